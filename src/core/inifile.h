@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+// A settings file in the classic INI form, read and written by hand so that the file keeps
+// exactly its layout: lines of other sections and keys, comments and blank lines stay as
+// they are, an existing key keeps its place, a new key goes after the last line of its
+// section and a new section to the end of the file. Names compare without regard to ASCII
+// case; the first section and the first key of a name win.
+class IniFile
+{
+public:
+    explicit IniFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    // The value of a key, blanks trimmed and surrounding quotes removed, at most 2047
+    // characters; nothing when the file, the section or the key is missing.
+    std::optional<QByteArray> readValue(const QByteArray &section, const QByteArray &key) const;
+
+    // Writes all pairs in one go: the new file is written beside the old one, flushed and
+    // renamed over it, so a crash or a full disk never leaves a half-written file.
+    // Throws SettingsWriteError ("Unable to write to <path>") when the file system refuses.
+    void writeValues(const QByteArray &section,
+                     const std::vector<std::pair<QByteArray, QByteArray>> &values) const;
+
+    // The edit itself, on file contents in memory (used by writeValues; exposed for tests).
+    static QByteArray withValue(const QByteArray &contents, const QByteArray &section,
+                                const QByteArray &key, const QByteArray &value);
+    static std::optional<QByteArray> valueIn(const QByteArray &contents, const QByteArray &section,
+                                             const QByteArray &key);
+
+    static constexpr int MaxValueLength = 2047;
+
+private:
+    QString m_path;
+};

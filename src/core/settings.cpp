@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "core/inifile.h"
+#include "core/language.h"
+#include "core/numparse.h"
+
+TSettings Settings;
+
+namespace {
+
+const QByteArray ParametersSection = QByteArrayLiteral("Parameters");
+const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
+
+QString &iniPathStorage()
+{
+    static QString path;
+    return path;
+}
+
+QString defaultIniPath()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString name = (program.completeBaseName().isEmpty() ? QStringLiteral("quiltora")
+                                                               : program.completeBaseName()) +
+                         QStringLiteral(".ini");
+    const QFileInfo folder(program.absolutePath());
+    if (!program.absolutePath().isEmpty() && folder.isDir() && folder.isWritable())
+        return QDir(program.absolutePath()).filePath(name);
+    // A program installed in a system folder cannot write beside itself.
+    const QString config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Quiltora");
+    QDir().mkpath(config);
+    return QDir(config).filePath(name);
+}
+
+// Keys are integers in the file; a value that does not parse gives the default.
+int readInt(const IniFile &ini, const QByteArray &section, const char *key, int fallback)
+{
+    const auto raw = ini.readValue(section, key);
+    if (!raw || raw->isEmpty())
+        return fallback;
+    return ParseInteger(QString::fromLatin1(*raw)).value_or(fallback);
+}
+
+std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char *key,
+                       int fallback)
+{
+    return readInt(ini, section, key, fallback) != 0 ? 1 : 0;
+}
+
+QByteArray num(std::int64_t value)
+{
+    return QByteArray::number(static_cast<qlonglong>(value));
+}
+
+} // namespace
+
+const QString &IniFilePath()
+{
+    QString &path = iniPathStorage();
+    if (path.isEmpty())
+        path = defaultIniPath();
+    return path;
+}
+
+void SetIniFilePath(const QString &path)
+{
+    iniPathStorage() = path;
+}
+
+void ReadParameters()
+{
+    DetectSystemScript();
+    const IniFile ini(IniFilePath());
+    const TSettings d;
+    TSettings &s = Settings;
+    s.Language = readOnOff(ini, ParametersSection, "Language", d.Language);
+    s.Line = readOnOff(ini, ParametersSection, "Line", d.Line);
+    s.Clear = readOnOff(ini, ParametersSection, "Clear", d.Clear);
+    s.View = readOnOff(ini, ParametersSection, "View", d.View);
+    s.Message = readOnOff(ini, ParametersSection, "Message", d.Message);
+    s.Dialog = readOnOff(ini, ParametersSection, "Dialog", d.Dialog);
+    s.Direction = readOnOff(ini, ParametersSection, "Direction", d.Direction) ? mdVertical
+                                                                              : mdHorizontal;
+    const int dpi = readInt(ini, ParametersSection, "DPI", d.DPI);
+    const int size = readInt(ini, ParametersSection, "Size", d.Size);
+    const int color = readInt(ini, ParametersSection, "Color", static_cast<int>(d.Color));
+
+    s.Size = (size < 0 || size > 255) ? 0 : size;
+    s.Color = (color < 0 || color > 0xFFFFFF) ? 0xFFFFFFu : static_cast<std::uint32_t>(color);
+    s.DPI = (dpi < 1 || dpi > 65535) ? 300 : dpi;
+
+    CurrentLanguage = s.Language;
+}
+
+void WriteLanguage()
+{
+    IniFile(IniFilePath()).writeValues(ParametersSection, {{"Language", num(Settings.Language)}});
+}
+
+void WriteParameters()
+{
+    const TSettings &s = Settings;
+    IniFile(IniFilePath())
+        .writeValues(ParametersSection, {{"Clear", num(s.Clear)},
+                                         {"Dialog", num(s.Dialog)},
+                                         {"Direction", num(s.Direction)},
+                                         {"DPI", num(s.DPI)},
+                                         {"Line", num(s.Line)},
+                                         {"Message", num(s.Message)},
+                                         {"View", num(s.View)},
+                                         {"Size", num(s.Size)},
+                                         {"Color", num(s.Color)}});
+}
+
+void ReadImageParams()
+{
+    const IniFile ini(IniFilePath());
+    const TSettings d;
+    TSettings &s = Settings;
+    s.GIF_Color = readOnOff(ini, ImageParamsSection, "GIF_Color", d.GIF_Color);
+    const int quality = readInt(ini, ImageParamsSection, "JPG_Quality", d.JPG_Quality);
+    const int level = readInt(ini, ImageParamsSection, "PNG_Level", d.PNG_Level);
+    s.PNG_Color = readOnOff(ini, ImageParamsSection, "PNG_Color", d.PNG_Color);
+
+    s.JPG_Quality = static_cast<std::uint8_t>((quality < 0 || quality > 100) ? 100 : quality);
+    s.PNG_Level = static_cast<std::uint8_t>((level < 0 || level > 9) ? 6 : level);
+}
+
+void WriteImageParams()
+{
+    const TSettings &s = Settings;
+    IniFile(IniFilePath())
+        .writeValues(ImageParamsSection, {{"GIF_Color", num(s.GIF_Color)},
+                                          {"JPG_Quality", num(s.JPG_Quality)},
+                                          {"PNG_Level", num(s.PNG_Level)},
+                                          {"PNG_Color", num(s.PNG_Color)}});
+}

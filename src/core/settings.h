@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+// Side by side at a common height, or stacked at a common width.
+enum TMergeDirection : std::uint8_t { mdHorizontal = 0, mdVertical = 1 };
+
+// The persisted settings; each field is named by its key in the settings file. On/off fields
+// hold 0 or 1. Colours are 0x00BBGGRR, red in the low byte.
+struct TSettings
+{
+    // [Parameters]
+    std::uint8_t Language = 0;
+    std::uint8_t Line = 1;
+    std::uint8_t Clear = 1;
+    std::uint8_t View = 1;
+    std::uint8_t Message = 1;
+    std::uint8_t Dialog = 0;
+    TMergeDirection Direction = mdHorizontal;
+    std::int32_t DPI = 300;
+    std::int32_t Size = 0; // gap in pixels, 0 to 255
+    std::uint32_t Color = 0xFFFFFF;
+    // [Image Params]
+    std::uint8_t GIF_Color = 1;
+    std::uint8_t JPG_Quality = 100;
+    std::uint8_t PNG_Level = 6;
+    std::uint8_t PNG_Color = 1;
+
+    friend bool operator==(const TSettings &, const TSettings &) = default;
+};
+
+// The one program-wide instance, read by every window at the moment of use.
+extern TSettings Settings;
+
+// Where the settings file lives: "quiltora.ini" beside the program when the program's folder
+// is writable (a portable copy), otherwise in the user's configuration folder for Quiltora.
+// Fixed at the first call. The error log lives beside it.
+const QString &IniFilePath();
+// For tests and special starts: use this file from now on.
+void SetIniFilePath(const QString &path);
+
+// Each opens the file by IniFilePath(), does its keys and leaves nothing open. The writes
+// throw SettingsWriteError when the file system refuses; the file is then unchanged.
+void ReadParameters();   // also detects the system script and sets CurrentLanguage
+void WriteLanguage();    // Language only
+void WriteParameters();  // the nine other keys of [Parameters]
+void ReadImageParams();
+void WriteImageParams();

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Runs the program from the start of the process to its end; returns the exit code.
+int RunQuiltora(int argc, char **argv);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "look/textfit.h"
+
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include "look/placement.h"
+
+int MeasureTextWidth(const QString &text, const QFont &font)
+{
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+QString ShortenFileName(const QString &fileName, const QFont &font, int maxWidth)
+{
+    return QFontMetrics(font).elidedText(fileName, Qt::ElideMiddle, maxWidth);
+}
+
+QString PadToWidthInFont(const QString &text, int width, const QFont &font, int mode)
+{
+    return PadToWidth(text, width, mode,
+                      [&font](const QString &t) { return MeasureTextWidth(t, font); });
+}
+
+void DrawIconScaled(const QIcon &icon, QLabel *image, bool transparent)
+{
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize base = sizes.isEmpty() ? QSize(32, 32) : sizes.first();
+    const double factor = double(image->height()) / base.height();
+    // Rounded to the nearest whole number, ties to even.
+    const QSize target(int(std::nearbyint(base.width() * factor)),
+                       int(std::nearbyint(base.height() * factor)));
+    QPixmap pixmap(target * image->devicePixelRatioF());
+    pixmap.setDevicePixelRatio(image->devicePixelRatioF());
+    pixmap.fill(transparent ? Qt::transparent : image->palette().color(image->backgroundRole()));
+    {
+        QPainter painter(&pixmap);
+        icon.paint(&painter, QRect(QPoint(0, 0), target));
+    }
+    image->setPixmap(pixmap);
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "look/windowconventions.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/programvalues.h"
+
+namespace {
+constexpr int MoveSettleMs = 400;
+}
+
+WindowConventions::WindowConventions(QWidget *window, bool closeOnEscape)
+    : QObject(window), m_window(window), m_moveTimer(new QTimer(this))
+{
+    m_moveTimer->setSingleShot(true);
+    m_moveTimer->setInterval(MoveSettleMs);
+    connect(m_moveTimer, &QTimer::timeout, this, &WindowConventions::pullBack);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [] { ShowAbout(); });
+    if (closeOnEscape) {
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, window, &QWidget::close);
+    }
+    window->installEventFilter(this);
+}
+
+WindowConventions *WindowConventions::install(QWidget *window, bool closeOnEscape)
+{
+    return new WindowConventions(window, closeOnEscape);
+}
+
+WorkArea WindowConventions::workAreaFor(const QWidget *window)
+{
+    QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {0, 0, 1024, 738};
+    const QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+TOwnerRect WindowConventions::ownerRectOf(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QRect r = window->frameGeometry();
+    return {r.left(), r.top(), r.height(), r.width()};
+}
+
+void WindowConventions::place(Placement placement, const TOwnerRect &owner)
+{
+    if (BorderAllowance > 0)
+        m_window->resize(m_window->width() + BorderAllowance, m_window->height() + BorderAllowance);
+    const WorkArea area = workAreaFor(m_window);
+    const int w = m_window->width();
+    const int h = m_window->height();
+    WindowPos pos;
+    switch (placement) {
+    case Placement::OverOwner:
+        pos = CentreOverOwner(owner, w, h, area);
+        break;
+    case Placement::WorkArea:
+        pos = AlignOnWorkArea(w, h, 0, 0, area);
+        break;
+    case Placement::Keep:
+        m_placed = true;
+        return;
+    }
+    m_window->move(pos.left, pos.top);
+    m_placed = true;
+}
+
+bool WindowConventions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Move && m_placed &&
+        m_window->isVisible())
+        m_moveTimer->start();
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowConventions::pullBack()
+{
+    const QRect frame = m_window->frameGeometry();
+    const WindowPos pos =
+        ClampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
+                        workAreaFor(m_window));
+    if (pos.left != frame.left() || pos.top != frame.top())
+        m_window->move(pos.left, pos.top);
+}
