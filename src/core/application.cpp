@@ -40,9 +40,13 @@ void tExceptClass::ApplicationException(const QString &typeName, const QString &
     // the program from the message.
     AppendLogRecord(logPath,
                     BuildLogRecord(program, QDateTime::currentDateTime(), address, message));
-    ShowMessageBox(QStringLiteral("Exception condition: ") + typeName +
-                       QStringLiteral("\r\n\r\n") + ContactLine(),
-                   mkError, false);
+    showFailure(QStringLiteral("Exception condition: ") + typeName + QStringLiteral("\r\n\r\n") +
+                ContactLine());
+}
+
+void tExceptClass::showFailure(const QString &text)
+{
+    ShowMessageBox(text, mkError, false);
 }
 
 void tExceptClass::HandleCurrentException(std::exception_ptr failure)

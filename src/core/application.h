@@ -12,6 +12,8 @@
 class tExceptClass
 {
 public:
+    virtual ~tExceptClass() = default;
+
     // typeName is readable (demangled); address 0 when the platform cannot tell it.
     void ApplicationException(const QString &typeName, const QString &message,
                               std::uintptr_t address);
@@ -21,6 +23,10 @@ public:
 
     static QString ReadableTypeName(const std::type_info &type);
     static QString ContactLine();
+
+protected:
+    // Tells the user; the message box of the program by default.
+    virtual void showFailure(const QString &text);
 };
 
 // The application object; its notify() is where escaping failures are caught, once.

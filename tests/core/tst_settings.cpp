@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: MIT
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "core/inifile.h"
+#include "core/language.h"
+#include "core/numparse.h"
+#include "core/settings.h"
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString iniWith(const QByteArray &contents)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("quiltora.ini"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(contents);
+        file.close();
+        SetIniFilePath(path);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private slots:
+    void parseInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("decimal") << "300" << true << 300;
+        QTest::newRow("negative") << "-5" << true << -5;
+        QTest::newRow("plus sign") << "+7" << true << 7;
+        QTest::newRow("leading blanks") << "  12" << true << 12;
+        QTest::newRow("0x hex") << "0xFF" << true << 255;
+        QTest::newRow("0X hex") << "0X1f" << true << 31;
+        QTest::newRow("dollar hex") << "$FF" << true << 255;
+        QTest::newRow("x hex") << "xA" << true << 10;
+        QTest::newRow("hex wraps") << "$FFFFFFFF" << true << -1;
+        QTest::newRow("negative hex") << "-$10" << true << -16;
+        QTest::newRow("int max") << "2147483647" << true << 2147483647;
+        QTest::newRow("int min") << "-2147483648" << true << int(-2147483648LL);
+        QTest::newRow("decimal overflow") << "2147483648" << false << 0;
+        QTest::newRow("hex overflow") << "$100000000" << false << 0;
+        QTest::newRow("trailing text") << "12a" << false << 0;
+        QTest::newRow("trailing blank") << "12 " << false << 0;
+        QTest::newRow("fraction") << "1.5" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("sign only") << "-" << false << 0;
+        QTest::newRow("prefix only") << "$" << false << 0;
+        QTest::newRow("word") << "Russian" << false << 0;
+    }
+    void parseInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        const auto parsed = ParseInteger(text);
+        QCOMPARE(parsed.has_value(), ok);
+        if (ok)
+            QCOMPARE(*parsed, value);
+    }
+
+    void repairsOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("DPI 0") << QByteArray("DPI=0") << QByteArray("DPI") << 300;
+        QTest::newRow("DPI 70000") << QByteArray("DPI=70000") << QByteArray("DPI") << 300;
+        QTest::newRow("DPI -5") << QByteArray("DPI=-5") << QByteArray("DPI") << 300;
+        QTest::newRow("DPI 65535 stays") << QByteArray("DPI=65535") << QByteArray("DPI") << 65535;
+        QTest::newRow("Size -1") << QByteArray("Size=-1") << QByteArray("Size") << 0;
+        QTest::newRow("Size 256") << QByteArray("Size=256") << QByteArray("Size") << 0;
+        QTest::newRow("Size 255 stays") << QByteArray("Size=255") << QByteArray("Size") << 255;
+        QTest::newRow("Color -1") << QByteArray("Color=-1") << QByteArray("Color") << 0xFFFFFF;
+        QTest::newRow("Color 16777216")
+            << QByteArray("Color=16777216") << QByteArray("Color") << 0xFFFFFF;
+        QTest::newRow("Color black stays") << QByteArray("Color=0") << QByteArray("Color") << 0;
+        QTest::newRow("Color 0xFF") << QByteArray("Color=0xFF") << QByteArray("Color") << 255;
+        QTest::newRow("Color $FF") << QByteArray("Color=$FF") << QByteArray("Color") << 255;
+        QTest::newRow("Line 2 is on") << QByteArray("Line=2") << QByteArray("Line") << 1;
+        QTest::newRow("Line 0") << QByteArray("Line=0") << QByteArray("Line") << 0;
+        QTest::newRow("Language not a number")
+            << QByteArray("Language=Russian") << QByteArray("Language") << 0;
+        QTest::newRow("Language -1 is Russian")
+            << QByteArray("Language=-1") << QByteArray("Language") << 1;
+        QTest::newRow("Direction empty") << QByteArray("Direction=") << QByteArray("Direction") << 0;
+        QTest::newRow("blanks around")
+            << QByteArray("  dpi  =  96  ") << QByteArray("DPI") << 96;
+        QTest::newRow("quoted value") << QByteArray("DPI=\"150\"") << QByteArray("DPI") << 150;
+    }
+    void repairsOnRead()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, key);
+        QFETCH(int, expected);
+        iniWith("[parameters]\n" + line + "\n");
+        Settings = TSettings();
+        ReadParameters();
+        const TSettings &s = Settings;
+        const int actual = key == "DPI"        ? s.DPI
+                           : key == "Size"     ? s.Size
+                           : key == "Color"    ? int(s.Color)
+                           : key == "Line"     ? s.Line
+                           : key == "Language" ? s.Language
+                                               : int(s.Direction);
+        QCOMPARE(actual, expected);
+        QCOMPARE(int(CurrentLanguage), int(s.Language));
+    }
+
+    void imageParamRepairs_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("level");
+        QTest::newRow("quality 101") << QByteArray("JPG_Quality=101") << 100 << 6;
+        QTest::newRow("quality 0 stays") << QByteArray("JPG_Quality=0") << 0 << 6;
+        QTest::newRow("quality 356 is not wrapped") << QByteArray("JPG_Quality=356") << 100 << 6;
+        QTest::newRow("level 10") << QByteArray("PNG_Level=10") << 100 << 6;
+        QTest::newRow("level -1") << QByteArray("PNG_Level=-1") << 100 << 6;
+        QTest::newRow("level 9 stays") << QByteArray("PNG_Level=9") << 100 << 9;
+    }
+    void imageParamRepairs()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, quality);
+        QFETCH(int, level);
+        iniWith("[Image Params]\n" + contents + "\n");
+        Settings = TSettings();
+        ReadImageParams();
+        QCOMPARE(int(Settings.JPG_Quality), quality);
+        QCOMPARE(int(Settings.PNG_Level), level);
+    }
+
+    void freshFileHasKeysInWriteOrder()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fresh.ini"));
+        QFile::remove(path);
+        SetIniFilePath(path);
+        Settings = TSettings();
+        ReadImageParams();
+        ReadParameters();
+        WriteLanguage();
+        WriteParameters();
+        const QByteArray afterStart = read(path);
+        QCOMPARE(afterStart, QByteArray("[Parameters]\nLanguage=0\nClear=1\nDialog=0\n"
+                                        "Direction=0\nDPI=300\nLine=1\nMessage=1\nView=1\n"
+                                        "Size=0\nColor=16777215\n"));
+        WriteParameters();
+        WriteImageParams();
+        const QByteArray afterExit = read(path);
+        QCOMPARE(afterExit, afterStart + "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
+                                         "PNG_Level=6\nPNG_Color=1\n");
+        // A second run changes nothing.
+        ReadImageParams();
+        ReadParameters();
+        WriteLanguage();
+        WriteParameters();
+        WriteParameters();
+        WriteImageParams();
+        QCOMPARE(read(path), afterExit);
+    }
+
+    void foreignLinesAndOrderKept()
+    {
+        const QByteArray original = "; my notes\r\n"
+                                    "[Image Params]\r\n"
+                                    "PNG_Level=3\r\n"
+                                    "Extra=kept\r\n"
+                                    "\r\n"
+                                    "[Other]\r\n"
+                                    "Language=5\r\n";
+        const QString path = iniWith(original);
+        Settings = TSettings();
+        ReadImageParams();
+        ReadParameters();
+        QCOMPARE(int(Settings.PNG_Level), 3);
+        QCOMPARE(int(Settings.Language), 0); // [Other] is not [Parameters]
+        WriteLanguage();
+        WriteParameters();
+        WriteImageParams();
+        QCOMPARE(read(path), QByteArray("; my notes\r\n"
+                                        "[Image Params]\r\n"
+                                        "PNG_Level=3\r\n"
+                                        "Extra=kept\r\n"
+                                        "GIF_Color=1\r\n"
+                                        "JPG_Quality=100\r\n"
+                                        "PNG_Color=1\r\n"
+                                        "\r\n"
+                                        "[Other]\r\n"
+                                        "Language=5\r\n"
+                                        "\r\n"
+                                        "[Parameters]\r\n"
+                                        "Language=0\r\n"
+                                        "Clear=1\r\n"
+                                        "Dialog=0\r\n"
+                                        "Direction=0\r\n"
+                                        "DPI=300\r\n"
+                                        "Line=1\r\n"
+                                        "Message=1\r\n"
+                                        "View=1\r\n"
+                                        "Size=0\r\n"
+                                        "Color=16777215\r\n"));
+    }
+
+    void existingKeyKeepsItsPlace()
+    {
+        const QByteArray in = "[Parameters]\nColor = 0xFF\nsize=3\n\n\n[Next]\nA=1\n";
+        QCOMPARE(IniFile::withValue(in, "parameters", "Size", "4"),
+                 QByteArray("[Parameters]\nColor = 0xFF\nSize=4\n\n\n[Next]\nA=1\n"));
+        QCOMPARE(IniFile::withValue(in, "Parameters", "DPI", "96"),
+                 QByteArray("[Parameters]\nColor = 0xFF\nsize=3\nDPI=96\n\n\n[Next]\nA=1\n"));
+        QCOMPARE(IniFile::withValue("[Parameters]\nA=1", "Parameters", "B", "2"),
+                 QByteArray("[Parameters]\nA=1\nB=2\n"));
+    }
+
+    void longValueIsCut()
+    {
+        const QByteArray value(3000, '7');
+        const auto read = IniFile::valueIn("[S]\nK=" + value + "\n", "S", "K");
+        QVERIFY(read.has_value());
+        QCOMPARE(read->size(), IniFile::MaxValueLength);
+    }
+
+    void onlyImageParamsGetsParametersAfterIt()
+    {
+        const QString path = iniWith("[Image Params]\nGIF_Color=0\n");
+        Settings = TSettings();
+        ReadImageParams();
+        ReadParameters();
+        WriteLanguage();
+        WriteParameters();
+        const QByteArray text = read(path);
+        QVERIFY(text.startsWith("[Image Params]\nGIF_Color=0\n\n[Parameters]\nLanguage=0\n"));
+        QVERIFY(text.endsWith("Color=16777215\n"));
+    }
+
+    void unwritableFolderRaisesAndKeepsFile()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders; the refusal cannot be provoked");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quiltora.ini"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Parameters]\nDPI=96\n");
+        }
+        QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0500) == 0);
+        SetIniFilePath(path);
+        bool raised = false;
+        try {
+            WriteParameters();
+        } catch (const SettingsWriteError &e) {
+            raised = true;
+            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Unable to write to ") + path);
+        }
+        chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        QVERIFY(raised);
+        QCOMPARE(read(path), QByteArray("[Parameters]\nDPI=96\n"));
+    }
+
+    void missingFolderRaises()
+    {
+        // Also provokes the refusal when running as root.
+        const QString path = m_dir.filePath(QStringLiteral("no/such/folder/quiltora.ini"));
+        SetIniFilePath(path);
+        QVERIFY_THROWS_EXCEPTION(SettingsWriteError, WriteLanguage());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettings)
+#include "tst_settings.moc"
