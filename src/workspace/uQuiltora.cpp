@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "workspace/uQuiltora.h"
 
+#include <exception>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -188,8 +191,34 @@ void TfrmMerge::keyPressEvent(QKeyEvent *event)
 
 void TfrmMerge::closeEvent(QCloseEvent *event)
 {
+    if (m_fadedOut) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (m_closing)
+        return;
+    m_closing = true;
     RemoveWorkFolder(WorkFolder);
-    WriteParameters();
     m_activated = false;
-    event->accept();
+    // A settings file that cannot be written is reported, but does not keep the program open.
+    std::exception_ptr failure;
+    try {
+        WriteParameters();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Fade out over 500 ms, then close for real. Without a compositor the window simply
+    // stays until then.
+    auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
+    fade->setDuration(500);
+    fade->setStartValue(windowOpacity());
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this, [this] {
+        m_fadedOut = true;
+        close();
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    if (failure)
+        std::rethrow_exception(failure);
 }

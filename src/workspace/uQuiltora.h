@@ -42,6 +42,8 @@ private:
     TfrmLoading *m_splash;
     bool m_activated = false;
     bool m_workFolderReady = true;
+    bool m_closing = false;
+    bool m_fadedOut = false;
 
     QMenu *mnFile = nullptr;
     QAction *mnExit = nullptr;
