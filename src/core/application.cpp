@@ -26,7 +26,7 @@ QString tExceptClass::ReadableTypeName(const std::type_info &type)
 
 QString tExceptClass::ContactLine()
 {
-    return QStringLiteral("Please call me up: +1 555 0142");
+    return QStringLiteral("Please call me up: ") + MakerTelephone();
 }
 
 void tExceptClass::ApplicationException(const QString &typeName, const QString &message,

@@ -25,3 +25,8 @@ QString LogPathFor(const QString &iniPath)
     const QFileInfo info(iniPath);
     return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".log");
 }
+
+QString MakerTelephone()
+{
+    return QStringLiteral("+1 555 0142");
+}

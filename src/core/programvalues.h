@@ -23,5 +23,8 @@ extern int EdgeHeight;
 extern std::function<void()> ShowAboutSlot;
 void ShowAbout();
 
+// The maker's contact telephone number.
+QString MakerTelephone();
+
 // The log beside the settings file: its path with the extension ".log".
 QString LogPathFor(const QString &iniPath);

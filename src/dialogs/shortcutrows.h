@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One row of the keyboard shortcuts list.
+struct ShortcutRow
+{
+    QString key;
+    QString action;
+    friend bool operator==(const ShortcutRow &, const ShortcutRow &) = default;
+};
+
+// The thirteen rows in CurrentLanguage. Three actions are the main window's menu hints as
+// they stand (New, View, Calculator); they and most others are trimmed and get a capital
+// first letter.
+QList<ShortcutRow> KeyboardShortcutRows(const QString &newHint, const QString &viewHint,
+                                        const QString &calculatorHint);
+
+// Rows tinted when the Line setting is on: those with an odd index (0-based).
+bool ShortcutRowTinted(int row, bool lineSetting);
