@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "cli/mergeargs.h"
+
+#include <limits>
+
+namespace {
+
+// A whole decimal number within [low, high], nothing else.
+std::optional<std::int64_t> parseNumber(const QString &text, std::int64_t low, std::int64_t high)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (!ok || text.startsWith(u'+') || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "#RRGGBB" to 0x00BBGGRR.
+std::optional<std::uint32_t> parseColour(const QString &text)
+{
+    if (text.size() != 7 || !text.startsWith(u'#'))
+        return std::nullopt;
+    bool ok = false;
+    const uint rgb = text.mid(1).toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+}
+
+} // namespace
+
+ParsedArguments ParseMergeArguments(const QStringList &arguments)
+{
+    ParsedArguments parsed;
+    MergeOptions &o = parsed.options;
+    auto fail = [&parsed](const QString &message) {
+        parsed.error = message;
+        return parsed;
+    };
+
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
+            o.inputs << arg;
+            continue;
+        }
+        if (arg == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = arg;
+        std::optional<QString> value;
+        if (const auto eq = arg.indexOf(u'='); arg.startsWith(u"--") && eq > 0) {
+            name = arg.left(eq);
+            value = arg.mid(eq + 1);
+        }
+        if (name == u"--help" || name == u"-h") {
+            o.help = true;
+            continue;
+        }
+        if (name == u"--vertical" || name == u"--horizontal") {
+            if (value)
+                return fail(QStringLiteral("%1 takes no value").arg(name));
+            o.direction = name == u"--vertical" ? mdVertical : mdHorizontal;
+            continue;
+        }
+        const bool known = name == u"--gap" || name == u"--color" || name == u"--size" ||
+                           name == u"--quality" || name == u"--level" || name == u"-o" ||
+                           name == u"--output";
+        if (!known)
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        if (!value) {
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("%1 needs a value").arg(name));
+            value = arguments[++i];
+        }
+        if (name == u"--gap") {
+            const auto n = parseNumber(*value, 0, 255);
+            if (!n)
+                return fail(QStringLiteral("--gap must be a whole number from 0 to 255, not \"%1\"")
+                                .arg(*value));
+            o.gap = static_cast<std::int32_t>(*n);
+        } else if (name == u"--color") {
+            const auto c = parseColour(*value);
+            if (!c)
+                return fail(QStringLiteral("--color must be #RRGGBB in hexadecimal, not \"%1\"")
+                                .arg(*value));
+            o.color = *c;
+        } else if (name == u"--size") {
+            const auto n = parseNumber(*value, 1, std::numeric_limits<std::int32_t>::max());
+            if (!n)
+                return fail(
+                    QStringLiteral("--size must be a whole number of pixels from 1, not \"%1\"")
+                        .arg(*value));
+            o.size = static_cast<std::int32_t>(*n);
+        } else if (name == u"--quality") {
+            const auto n = parseNumber(*value, 0, 100);
+            if (!n)
+                return fail(
+                    QStringLiteral("--quality must be a whole number from 0 to 100, not \"%1\"")
+                        .arg(*value));
+            o.quality = static_cast<int>(*n);
+        } else if (name == u"--level") {
+            const auto n = parseNumber(*value, 0, 9);
+            if (!n)
+                return fail(QStringLiteral("--level must be a whole number from 0 to 9, not \"%1\"")
+                                .arg(*value));
+            o.level = static_cast<int>(*n);
+        } else {
+            if (value->isEmpty())
+                return fail(QStringLiteral("-o needs a file name"));
+            o.output = *value;
+        }
+    }
+    if (o.help)
+        return parsed;
+    if (o.output.isEmpty())
+        return fail(QStringLiteral("no output file: give -o OUT"));
+    o.format = SaveFormatFromPath(o.output);
+    if (o.format == sfNone)
+        return fail(QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp or .png")
+                        .arg(o.output));
+    if (o.inputs.isEmpty())
+        return fail(QStringLiteral("no input pictures"));
+    return parsed;
+}
+
+QString MergeUsage()
+{
+    return QStringLiteral(
+        "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
+        "                      [--quality Q] [--level L] -o OUT IN...\n"
+        "\n"
+        "Joins the pictures IN (BMP, JPEG, GIF or PNG, in this order) into one picture OUT.\n"
+        "Every picture is scaled, proportions kept, nearest pixel, to one common height and\n"
+        "set side by side, or to one common width and stacked.\n"
+        "\n"
+        "  --vertical        stack the pictures top to bottom at a common width\n"
+        "                    (default: side by side, left to right, at a common height)\n"
+        "  --gap N           pixels between neighbours, 0 to 255 (default 0)\n"
+        "  --color #RRGGBB   colour of the gaps (default #FFFFFF)\n"
+        "  --size N          the common height (or width with --vertical) in pixels\n"
+        "                    (default: the smallest height (width) among the pictures)\n"
+        "  --quality Q       JPEG quality, 0 to 100 (default 100)\n"
+        "  --level L         PNG compression level, 0 to 9 (default 6)\n"
+        "  -o OUT            the merged picture; its extension chooses the format:\n"
+        "                    .gif, .jpg or .jpeg, .bmp, .png\n"
+        "  -h, --help        show this text\n"
+        "\n"
+        "OUT appears only when it is complete; on any failure an existing OUT is left as it\n"
+        "was. A bad argument or a picture that cannot be read gives one line on standard\n"
+        "error naming it, and exit status 2 (arguments) or 1 (pictures, writing).\n");
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "compose/saving.h"
+#include "core/settings.h"
+
+// What one run of quiltora-merge does. Defaults are the settings' defaults, not a user's file.
+struct MergeOptions
+{
+    TMergeDirection direction = TSettings{}.Direction;
+    std::int32_t gap = TSettings{}.Size;     // pixels, 0..255
+    std::uint32_t color = TSettings{}.Color; // 0x00BBGGRR
+    std::optional<std::int32_t> size;        // common height or width; else the smallest
+    int quality = TSettings{}.JPG_Quality;   // 0..100
+    int level = TSettings{}.PNG_Level;       // 0..9
+    QString output;
+    SaveFormatCode format = sfNone; // from the output's extension
+    QStringList inputs;
+    bool help = false;
+};
+
+struct ParsedArguments
+{
+    MergeOptions options;
+    QString error; // one line; empty when the arguments are good
+};
+
+// Parses the arguments after the program name. "--name value" and "--name=value" both work;
+// "--" ends the options.
+ParsedArguments ParseMergeArguments(const QStringList &arguments);
+
+// The text of --help.
+QString MergeUsage();

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "compose/mergecomposer.h"
+
+#include <new>
+#include <vector>
+
+#include "compose/composetexts.h"
+#include "core/progress.h"
+#include "imaging/errors.h"
+#include "workspace/picturelist.h"
+
+MergeParams MergeParams::fromSettings(std::int32_t targetSize)
+{
+    return {Settings.Direction, targetSize, Settings.Size, Settings.Color};
+}
+
+QString AllocationFailureText()
+{
+    return Tx(composetexts::CantAllocate) + QLatin1Char('\r') + Tx(composetexts::OutOfMemory);
+}
+
+MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
+                                                   const MergeParams &params, bool measure,
+                                                   MergeView *view)
+{
+    m_result = imaging::Bitmap();
+    m_layout = {};
+    if (view)
+        view->resultCleared();
+    const bool horizontal = params.direction == mdHorizontal;
+    m_resultWidth = horizontal ? 0 : params.targetSize;
+    m_resultHeight = horizontal ? params.targetSize : 0;
+    if (view)
+        view->showSizes(m_resultWidth, m_resultHeight);
+    if (!measure)
+        return Status::Done;
+
+    std::vector<PictureSize> sizes;
+    sizes.reserve(static_cast<size_t>(list.count()));
+    for (const auto &e : list.entries())
+        sizes.push_back({e.Picture.width(), e.Picture.height()});
+    m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap);
+
+    bool allocated = false;
+    if (m_layout.addressable()) {
+        try {
+            m_result = imaging::Bitmap(static_cast<std::int32_t>(m_layout.width),
+                                       static_cast<std::int32_t>(m_layout.height));
+            m_result.fill(imaging::pixelFromSettingsColour(params.color));
+            allocated = true;
+        } catch (const imaging::AllocationError &) {
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    if (!allocated) {
+        m_result = imaging::Bitmap();
+        m_layout = {};
+        m_resultWidth = 0;
+        m_resultHeight = 0;
+        return Status::AllocationFailed;
+    }
+    m_resultWidth = m_layout.width;
+    m_resultHeight = m_layout.height;
+    if (view)
+        view->showSizes(m_resultWidth, m_resultHeight);
+    return Status::Done;
+}
+
+MergeComposer::Status MergeComposer::ComposeMerged(const TPictureList &list,
+                                                   const MergeParams &params,
+                                                   ProgressReporter &progress, MergeView *view)
+{
+    if (PrepareResult(list, params, true, view) == Status::AllocationFailed)
+        return Status::AllocationFailed;
+    for (int i = 0; i < list.count(); ++i) {
+        progress.step();
+        DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result);
+    }
+    return Status::Done;
+}
+
+imaging::Bitmap MergeComposer::takeResult()
+{
+    m_resultWidth = 0;
+    m_resultHeight = 0;
+    m_layout = {};
+    return std::move(m_result);
+}
+
+void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target)
+{
+    const imaging::Rect rect{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
+                             static_cast<std::int32_t>(place.width),
+                             static_cast<std::int32_t>(place.height)};
+    if (place.scaled) {
+        // Stretched onto a white canvas that has no transparent colour of its own.
+        target.fillRect(rect, imaging::kWhite);
+        imaging::stretchDraw(picture, target, rect, imaging::TransparentMode::SkipTransparent);
+    } else {
+        imaging::draw(picture, target, rect.x, rect.y);
+    }
+}

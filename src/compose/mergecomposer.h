@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "compose/mergelayout.h"
+#include "core/settings.h"
+#include "imaging/bitmap.h"
+
+class ProgressReporter;
+class TPictureList;
+
+// What one composition reads: Direction, TargetSize, Size (gap in pixels) and Color
+// (0x00BBGGRR).
+struct MergeParams
+{
+    TMergeDirection direction = mdHorizontal;
+    std::int32_t targetSize = 1;
+    std::int32_t gap = 0;
+    std::uint32_t color = 0xFFFFFF;
+
+    // The settings in force with the given TargetSize.
+    static MergeParams fromSettings(std::int32_t targetSize);
+};
+
+// The viewer's side of a composition: its picture and its two size labels.
+class MergeView
+{
+public:
+    virtual ~MergeView() = default;
+    // The old result is gone; repaint.
+    virtual void resultCleared() {}
+    // Width and height for the labels ("%.0n"); not called after an allocation failure, when
+    // both labels read "?????".
+    virtual void showSizes(std::int64_t width, std::int64_t height) = 0;
+};
+
+// "Can't allocate memory for result image!", a carriage return, "Out of memory".
+QString AllocationFailureText();
+
+// Builds the merged picture from the image list. Keeps nothing between runs but the result.
+class MergeComposer
+{
+public:
+    enum class Status
+    {
+        Done,
+        AllocationFailed // result too large to address or allocate; the result is 0 x 0
+    };
+
+    // With measure false only the start values are shown (0 x TargetSize or TargetSize x 0).
+    // With measure true the result is sized, allocated and filled with Color.
+    Status PrepareResult(const TPictureList &list, const MergeParams &params, bool measure,
+                         MergeView *view = nullptr);
+    // PrepareResult, then every picture in list order: one progress step before each, scaled
+    // pictures drawn white where transparent, unscaled ones showing Color there.
+    Status ComposeMerged(const TPictureList &list, const MergeParams &params,
+                         ProgressReporter &progress, MergeView *view = nullptr);
+
+    std::int64_t ResultWidth() const { return m_resultWidth; }
+    std::int64_t ResultHeight() const { return m_resultHeight; }
+    const imaging::Bitmap &result() const { return m_result; }
+    imaging::Bitmap takeResult();
+
+private:
+    imaging::Bitmap m_result;
+    MergeLayout m_layout;
+    std::int64_t m_resultWidth = 0;
+    std::int64_t m_resultHeight = 0;
+};
+
+// Draws one picture at its place: stretched onto white when it needs scaling (its transparent
+// pixels stay white), else copied 1:1 with its transparent pixels left as they were.
+void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target);

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/settings.h"
+
+// The scaled length of a picture's other side and whether it needs resampling at all.
+struct TScaledSize
+{
+    std::int64_t length = 0;
+    bool needsScaling = false;
+};
+
+// along is the side brought to targetSize (height when horizontal, width when vertical),
+// across the other one. length = trunc((targetSize / along) * across + 0.5) in x87 extended
+// precision, in this order, so a half rounds up. Equal sides give across exactly.
+TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t targetSize);
+
+struct PictureSize
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Where one picture lands on the result, in pixels.
+struct Placement
+{
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool scaled = false;
+};
+
+struct MergeLayout
+{
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::vector<Placement> pictures;
+    // Whether a bitmap of width x height can exist: both sides in 1..INT32_MAX and the pixel
+    // count within the imaging library's limit.
+    bool addressable() const;
+};
+
+// Pictures in list order, left to right (mdHorizontal) or top to bottom (mdVertical), gap
+// pixels apart. Sums are 64-bit, so any list of 32-bit sizes gives an exact answer.
+MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirection direction,
+                               std::int32_t targetSize, std::int32_t gap);

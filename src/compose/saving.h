@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+class QIODevice;
+
+namespace imaging {
+class Bitmap;
+}
+
+// Format codes: the 1-based index in the save filter. 0 is never selected.
+enum SaveFormatCode : std::uint8_t
+{
+    sfNone = 0,
+    sfGif = 1,
+    sfJpeg = 2,
+    sfBmp = 3,
+    sfPng = 4
+};
+
+// The extension written for each format code; code 0 has " ".
+constexpr std::array<const char *, 5> SaveExtensions = {" ", ".gif", ".jpg", ".bmp", ".png"};
+
+// The file type of the last confirmed save dialog, preselected next time; 2 (JPEG) at start.
+extern std::int32_t SaveFilterIndex;
+// The format code of the save under way.
+extern std::uint8_t SaveFormat;
+// Full path of the last file written in this run; empty at start.
+extern QString LastSavedPath;
+
+// The path with the extension of the format code: the part of the file name from its last "."
+// is replaced, a name without "." gets the extension appended. Folders are left alone.
+QString WithSaveExtension(const QString &path, int formatCode);
+
+// After a confirmed save dialog: remembers the type and the path (with its extension replaced)
+// and returns the path to write.
+QString ConfirmSaveDialog(const QString &dialogPath, int selectedType);
+
+// The format code for a file name's extension (".jpeg" counts as JPEG), sfNone if unknown.
+SaveFormatCode SaveFormatFromPath(const QString &path);
+
+// Filter texts "Name   (*.ext)|*.ext|...", each name padded to the width of "Joint
+// Photographic Experts Group" + margin pixels. measure gives a text's width in pixels in the
+// message font.
+QString BuildSaveFilter(int margin, const std::function<int(const QString &)> &measure);
+// The same for opening, led by "|*.gif;*.jpg;*.jpeg;*.bmp;*.png|" for the "All Supported
+// Files" entry that the dialog puts in front.
+QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &measure);
+
+// The writers' parameters, as kept in the settings.
+struct SaveParameters
+{
+    std::uint8_t GIF_Color = 1;
+    std::uint8_t JPG_Quality = 100;
+    std::uint8_t PNG_Level = 6;
+    std::uint8_t PNG_Color = 1;
+
+    static SaveParameters fromSettings();
+};
+
+struct SaveResult
+{
+    bool saved = false;
+    QString reason; // the system's reason when not saved
+    explicit operator bool() const { return saved; }
+};
+
+// Writes bitmap to path in the format of formatCode (1..4). The file appears complete or not
+// at all: it is written beside the target under a temporary name and renamed over it at the
+// end; on any failure the temporary file is removed and an existing target is left as it was.
+SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
+                            const SaveParameters &parameters);
+
+// The same replace-at-the-end write for any producer of bytes; a producer that throws (or
+// fails to write) leaves no file behind. Used by the writers above and the command-line
+// companion's strip encoder.
+SaveResult WriteFileAtomically(const QString &path,
+                               const std::function<void(QIODevice &out)> &produce);

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+#include "imaging/bitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "imaging/errors.h"
+
+namespace imaging {
+
+AllocationError::AllocationError(std::uint64_t bytes)
+    : Error("cannot allocate " + std::to_string(bytes) + " bytes for the picture"), m_bytes(bytes)
+{
+}
+
+void Bitmap::FreeDeleter::operator()(Pixel *p) const
+{
+    std::free(p);
+}
+
+Bitmap::Bitmap(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        throw Error("picture size must be at least 1 x 1");
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    const std::uint64_t bytes = pixels * sizeof(Pixel);
+    if (pixels > kMaxPixels)
+        throw AllocationError(bytes);
+    auto *p = static_cast<Pixel *>(std::malloc(bytes));
+    if (!p)
+        throw AllocationError(bytes);
+    m_pixels.reset(p);
+    m_width = width;
+    m_height = height;
+    m_stride = width;
+    std::memset(p, 0xFF, bytes);
+}
+
+Bitmap::Bitmap(const Bitmap &other) : m_transparent(other.m_transparent)
+{
+    if (other.isNull())
+        return;
+    const std::uint64_t bytes = std::uint64_t(other.m_width) * other.m_height * sizeof(Pixel);
+    auto *p = static_cast<Pixel *>(std::malloc(bytes));
+    if (!p)
+        throw AllocationError(bytes);
+    m_pixels.reset(p);
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_stride = m_width;
+    for (std::int32_t y = 0; y < m_height; ++y)
+        std::memcpy(row(y), other.row(y), std::size_t(m_width) * sizeof(Pixel));
+}
+
+Bitmap &Bitmap::operator=(const Bitmap &other)
+{
+    if (this != &other) {
+        Bitmap copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap &&other) noexcept
+    : m_pixels(std::move(other.m_pixels)), m_width(other.m_width), m_height(other.m_height),
+      m_stride(other.m_stride), m_transparent(other.m_transparent)
+{
+    other.m_width = other.m_height = 0;
+    other.m_stride = 0;
+    other.m_transparent.reset();
+}
+
+Bitmap &Bitmap::operator=(Bitmap &&other) noexcept
+{
+    m_pixels = std::move(other.m_pixels);
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_stride = other.m_stride;
+    m_transparent = other.m_transparent;
+    other.m_width = other.m_height = 0;
+    other.m_stride = 0;
+    other.m_transparent.reset();
+    return *this;
+}
+
+void Bitmap::fill(Pixel colour)
+{
+    fillRect({0, 0, m_width, m_height}, colour);
+}
+
+void Bitmap::fillRect(const Rect &r, Pixel colour)
+{
+    const std::int64_t x0 = std::max<std::int64_t>(r.x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(r.y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(r.x) + r.width, m_width);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(r.y) + r.height, m_height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    for (std::int64_t y = y0; y < y1; ++y)
+        std::fill_n(row(std::int32_t(y)) + x0, x1 - x0, colour);
+}
+
+std::int32_t stretchSourceIndex(std::int64_t dst, std::int32_t srcSize, std::int32_t dstSize)
+{
+    if (srcSize <= 0 || dstSize <= 0)
+        return 0;
+    const std::int64_t d = std::clamp<std::int64_t>(dst, 0, dstSize - 1);
+    return std::int32_t((2 * d + 1) * srcSize / (2 * std::int64_t(dstSize)));
+}
+
+void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, TransparentMode mode)
+{
+    if (src.isNull() || dst.isNull() || target.width <= 0 || target.height <= 0)
+        return;
+    const std::int64_t x0 = std::max<std::int64_t>(target.x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(target.y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(target.x) + target.width, dst.width());
+    const std::int64_t y1 =
+        std::min<std::int64_t>(std::int64_t(target.y) + target.height, dst.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const bool skip = mode == TransparentMode::SkipTransparent && src.transparentColour();
+    const Pixel key = skip ? *src.transparentColour() : 0;
+
+    std::vector<std::int32_t> columns(std::size_t(x1 - x0));
+    for (std::int64_t x = x0; x < x1; ++x)
+        columns[std::size_t(x - x0)] = stretchSourceIndex(x - target.x, src.width(), target.width);
+
+    const std::size_t count = columns.size();
+    std::int32_t previousSource = -1;
+    const Pixel *previousRow = nullptr;
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::int32_t sy = stretchSourceIndex(y - target.y, src.height(), target.height);
+        Pixel *out = dst.row(std::int32_t(y)) + x0;
+        // A repeated source row gives an identical target row when nothing is skipped.
+        if (!skip && sy == previousSource) {
+            std::memcpy(out, previousRow, count * sizeof(Pixel));
+            continue;
+        }
+        const Pixel *in = src.row(sy);
+        if (skip) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const Pixel p = in[columns[i]];
+                if (p != key)
+                    out[i] = p;
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = in[columns[i]];
+        }
+        previousSource = sy;
+        previousRow = out;
+    }
+}
+
+void draw(const Bitmap &src, Bitmap &dst, std::int32_t x, std::int32_t y)
+{
+    if (src.isNull() || dst.isNull())
+        return;
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + src.width(), dst.width());
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + src.height(), dst.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::size_t count = std::size_t(x1 - x0);
+    const auto key = src.transparentColour();
+    for (std::int64_t ty = y0; ty < y1; ++ty) {
+        const Pixel *in = src.row(std::int32_t(ty - y)) + (x0 - x);
+        Pixel *out = dst.row(std::int32_t(ty)) + x0;
+        if (!key) {
+            std::memcpy(out, in, count * sizeof(Pixel));
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (in[i] != *key)
+                out[i] = in[i];
+        }
+    }
+}
+
+} // namespace imaging

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Internal to the imaging library: one entry point per codec.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "imaging/decode.h"
+
+namespace imaging::detail {
+
+struct Bytes
+{
+    const std::uint8_t *data = nullptr;
+    std::size_t size = 0;
+};
+
+// Throws DecodeError when width x height is empty or above the cap, AllocationError never.
+void checkSize(std::int64_t width, std::int64_t height, std::uint64_t maxPixels);
+
+ImageInfo bmpInfo(Bytes in);
+Bitmap decodeBmp(Bytes in, const DecodeOptions &options);
+ImageInfo jpegInfo(Bytes in);
+Bitmap decodeJpeg(Bytes in, const DecodeOptions &options);
+ImageInfo pngInfo(Bytes in);
+Bitmap decodePng(Bytes in, const DecodeOptions &options);
+ImageInfo gifInfo(Bytes in);
+Bitmap decodeGif(Bytes in, const DecodeOptions &options);
+
+// EXIF orientation 1..8 from the payload of an APP1 segment; 1 when absent or damaged.
+int exifOrientation(const std::uint8_t *data, std::size_t size) noexcept;
+
+// Turns a picture stored with EXIF orientation 2..8 upright.
+Bitmap applyOrientation(const Bitmap &stored, int orientation);
+
+// Decoders mark transparent pixels with alpha 0. This picks a key colour that no opaque
+// pixel has (preferred when free), paints the transparent pixels with it and records it.
+void keyTransparentPixels(Bitmap &bitmap, Pixel preferred);
+
+// Alpha-blends every pixel of a decoded RGBA (alpha in the top byte) row onto white.
+void blendOntoWhite(Pixel *row, std::size_t count);
+
+// Writes the whole buffer; reports any failure with the system's reason.
+void writeFileBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes);
+
+} // namespace imaging::detail

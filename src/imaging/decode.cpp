@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include "imaging/decode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/codecs_p.h"
+#include "imaging/errors.h"
+
+namespace imaging {
+
+namespace {
+
+using detail::Bytes;
+
+std::string lowerExtension(const std::filesystem::path &path)
+{
+    std::string ext = path.extension().string();
+    if (!ext.empty() && ext.front() == '.')
+        ext.erase(0, 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+    });
+    return ext;
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+// Reads at most `limit` bytes of the file.
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path &path, std::size_t limit)
+{
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        throw DecodeError(std::string("cannot open the file: ") + std::strerror(errno));
+    std::vector<std::uint8_t> bytes;
+    std::size_t chunk = 1 << 16;
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(chunk, limit - bytes.size());
+        const std::size_t old = bytes.size();
+        try {
+            bytes.resize(old + want);
+        } catch (const std::bad_alloc &) {
+            throw AllocationError(old + want);
+        }
+        const std::size_t got = std::fread(bytes.data() + old, 1, want, f.get());
+        bytes.resize(old + got);
+        if (got < want) {
+            if (std::ferror(f.get()))
+                throw DecodeError(std::string("cannot read the file: ") + std::strerror(errno));
+            break;
+        }
+        chunk = std::min<std::size_t>(chunk * 2, std::size_t(1) << 26);
+    }
+    return bytes;
+}
+
+Format chooseFormat(Bytes in, Format expected)
+{
+    return sniffFormat(in.data, in.size).value_or(expected);
+}
+
+Bitmap decodeAs(Bytes in, Format format, const DecodeOptions &options)
+{
+    if (in.size == 0)
+        throw DecodeError("the file is empty");
+    switch (format) {
+    case Format::Bmp:
+        return detail::decodeBmp(in, options);
+    case Format::Jpeg:
+        return detail::decodeJpeg(in, options);
+    case Format::Gif:
+        return detail::decodeGif(in, options);
+    case Format::Png:
+        return detail::decodePng(in, options);
+    }
+    throw DecodeError("unsupported picture format");
+}
+
+ImageInfo infoAs(Bytes in, Format format)
+{
+    if (in.size == 0)
+        throw DecodeError("the file is empty");
+    switch (format) {
+    case Format::Bmp:
+        return detail::bmpInfo(in);
+    case Format::Jpeg:
+        return detail::jpegInfo(in);
+    case Format::Gif:
+        return detail::gifInfo(in);
+    case Format::Png:
+        return detail::pngInfo(in);
+    }
+    throw DecodeError("unsupported picture format");
+}
+
+Format requireFormat(const std::filesystem::path &path)
+{
+    const auto format = formatFromPath(path);
+    if (!format)
+        throw DecodeError("unsupported file extension");
+    return *format;
+}
+
+} // namespace
+
+std::optional<Format> formatFromPath(const std::filesystem::path &path)
+{
+    const std::string ext = lowerExtension(path);
+    if (ext == "bmp")
+        return Format::Bmp;
+    if (ext == "jpg" || ext == "jpeg")
+        return Format::Jpeg;
+    if (ext == "gif")
+        return Format::Gif;
+    if (ext == "png")
+        return Format::Png;
+    return std::nullopt;
+}
+
+std::optional<Format> sniffFormat(const void *data, std::size_t size)
+{
+    const auto *p = static_cast<const std::uint8_t *>(data);
+    static constexpr std::uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 8 && std::memcmp(p, png, 8) == 0)
+        return Format::Png;
+    if (size >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF)
+        return Format::Jpeg;
+    if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0 && (p[4] == '7' || p[4] == '9') && p[5] == 'a')
+        return Format::Gif;
+    if (size >= 2 && p[0] == 'B' && p[1] == 'M')
+        return Format::Bmp;
+    return std::nullopt;
+}
+
+Bitmap decodeFile(const std::filesystem::path &path, const DecodeOptions &options)
+{
+    const Format format = requireFormat(path);
+    const auto bytes = readFileBytes(path, SIZE_MAX);
+    const Bytes in{bytes.data(), bytes.size()};
+    return decodeAs(in, chooseFormat(in, format), options);
+}
+
+Bitmap decodeMemory(const void *data, std::size_t size, Format expected,
+                    const DecodeOptions &options)
+{
+    const Bytes in{static_cast<const std::uint8_t *>(data), size};
+    return decodeAs(in, chooseFormat(in, expected), options);
+}
+
+ImageInfo readInfo(const std::filesystem::path &path)
+{
+    const Format format = requireFormat(path);
+    // The headers, EXIF included, sit in the first megabyte of any sane file.
+    constexpr std::size_t prefix = std::size_t(1) << 20;
+    auto bytes = readFileBytes(path, prefix);
+    Bytes in{bytes.data(), bytes.size()};
+    try {
+        return infoAs(in, chooseFormat(in, format));
+    } catch (const DecodeError &) {
+        if (bytes.size() < prefix)
+            throw;
+    }
+    bytes = readFileBytes(path, SIZE_MAX);
+    in = Bytes{bytes.data(), bytes.size()};
+    return infoAs(in, chooseFormat(in, format));
+}
+
+ImageInfo readInfoMemory(const void *data, std::size_t size, Format expected)
+{
+    const Bytes in{static_cast<const std::uint8_t *>(data), size};
+    return infoAs(in, chooseFormat(in, expected));
+}
+
+namespace detail {
+
+void checkSize(std::int64_t width, std::int64_t height, std::uint64_t maxPixels)
+{
+    if (width <= 0 || height <= 0)
+        throw DecodeError("the picture has no pixels (width or height is 0)");
+    if (width > INT32_MAX || height > INT32_MAX ||
+        std::uint64_t(width) * std::uint64_t(height) > std::min(maxPixels, kMaxPixels))
+        throw DecodeError("the picture is too large (" + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels)");
+}
+
+void blendOntoWhite(Pixel *row, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pixel p = row[i];
+        const std::uint32_t a = p >> 24;
+        if (a == 255) {
+            continue;
+        }
+        const std::uint32_t white = 255 * (255 - a);
+        const std::uint32_t r = (((p >> 16) & 0xFF) * a + white + 127) / 255;
+        const std::uint32_t g = (((p >> 8) & 0xFF) * a + white + 127) / 255;
+        const std::uint32_t b = ((p & 0xFF) * a + white + 127) / 255;
+        row[i] = rgb(r, g, b);
+    }
+}
+
+void keyTransparentPixels(Bitmap &bitmap, Pixel preferred)
+{
+    preferred |= 0xFF000000u;
+    bool clash = false;
+    for (std::int32_t y = 0; y < bitmap.height() && !clash; ++y) {
+        const Pixel *row = bitmap.row(y);
+        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+            if ((row[x] >> 24) != 0 && row[x] == preferred) {
+                clash = true;
+                break;
+            }
+        }
+    }
+    Pixel key = preferred;
+    if (clash) {
+        // One bit per 24-bit colour: 2 MiB, enough to find a colour the picture lacks.
+        std::vector<std::uint64_t> used(std::size_t(1) << 18, 0);
+        for (std::int32_t y = 0; y < bitmap.height(); ++y) {
+            const Pixel *row = bitmap.row(y);
+            for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+                if ((row[x] >> 24) != 0) {
+                    const std::uint32_t c = row[x] & 0xFFFFFFu;
+                    used[c >> 6] |= std::uint64_t(1) << (c & 63);
+                }
+            }
+        }
+        std::uint32_t c = preferred & 0xFFFFFFu;
+        for (std::uint32_t n = 0; n < (1u << 24); ++n, c = (c + 1) & 0xFFFFFFu) {
+            if (!(used[c >> 6] & (std::uint64_t(1) << (c & 63))))
+                break;
+        }
+        key = 0xFF000000u | c;
+    }
+    for (std::int32_t y = 0; y < bitmap.height(); ++y) {
+        Pixel *row = bitmap.row(y);
+        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+            if ((row[x] >> 24) == 0)
+                row[x] = key;
+        }
+    }
+    bitmap.setTransparentColour(key);
+}
+
+} // namespace detail
+
+} // namespace imaging

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "imaging/bitmap.h"
+
+namespace imaging {
+
+enum class Format
+{
+    Bmp,
+    Jpeg,
+    Gif,
+    Png
+};
+
+// The format named by the file's extension ("bmp", "jpg", "jpeg", "gif", "png", any case).
+std::optional<Format> formatFromPath(const std::filesystem::path &path);
+
+// The format whose signature starts the data, if any of the four.
+std::optional<Format> sniffFormat(const void *data, std::size_t size);
+
+struct DecodeOptions
+{
+    // Pictures with more pixels are refused before anything big is allocated.
+    std::uint64_t maxPixels = kMaxPixels;
+};
+
+// Upright size of a picture (after the JPEG EXIF orientation; a GIF's logical screen).
+struct ImageInfo
+{
+    Format format = Format::Bmp;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Decodes a picture file. The extension must be one of the four; content of another of the
+// four formats is decoded by its content. Throws DecodeError or AllocationError.
+Bitmap decodeFile(const std::filesystem::path &path, const DecodeOptions &options = {});
+
+// Decodes a buffer. `expected` is what the caller believes the data is; a recognised
+// signature of another format wins.
+Bitmap decodeMemory(const void *data, std::size_t size, Format expected,
+                    const DecodeOptions &options = {});
+
+// Reads only the headers. Throws DecodeError.
+ImageInfo readInfo(const std::filesystem::path &path);
+ImageInfo readInfoMemory(const void *data, std::size_t size, Format expected);
+
+} // namespace imaging

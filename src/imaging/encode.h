@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "imaging/bitmap.h"
+
+namespace imaging {
+
+// Writers. Each throws WriteError, with the system's reason for I/O failures (a short write,
+// a full disk and a failing close included); a partly written file is removed.
+
+// 24-bit uncompressed bottom-up BMP.
+std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap);
+void writeBmp(const Bitmap &bitmap, const std::filesystem::path &path);
+
+// Baseline JFIF in colour, quality 0..100 handed to jpeg_set_quality with baseline forced.
+std::vector<std::uint8_t> encodeJpeg(const Bitmap &bitmap, int quality);
+void writeJpeg(const Bitmap &bitmap, const std::filesystem::path &path, int quality);
+
+// 8-bit RGB, not interlaced, zlib level 0..9, a tRNS chunk for a transparent colour.
+// transparencyFlag is accepted for the caller's settings and does not change the file.
+std::vector<std::uint8_t> encodePng(const Bitmap &bitmap, int level, bool transparencyFlag = true);
+void writePng(const Bitmap &bitmap, const std::filesystem::path &path, int level,
+              bool transparencyFlag = true);
+
+// One 8-bit frame with a palette of at most 256 colours (exact when the picture has that
+// few, otherwise quantised); GIF87a, or GIF89a with a transparent entry for a transparent
+// colour. transparencyFlag is accepted and does not change the file.
+std::vector<std::uint8_t> encodeGif(const Bitmap &bitmap, bool transparencyFlag = true);
+void writeGif(const Bitmap &bitmap, const std::filesystem::path &path,
+              bool transparencyFlag = true);
+
+} // namespace imaging

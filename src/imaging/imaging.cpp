@@ -1,2 +1,0 @@
-// SPDX-License-Identifier: MIT
-// Placeholder translation unit until the bitmap and codec sources arrive.

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
+
+#include "imaging/codecs_p.h"
+#include "imaging/encode.h"
+#include "imaging/errors.h"
+
+namespace imaging::detail {
+
+namespace {
+
+// libjpeg reports errors by longjmp; the message is kept here for our exception.
+struct JpegError
+{
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    long warnings;
+};
+
+// Progressive files can hold thousands of tiny scans; beyond this many we give up.
+constexpr int kMaxScans = 1000;
+constexpr long kMaxWarnings = 10000;
+
+extern "C" void jpegErrorExit(j_common_ptr cinfo)
+{
+    auto *err = reinterpret_cast<JpegError *>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings (corrupt data, a premature end of a truncated file) are counted, not printed.
+extern "C" void jpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    auto *err = reinterpret_cast<JpegError *>(cinfo->err);
+    if (level < 0 && ++err->warnings > kMaxWarnings) {
+        std::snprintf(err->message, sizeof err->message, "too many errors in the JPEG data");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+extern "C" void jpegOutputMessage(j_common_ptr) {}
+
+extern "C" void jpegProgress(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor)
+        return;
+    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kMaxScans) {
+        auto *err = reinterpret_cast<JpegError *>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "too many scans in the JPEG file");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+void initError(JpegError &err)
+{
+    jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegEmitMessage;
+    err.mgr.output_message = jpegOutputMessage;
+    err.message[0] = '\0';
+    err.warnings = 0;
+}
+
+struct JpegDecodeJob
+{
+    Bytes in;
+    bool headerOnly = false;
+    std::uint64_t maxPixels = 0;
+    // Header results.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    int orientation = 1;
+    bool cmyk = false;
+    bool adobe = false;
+    // Pixel destination for the full pass, width x height words, rows `stride` apart.
+    Pixel *pixels = nullptr;
+    std::int64_t stride = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+// Kept C-like: nothing with a destructor lives between setjmp and the last longjmp.
+bool runJpegDecode(JpegDecodeJob *job)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    jpeg_progress_mgr progress;
+    initError(err);
+    cinfo.err = &err.mgr;
+    if (setjmp(err.jump)) {
+        std::memcpy(job->message, err.message, sizeof job->message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    progress.progress_monitor = jpegProgress;
+    cinfo.progress = &progress;
+    // No backing store: coefficient buffers above this are refused rather than swapped.
+    cinfo.mem->max_memory_to_use = 2048L * 1024 * 1024;
+    jpeg_mem_src(&cinfo, job->in.data, static_cast<unsigned long>(job->in.size));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    job->width = std::int32_t(cinfo.image_width);
+    job->height = std::int32_t(cinfo.image_height);
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
+            std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+            job->orientation = exifOrientation(m->data, m->data_length);
+            break;
+        }
+    }
+    job->cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    job->adobe = cinfo.saw_Adobe_marker;
+    if (job->headerOnly || job->width <= 0 || job->height <= 0 ||
+        std::uint64_t(job->width) * std::uint64_t(job->height) > job->maxPixels ||
+        !job->pixels) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
+    // libjpeg-turbo writes B, G, R, 0xFF: our 0xAARRGGBB words on a little-endian machine.
+    cinfo.out_color_space = job->cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(job->pixels + job->stride * cinfo.output_scanline);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+void runHeader(JpegDecodeJob &job)
+{
+    job.headerOnly = true;
+    if (!runJpegDecode(&job))
+        throw DecodeError(std::string("damaged JPEG file: ") + job.message);
+    job.headerOnly = false;
+}
+
+// Adobe writes CMYK inverted (0 = full ink); other writers store plain ink amounts.
+void cmykToRgb(Bitmap &bitmap, bool inverted)
+{
+    for (std::int32_t y = 0; y < bitmap.height(); ++y) {
+        auto *bytes = reinterpret_cast<std::uint8_t *>(bitmap.row(y));
+        Pixel *out = bitmap.row(y);
+        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+            std::uint32_t c = bytes[4 * x];
+            std::uint32_t m = bytes[4 * x + 1];
+            std::uint32_t ye = bytes[4 * x + 2];
+            std::uint32_t k = bytes[4 * x + 3];
+            if (!inverted) {
+                c = 255 - c;
+                m = 255 - m;
+                ye = 255 - ye;
+                k = 255 - k;
+            }
+            out[x] = rgb((c * k + 127) / 255, (m * k + 127) / 255, (ye * k + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+ImageInfo jpegInfo(Bytes in)
+{
+    JpegDecodeJob job;
+    job.in = in;
+    runHeader(job);
+    checkSize(job.width, job.height, kMaxPixels);
+    const bool swap = job.orientation >= 5;
+    return {Format::Jpeg, swap ? job.height : job.width, swap ? job.width : job.height};
+}
+
+Bitmap decodeJpeg(Bytes in, const DecodeOptions &options)
+{
+    JpegDecodeJob job;
+    job.in = in;
+    job.maxPixels = std::min(options.maxPixels, kMaxPixels);
+    runHeader(job);
+    checkSize(job.width, job.height, job.maxPixels);
+    Bitmap bitmap(job.width, job.height);
+    job.pixels = bitmap.bits();
+    job.stride = bitmap.stride();
+    if (!runJpegDecode(&job))
+        throw DecodeError(std::string("damaged JPEG file: ") + job.message);
+    if (job.cmyk)
+        cmykToRgb(bitmap, job.adobe);
+    if (job.orientation != 1)
+        return applyOrientation(bitmap, job.orientation);
+    return bitmap;
+}
+
+namespace {
+
+struct JpegEncodeJob
+{
+    const Bitmap *bitmap = nullptr;
+    int quality = 75;
+    unsigned char *out = nullptr; // malloc'ed by libjpeg's memory destination
+    unsigned long outSize = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+bool runJpegEncode(JpegEncodeJob *job)
+{
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    initError(err);
+    cinfo.err = &err.mgr;
+    if (setjmp(err.jump)) {
+        std::memcpy(job->message, err.message, sizeof job->message);
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &job->out, &job->outSize);
+    cinfo.image_width = JDIMENSION(job->bitmap->width());
+    cinfo.image_height = JDIMENSION(job->bitmap->height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, job->quality, TRUE);
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        // libjpeg only reads the rows, whatever the prototype says.
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(
+            const_cast<Pixel *>(job->bitmap->row(std::int32_t(cinfo.next_scanline))));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+} // namespace imaging::detail
+
+namespace imaging {
+
+std::vector<std::uint8_t> encodeJpeg(const Bitmap &bitmap, int quality)
+{
+    if (bitmap.isNull())
+        throw WriteError("cannot save an empty picture");
+    detail::JpegEncodeJob job;
+    job.bitmap = &bitmap;
+    job.quality = std::clamp(quality, 0, 100);
+    const bool ok = detail::runJpegEncode(&job);
+    std::unique_ptr<unsigned char, decltype(&std::free)> out(job.out, &std::free);
+    if (!ok)
+        throw WriteError(std::string("cannot encode JPEG: ") + job.message);
+    return std::vector<std::uint8_t>(out.get(), out.get() + job.outSize);
+}
+
+void writeJpeg(const Bitmap &bitmap, const std::filesystem::path &path, int quality)
+{
+    detail::writeFileBytes(path, encodeJpeg(bitmap, quality));
+}
+
+} // namespace imaging

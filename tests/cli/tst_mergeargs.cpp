@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include <QTest>
+
+#include "cli/mergeargs.h"
+
+class tst_MergeArgs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void values_data();
+    void values();
+    void errors_data();
+    void errors();
+};
+
+void tst_MergeArgs::defaults()
+{
+    const auto parsed = ParseMergeArguments({"-o", "out.png", "a.jpg", "b.gif"});
+    QVERIFY(parsed.error.isEmpty());
+    const MergeOptions &o = parsed.options;
+    QCOMPARE(o.direction, mdHorizontal);
+    QCOMPARE(o.gap, 0);
+    QCOMPARE(o.color, 0xFFFFFFu);
+    QVERIFY(!o.size);
+    QCOMPARE(o.quality, 100);
+    QCOMPARE(o.level, 6);
+    QCOMPARE(o.format, sfPng);
+    QCOMPARE(o.inputs, (QStringList{"a.jpg", "b.gif"}));
+}
+
+void tst_MergeArgs::values_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("inputs");
+
+    QTest::newRow("everything") << QStringList{"--vertical", "--gap",   "255", "--color",
+                                               "#112233",    "--size",  "640", "--quality",
+                                               "0",          "--level", "9",   "-o",
+                                               "x.JPEG",     "a",       "b"}
+                                << 1 << 255 << 0x332211u << 640 << int(sfJpeg)
+                                << QStringList{"a", "b"};
+    QTest::newRow("equals form") << QStringList{"--gap=7", "--color=#ff0000", "-o", "m.gif", "a"}
+                                 << 0 << 7 << 0x0000FFu << 0 << int(sfGif) << QStringList{"a"};
+    QTest::newRow("options after inputs")
+        << QStringList{"a", "-o", "m.bmp", "b", "--gap", "0"} << 0 << 0 << 0xFFFFFFu << 0
+        << int(sfBmp) << QStringList{"a", "b"};
+    QTest::newRow("dash-named input after --")
+        << QStringList{"-o", "m.png", "--", "-a.png"} << 0 << 0 << 0xFFFFFFu << 0 << int(sfPng)
+        << QStringList{"-a.png"};
+}
+
+void tst_MergeArgs::values()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, direction);
+    QFETCH(int, gap);
+    QFETCH(uint, color);
+    QFETCH(int, size);
+    QFETCH(int, format);
+    QFETCH(QStringList, inputs);
+
+    const auto parsed = ParseMergeArguments(args);
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(int(parsed.options.direction), direction);
+    QCOMPARE(parsed.options.gap, gap);
+    QCOMPARE(parsed.options.color, color);
+    QCOMPARE(parsed.options.size.value_or(0), size);
+    QCOMPARE(int(parsed.options.format), format);
+    QCOMPARE(parsed.options.inputs, inputs);
+}
+
+void tst_MergeArgs::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named"); // the error line must name this
+
+    QTest::newRow("gap 256") << QStringList{"--gap", "256", "-o", "o.png", "a"} << "--gap";
+    QTest::newRow("gap negative") << QStringList{"--gap", "-1", "-o", "o.png", "a"} << "--gap";
+    QTest::newRow("gap not a number") << QStringList{"--gap", "ten", "-o", "o.png", "a"} << "ten";
+    QTest::newRow("colour without #")
+        << QStringList{"--color", "FFFFFF", "-o", "o.png", "a"} << "--color";
+    QTest::newRow("colour too short")
+        << QStringList{"--color", "#FFF", "-o", "o.png", "a"} << "#FFF";
+    QTest::newRow("size 0") << QStringList{"--size", "0", "-o", "o.png", "a"} << "--size";
+    QTest::newRow("size past 32 bits")
+        << QStringList{"--size", "2147483648", "-o", "o.png", "a"} << "--size";
+    QTest::newRow("quality 101") << QStringList{"--quality", "101", "-o", "o.jpg", "a"}
+                                 << "--quality";
+    QTest::newRow("level 10") << QStringList{"--level", "10", "-o", "o.png", "a"} << "--level";
+    QTest::newRow("value missing") << QStringList{"-o", "o.png", "a", "--gap"} << "--gap";
+    QTest::newRow("unknown option") << QStringList{"--smooth", "-o", "o.png", "a"} << "--smooth";
+    QTest::newRow("no output") << QStringList{"a", "b"} << "-o";
+    QTest::newRow("unknown output type") << QStringList{"-o", "o.tiff", "a"} << "o.tiff";
+    QTest::newRow("output without extension") << QStringList{"-o", "merged", "a"} << "merged";
+    QTest::newRow("no inputs") << QStringList{"-o", "o.png"} << "input";
+}
+
+void tst_MergeArgs::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    const auto parsed = ParseMergeArguments(args);
+    QVERIFY(!parsed.error.isEmpty());
+    QVERIFY2(parsed.error.contains(named), qPrintable(parsed.error));
+    QVERIFY(!parsed.error.contains(u'\n'));
+}
+
+QTEST_APPLESS_MAIN(tst_MergeArgs)
+#include "tst_mergeargs.moc"

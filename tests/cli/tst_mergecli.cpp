@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "compose/mergecomposer.h"
+#include "core/progress.h"
+#include "imaging/decode.h"
+#include "imaging/encode.h"
+#include "workspace/picturelist.h"
+
+using imaging::Bitmap;
+
+namespace {
+
+Bitmap pattern(int seed, int w, int h)
+{
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y,
+                       imaging::rgb(std::uint32_t((x * 7 + seed * 50) & 0xFF),
+                                    std::uint32_t((y * 5 + seed) & 0xFF),
+                                    std::uint32_t((x ^ y) & 0xFF)));
+    return b;
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString err;
+};
+
+Run merge(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILTORA_MERGE_EXE), args);
+    Run run;
+    if (!p.waitForFinished(60000))
+        return run;
+    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return run;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_MergeCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameAsDesktop_data();
+    void sameAsDesktop();
+    void failures_data();
+    void failures();
+    void help();
+
+private:
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+};
+
+void tst_MergeCli::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    imaging::writePng(pattern(1, 37, 23), fsPath(file("a.png")), 6);
+    imaging::writeBmp(pattern(2, 91, 61), fsPath(file("b.bmp")));
+    imaging::writeJpeg(pattern(3, 50, 40), fsPath(file("c.jpg")), 90);
+    // Four colours, one of them transparent.
+    Bitmap keyed(20, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 20; ++x)
+            keyed.setPixel(x, y,
+                           ((x / 5 + y / 5) % 4 == 0)
+                               ? 0xFF00FF00u
+                               : imaging::rgb(40u * std::uint32_t(x / 5), 90, 200));
+    keyed.setTransparentColour(0xFF00FF00u);
+    imaging::writeGif(keyed, fsPath(file("d.gif")));
+    QFile notes(file("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture\n");
+    notes.close();
+    // A PNG cut off in the middle of its data.
+    const QByteArray whole = contents(file("a.png"));
+    QFile cut(file("cut.png"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.size() / 2));
+}
+
+void tst_MergeCli::sameAsDesktop_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("size"); // 0: the smallest
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<uint>("color");
+
+    const QStringList all = {"a.png", "b.bmp", "c.jpg", "d.gif"};
+    QTest::newRow("horizontal, gap and colour") << QStringList{"--gap", "10", "--color", "#204060"}
+                                                << all << "h.png" << 0 << 0 << 10 << 0x604020u;
+    QTest::newRow("vertical") << QStringList{"--vertical", "--gap", "3"} << all << "v.png" << 1 << 0
+                              << 3 << 0xFFFFFFu;
+    QTest::newRow("enlarged by --size")
+        << QStringList{"--size", "70"} << all << "s.bmp" << 0 << 70 << 0 << 0xFFFFFFu;
+    QTest::newRow("transparent unscaled")
+        << QStringList{"--size", "30", "--color", "#FF0000"} << QStringList{"d.gif", "a.png"}
+        << "t.png" << 0 << 30 << 0 << 0x0000FFu;
+    QTest::newRow("one input") << QStringList{"--size", "17"} << QStringList{"b.bmp"} << "one.png"
+                               << 0 << 17 << 0 << 0xFFFFFFu;
+    QTest::newRow("same file twice") << QStringList{} << QStringList{"c.jpg", "c.jpg"}
+                                     << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu;
+}
+
+void tst_MergeCli::sameAsDesktop()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, output);
+    QFETCH(int, direction);
+    QFETCH(int, size);
+    QFETCH(int, gap);
+    QFETCH(uint, color);
+
+    QStringList paths;
+    for (const auto &name : inputs)
+        paths << file(name);
+    const Run run = merge(options + QStringList{"-o", file(output)} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(run.err.isEmpty());
+
+    TPictureList list;
+    NoProgress quiet;
+    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
+    const auto dir = static_cast<TMergeDirection>(direction);
+    MergeComposer composer;
+    QCOMPARE(composer.ComposeMerged(list, {dir, size ? size : list.TargetSizeFor(dir), gap, color},
+                                    quiet),
+             MergeComposer::Status::Done);
+    const Bitmap &desktop = composer.result();
+    const Bitmap written = imaging::decodeFile(fsPath(file(output)));
+    QCOMPARE(written.width(), desktop.width());
+    QCOMPARE(written.height(), desktop.height());
+    for (int y = 0; y < desktop.height(); ++y)
+        for (int x = 0; x < desktop.width(); ++x)
+            if (written.pixel(x, y) != desktop.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+}
+
+void tst_MergeCli::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("damaged input") << QStringList{"a.png", "cut.png", "b.bmp"} << "cut.png" << 1;
+    QTest::newRow("missing input") << QStringList{"a.png", "nothing.png"} << "nothing.png" << 1;
+    QTest::newRow("input of another type") << QStringList{"a.png", "notes.txt"} << "notes.txt" << 1;
+    QTest::newRow("bad gap") << QStringList{"--gap", "300", "a.png"} << "--gap" << 2;
+    QTest::newRow("too large") << QStringList{"--size", "2000000000", "a.png", "b.bmp"} << "out.png"
+                               << 1;
+}
+
+void tst_MergeCli::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir outDir;
+    QVERIFY(outDir.isValid());
+    const QString out = outDir.filePath(QStringLiteral("out.png"));
+    QFile old(out);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("previous result");
+    old.close();
+
+    QStringList full{"-o", out};
+    for (const auto &a : args)
+        full << (a.contains(u'.') ? file(a) : a);
+    const Run run = merge(full);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QCOMPARE(contents(out), QByteArray("previous result"));
+    QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_MergeCli::help()
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILTORA_MERGE_EXE), {"--help"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
+    for (const char *option :
+         {"--vertical", "--gap", "--color", "--size", "--quality", "--level", "-o"})
+        QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+QTEST_APPLESS_MAIN(tst_MergeCli)
+#include "tst_mergecli.moc"

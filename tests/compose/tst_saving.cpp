@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+#include <stdexcept>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "compose/saving.h"
+#include "imaging/bitmap.h"
+#include "imaging/decode.h"
+
+namespace {
+
+// 7 pixels a character: the widths the filter pads to are easy to predict.
+int measure(const QString &text)
+{
+    return static_cast<int>(text.size()) * 7;
+}
+
+imaging::Bitmap sample()
+{
+    imaging::Bitmap b(13, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x)
+            b.setPixel(x, y, imaging::rgb(std::uint32_t(x * 19), std::uint32_t(y * 31), 77));
+    return b;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeText(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+} // namespace
+
+class tst_Saving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extensionRule_data();
+    void extensionRule();
+    void confirmRemembersTypeAndPath();
+    void filters();
+    void roundTrip_data();
+    void roundTrip();
+    void unwritableTarget_data();
+    void unwritableTarget();
+    void failingWriterLeavesOldFile_data();
+    void failingWriterLeavesOldFile();
+};
+
+void tst_Saving::extensionRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("png typed, JPEG selected") << "/tmp/photo.png" << 2 << "/tmp/photo.jpg";
+    QTest::newRow("no extension gets one") << "/tmp/photo" << 4 << "/tmp/photo.png";
+    QTest::newRow("several dots") << "/tmp/my.holiday.pic" << 1 << "/tmp/my.holiday.gif";
+    QTest::newRow("dot in folder only") << "/tmp/a.b/photo" << 3 << "/tmp/a.b/photo.bmp";
+    QTest::newRow("trailing dot") << "/tmp/photo." << 2 << "/tmp/photo.jpg";
+    QTest::newRow("same extension") << "/tmp/a.jpg" << 2 << "/tmp/a.jpg";
+    QTest::newRow("bare name") << "x.y.z" << 4 << "x.y.png";
+}
+
+void tst_Saving::extensionRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, format);
+    QFETCH(QString, written);
+    QCOMPARE(WithSaveExtension(typed, format), written);
+}
+
+void tst_Saving::confirmRemembersTypeAndPath()
+{
+    QCOMPARE(SaveFilterIndex, 2);
+    QVERIFY(LastSavedPath.isEmpty());
+    QCOMPARE(ConfirmSaveDialog(QStringLiteral("/tmp/a.png"), 4), QStringLiteral("/tmp/a.png"));
+    QCOMPARE(SaveFilterIndex, 4);
+    QCOMPARE(SaveFormat, std::uint8_t(4));
+    QCOMPARE(LastSavedPath, QStringLiteral("/tmp/a.png"));
+    QCOMPARE(ConfirmSaveDialog(QStringLiteral("/tmp/a.png"), 2), QStringLiteral("/tmp/a.jpg"));
+    QCOMPARE(LastSavedPath, QStringLiteral("/tmp/a.jpg"));
+}
+
+void tst_Saving::filters()
+{
+    // "Joint Photographic Experts Group" is 32 characters: w = 224 + 7 pixels, 33 columns.
+    const QString save = BuildSaveFilter(7, measure);
+    const QStringList parts = save.split(QLatin1Char('|'));
+    QCOMPARE(parts.size(), 8);
+    QCOMPARE(parts[0],
+             QStringLiteral("Graphics Interchange Format") + QString(6, u' ') + "(*.gif)");
+    QCOMPARE(parts[1], QStringLiteral("*.gif"));
+    QCOMPARE(parts[2], QStringLiteral("Joint Photographic Experts Group (*.jpg)"));
+    QCOMPARE(parts[5], QStringLiteral("*.bmp"));
+    QCOMPARE(parts[6], QStringLiteral("Portable Network Graphics") + QString(8, u' ') + "(*.png)");
+
+    const QString open = BuildOpenFilter(7, measure);
+    QVERIFY(open.startsWith(QStringLiteral("|*.gif;*.jpg;*.jpeg;*.bmp;*.png|Graphics")));
+    QVERIFY(open.contains(
+        QStringLiteral("Joint Photographic Experts Group (*.jpg; *.jpeg)|*.jpg;*.jpeg|")));
+    QVERIFY(open.endsWith(QStringLiteral("(*.png)|*.png")));
+}
+
+void tst_Saving::roundTrip_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("exact");
+
+    QTest::newRow("GIF") << int(sfGif) << true; // 91 colours fit a palette
+    QTest::newRow("JPEG") << int(sfJpeg) << false;
+    QTest::newRow("BMP") << int(sfBmp) << true;
+    QTest::newRow("PNG") << int(sfPng) << true;
+}
+
+void tst_Saving::roundTrip()
+{
+    QFETCH(int, format);
+    QFETCH(bool, exact);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = WithSaveExtension(dir.filePath(QStringLiteral("out")), format);
+    QVERIFY(writeText(path, "old contents"));
+
+    const auto picture = sample();
+    const auto result = WritePictureFile(picture, path, format, SaveParameters{});
+    QVERIFY2(result.saved, qPrintable(result.reason));
+    const auto back = imaging::decodeFile(QFile::encodeName(path).toStdString());
+    QCOMPARE(back.width(), picture.width());
+    QCOMPARE(back.height(), picture.height());
+    if (exact) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QCOMPARE(back.pixel(x, y), picture.pixel(x, y));
+    }
+    // Nothing but the target is left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_Saving::unwritableTarget_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("missing folder") << "missing/out.png";
+    QTest::newRow("folder is a file") << "plain.txt/out.png";
+    QTest::newRow("read-only folder") << "locked/out.png";
+}
+
+void tst_Saving::unwritableTarget()
+{
+    QFETCH(QString, where);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeText(dir.filePath(QStringLiteral("plain.txt")), "x"));
+    if (where.startsWith(u"locked")) {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(writeText(dir.filePath(QStringLiteral("locked/out.png")), "old"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QString path = dir.filePath(where);
+    const auto result = WritePictureFile(sample(), path, sfPng, SaveParameters{});
+    QVERIFY(!result.saved);
+    QVERIFY(!bool(result));
+    QVERIFY(!result.reason.isEmpty());
+    if (where.startsWith(u"locked")) {
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("locked")))
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .size(),
+                 1);
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else {
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void tst_Saving::failingWriterLeavesOldFile_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("over an existing file") << true;
+    QTest::newRow("new file") << false;
+}
+
+void tst_Saving::failingWriterLeavesOldFile()
+{
+    QFETCH(bool, targetExists);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.jpg"));
+    if (targetExists)
+        QVERIFY(writeText(path, "the old picture"));
+
+    // Half a file, then the disk fills up.
+    const auto result = WriteFileAtomically(path, [](QIODevice &out) {
+        out.write(QByteArray(100000, 'x'));
+        throw std::runtime_error("No space left on device");
+    });
+    QVERIFY(!result.saved);
+    QCOMPARE(result.reason, QStringLiteral("No space left on device"));
+    if (targetExists)
+        QCOMPARE(readAll(path), QByteArray("the old picture"));
+    else
+        QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+}
+
+QTEST_APPLESS_MAIN(tst_Saving)
+#include "tst_saving.moc"
