@@ -57,7 +57,7 @@ TOwnerRect WindowConventions::ownerRectOf(const QWidget *window)
     return {r.left(), r.top(), r.height(), r.width()};
 }
 
-void WindowConventions::place(Placement placement, const TOwnerRect &owner)
+void WindowConventions::place(WindowPlacement placement, const TOwnerRect &owner)
 {
     if (BorderAllowance > 0)
         m_window->resize(m_window->width() + BorderAllowance, m_window->height() + BorderAllowance);
@@ -66,13 +66,13 @@ void WindowConventions::place(Placement placement, const TOwnerRect &owner)
     const int h = m_window->height();
     WindowPos pos;
     switch (placement) {
-    case Placement::OverOwner:
+    case WindowPlacement::OverOwner:
         pos = CentreOverOwner(owner, w, h, area);
         break;
-    case Placement::WorkArea:
+    case WindowPlacement::WorkArea:
         pos = AlignOnWorkArea(w, h, 0, 0, area);
         break;
-    case Placement::Keep:
+    case WindowPlacement::Keep:
         m_placed = true;
         return;
     }

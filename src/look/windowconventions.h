@@ -9,7 +9,7 @@ class QTimer;
 class QWidget;
 
 // How a window places itself when it is created.
-enum class Placement {
+enum class WindowPlacement {
     OverOwner,  // dialogs: centred over the caller, or on the work area when it does not fit
     WorkArea,   // main window, resize tool, format parameters: centred on the work area
     Keep,       // the window places itself
@@ -28,7 +28,7 @@ public:
     static WindowConventions *install(QWidget *window, bool closeOnEscape);
 
     // Grows the window's size by BorderAllowance and places it.
-    void place(Placement placement, const TOwnerRect &owner = {});
+    void place(WindowPlacement placement, const TOwnerRect &owner = {});
 
     static WorkArea workAreaFor(const QWidget *window);
     static TOwnerRect ownerRectOf(const QWidget *window);

@@ -61,7 +61,7 @@ void TfrmMerge::FormCreate()
     buildUi();
     resize(666, 443);
     setMinimumSize(343, 131);
-    WindowConventions::install(this, false)->place(Placement::WorkArea);
+    WindowConventions::install(this, false)->place(WindowPlacement::WorkArea);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiltora.svg")));
     prepareWorkFolder();
