@@ -13,6 +13,7 @@ int CaptionHeight = 0;
 int EdgeWidth = 0;
 int EdgeHeight = 0;
 std::function<void()> ShowAboutSlot;
+bool ReevaluationGuard = false;
 
 void ShowAbout()
 {

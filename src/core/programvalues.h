@@ -19,6 +19,18 @@ extern int CaptionHeight;
 extern int EdgeWidth;
 extern int EdgeHeight;
 
+// Set while any window re-evaluates its commands: a re-evaluation that finds it set does
+// nothing. ReevaluationScope sets it and clears it again, also when a step fails.
+extern bool ReevaluationGuard;
+class ReevaluationScope
+{
+public:
+    ReevaluationScope() { ReevaluationGuard = true; }
+    ~ReevaluationScope() { ReevaluationGuard = false; }
+    ReevaluationScope(const ReevaluationScope &) = delete;
+    ReevaluationScope &operator=(const ReevaluationScope &) = delete;
+};
+
 // Opens the About window; filled by the main window. Empty until then.
 extern std::function<void()> ShowAboutSlot;
 void ShowAbout();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include <QString>
 #include <QStringList>
 
 class QColorDialog;
@@ -33,4 +34,6 @@ public:
     // The type chosen last in an open dialog (1-based), shared by the main window and the
     // resize tool.
     int OpenTypeIndex = 1;
+    // The save dialog's type list ("name|patterns|..."), built once at the main window's start.
+    QString SaveFilter;
 };

@@ -5,24 +5,33 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
+#include "compose/saving.h"
 #include "core/ZolvLoading.h"
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "dialogs/ZolvAbout.h"
 #include "dialogs/ZolvMessages.h"
+#include "look/textfit.h"
 #include "look/windowconventions.h"
 #include "platform/workfolder.h"
 #include "workspace/mergetexts.h"
+#include "workspace/shareddialogs.h"
 
 using namespace mergetexts;
 
@@ -59,45 +68,37 @@ TfrmMerge::~TfrmMerge()
 void TfrmMerge::FormCreate()
 {
     buildUi();
+
+    ShowAboutSlot = [] { ShowAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false); };
+
+    // Every tooltip of the program: navy serif on yellow.
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    tips.setColor(QPalette::ToolTipText, QColor(0x00, 0x00, 0x80));
+    QToolTip::setPalette(tips);
+    QFont tipFont(QStringLiteral("Times New Roman"));
+    tipFont.setPointSize(10);
+    QToolTip::setFont(tipFont);
+
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiltora.svg")));
+
     resize(666, 443);
     setMinimumSize(343, 131);
     WindowConventions::install(this, false)->place(WindowPlacement::WorkArea);
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiltora.svg")));
+
     prepareWorkFolder();
+    m_dialogs = std::make_unique<TSharedDialogs>(this);
+    SaveFilterIndex = 2;
+    const QFont messageFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const auto measure = [messageFont](const QString &t) { return MeasureTextWidth(t, messageFont); };
+    m_openFilter = BuildOpenFilter(7, measure);
+    m_dialogs->SaveFilter = BuildSaveFilter(7, measure);
+
+    setAcceptDrops(true);
+    EnterEmptyState();
     applyTexts();
-}
-
-void TfrmMerge::buildUi()
-{
-    mnFile = menuBar()->addMenu(QString());
-    mnExit = mnFile->addAction(QString());
-    mnExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    connect(mnExit, &QAction::triggered, this, &QWidget::close);
-
-    mnLanguage = menuBar()->addMenu(QString());
-    mnEnglish = mnLanguage->addAction(QString());
-    mnRussian = mnLanguage->addAction(QString());
-    connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(0); });
-    connect(mnRussian, &QAction::triggered, this, [this] { SwitchLanguage(1); });
-
-    mnHelp = menuBar()->addMenu(QString());
-    mnAbout = mnHelp->addAction(QString());
-    connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
-
-    lblInformation = new QLabel(this);
-    lblInformation->setObjectName(QStringLiteral("lblInformation"));
-    lblInformation->setAlignment(Qt::AlignCenter);
-    lblInformation->setWordWrap(true);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(48);
-    font.setBold(true);
-    font.setItalic(true);
-    lblInformation->setFont(font);
-    QPalette palette = lblInformation->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
-    lblInformation->setPalette(palette);
-    setCentralWidget(lblInformation);
+    showStatusPage(m_statusDefaultPage);
 }
 
 void TfrmMerge::prepareWorkFolder()
@@ -118,31 +119,62 @@ void TfrmMerge::prepareWorkFolder()
 void TfrmMerge::applyTexts()
 {
     CurrentLanguage = Settings.Language;
-    const auto setMenu = [](QMenu *menu, const TLangText &caption, const TLangText &hint) {
-        menu->setTitle(Tx(caption));
-        menu->menuAction()->setStatusTip(HintStatus(Tx(hint)));
+    const QString suffix = CurrentLanguage == 1 ? QStringLiteral("        ") : QString();
+    if (m_activated)
+        setWindowTitle(Tx(Title));
+
+    const auto menu = [](QMenu *m, const TLangText &caption, const TLangText &hint) {
+        m->setTitle(Tx(caption));
+        m->menuAction()->setStatusTip(HintStatus(Tx(hint)));
     };
-    setMenu(mnFile, File, FileHint);
-    setMenu(mnLanguage, Language, LanguageHint);
-    setMenu(mnHelp, Help, HelpHint);
-    const QString pad = CurrentLanguage == 1 ? QStringLiteral("        ") : QString();
-    mnExit->setText(Tx(Exit) + pad);
-    mnExit->setStatusTip(Tx(ExitHint));
-    mnEnglish->setText(Tx(English));
-    mnRussian->setText(Tx(Russian));
-    mnEnglish->setEnabled(CurrentLanguage != 0);
-    mnRussian->setEnabled(CurrentLanguage != 1);
+    const auto item = [&suffix](QAction *a, const TLangText &caption, const QString &hint,
+                                bool padded) {
+        a->setText(Tx(caption) + (padded ? suffix : QString()));
+        a->setStatusTip(HintStatus(hint));
+        a->setToolTip(HintTooltip(hint));
+    };
+    menu(mnFile, File, FileHint);
+    item(mnNew, New, Tx(NewHint), true);
+    item(mnOpen, Open, Tx(OpenHint), true);
+    item(mnView, View, Tx(ViewHint), true);
+    item(mnProperties, Properties, Tx(PropertiesHint), true);
+    item(mnExit, Exit, Tx(ExitHint), true);
+    menu(mnLanguage, Language, LanguageHint);
+    item(mnEnglish, English, QString(), false);
+    item(mnRussian, Russian, QString(), false);
+    mnEnglish->setEnabled(Settings.Language != 0);
+    mnRussian->setEnabled(Settings.Language != 1);
+    menu(mnEdit, Edit, EditHint);
+    item(mnDelete, Delete, Tx(DeleteHint), false);
+    mnMove->setTitle(Tx(Move));
+    mnMove->menuAction()->setStatusTip(Tx(MoveHint));
+    item(mnMoveUp, MoveUp, Tx(MoveUpHint), false);
+    item(mnMoveDown, MoveDown, Tx(MoveDownHint), false);
+    menu(mnTools, Tools, ToolsHint);
+    item(mnOptions, Options, Tx(OptionsHint), true);
+    item(mnResize, Resize, Tx(ResizeHint), true);
+    item(mnCalculator, Calculator, LowerFirst(Tx(CalculatorHint)), true);
+    menu(mnHelp, Help, HelpHint);
+    item(mnDescription, Description, LowerFirst(Tx(DescriptionHint)), false);
+    item(mnInfo, Info, Tx(InfoHint), false);
+    item(mnKeyboard, Keyboard, Tx(KeyboardHint), false);
     mnAbout->setText(Tx(About).replace(QLatin1String("%s"), ProgramTitle));
     mnAbout->setStatusTip(Tx(AboutHint));
-    lblInformation->setText(Tx(Information));
-    if (m_activated)
-        setWindowTitle(ProgramTitle);
-}
 
-void TfrmMerge::ComponentChange()
-{
-    mnEnglish->setEnabled(CurrentLanguage != 0);
-    mnRussian->setEnabled(CurrentLanguage != 1);
+    item(pmDelete, Delete, Tx(DeleteHint), false);
+    item(pmMoveUp, MoveUp, Tx(MoveUpHint), false);
+    item(pmMoveDown, MoveDown, Tx(MoveDownHint), false);
+    item(pmProperties, Properties, Tx(PropertiesHint), false);
+
+    if (lblPicture->toolTip().isEmpty())
+        lblPicture->setText(Tx(Picture));
+    lblInformation->setText(Tx(Information));
+    lblTotalTitle->setText(Tx(TotalTitle));
+    lblWidthTitle->setText(Tx(WidthTitle));
+    lblHeightTitle->setText(Tx(HeightTitle));
+    lblMinimum->setText(Tx(Minimum));
+    lblStatusStart->setText(Tx(StatusStart));
+    _Notebook->setCurrentIndex(CurrentLanguage);
 }
 
 void TfrmMerge::SwitchLanguage(int language)
@@ -153,14 +185,49 @@ void TfrmMerge::SwitchLanguage(int language)
     Settings.Language = static_cast<std::uint8_t>(language);
     WriteLanguage();
     applyTexts();
-    if (m_activated)
-        ComponentChange();
+}
+
+QString TfrmMerge::newHint() const
+{
+    return mnNew->statusTip();
+}
+
+QString TfrmMerge::viewHint() const
+{
+    return mnView->statusTip();
+}
+
+QString TfrmMerge::calculatorHint() const
+{
+    return mnCalculator->statusTip();
+}
+
+void TfrmMerge::showStatusPage(int page)
+{
+    _nbStatusBar->setCurrentIndex(page);
 }
 
 bool TfrmMerge::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_activated)
-        QTimer::singleShot(0, this, &TfrmMerge::firstActivation);
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (!m_activated)
+            QTimer::singleShot(0, this, &TfrmMerge::firstActivation);
+        break;
+    case QEvent::StatusTip: {
+        // The hint hook: a hint shows on the Hint page until it is empty again.
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        if (!tip.isEmpty()) {
+            lblHint->setText(tip);
+            showStatusPage(1);
+        } else {
+            showStatusPage(m_statusDefaultPage);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
     return QMainWindow::event(event);
 }
 
@@ -174,9 +241,11 @@ void TfrmMerge::firstActivation()
         m_splash->deleteLater();
         m_splash = nullptr;
     }
-    setWindowTitle(ProgramTitle);
+    setWindowTitle(Tx(Title));
     QApplication::processEvents();
     ComponentChange();
+    if (Settings.Dialog)
+        mnOpenClick();
 }
 
 void TfrmMerge::keyPressEvent(QKeyEvent *event)
@@ -189,6 +258,16 @@ void TfrmMerge::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool TfrmMerge::closeQuery()
+{
+    if (!m_list.HasPictures() || !Settings.Message)
+        return true;
+    const bool confirmed = askDiscard(Tx(WarningClose));
+    if (confirmed && !Settings.Message)
+        WriteParameters();
+    return confirmed;
+}
+
 void TfrmMerge::closeEvent(QCloseEvent *event)
 {
     if (m_fadedOut) {
@@ -196,11 +275,11 @@ void TfrmMerge::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (m_closing)
+    if (m_closing || !closeQuery())
         return;
     m_closing = true;
-    RemoveWorkFolder(WorkFolder);
     m_activated = false;
+    RemoveWorkFolder(WorkFolder);
     // A settings file that cannot be written is reported, but does not keep the program open.
     std::exception_ptr failure;
     try {

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+
+// The program's own properties window for a picture file, for desktops whose file manager
+// offers none: name, folder, size, dates, picture size and format.
+class TfrmFileProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmFileProperties(QWidget *owner, const QString &path, int width, int height);
+};
+
+void ShowFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height);

@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: MIT
+// The main window's controls: menus, toolbar, work area and status line.
+#include "workspace/uQuiltora.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/language.h"
+#include "core/programvalues.h"
+#include "core/settings.h"
+#include "workspace/mergetexts.h"
+
+using namespace mergetexts;
+
+namespace {
+
+QFrame *bevel(QWidget *parent, int height)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Raised);
+    line->setFixedHeight(height);
+    return line;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    l->setFont(font);
+    return l;
+}
+
+QFont makeFont(const char *family, int pixels, bool bold = false, bool italic = false)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+// With the Line setting on, rows with an odd index get the light 3-D colour.
+class StripedRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (Settings.Line && index.row() % 2 == 1)
+            painter->fillRect(option.rect, option.palette.color(QPalette::Midlight));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+} // namespace
+
+void TfrmMerge::buildUi()
+{
+    buildMenus();
+
+    auto *pnlGeneralPanel = new QWidget(this);
+    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    auto *column = new QVBoxLayout(pnlGeneralPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bevel(pnlGeneralPanel, 1)); // BevelMenu
+    buildToolbar(pnlGeneralPanel);
+    column->addWidget(bevel(pnlGeneralPanel, 2)); // BevelForm
+    buildWorkArea(pnlGeneralPanel);
+    buildStatusLine(pnlGeneralPanel);
+    setCentralWidget(pnlGeneralPanel);
+}
+
+void TfrmMerge::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
+                               void (TfrmMerge::*slot)()) {
+        QAction *a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty())
+            a->setShortcut(keys);
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+
+    mnFile = bar->addMenu(QString());
+    mnFile->setObjectName(QStringLiteral("mnFile"));
+    mnNew = action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMerge::mnNewClick);
+    mnFile->addSeparator();
+    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMerge::mnOpenClick);
+    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &TfrmMerge::mnViewClick);
+    mnFile->addSeparator();
+    mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
+                          &TfrmMerge::mnPropertiesClick);
+    mnFile->addSeparator();
+    mnExit = action(mnFile, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
+    connect(mnExit, &QAction::triggered, this, &QWidget::close);
+
+    mnLanguage = bar->addMenu(QString());
+    mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
+    mnEnglish = action(mnLanguage, "mnEnglish", {}, nullptr);
+    mnRussian = action(mnLanguage, "mnRussian", {}, nullptr);
+    connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(0); });
+    connect(mnRussian, &QAction::triggered, this, [this] { SwitchLanguage(1); });
+
+    mnEdit = bar->addMenu(QString());
+    mnEdit->setObjectName(QStringLiteral("mnEdit"));
+    mnDelete = action(mnEdit, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                      &TfrmMerge::mnDeleteClick);
+    mnMove = mnEdit->addMenu(QString());
+    mnMove->setObjectName(QStringLiteral("mnMove"));
+    mnMoveUp = action(mnMove, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr);
+    mnMoveDown = action(mnMove, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), nullptr);
+    connect(mnMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
+    connect(mnMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
+
+    mnTools = bar->addMenu(QString());
+    mnTools->setObjectName(QStringLiteral("mnTools"));
+    mnOptions = action(mnTools, "mnOptions", QKeySequence(Qt::CTRL | Qt::Key_Space),
+                       &TfrmMerge::mnOptionsClick);
+    mnTools->addSeparator();
+    mnResize = action(mnTools, "mnResize", QKeySequence(Qt::CTRL | Qt::Key_R),
+                      &TfrmMerge::mnResizeClick);
+    mnTools->addSeparator();
+    mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
+                          &TfrmMerge::mnCalculatorClick);
+
+    mnHelp = bar->addMenu(QString());
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
+    mnDescription = action(mnHelp, "mnDescription", {}, &TfrmMerge::mnDescriptionClick);
+    mnInfo = action(mnHelp, "mnInfo", {}, &TfrmMerge::mnInfoClick);
+    mnKeyboard = action(mnHelp, "mnKeyboard", {}, &TfrmMerge::mnKeyboardClick);
+    mnAbout = action(mnHelp, "mnAbout", {}, nullptr);
+    connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
+
+    pmListview = new QMenu(this);
+    pmListview->setObjectName(QStringLiteral("pmListview"));
+    pmDelete = action(pmListview, "pmDelete", {}, &TfrmMerge::mnDeleteClick);
+    pmMoveUp = action(pmListview, "pmMoveUp", {}, nullptr);
+    pmMoveDown = action(pmListview, "pmMoveDown", {}, nullptr);
+    connect(pmMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
+    connect(pmMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
+    pmListview->addSeparator();
+    pmProperties = action(pmListview, "pmProperties", {}, &TfrmMerge::mnPropertiesClick);
+}
+
+void TfrmMerge::buildToolbar(QWidget *parent)
+{
+    auto *pnlToolbar = new QWidget(parent);
+    pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
+    pnlToolbar->setFixedHeight(26);
+    auto *row = new QHBoxLayout(pnlToolbar);
+    row->setContentsMargins(0, 2, 4, 2);
+    row->setSpacing(0);
+    auto *strip = new QFrame(pnlToolbar);
+    strip->setObjectName(QStringLiteral("pnlToolbarBevel"));
+    strip->setFrameShape(QFrame::VLine);
+    strip->setFrameShadow(QFrame::Raised);
+    strip->setFixedWidth(10);
+    row->addWidget(strip);
+
+    _Notebook = new QStackedWidget(pnlToolbar);
+    _Notebook->setObjectName(QStringLiteral("_Notebook"));
+    const auto page = [this](const char *name, const std::array<int, 3> &widths,
+                             const std::array<const char *, 3> &texts,
+                             const std::array<QString, 3> &hints) {
+        auto *pnl = new QWidget(_Notebook);
+        pnl->setObjectName(QString::fromLatin1(name));
+        auto *buttons = new QHBoxLayout(pnl);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(2);
+        const QColor colours[] = {Qt::red, QColor(0, 0, 0x80), QColor(0, 0x80, 0)};
+        std::array<QToolButton *, 3> made{};
+        for (int i = 0; i < 3; ++i) {
+            auto *b = new QToolButton(pnl);
+            b->setAutoRaise(true);
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setFixedSize(widths[size_t(i)], 22);
+            b->setText(QString::fromUtf8(texts[size_t(i)]));
+            b->setToolTip(HintTooltip(hints[size_t(i)]));
+            b->setStatusTip(HintStatus(hints[size_t(i)]));
+            b->setCursor(Qt::PointingHandCursor);
+            QPalette p = b->palette();
+            p.setColor(QPalette::ButtonText, colours[i]);
+            b->setPalette(p);
+            buttons->addWidget(b);
+            made[size_t(i)] = b;
+        }
+        buttons->addStretch();
+        _Notebook->addWidget(pnl);
+        return made;
+    };
+    const auto english = page("pnlEnglish", {58, 68, 83}, {"Exit", "Open", "Browsing"},
+                              {Tx(ExitButtonHint, 0),
+                               ClickHint(Tx(ClickHereTo, 0) + Tx(OpenHint, 0)),
+                               Tx(ViewButtonHint, 0)});
+    const auto russian = page("pnlRussian", {68, 83, 88}, {"Выйти", "Открыть", "Просмотр"},
+                              {Tx(ExitButtonHint, 1),
+                               ClickHint(Tx(ClickHereTo, 1) + Tx(OpenHint, 1)),
+                               Tx(ViewButtonHint, 1)});
+    btnExit_E = english[0];
+    btnOpen_E = english[1];
+    btnView_E = english[2];
+    btnExit_R = russian[0];
+    btnOpen_R = russian[1];
+    btnView_R = russian[2];
+    for (QToolButton *b : {btnExit_E, btnExit_R})
+        connect(b, &QToolButton::clicked, this, &QWidget::close);
+    for (QToolButton *b : {btnOpen_E, btnOpen_R})
+        connect(b, &QToolButton::clicked, this, &TfrmMerge::mnOpenClick);
+    for (QToolButton *b : {btnView_E, btnView_R})
+        connect(b, &QToolButton::clicked, this, &TfrmMerge::mnViewClick);
+    row->addWidget(_Notebook, 1);
+
+    lblPicture = label(pnlToolbar, "lblPicture", Qt::gray, makeFont("MS Sans Serif", 13));
+    lblPicture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(lblPicture);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlToolbar);
+}
+
+void TfrmMerge::buildWorkArea(QWidget *parent)
+{
+    pnlBody = new QStackedWidget(parent);
+    lblInformation = new QLabel(pnlBody);
+    lblInformation->setObjectName(QStringLiteral("lblInformation"));
+    lblInformation->setAlignment(Qt::AlignCenter);
+    lblInformation->setWordWrap(true);
+    lblInformation->setFont(makeFont("Times New Roman", 64, true, true));
+    QPalette silver = lblInformation->palette();
+    silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    lblInformation->setPalette(silver);
+    lblInformation->setCursor(Qt::WaitCursor);
+    pnlBody->addWidget(lblInformation);
+
+    pnlWorkingPanel = new QFrame(pnlBody);
+    pnlWorkingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
+    auto *row = new QHBoxLayout(pnlWorkingPanel);
+    row->setContentsMargins(5, 5, 5, 5);
+    Splitter = new QSplitter(Qt::Horizontal, pnlWorkingPanel);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setOpaqueResize(true);
+    Splitter->setHandleWidth(3);
+    Splitter->setChildrenCollapsible(false);
+
+    ListView = new QListWidget(Splitter);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setMinimumWidth(66);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setItemDelegate(new StripedRows(ListView));
+    ListView->setDragDropMode(QAbstractItemView::InternalMove);
+    ListView->setDefaultDropAction(Qt::MoveAction);
+    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette tip = ListView->palette();
+    tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
+    ListView->setPalette(tip);
+    connect(ListView, &QListWidget::currentRowChanged, this, &TfrmMerge::ListViewSelectItem);
+    connect(ListView, &QWidget::customContextMenuRequested, this, &TfrmMerge::ListViewMouseDown);
+    // Rows dragged within the list reorder it as Move does.
+    connect(ListView->model(), &QAbstractItemModel::rowsMoved, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { syncRowsFromList(); },
+                                               Qt::QueuedConnection); });
+
+    ScrollBox = new QScrollArea(Splitter);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setMinimumWidth(66);
+    Image = new QLabel;
+    Image->setObjectName(QStringLiteral("Image"));
+    ScrollBox->setWidget(Image);
+    ScrollBox->setWidgetResizable(false);
+
+    Splitter->addWidget(ListView);
+    Splitter->addWidget(ScrollBox);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({222, 400});
+    Splitter->handle(1)->setCursor(Qt::SplitHCursor);
+    row->addWidget(Splitter);
+    pnlBody->addWidget(pnlWorkingPanel);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlBody, 1);
+}
+
+void TfrmMerge::buildStatusLine(QWidget *parent)
+{
+    auto *pnlStatusBar = new QFrame(parent);
+    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
+    pnlStatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlStatusBar->setFixedHeight(20);
+    auto *holder = new QHBoxLayout(pnlStatusBar);
+    holder->setContentsMargins(1, 1, 1, 1);
+    _nbStatusBar = new QStackedWidget(pnlStatusBar);
+    _nbStatusBar->setObjectName(QStringLiteral("_nbStatusBar"));
+    holder->addWidget(_nbStatusBar);
+
+    const QColor maroon(0x80, 0, 0), navy(0, 0, 0x80);
+    auto *pnlInfo = new QWidget(_nbStatusBar);
+    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+    auto *info = new QHBoxLayout(pnlInfo);
+    info->setContentsMargins(4, 0, 4, 0);
+    info->setSpacing(0);
+    const QFont titleFont = makeFont("MS Sans Serif", 11);
+    const QFont valueFont = makeFont("Tahoma", 15, true);
+    lblTotalTitle = label(pnlInfo, "lblTotalTitle", maroon, titleFont);
+    lblTotal = label(pnlInfo, "lblTotal", navy, valueFont);
+    auto *divider = new QFrame(pnlInfo);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Raised);
+    lblWidthTitle = label(pnlInfo, "lblWidthTitle", maroon, titleFont);
+    lblWidth = label(pnlInfo, "lblWidth", Qt::black, valueFont);
+    lblHeightTitle = label(pnlInfo, "lblHeightTitle", maroon, titleFont);
+    lblHeight = label(pnlInfo, "lblHeight", Qt::black, valueFont);
+    const QFont grey = makeFont("Times New Roman", 12);
+    lblMinimum = label(pnlInfo, "lblMinimum", Qt::gray, grey);
+    QFont colonFont = titleFont;
+    colonFont.setBold(true);
+    info->addWidget(lblTotalTitle);
+    info->addWidget(lblTotal);
+    info->addSpacing(6);
+    info->addWidget(divider);
+    info->addSpacing(6);
+    info->addWidget(lblWidthTitle);
+    info->addWidget(label(pnlInfo, "lblWidthColon", Qt::black, colonFont));
+    info->addWidget(lblWidth);
+    auto *comma = label(pnlInfo, "lblComma", Qt::black, titleFont);
+    comma->setText(QStringLiteral(", "));
+    info->addWidget(comma);
+    info->addWidget(lblHeightTitle);
+    info->addWidget(label(pnlInfo, "lblHeightColon", Qt::black, colonFont));
+    info->addWidget(lblHeight);
+    auto *open = label(pnlInfo, "lblOpen", Qt::gray, grey);
+    open->setText(QStringLiteral(" ("));
+    auto *close = label(pnlInfo, "lblClose", Qt::gray, grey);
+    close->setText(QStringLiteral(")"));
+    info->addWidget(open);
+    info->addWidget(lblMinimum);
+    info->addWidget(close);
+    info->addStretch();
+    for (QLabel *colon : pnlInfo->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
+        colon->setText(QStringLiteral(":"));
+    _nbStatusBar->addWidget(pnlInfo);
+
+    lblHint = label(_nbStatusBar, "lblHint", Qt::blue, makeFont("Times New Roman", 15, false, true));
+    lblHint->setAlignment(Qt::AlignCenter);
+    _nbStatusBar->addWidget(lblHint);
+
+    lblStatusStart = label(_nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), makeFont("Tahoma", 13));
+    lblStatusStart->setAlignment(Qt::AlignCenter);
+    _nbStatusBar->addWidget(lblStatusStart);
+
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlStatusBar);
+}
