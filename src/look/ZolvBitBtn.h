@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPushButton>
+
+#include "look/hoverlook.h"
+
+class QToolButton;
+
+// A push button with a glyph that changes its text colour and style under the mouse.
+class TZolvBitBtn : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit TZolvBitBtn(QWidget *parent = nullptr);
+
+    QColor FontColorMove() const { return m_hover.fontColorMove; }
+    void setFontColorMove(const QColor &colour);
+    TFontStyles FontStyleMove() const { return m_hover.fontStyleMove; }
+    void setFontStyleMove(TFontStyles styles);
+    bool hovered() const { return m_hover.hovered(); }
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    HoverLook m_hover{QPalette::ButtonText};
+};
+
+// Gives target (the other language's twin) source's cursor, enabled state, font, hover look,
+// tab stop, visibility, click handler and picture, with its own caption and hint
+// ("tooltip|status text").
+void CopyHoverButton(TZolvBitBtn *target, const TZolvBitBtn *source, const QString &caption,
+                     const QString &hint);
+// The same for flat tool-bar buttons; target shows the CUR3DHAND cursor.
+void CopySpeedButton(QToolButton *target, const QToolButton *source, const QString &caption,
+                     const QString &hint);

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "look/pictures.h"
+
+#include <array>
+
+#include <QColor>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr std::array<const char *, TImageList::Count> MenuFiles = {
+    "00-exit",       "01-description", "02-information", "03-keyboard",     "04-about",
+    "05-english",    "06-russian",     "07-redball",     "08-greenball",    "09-new",
+    "10-open",       "11-view",        "12-properties",  "13-delete",       "14-move",
+    "15-moveup",     "16-movedown",    "17-options",     "18-save",         "19-close",
+    "20-resizeheight", "21-resizewidth", "22-resize",    "23-calculator"};
+
+constexpr std::array<const char *, 10> GlyphFiles = {"bbabort", "bball",   "bbcancel", "bbclose",
+                                                     "bbhelp",  "bbignore", "bbno",    "bbok",
+                                                     "bbretry", "bbyes"};
+
+QString menuPath(int index)
+{
+    return QStringLiteral(":/menu/%1.svg").arg(QLatin1String(MenuFiles[static_cast<std::size_t>(index)]));
+}
+
+QString glyphPath(int index)
+{
+    return QStringLiteral(":/glyphs/%1.svg")
+        .arg(QLatin1String(GlyphFiles[static_cast<std::size_t>(index)]));
+}
+
+// The classic disabled look: a grey silhouette with a white copy one pixel down and right,
+// as if pressed into the button face.
+QPixmap disabledForm(const QPixmap &normal)
+{
+    const qreal ratio = normal.devicePixelRatio();
+    QPixmap out(normal.size());
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawPixmap(QPointF(1, 1), FlatSilhouette(normal, QColor(255, 255, 255)));
+    p.drawPixmap(QPointF(0, 0), FlatSilhouette(normal, QColor(128, 128, 128)));
+    return out;
+}
+
+// Renders each requested size from the SVG itself, so the icon stays sharp at every ratio.
+class SvgPairEngine : public QIconEngine
+{
+public:
+    SvgPairEngine(QString path, QSize logical) : m_path(std::move(path)), m_logical(logical) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, render(rect.size(), ratio, mode, state));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return render(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return render(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return m_logical.scaled(size, Qt::KeepAspectRatio);
+    }
+    QIconEngine *clone() const override { return new SvgPairEngine(m_path, m_logical); }
+
+private:
+    QPixmap render(QSize size, qreal ratio, QIcon::Mode mode, QIcon::State) const
+    {
+        const QSize logical = m_logical.scaled(size, Qt::KeepAspectRatio);
+        QPixmap normal = RenderSvg(m_path, logical, ratio);
+        return mode == QIcon::Disabled ? disabledForm(normal) : normal;
+    }
+
+    QString m_path;
+    QSize m_logical;
+};
+
+} // namespace
+
+QPixmap RenderSvg(const QString &path, QSize logicalSize, qreal devicePixelRatio)
+{
+    QPixmap pixmap(logicalSize * devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    if (renderer.isValid()) {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QPixmap FlatSilhouette(const QPixmap &picture, const QColor &colour)
+{
+    QPixmap out(picture.size());
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawPixmap(0, 0, picture);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRect(QPoint(0, 0), picture.size()), colour);
+    return out;
+}
+
+const TImageList &ImageMenu()
+{
+    static const TImageList list;
+    return list;
+}
+
+QIcon TImageList::icon(int index) const
+{
+    if (index < 0 || index >= Count)
+        return {};
+    return QIcon(new SvgPairEngine(menuPath(index), imageSize()));
+}
+
+QPixmap TImageList::pixmap(int index, qreal devicePixelRatio) const
+{
+    if (index < 0 || index >= Count)
+        return {};
+    return RenderSvg(menuPath(index), imageSize(), devicePixelRatio);
+}
+
+QPixmap ButtonGlyph(int index, qreal devicePixelRatio)
+{
+    if (index < 0 || index >= static_cast<int>(GlyphFiles.size()))
+        return {};
+    const int height = index == BBALL ? 19 : 18;
+    const QPixmap normal = RenderSvg(glyphPath(index), QSize(18, 18), devicePixelRatio);
+    QPixmap pair(QSize(36, height) * devicePixelRatio);
+    pair.setDevicePixelRatio(devicePixelRatio);
+    pair.fill(Qt::transparent);
+    QPainter p(&pair);
+    p.drawPixmap(QPointF(0, 0), normal);
+    p.drawPixmap(QPointF(18, 0), disabledForm(normal));
+    return pair;
+}
+
+QIcon ButtonGlyphIcon(int index)
+{
+    if (index < 0 || index >= static_cast<int>(GlyphFiles.size()))
+        return {};
+    return QIcon(new SvgPairEngine(glyphPath(index), QSize(18, 18)));
+}
+
+QIcon StopSignIcon()
+{
+    return QIcon(new SvgPairEngine(QStringLiteral(":/glyphs/stop.svg"), QSize(32, 32)));
+}

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+#include <QFile>
+#include <QTest>
+
+#include "look/anicursor.h"
+
+using Bytes = std::vector<std::uint8_t>;
+Q_DECLARE_METATYPE(Bytes)
+
+namespace {
+
+CursorFrame solidFrame(std::uint32_t argb, int hotX, int hotY)
+{
+    CursorFrame f;
+    f.width = f.height = 32;
+    f.hotX = hotX;
+    f.hotY = hotY;
+    f.pixels.assign(32 * 32, argb);
+    f.pixels[0] = 0; // one transparent corner
+    return f;
+}
+
+AnimatedCursor threeFrames()
+{
+    AnimatedCursor c;
+    c.frames = {solidFrame(0xFFFF0000, 4, 9), solidFrame(0xFF00FF00, 4, 9),
+                solidFrame(0xFF0000FF, 4, 9)};
+    c.sequence = {0, 1, 2, 1};
+    c.jiffies = {5, 5, 5, 5};
+    return c;
+}
+
+std::size_t find(const Bytes &b, const char *tag)
+{
+    for (std::size_t i = 0; i + 4 <= b.size(); ++i)
+        if (std::equal(tag, tag + 4, b.begin() + static_cast<std::ptrdiff_t>(i)))
+            return i;
+    return b.size();
+}
+
+void put32(Bytes &b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+Bytes readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray a = f.readAll();
+    return Bytes(a.begin(), a.end());
+}
+
+} // namespace
+
+class TestAniCursor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip();
+    void inOrderWritesNoSequence();
+    void damaged_data();
+    void damaged();
+    void everyTruncationIsRefused();
+    void programCursors_data();
+    void programCursors();
+};
+
+void TestAniCursor::roundTrip()
+{
+    const AnimatedCursor c = ParseAnimatedCursor(WriteAnimatedCursor(threeFrames()));
+    QCOMPARE(c.frames.size(), std::size_t(3));
+    QCOMPARE(c.sequence, (std::vector<int>{0, 1, 2, 1}));
+    QCOMPARE(c.jiffies, (std::vector<int>{5, 5, 5, 5}));
+    QCOMPARE(c.frames[1].hotX, 4);
+    QCOMPARE(c.frames[1].hotY, 9);
+    QCOMPARE(c.frames[1].pixels[5], 0xFF00FF00u);
+    QCOMPARE(c.frames[2].pixels[0], 0u);
+    // Rows come back top to bottom.
+    AnimatedCursor tall = threeFrames();
+    tall.frames[0].pixels[31 * 32 + 3] = 0xFF123456;
+    QCOMPARE(ParseAnimatedCursor(WriteAnimatedCursor(tall)).frames[0].pixels[31 * 32 + 3],
+             0xFF123456u);
+}
+
+void TestAniCursor::inOrderWritesNoSequence()
+{
+    AnimatedCursor c = threeFrames();
+    c.sequence.clear();
+    c.jiffies = {14, 14, 40};
+    const Bytes bytes = WriteAnimatedCursor(c);
+    QCOMPARE(find(bytes, "seq "), bytes.size());
+    const AnimatedCursor back = ParseAnimatedCursor(bytes);
+    QCOMPARE(back.sequence, (std::vector<int>{0, 1, 2}));
+    QCOMPARE(back.jiffies, (std::vector<int>{14, 14, 40}));
+}
+
+void TestAniCursor::damaged_data()
+{
+    QTest::addColumn<Bytes>("data");
+    const Bytes good = WriteAnimatedCursor(threeFrames());
+    const std::size_t anih = find(good, "anih");
+    const std::size_t seq = find(good, "seq ");
+    const std::size_t icon = find(good, "icon");
+
+    QTest::newRow("empty") << Bytes{};
+    Bytes b = good;
+    b[8] = 'X';
+    QTest::newRow("not ACON") << b;
+    b = good;
+    put32(b, 4, 0x7FFFFFFF);
+    QTest::newRow("RIFF size past the end") << b;
+    b = good;
+    put32(b, anih + 4, 0xFFFFFFF0);
+    QTest::newRow("chunk size past the end") << b;
+    b = good;
+    b[anih] = 'x';
+    QTest::newRow("anih missing") << b;
+    b = good;
+    put32(b, anih + 8 + 4, 4);
+    QTest::newRow("more frames announced than stored") << b;
+    b = good;
+    put32(b, anih + 8 + 4, 0);
+    QTest::newRow("zero frames") << b;
+    b = good;
+    put32(b, seq + 8 + 4, 7);
+    QTest::newRow("sequence names a missing frame") << b;
+    b = good;
+    put32(b, icon + 8 + 14, 0x10000);
+    QTest::newRow("icon picture length past its chunk") << b;
+    b = good;
+    put32(b, icon + 8 + 22 + 4, 100000);
+    QTest::newRow("picture width absurd") << b;
+    b = good;
+    put32(b, icon + 8 + 22 + 8, 33);
+    QTest::newRow("odd doubled height") << b;
+    b = good;
+    b[icon + 8 + 22 + 14] = 7;
+    QTest::newRow("unknown colour depth") << b;
+    b = good;
+    b[icon + 8 + 10] = 40; // hot spot x beyond 32
+    QTest::newRow("hot spot outside the picture") << b;
+}
+
+void TestAniCursor::damaged()
+{
+    QFETCH(Bytes, data);
+    QVERIFY_THROWS_EXCEPTION(CursorFormatError, ParseAnimatedCursor(data));
+}
+
+void TestAniCursor::everyTruncationIsRefused()
+{
+    const Bytes good = WriteAnimatedCursor(threeFrames());
+    for (std::size_t n = 0; n < good.size(); n += 97) {
+        const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        QVERIFY_THROWS_EXCEPTION(CursorFormatError, ParseAnimatedCursor(cut));
+    }
+}
+
+void TestAniCursor::programCursors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<std::vector<int>>("sequence");
+    QTest::addColumn<std::vector<int>>("jiffies");
+    QTest::addColumn<int>("hotX");
+    QTest::addColumn<int>("hotY");
+    QTest::newRow("wait") << "CUR3DWAIT.ani" << 15
+                          << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
+                          << std::vector<int>{14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 40, 5, 5, 5}
+                          << 16 << 15;
+    QTest::newRow("size NS") << "CUR3DSIZENS.ani" << 3 << std::vector<int>{0, 1, 2, 1}
+                             << std::vector<int>{5, 5, 5, 5} << 4 << 9;
+    QTest::newRow("size WE") << "CUR3DSIZEWE.ani" << 3 << std::vector<int>{0, 1, 2, 1}
+                             << std::vector<int>{5, 5, 5, 5} << 9 << 4;
+    QTest::newRow("move") << "CUR3DMOVE.ani" << 5 << std::vector<int>{0, 1, 2, 1, 0, 3, 4, 3}
+                          << std::vector<int>(8, 3) << 12 << 12;
+}
+
+void TestAniCursor::programCursors()
+{
+    QFETCH(QString, file);
+    QFETCH(int, frames);
+    QFETCH(std::vector<int>, sequence);
+    QFETCH(std::vector<int>, jiffies);
+    QFETCH(int, hotX);
+    QFETCH(int, hotY);
+    const Bytes data = readFile(QStringLiteral(QUILTORA_CURSORS_DIR) + file);
+    QVERIFY(!data.empty());
+    const AnimatedCursor c = ParseAnimatedCursor(data);
+    QCOMPARE(int(c.frames.size()), frames);
+    QCOMPARE(c.sequence, sequence);
+    QCOMPARE(c.jiffies, jiffies);
+    for (const CursorFrame &f : c.frames) {
+        QCOMPARE(f.width, 32);
+        QCOMPARE(f.height, 32);
+        QCOMPARE(f.hotX, hotX);
+        QCOMPARE(f.hotY, hotY);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestAniCursor)
+#include "tst_anicursor.moc"

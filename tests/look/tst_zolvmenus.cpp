@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "look/ZolvMenus.h"
+#include "look/pictures.h"
+
+class TestZolvMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hookReachesSubMenus();
+    void itemHeights_data();
+    void itemHeights();
+    void drawing();
+    void helpStandsAtTheRight();
+    void selectedColourSetsChecked();
+};
+
+void TestZolvMenus::hookReachesSubMenus()
+{
+    QMainWindow window;
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *recent = file->addMenu(QStringLiteral("Recent"));
+    QMenu *deeper = recent->addMenu(QStringLiteral("Deeper"));
+    tZolvMenu renderer(&window);
+    renderer.HookMenu(window.menuBar());
+    QCOMPARE(window.menuBar()->style(), &renderer);
+    QCOMPARE(file->style(), &renderer);
+    QCOMPARE(recent->style(), &renderer);
+    QCOMPARE(deeper->style(), &renderer);
+    tZolvMenu other(&window);
+    other.HookItemTree(file->menuAction());
+    QCOMPARE(deeper->style(), &other);
+    other.HookMenu(static_cast<QMenu *>(nullptr)); // nothing happens
+}
+
+void TestZolvMenus::itemHeights_data()
+{
+    QTest::addColumn<bool>("images");
+    QTest::addColumn<int>("minHeight");
+    QTest::addColumn<int>("separator");
+    QTest::newRow("16-pixel images, MinItemHeight 18") << true << 18 << 5;
+    QTest::newRow("16-pixel images, MinItemHeight 24") << true << 24 << 11;
+    QTest::newRow("no images") << false << 18 << 5;
+}
+
+void TestZolvMenus::itemHeights()
+{
+    QFETCH(bool, images);
+    QFETCH(int, minHeight);
+    QFETCH(int, separator);
+    tZolvMenu renderer;
+    renderer.MinItemHeight = minHeight;
+    renderer.ImageSize = images ? QSize(16, 16) : QSize();
+    QMenu menu;
+    QAction *open = menu.addAction(ImageMenu().icon(imOpen), QStringLiteral("&Open"));
+    QAction *line = menu.addSeparator();
+    menu.addAction(QStringLiteral("E&xit")); // a trailing separator would be collapsed
+    renderer.HookMenu(&menu);
+    menu.show();
+    const int letter = QFontMetrics(renderer.Font).height();
+    const int expected = images ? std::max(minHeight, std::max(letter, 16) + 4)
+                                : std::max(minHeight, letter + 4);
+    QCOMPARE(menu.actionGeometry(open).height(), expected);
+    QCOMPARE(menu.actionGeometry(line).height(), separator);
+}
+
+void TestZolvMenus::drawing()
+{
+    tZolvMenu renderer;
+    renderer.ImageSize = QSize(16, 16);
+    renderer.MenuColor = QColor(250, 250, 240);
+    QMenu menu;
+    QAction *plain = menu.addAction(QStringLiteral("Plain"));
+    QAction *checked = menu.addAction(QStringLiteral("Checked"));
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    QAction *disabled = menu.addAction(ImageMenu().icon(imSave), QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    renderer.HookMenu(&menu);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QImage image = menu.grab().toImage();
+
+    const QRect p = menu.actionGeometry(plain);
+    const int gutter = MenuGutterWidth(renderer.metricsFor(false, 0), p.height());
+    // The white picture column, then the menu colour.
+    QCOMPARE(QColor(image.pixel(p.left() + 3, p.center().y())), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(p.left() + gutter + 1, p.top() + 1)), renderer.MenuColor);
+
+    // The check mark's tip: row 3, column 8 of the glyph, black.
+    const QRect c = menu.actionGeometry(checked);
+    const int cx = c.left() + (gutter - 1 - 12) / 2;
+    const int cy = c.top() + (c.height() - 12) / 2;
+    QCOMPARE(QColor(image.pixel(cx + 8, cy + 3)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(cx + 1, cy + 1)), renderer.CheckedColor);
+
+    // A disabled picture is a flat silhouette: a single colour wherever it is drawn.
+    const QRect d = menu.actionGeometry(disabled);
+    QSet<QRgb> colours;
+    for (int y = d.top() + (d.height() - 16) / 2; y < d.top() + (d.height() - 16) / 2 + 16; ++y)
+        for (int x = d.left() + (gutter - 17) / 2; x < d.left() + (gutter - 17) / 2 + 16; ++x)
+            colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    colours.remove(QColor(Qt::white).rgb() & 0xFFFFFF);
+    QVERIFY(colours.size() <= 8); // the shadow colour and its anti-aliased edges on white
+    QVERIFY(colours.contains(QApplication::palette().color(QPalette::Dark).rgb() & 0xFFFFFF));
+}
+
+void TestZolvMenus::helpStandsAtTheRight()
+{
+    QMainWindow window;
+    window.resize(600, 300);
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
+    RightJustifyMenuItem(window.menuBar(), help->menuAction(), true);
+    RightJustifyMenuItem(window.menuBar(), help->menuAction(), true); // only one separator
+    QCOMPARE(window.menuBar()->actions().size(), 3);
+    tZolvMenu renderer(&window);
+    renderer.HookMenu(window.menuBar());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect helpRect = window.menuBar()->actionGeometry(help->menuAction());
+    const QRect fileRect = window.menuBar()->actionGeometry(file->menuAction());
+    QVERIFY(fileRect.left() < 10);
+    QVERIFY(helpRect.right() > window.menuBar()->width() - 10);
+    RightJustifyMenuItem(window.menuBar(), help->menuAction(), false);
+    QCOMPARE(window.menuBar()->actions().size(), 2);
+}
+
+void TestZolvMenus::selectedColourSetsChecked()
+{
+    tZolvMenu renderer;
+    renderer.SetSelectedColor(QColor(0, 255, 255));
+    QCOMPARE(renderer.CheckedColor, QColor(191, 255, 255));
+}
+
+QTEST_MAIN(TestZolvMenus)
+#include "tst_zolvmenus.moc"
