@@ -21,9 +21,12 @@
 #include "core/progress.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "dialogs/ZolvFormProgress.h"
 #include "dialogs/ZolvMessages.h"
+#include "dialogs/ZolvWarnings.h"
 #include "dialogs/uDescription.h"
 #include "dialogs/uKeyboardKeys.h"
+#include "look/ZolvCursor.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
 #include "platform/fileproperties.h"
@@ -95,7 +98,7 @@ void TfrmMerge::EnterEmptyState()
     m_previewed.reset();
     Image->clear();
     Image->resize(0, 0);
-    ListView->setCursor(Qt::ArrowCursor);
+    SetZolvCursor(ListView, CUR3DARROW);
     QFont pictureFont(QStringLiteral("MS Sans Serif"));
     pictureFont.setPixelSize(13);
     lblPicture->setFont(pictureFont);
@@ -202,22 +205,19 @@ void TfrmMerge::AddPictures(const QStringList &paths)
     m_firstNewRow = m_list.count();
     m_failedPath.clear();
 
-    // TODO(issue 5): the progress window steps here and disables the window.
-    NoProgress progress;
-    setEnabled(false);
     AddFilesResult result;
     try {
+        ProgressSession progress(WindowConventions::ownerRectOf(this), this, pkLoading,
+                                 paths.size(), false);
         result = m_list.AddFiles(paths, this, progress);
     } catch (...) {
-        setEnabled(true);
         ComponentChange();
         throw;
     }
-    setEnabled(true);
 
     if (result.added) {
         pnlBody->setCurrentWidget(pnlWorkingPanel);
-        ListView->setCursor(Qt::PointingHandCursor);
+        SetZolvCursor(ListView, CUR3DHAND);
         ListView->setCurrentRow(m_firstNewRow);
         ListView->scrollToItem(ListView->item(m_firstNewRow));
         ListView->setFocus();
@@ -356,9 +356,7 @@ void TfrmMerge::mnNewClick()
 
 bool TfrmMerge::askDiscard(const QString &text)
 {
-    // TODO(issue 5): the warning dialog with its switch for the Message setting.
-    return ShowMessageBoxOver(WindowConventions::ownerRectOf(this),
-                              Tx(WarningTitle) + QStringLiteral("\r\r") + text, mkWarning, false);
+    return ShowWarning(WindowConventions::ownerRectOf(this), Tx(WarningTitle), text);
 }
 
 void TfrmMerge::mnPropertiesClick()

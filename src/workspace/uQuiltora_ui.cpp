@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
@@ -17,6 +19,10 @@
 #include <QVBoxLayout>
 
 #include "core/language.h"
+#include "look/ZolvCursor.h"
+#include "look/ZolvMenus.h"
+#include "look/ZolvRxLabel.h"
+#include "look/pictures.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
 #include "workspace/mergetexts.h"
@@ -69,6 +75,65 @@ public:
     }
 };
 
+// The list's popup menu draws itself: 22-pixel items with a white picture strip, an aqua
+// framed highlight with teal text, thin separators.
+class ListPopupStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem) {
+            const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            result.setHeight(item && item->menuItemType == QStyleOptionMenuItem::Separator ? 3 : 22);
+            if (item)
+                result.setWidth(std::max(result.width(),
+                                         27 + item->fontMetrics.horizontalAdvance(
+                                                  QString(item->text).remove(u'&')) + 16));
+        }
+        return result;
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuItem || !item) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QRect r = item->rect;
+        painter->save();
+        painter->fillRect(r, item->palette.color(QPalette::Window));
+        if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+            painter->setPen(item->palette.color(QPalette::Disabled, QPalette::Text));
+            painter->drawLine(r.left() + 26, r.top() + 1, r.right(), r.top() + 1);
+            painter->restore();
+            return;
+        }
+        const bool selected = item->state & State_Selected;
+        QColor text(0, 0, 0x80); // navy
+        if (selected) {
+            painter->fillRect(r, QColor(0, 0xFF, 0xFF));
+            painter->setPen(Qt::blue);
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+            text = QColor(0, 0x80, 0x80); // teal
+        } else {
+            painter->fillRect(QRect(r.left(), r.top(), 25, r.height()), Qt::white);
+        }
+        if (!item->icon.isNull())
+            item->icon.paint(painter, QRect(r.left() + 3, r.top() + 3, 16, 16));
+        painter->setPen(text);
+        painter->setFont(item->font);
+        painter->drawText(QRect(r.left() + 27, r.top() + 3, r.width() - 27, r.height() - 3),
+                          Qt::AlignLeft | Qt::AlignTop, QString(item->text).remove(u'&'));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 void TfrmMerge::buildUi()
@@ -93,8 +158,10 @@ void TfrmMerge::buildMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
-                               void (TfrmMerge::*slot)()) {
+                               void (TfrmMerge::*slot)(), int icon = -1) {
         QAction *a = menu->addAction(QString());
+        if (icon >= 0)
+            a->setIcon(ImageMenu().icon(icon));
         a->setObjectName(QString::fromLatin1(name));
         if (!keys.isEmpty())
             a->setShortcut(keys);
@@ -105,63 +172,76 @@ void TfrmMerge::buildMenus()
 
     mnFile = bar->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
-    mnNew = action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMerge::mnNewClick);
+    mnNew = action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMerge::mnNewClick, imNew);
     mnFile->addSeparator();
-    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMerge::mnOpenClick);
-    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &TfrmMerge::mnViewClick);
+    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMerge::mnOpenClick, imOpen);
+    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &TfrmMerge::mnViewClick, imView);
     mnFile->addSeparator();
     mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                          &TfrmMerge::mnPropertiesClick);
+                          &TfrmMerge::mnPropertiesClick, imProperties);
     mnFile->addSeparator();
-    mnExit = action(mnFile, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
+    mnExit = action(mnFile, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, imExit);
     connect(mnExit, &QAction::triggered, this, &QWidget::close);
 
     mnLanguage = bar->addMenu(QString());
     mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
-    mnEnglish = action(mnLanguage, "mnEnglish", {}, nullptr);
-    mnRussian = action(mnLanguage, "mnRussian", {}, nullptr);
+    mnEnglish = action(mnLanguage, "mnEnglish", {}, nullptr, imEnglish);
+    mnRussian = action(mnLanguage, "mnRussian", {}, nullptr, imRussian);
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(0); });
     connect(mnRussian, &QAction::triggered, this, [this] { SwitchLanguage(1); });
 
     mnEdit = bar->addMenu(QString());
     mnEdit->setObjectName(QStringLiteral("mnEdit"));
     mnDelete = action(mnEdit, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &TfrmMerge::mnDeleteClick);
+                      &TfrmMerge::mnDeleteClick, imDelete);
     mnMove = mnEdit->addMenu(QString());
+    mnMove->setIcon(ImageMenu().icon(imMove));
     mnMove->setObjectName(QStringLiteral("mnMove"));
-    mnMoveUp = action(mnMove, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr);
-    mnMoveDown = action(mnMove, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), nullptr);
+    mnMoveUp = action(mnMove, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr, imMoveUp);
+    mnMoveDown = action(mnMove, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), nullptr,
+                        imMoveDown);
     connect(mnMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
     connect(mnMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
 
     mnTools = bar->addMenu(QString());
     mnTools->setObjectName(QStringLiteral("mnTools"));
     mnOptions = action(mnTools, "mnOptions", QKeySequence(Qt::CTRL | Qt::Key_Space),
-                       &TfrmMerge::mnOptionsClick);
+                       &TfrmMerge::mnOptionsClick, imOptions);
     mnTools->addSeparator();
     mnResize = action(mnTools, "mnResize", QKeySequence(Qt::CTRL | Qt::Key_R),
-                      &TfrmMerge::mnResizeClick);
+                      &TfrmMerge::mnResizeClick, imResize);
     mnTools->addSeparator();
     mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
-                          &TfrmMerge::mnCalculatorClick);
+                          &TfrmMerge::mnCalculatorClick, imCalculator);
 
     mnHelp = bar->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
-    mnDescription = action(mnHelp, "mnDescription", {}, &TfrmMerge::mnDescriptionClick);
-    mnInfo = action(mnHelp, "mnInfo", {}, &TfrmMerge::mnInfoClick);
-    mnKeyboard = action(mnHelp, "mnKeyboard", {}, &TfrmMerge::mnKeyboardClick);
-    mnAbout = action(mnHelp, "mnAbout", {}, nullptr);
+    mnDescription =
+        action(mnHelp, "mnDescription", {}, &TfrmMerge::mnDescriptionClick, imDescription);
+    mnInfo = action(mnHelp, "mnInfo", {}, &TfrmMerge::mnInfoClick, imInformation);
+    mnKeyboard = action(mnHelp, "mnKeyboard", {}, &TfrmMerge::mnKeyboardClick, imKeyboard);
+    mnAbout = action(mnHelp, "mnAbout", {}, nullptr, imAbout);
     connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
 
     pmListview = new QMenu(this);
     pmListview->setObjectName(QStringLiteral("pmListview"));
-    pmDelete = action(pmListview, "pmDelete", {}, &TfrmMerge::mnDeleteClick);
-    pmMoveUp = action(pmListview, "pmMoveUp", {}, nullptr);
-    pmMoveDown = action(pmListview, "pmMoveDown", {}, nullptr);
+    auto *popupStyle = new ListPopupStyle;
+    popupStyle->setParent(pmListview);
+    pmListview->setStyle(popupStyle);
+    pmDelete = action(pmListview, "pmDelete", {}, &TfrmMerge::mnDeleteClick, imDelete);
+    pmMoveUp = action(pmListview, "pmMoveUp", {}, nullptr, imMoveUp);
+    pmMoveDown = action(pmListview, "pmMoveDown", {}, nullptr, imMoveDown);
     connect(pmMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
     connect(pmMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
     pmListview->addSeparator();
-    pmProperties = action(pmListview, "pmProperties", {}, &TfrmMerge::mnPropertiesClick);
+    pmProperties =
+        action(pmListview, "pmProperties", {}, &TfrmMerge::mnPropertiesClick, imProperties);
+
+    // Each drop-down menu gets its own renderer: aqua selection on white, the menu font.
+    for (QMenu *menu : {mnFile, mnLanguage, mnEdit, mnTools, mnHelp})
+        CreateWindowMenuRenderer(this)->HookMenu(menu);
+    CreateWindowMenuRenderer(this)->HookMenu(bar);
+    RightJustifyMenuItem(bar, mnHelp->menuAction(), true);
 }
 
 void TfrmMerge::buildToolbar(QWidget *parent)
@@ -199,7 +279,8 @@ void TfrmMerge::buildToolbar(QWidget *parent)
             b->setText(QString::fromUtf8(texts[size_t(i)]));
             b->setToolTip(HintTooltip(hints[size_t(i)]));
             b->setStatusTip(HintStatus(hints[size_t(i)]));
-            b->setCursor(Qt::PointingHandCursor);
+            SetZolvCursor(b, CUR3DHAND);
+            b->setIcon(ImageMenu().icon(std::array{imExit, imOpen, imView}[size_t(i)]));
             QPalette p = b->palette();
             p.setColor(QPalette::ButtonText, colours[i]);
             b->setPalette(p);
@@ -241,7 +322,9 @@ void TfrmMerge::buildToolbar(QWidget *parent)
 void TfrmMerge::buildWorkArea(QWidget *parent)
 {
     pnlBody = new QStackedWidget(parent);
-    lblInformation = new QLabel(pnlBody);
+    auto *information = new TRxLabel(pnlBody);
+    information->setShadowColor(Qt::white);
+    lblInformation = information;
     lblInformation->setObjectName(QStringLiteral("lblInformation"));
     lblInformation->setAlignment(Qt::AlignCenter);
     lblInformation->setWordWrap(true);
@@ -249,7 +332,7 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     QPalette silver = lblInformation->palette();
     silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
     lblInformation->setPalette(silver);
-    lblInformation->setCursor(Qt::WaitCursor);
+    SetZolvCursor(lblInformation, CUR3DWAIT);
     pnlBody->addWidget(lblInformation);
 
     pnlWorkingPanel = new QFrame(pnlBody);
@@ -294,7 +377,8 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     Splitter->addWidget(ScrollBox);
     Splitter->setStretchFactor(1, 1);
     Splitter->setSizes({222, 400});
-    Splitter->handle(1)->setCursor(Qt::SplitHCursor);
+    SetZolvCursor(Splitter->handle(1), CUR3DSIZEWE);
+    SetZolvCursor(ScrollBox, CUR3DARROW);
     row->addWidget(Splitter);
     pnlBody->addWidget(pnlWorkingPanel);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlBody, 1);
