@@ -70,7 +70,7 @@ public:
                const QModelIndex &index) const override
     {
         if (Settings.Line && index.row() % 2 == 1)
-            painter->fillRect(option.rect, option.palette.color(QPalette::Midlight));
+            painter->fillRect(option.rect, QColor(0xE3, 0xE3, 0xE3)); // the light 3-D colour
         QStyledItemDelegate::paint(painter, option, index);
     }
 };
