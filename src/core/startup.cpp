@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "compose/ZolvImageParameters.h"
 #include "core/ZolvLoading.h"
 #include "core/application.h"
 #include "core/errors.h"
@@ -77,6 +78,8 @@ int RunQuiltora(int argc, char **argv)
     int result = 0;
     {
         TfrmMerge main(splash);
+        // The format parameters window lives from here to the end.
+        TfrmImgPrm imageParams;
         if (!main.workFolderReady()) {
             delete splash;
             moduleShutdown();

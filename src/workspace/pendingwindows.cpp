@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "compose/uViewing.h"
 #include "dialogs/ZolvAbout.h"
 #include "dialogs/ZolvMessages.h"
 #include "dialogs/uDescription.h"
@@ -15,7 +14,6 @@
 #include "tools/uSetOptions.h"
 
 std::uint8_t OptionsChanged = 0;
-std::int32_t TargetSize = 0;
 
 namespace {
 void notYet(const TOwnerRect &owner, const char *what)
@@ -26,13 +24,6 @@ void notYet(const TOwnerRect &owner, const char *what)
                        0, false);
 }
 } // namespace
-
-// TODO(issue 7): the viewer.
-bool ShowMergedViewer(QWidget *owner, TPictureList &, TSharedDialogs &)
-{
-    notYet(WindowConventions::ownerRectOf(owner), "The merged image viewer");
-    return false;
-}
 
 // TODO(issue 8): the options dialog, the resize tool and the calculator.
 bool ShowOptionsDialog(const TOwnerRect &owner, QColorDialog *)

@@ -170,14 +170,14 @@ TSharedDialogs::TSharedDialogs(QWidget *owner)
       ColorDialog(new QColorDialog(owner))
 {
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->resize(880, 520);
+    OpenDialog->resize(760, 460);
     OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog->setFileMode(QFileDialog::ExistingFiles);
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     AttachPicturePreview(OpenDialog);
 
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->resize(880, 520);
+    SaveDialog->resize(760, 460);
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setFileMode(QFileDialog::AnyFile);

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "compose/savepicture.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "compose/ZolvImageParameters.h"
+#include "compose/composetexts.h"
+#include "compose/saving.h"
+#include "compose/viewtexts.h"
+#include "core/language.h"
+#include "dialogs/ZolvFormProgress.h"
+#include "dialogs/ZolvMessages.h"
+#include "imaging/bitmap.h"
+#include "look/windowconventions.h"
+#include "workspace/filterlist.h"
+#include "workspace/shareddialogs.h"
+
+namespace {
+
+QString extensionOf(int formatCode)
+{
+    return QString::fromLatin1(SaveExtensions.at(size_t(std::clamp(formatCode, 0, 4)))).mid(1);
+}
+
+// While the dialog runs, the parameters window is its child: an application-modal dialog
+// lets no other top-level window take input.
+class ParamsBesideDialog
+{
+public:
+    explicit ParamsBesideDialog(QFileDialog *dialog)
+        : m_window(frmImgPrm), m_parent(m_window ? m_window->parentWidget() : nullptr),
+          m_flags(m_window ? m_window->windowFlags() : Qt::WindowFlags())
+    {
+        if (m_window)
+            m_window->setParent(dialog, m_flags);
+    }
+    ~ParamsBesideDialog()
+    {
+        if (!m_window)
+            return;
+        m_window->HideImageParams();
+        m_window->setParent(m_parent, m_flags);
+    }
+    ParamsBesideDialog(const ParamsBesideDialog &) = delete;
+    ParamsBesideDialog &operator=(const ParamsBesideDialog &) = delete;
+
+private:
+    TfrmImgPrm *m_window;
+    QWidget *m_parent;
+    Qt::WindowFlags m_flags;
+};
+
+void placeBeside(QFileDialog *dialog)
+{
+    if (!frmImgPrm || !frmImgPrm->isVisible())
+        return;
+    // Beside the dialog where there is room: right, left, below, above; else at the right
+    // edge of the work area.
+    const QRect d = dialog->frameGeometry();
+    const QSize own = frmImgPrm->frameGeometry().size();
+    const WorkArea area = WindowConventions::workAreaFor(dialog);
+    constexpr int gap = 8;
+    QPoint at(area.right() - own.width(), d.top());
+    if (d.right() + gap + own.width() <= area.right())
+        at = {d.right() + gap, d.top()};
+    else if (d.left() - gap - own.width() >= area.left)
+        at = {d.left() - gap - own.width(), d.top()};
+    else if (d.bottom() + gap + own.height() <= area.bottom())
+        at = {d.right() - own.width(), d.bottom() + gap};
+    else if (d.top() - gap - own.height() >= area.top)
+        at = {d.right() - own.width(), d.top() - gap - own.height()};
+    frmImgPrm->move(at);
+}
+
+} // namespace
+
+bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs)
+{
+    QApplication::processEvents();
+    const std::uint8_t language = DialogLanguage();
+    QFileDialog *dialog = dialogs.SaveDialog;
+    dialog->setWindowTitle(Tx(viewtexts::SaveDialogTitle, language));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!LastSavedPath.isEmpty())
+        dialog->setDirectory(QFileInfo(LastSavedPath).absolutePath());
+    dialog->selectFile(QString());
+    const QStringList filters = DialogFilterList(dialogs.SaveFilter);
+    dialog->setNameFilters(filters);
+    const int start = std::clamp(SaveFilterIndex, 1, int(filters.size()));
+    dialog->selectNameFilter(filters.value(start - 1));
+    dialog->setDefaultSuffix(extensionOf(start));
+    SaveFormat = static_cast<std::uint8_t>(start);
+    ApplySaveDialogTexts(dialog, language);
+
+    ParamsBesideDialog beside(dialog);
+    const QMetaObject::Connection typeChanged =
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString &f) {
+            const int code = FilterIndexOf(filters, f);
+            SaveFormat = static_cast<std::uint8_t>(code);
+            dialog->setDefaultSuffix(extensionOf(code));
+            SelectImageParams(code);
+            placeBeside(dialog);
+        });
+    // The dialog tells no "shown" event: the window appears once the dialog runs.
+    QTimer::singleShot(0, dialog, [dialog] {
+        ShowImageParams(SaveFormat);
+        placeBeside(dialog);
+        dialog->activateWindow();
+    });
+    const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    QObject::disconnect(typeChanged);
+    if (!accepted)
+        return false;
+
+    const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+    const QString path = ConfirmSaveDialog(dialog->selectedFiles().first(), type);
+    QApplication::processEvents();
+
+    SaveResult result;
+    {
+        ProgressSession progress(WindowConventions::ownerRectOf(owner), owner, pkWaitingPlain, 100,
+                                 true);
+        result = WritePictureFile(picture, path, SaveFormat, SaveParameters::fromSettings());
+    }
+    if (!result) {
+        ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                           Tx(composetexts::UnableToSave) + QStringLiteral("\r") + path +
+                               QStringLiteral("\r") + result.reason,
+                           mkError, false);
+        return false;
+    }
+    return true;
+}

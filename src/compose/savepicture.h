@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+class TSharedDialogs;
+
+namespace imaging {
+class Bitmap;
+}
+
+// Runs the shared save dialog with the format parameters window beside it and writes the
+// picture in the chosen type, the extension forced to match. Returns true when the user
+// confirmed the dialog and the file was written; a write that failed has been reported over
+// owner, leaves any older file untouched and returns false; a cancelled dialog returns false.
+bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs);

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+#include "compose/uViewResize.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "compose/uViewing.h"
+#include "compose/viewtexts.h"
+#include "core/language.h"
+#include "core/settings.h"
+#include "dialogs/ZolvMessages.h"
+#include "look/ZolvBitBtn.h"
+#include "look/ZolvCursor.h"
+#include "look/pictures.h"
+#include "look/textfit.h"
+#include "look/windowconventions.h"
+#include "tools/numericentry.h"
+
+using namespace viewtexts;
+
+namespace {
+
+QFont pixelFont(const char *family, int pixels, bool bold)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// A click on the working panel's empty background closes the dialog without a change.
+class BackgroundClick : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && clicked)
+            clicked();
+    }
+};
+
+// The typed character of a key press as the key filters see it, or nothing for keys that
+// type no character (arrows, Delete, Home...).
+std::optional<QChar> typedChar(const QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Backspace)
+        return QChar(keycode::Backspace);
+    if (key->modifiers() & Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_C:
+            return QChar(keycode::CtrlC);
+        case Qt::Key_V:
+            return QChar(keycode::CtrlV);
+        case Qt::Key_X:
+            return QChar(keycode::CtrlX);
+        case Qt::Key_Z:
+            return QChar(keycode::CtrlZ);
+        default:
+            return std::nullopt;
+        }
+    }
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return std::nullopt;
+    return key->text().at(0);
+}
+
+} // namespace
+
+TfrmV_R::TfrmV_R(const TOwnerRect &owner, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmV_R"));
+    buildUi();
+    // As wide as the caption, the separator and the field need.
+    const int width = MeasureTextWidth(lblResize->text(), lblResize->font()) + 12 + 70 + 4 * 5 + 24;
+    resize(std::max(width, 260), 77);
+    setFixedHeight(height());
+    WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
+}
+
+void TfrmV_R::buildUi()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new BackgroundClick(this);
+    panel->clicked = [this] { reject(); };
+    pnlWorkingPanel = panel;
+    pnlWorkingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
+    auto *rows = new QVBoxLayout(pnlWorkingPanel);
+    rows->setContentsMargins(5, 5, 5, 5);
+
+    auto *top = new QHBoxLayout;
+    lblResize = new QLabel(pnlWorkingPanel);
+    lblResize->setObjectName(QStringLiteral("lblResize"));
+    QPalette maroon = lblResize->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    lblResize->setPalette(maroon);
+    const bool horizontal = Settings.Direction == mdHorizontal;
+    lblResize->setText(Tx(TargetCaption).replace(
+        QLatin1String("%s"), Tx(horizontal ? VerticallyWord : HorizontallyWord)));
+    auto *limit = new QLabel(QStringLiteral(": "), pnlWorkingPanel);
+    limit->setFont(pixelFont("MS Sans Serif", 13, true));
+    edSize = new QLineEdit(pnlWorkingPanel);
+    edSize->setObjectName(QStringLiteral("edSize"));
+    edSize->setMaxLength(5);
+    edSize->setFixedSize(70, 24);
+    edSize->setFont(pixelFont("Tahoma", 19, true));
+    QPalette navy = edSize->palette();
+    navy.setColor(QPalette::Text, QColor(0, 0, 0x80));
+    navy.setColor(QPalette::Base, Qt::white);
+    edSize->setPalette(navy);
+    edSize->installEventFilter(this);
+    connect(edSize, &QLineEdit::textChanged, this, &TfrmV_R::edSizeChange);
+    top->addWidget(lblResize);
+    top->addWidget(limit);
+    top->addWidget(edSize);
+    top->addStretch();
+    rows->addLayout(top);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnOk = new TZolvBitBtn(pnlWorkingPanel);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setText(Tx(Ok));
+    btnOk->setIcon(ButtonGlyphIcon(BBYES));
+    btnOk->setToolTip(DisplayText(HintTooltip(Tx(OkHint))));
+    btnOk->setFixedSize(75, 25);
+    QPalette green = btnOk->palette();
+    green.setColor(QPalette::ButtonText, QColor(0, 0x80, 0));
+    btnOk->setPalette(green);
+    btnClose = new TZolvBitBtn(pnlWorkingPanel);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setText(Tx(Close));
+    btnClose->setIcon(ButtonGlyphIcon(BBABORT));
+    btnClose->setToolTip(DisplayText(HintTooltip(Tx(CloseNoSaveHint))));
+    btnClose->setFixedSize(80, 25);
+    QPalette red = btnClose->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    btnClose->setPalette(red);
+    for (TZolvBitBtn *b : {btnOk, btnClose}) {
+        b->setAutoDefault(false);
+        SetZolvCursor(b, CUR3DHAND);
+        buttons->addWidget(b);
+    }
+    connect(btnOk, &QPushButton::clicked, this, &TfrmV_R::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    rows->addLayout(buttons);
+    column->addWidget(pnlWorkingPanel);
+    SetZolvCursor(pnlWorkingPanel, CUR3DARROW);
+
+    btnOk->setEnabled(false);
+    edSize->setText(QString::number(TargetSize));
+    btnOk->setEnabled(false);
+}
+
+void TfrmV_R::edSizeChange()
+{
+    btnOk->setEnabled(TargetSizeOkEnabled(edSize->text(), TargetSize));
+}
+
+void TfrmV_R::btnOkClick()
+{
+    TargetSize = ReadWholeNumber(edSize->text());
+    accept();
+}
+
+void TfrmV_R::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    setWindowTitle(Tx(TargetTitle));
+    edSize->selectAll();
+    edSize->setFocus();
+}
+
+bool TfrmV_R::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != edSize || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    const std::optional<QChar> typed = typedChar(key);
+    if (!typed)
+        return false;
+    QChar c = *typed;
+    const int caret = edSize->hasSelectedText() ? edSize->selectionStart() : edSize->cursorPosition();
+    if (!TextKeyFilter(edSize->text(), caret, c)) {
+        SystemBeep(0);
+        return true;
+    }
+    return false;
+}
+
+bool ShowTargetSizeDialog(const TOwnerRect &owner, QWidget *parent)
+{
+    TfrmV_R dialog(owner, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/language.h"
+
+// Texts of the viewer, the save dialog, the format parameters window and the target size
+// dialog.
+namespace viewtexts {
+constexpr TLangText File = {"File", "Файл"};
+constexpr TLangText FileHint = {"file functions", "файловые функции"};
+constexpr TLangText Save = {"Save...", "Сохранить..."};
+constexpr TLangText SaveHint = {"save as a graphics file", "сохранить в виде графического файла"};
+constexpr TLangText Close = {"Close", "Закрыть"};
+constexpr TLangText CloseHint = {"close application", "закрыть приложение"};
+constexpr TLangText Image = {"Image", "Изображение"};
+constexpr TLangText ImageHint = {"image functions", "функции изображения"};
+constexpr TLangText Resize = {"Resize", "Изменение размера"};
+constexpr TLangText ResizeHint = {"resize the %s of the image", "изменение %s изображения"};
+constexpr TLangText HeightWord = {"height", "высоты"};
+constexpr TLangText WidthWord = {"width", "ширины"};
+constexpr TLangText Tools = {"Tools", "Инструменты"};
+constexpr TLangText ToolsHint = {"tools function", "функции инструментарий"};
+constexpr TLangText Calculator = {"Calculator", "Калькулятор"};
+constexpr TLangText CalculatorHint = {"Graphing calculator", "Графический калькулятор"};
+constexpr TLangText Help = {"Help", "Помощь"};
+constexpr TLangText HelpHint = {"help function", "функции помощи"};
+constexpr TLangText Keyboard = {"Keyboard Shortcuts", "Сочетания клавиш"};
+constexpr TLangText KeyboardHint = {"list of available keyboard shortcuts in program",
+                                    "список доступных сочетаний клавиш в программе"};
+constexpr TLangText About = {"About “%s”...", "О\u00A0“%s”..."};
+constexpr TLangText AboutHint = {"display program information",
+                                 "отобразить информацию о программе"};
+constexpr TLangText SaveButton = {"Save", "Сохранить"};
+constexpr TLangText ClickHereTo = {" click here to ", " нажмите здесь, чтобы "};
+constexpr TLangText CloseButtonHint = {" click here to close |", " нажмите здесь, чтобы закрыть |"};
+constexpr TLangText SizeTitle = {"The size of the merged images",
+                                 "Размер объединенного изображения"};
+constexpr TLangText ViewTitle = {"View the merged image ", "Просмотр объединеных изображений по "};
+constexpr TLangText Horizontally = {"horizontally", "горизонтали"};
+constexpr TLangText Vertically = {"vertically", "вертикали"};
+
+// The save dialog.
+constexpr TLangText SaveDialogTitle = {"Please select source graphics file",
+                                       "Пожалуйста, выберите графический файл"};
+
+// The format parameters window.
+constexpr TLangText ParamsTitle = {"Image saving options", "Опции сохранения изображения"};
+constexpr TLangText SaveTransparency = {"Save color transparency", "Сохранить прозрачность цвета"};
+constexpr TLangText ClickMeToSet = {" click me to set %s |", " нажмите здесь, чтобы установить %s |"};
+constexpr TLangToggleText YesNo = {"“YES”", "“ДА”", "“NO”", "“НЕТ”"};
+constexpr TLangText Low = {"Low", "Низкое"};
+constexpr TLangText High = {"High", "Высокое"};
+constexpr TLangText Quality = {"Compression quality", "Качество сжатия"};
+constexpr TLangText Level = {"Compression level", "Степень сжатия"};
+constexpr TLangText LevelNone = {"None", "Нет"};
+constexpr TLangText LevelBest = {"Best", "Лучшее"};
+
+// The target size dialog.
+constexpr TLangText TargetTitle = {"Changing the image size", "Изменение размера изображения"};
+constexpr TLangText TargetCaption = {"Size of image %s in pixels",
+                                     "Размер изображения по %s в пикселях"};
+constexpr TLangText VerticallyWord = {"vertically", "вертикали"};
+constexpr TLangText HorizontallyWord = {"horizontally", "горизонтали"};
+constexpr TLangText Ok = {"OK", "ОК"};
+constexpr TLangText OkHint = {" close the window and save \r any changes you have made |",
+                              " закрыть окно и сохранить все \r изменения, сделанные Вами |"};
+constexpr TLangText CloseNoSaveHint = {
+    " close the window without saving \r any changes you have made |",
+    " закрыть окно без сохранения \r внесенных Вами изменений |"};
+} // namespace viewtexts
