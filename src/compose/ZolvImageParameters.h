@@ -57,7 +57,7 @@ private:
     QLabel *lblPng_Level = nullptr;
     QComboBox *cmbPng = nullptr;
 
-    friend class TestSaving;
+    friend class TestViewer;
 };
 
 // The one instance, from start-up to the end (null before).

@@ -75,7 +75,18 @@ void placeBeside(QFileDialog *dialog)
     frmImgPrm->move(at);
 }
 
+SaveDialogRunner &dialogRunner()
+{
+    static SaveDialogRunner runner;
+    return runner;
+}
+
 } // namespace
+
+void SetSaveDialogRunner(SaveDialogRunner runner)
+{
+    dialogRunner() = std::move(runner);
+}
 
 bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs)
 {
@@ -111,7 +122,8 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
         placeBeside(dialog);
         dialog->activateWindow();
     });
-    const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    const int code = dialogRunner() ? dialogRunner()(dialog) : dialog->exec();
+    const bool accepted = code == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
     QObject::disconnect(typeChanged);
     if (!accepted)
         return false;

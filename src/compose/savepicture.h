@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
+class QFileDialog;
 class QWidget;
 class TSharedDialogs;
 
@@ -13,3 +16,8 @@ class Bitmap;
 // confirmed the dialog and the file was written; a write that failed has been reported over
 // owner, leaves any older file untouched and returns false; a cancelled dialog returns false.
 bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs);
+
+// How the save dialog runs: modally by default. Tests put a runner in its place that plays
+// the user on a shown dialog and returns the dialog's result code.
+using SaveDialogRunner = std::function<int(QFileDialog *dialog)>;
+void SetSaveDialogRunner(SaveDialogRunner runner);

@@ -13,14 +13,20 @@ QStringList DialogFilterList(const QString &pairs)
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
         for (QString &p : patterns)
             p = p.trimmed();
-        if (!name.isEmpty() && !name.endsWith(u' '))
-            name += u' ';
-        filters << name + u'(' + patterns.join(u' ') + u')';
+        // The toolkit's dialog folds runs of blanks in the type names (the padding that lines
+        // up the patterns in a proportional font is lost there), so the names are given folded
+        // and the dialog's selected type matches its entry exactly.
+        filters << (name.simplified() + QStringLiteral(" (") + patterns.join(u' ') + u')').trimmed();
     }
     return filters;
 }
 
 int FilterIndexOf(const QStringList &filters, const QString &selected)
 {
-    return int(filters.indexOf(selected)) + 1;
+    const QString wanted = selected.simplified();
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters[i].simplified() == wanted)
+            return int(i) + 1;
+    }
+    return 0;
 }

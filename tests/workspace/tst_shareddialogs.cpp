@@ -35,9 +35,10 @@ private slots:
         const QStringList filters = DialogFilterList(pairs);
         QCOMPARE(filters, (QStringList{
                               QStringLiteral("All Supported Files (*.gif *.jpg *.jpeg)"),
-                              QStringLiteral("Joint Photographic Experts Group   (*.jpg *.jpeg)"),
+                              QStringLiteral("Joint Photographic Experts Group (*.jpg *.jpeg)"),
                               QStringLiteral("Bitmap Picture (*.bmp)")}));
         QCOMPARE(FilterIndexOf(filters, filters[2]), 3);
+        QCOMPARE(FilterIndexOf(filters, QStringLiteral("Bitmap  Picture (*.bmp)")), 3);
         QCOMPARE(FilterIndexOf(filters, QStringLiteral("other")), 0);
     }
 
