@@ -17,6 +17,9 @@
 #include "core/programvalues.h"
 #include "core/settings.h"
 #include "dialogs/ZolvMessages.h"
+#include "look/ZolvCursor.h"
+#include "look/ZolvMenus.h"
+#include "look/pictures.h"
 #include "look/windowconventions.h"
 #include "platform/workfolder.h"
 #include "workspace/mergetexts.h"
@@ -82,6 +85,15 @@ void TfrmMerge::buildUi()
     mnAbout = mnHelp->addAction(QString());
     connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
 
+    mnExit->setIcon(ImageMenu().icon(imExit));
+    mnEnglish->setIcon(ImageMenu().icon(imEnglish));
+    mnRussian->setIcon(ImageMenu().icon(imRussian));
+    mnAbout->setIcon(ImageMenu().icon(imAbout));
+    RightJustifyMenuItem(menuBar(), mnHelp->menuAction(), true);
+    SharedMenuRenderer()->HookMenu(menuBar());
+    for (QMenu *menu : {mnFile, mnLanguage, mnHelp})
+        CreateWindowMenuRenderer(this)->HookItemTree(menu->menuAction());
+
     lblInformation = new QLabel(this);
     lblInformation->setObjectName(QStringLiteral("lblInformation"));
     lblInformation->setAlignment(Qt::AlignCenter);
@@ -95,6 +107,8 @@ void TfrmMerge::buildUi()
     palette.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
     lblInformation->setPalette(palette);
     setCentralWidget(lblInformation);
+    SetZolvCursor(this, CUR3DARROW);
+    SetZolvCursor(lblInformation, CUR3DWAIT);
 }
 
 void TfrmMerge::prepareWorkFolder()
