@@ -184,8 +184,9 @@ void TestZolvFormProgress::dragPullsBackIntoWorkArea()
     QTest::mousePress(title, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), ZolvCursor(CUR3DMOVE).hotSpot());
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), title->mapToGlobal(QPointF(20, 20)) +
-                     QPointF(-3000, -10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20),
+                     title->mapToGlobal(QPointF(20, 20)) + QPointF(-3000, -10), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(title, &move);
     QVERIFY(form->x() < area.left);
     QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(20, 20));

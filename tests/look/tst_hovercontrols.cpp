@@ -21,7 +21,7 @@ void leave(QWidget *w)
     QCoreApplication::sendEvent(w, &event);
 }
 
-template<typename Control>
+template <typename Control>
 Control *makeControl(QWidget *parent, QPalette::ColorRole role, const QColor &normal, bool bold)
 {
     auto *control = new Control(parent);

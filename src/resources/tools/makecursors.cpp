@@ -137,9 +137,9 @@ void drawHourglass(QPainter &p, double angle, double sand)
     p.setClipPath(glass);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xF0, 0xA0, 0x30));
-    const double top = 6.0 + 8.5 * sand;         // upper sand surface falls
+    const double top = 6.0 + 8.5 * sand; // upper sand surface falls
     p.drawRect(QRectF(8.0, top, 16.0, 15.0 - top));
-    const double bottom = 24.5 - 8.0 * sand;     // lower heap rises
+    const double bottom = 24.5 - 8.0 * sand; // lower heap rises
     p.drawRect(QRectF(8.0, bottom, 16.0, 25.0 - bottom));
     if (sand > 0.0 && sand < 1.0)
         p.drawRect(QRectF(15.5, 15.0, 1.0, bottom - 15.0));
@@ -256,10 +256,14 @@ int main(int argc, char **argv)
                                       QColor(0xB4, 0xC4, 0xE0));
                        },
                        0, 0)));
-    ok = save(folder, QStringLiteral("CUR3DHAND.cur"), WriteCursorFile(frameFrom(drawHand, 12, 1))) && ok;
+    ok = save(folder, QStringLiteral("CUR3DHAND.cur"),
+              WriteCursorFile(frameFrom(drawHand, 12, 1))) &&
+         ok;
     ok = save(folder, QStringLiteral("CUR3DWAIT.ani"), WriteAnimatedCursor(waitCursor())) && ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), WriteAnimatedCursor(sizeCursor(true))) && ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), WriteAnimatedCursor(sizeCursor(false))) && ok;
+    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), WriteAnimatedCursor(sizeCursor(true))) &&
+         ok;
+    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), WriteAnimatedCursor(sizeCursor(false))) &&
+         ok;
     ok = save(folder, QStringLiteral("CUR3DMOVE.ani"), WriteAnimatedCursor(moveCursor())) && ok;
     return ok ? 0 : 1;
 }
