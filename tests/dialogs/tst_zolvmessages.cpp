@@ -231,6 +231,9 @@ void TestZolvMessages::stressedFont()
     TfrmZolvMsg alert(QStringLiteral("x"), 5, false, {});
     QCOMPARE(alert.lblTitle->font().pointSize(), 24);
     QCOMPARE(alert.lblTitle->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    TfrmZolvMsg onTop(QStringLiteral("x"), 0, true, {});
+    QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 void TestZolvMessages::entryOperation()
