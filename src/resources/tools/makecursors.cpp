@@ -144,13 +144,11 @@ void drawHourglass(QPainter &p, double angle, double sand)
     if (sand > 0.0 && sand < 1.0)
         p.drawRect(QRectF(15.5, 15.0, 1.0, bottom - 15.0));
     p.restore();
-    const QLinearGradient wood(0, 0, 0, 1);
     for (const double y : {2.5, 25.0}) {
         QPainterPath plate;
         plate.addRoundedRect(QRectF(6.5, y, 19.0, 3.0), 1.2, 1.2);
         drawRaised(p, plate, QColor(0xD9, 0x9A, 0x52), QColor(0x7A, 0x42, 0x12));
     }
-    Q_UNUSED(wood);
 }
 
 // A double arrow along the y axis centred on (cx, cy), each head reach pixels from the centre.
