@@ -115,7 +115,7 @@ std::vector<QWidget *> progress(std::uint8_t kind)
     return {frmFormProgress.data()};
 }
 
-std::vector<QWidget *> menu()
+std::vector<QWidget *> menu(bool languageMenu)
 {
     Settings.Language = CurrentLanguage = 0;
     auto *window = new QMainWindow;
@@ -170,12 +170,13 @@ std::vector<QWidget *> menu()
     window->statusBar()->showMessage(QStringLiteral("Compose the merged picture and view it"));
     window->show();
     window->activateWindow();
-    QTimer::singleShot(300, window, [window, file, save] {
-        const QRect bar = window->menuBar()->actionGeometry(file->menuAction());
-        file->popup(window->menuBar()->mapToGlobal(bar.bottomLeft()));
-        file->setActiveAction(save->isEnabled() ? save : file->actions().at(1));
+    QMenu *shown = languageMenu ? language : file;
+    QTimer::singleShot(300, window, [window, shown, languageMenu] {
+        // Opened through the bar, so the bar shows its item as open.
+        window->menuBar()->setActiveAction(shown->menuAction());
+        shown->setActiveAction(shown->actions().at(1));
     });
-    return {window, file};
+    return {window, shown};
 }
 
 } // namespace
@@ -245,7 +246,8 @@ int main(int argc, char **argv)
         {"progress-8-waiting", [] { return progress(pkWaitingPlain); }},
         {"warning-en", [] { return warning(0); }},
         {"warning-ru", [] { return warning(1); }},
-        {"menu", [] { return menu(); }},
+        {"menu", [] { return menu(false); }},
+        {"menu-language", [] { return menu(true); }},
     };
 
     std::size_t next = 0;
