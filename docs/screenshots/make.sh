@@ -21,8 +21,10 @@ sleep 1
 
 out=docs/screenshots
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/src/resources/quiltora_screenshots" "$out"
-# Keep the pictures small: 8-bit palettes where available.
+# Keep the pictures small: 256-colour palettes lose nothing visible on these windows.
 if command -v pngquant >/dev/null; then
     pngquant --force --ext .png --skip-if-larger "$out"/*.png || true
+elif command -v convert >/dev/null; then
+    for f in "$out"/*.png; do convert "$f" -strip "PNG8:$f"; done
 fi
 ls -l "$out"/*.png
