@@ -108,10 +108,10 @@ void TfrmView::buildUi()
     mnKeyboard = item(mnHelp, Tx(Keyboard), Tx(KeyboardHint), {}, imKeyboard);
     mnAbout = item(mnHelp, Tx(About).replace(QLatin1String("%s"), ProgramTitle), Tx(AboutHint), {},
                    imAbout);
-    for (QMenu *m : {mnFile, mnImage, mnTools, mnHelp})
-        CreateWindowMenuRenderer(this)->HookMenu(m);
-    CreateWindowMenuRenderer(this)->HookMenu(bar);
     RightJustifyMenuItem(bar, mnHelp->menuAction(), true);
+    SharedMenuRenderer()->HookMenu(bar);
+    for (QMenu *m : {mnFile, mnImage, mnTools, mnHelp})
+        CreateWindowMenuRenderer(this)->HookItemTree(m->menuAction());
 
     connect(mnSave, &QAction::triggered, this, &TfrmView::SaveClick);
     connect(mnClose, &QAction::triggered, this, &QDialog::reject);

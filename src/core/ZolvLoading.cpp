@@ -6,39 +6,17 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 
 #include "core/language.h"
 #include "core/settings.h"
+#include "look/ZolvCursor.h"
+#include "look/rxlabel.h"
 #include "look/textfit.h"
 
 namespace {
 
 constexpr TLangText LoadingText = {"Loading", "Загрузка  "};
-
-// "Loading" in red bold serif with a yellow shadow 2 pixels towards the upper right.
-class ShadowCaption : public QWidget
-{
-public:
-    explicit ShadowCaption(QWidget *parent) : QWidget(parent) {}
-    QString text;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font());
-        const QRect r = rect().adjusted(0, 2, -2, 0);
-        const int flags = Qt::AlignRight | Qt::AlignBottom;
-        p.setPen(QColor(Qt::yellow));
-        p.drawText(r.translated(2, -2), flags, text);
-        p.setPen(QColor(Qt::red));
-        p.drawText(r, flags, text);
-    }
-};
-
 } // namespace
 
 TfrmLoading::TfrmLoading(QWidget *parent)
@@ -47,7 +25,7 @@ TfrmLoading::TfrmLoading(QWidget *parent)
     setObjectName(QStringLiteral("frmLoading"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(345, 108);
-    setCursor(Qt::WaitCursor);
+    SetZolvCursor(this, CUR3DWAIT);
     buildUi();
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
@@ -79,7 +57,8 @@ void TfrmLoading::buildUi()
     imgIcon->setGeometry(10, 10, 64, 64);
     DrawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), imgIcon, true);
 
-    auto *caption = new ShadowCaption(pnlGeneralWork);
+    // "Loading" in red bold serif with a yellow shadow 2 pixels towards the upper right.
+    auto *caption = new TRxLabel(pnlGeneralWork);
     caption->setObjectName(QStringLiteral("lblLoading"));
     caption->setGeometry(pnlGeneralWork->width() - 10 - 231, 10, 231, 64);
     QFont font(QStringLiteral("Times New Roman"));
@@ -89,7 +68,14 @@ void TfrmLoading::buildUi()
     else
         font.setPixelSize(56); // a 64-pixel character cell
     caption->setFont(font);
-    caption->text = Tx(LoadingText, Settings.Language);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    caption->setShadowColor(QColor(Qt::yellow));
+    caption->setShadowSize(2);
+    caption->setShadowPos(TRxLabel::ShadowPos::RightTop);
+    QPalette red = caption->palette();
+    red.setColor(QPalette::WindowText, QColor(Qt::red));
+    caption->setPalette(red);
+    caption->setText(Tx(LoadingText, Settings.Language));
     lblLoading = caption;
 }
 

@@ -14,6 +14,8 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "look/ZolvCursor.h"
+#include "look/ZolvMenus.h"
 #include "look/placement.h"
 #include "platform/windowmetrics.h"
 #include "workspace/uQuiltora.h"
@@ -33,6 +35,8 @@ void moduleStartup()
     CaptionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     EdgeWidth = EdgeHeight = 2;
     LogFilePath = LogPathFor(IniFilePath());
+    InstallCursors();
+    MenuModuleStartup();
     ReadImageParams();
 }
 
@@ -43,6 +47,8 @@ void moduleShutdown()
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }
+    MenuModuleShutdown();
+    RestoreCursors();
 }
 
 } // namespace

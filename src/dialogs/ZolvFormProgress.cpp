@@ -188,9 +188,9 @@ void TfrmFormProgress::applyKind(std::uint8_t kind, const QString &title)
         Gauge->setProgress(0);
         Gauge->show();
     }
-    static constexpr const TLangText *Titles[] = {&Scanning,  &Loading,   &Processing,
-                                                  &Saving,    &Searching, &Deleting,
-                                                  &PleaseWait, &Sorting,  &PleaseWait};
+    static constexpr const TLangText *Titles[] = {&Scanning,   &Loading,   &Processing,
+                                                  &Saving,     &Searching, &Deleting,
+                                                  &PleaseWait, &Sorting,   &PleaseWait};
     if (kind <= pkWaitingPlain)
         lblTitle->setText(Tx(*Titles[kind]));
     if (kind == pkWaiting && CurrentLanguage == 1) {
@@ -249,9 +249,9 @@ void TfrmFormProgress::paintEvent(QPaintEvent *)
     const QRectF outer = QRectF(all).adjusted(1, 1, -1, -1);
     constexpr qreal Bevel = 7.0;
     const QRectF inner = outer.adjusted(Bevel, Bevel, -Bevel, -Bevel);
-    const QPolygonF lit = {outer.topLeft(),    outer.topRight(),   inner.topRight(),
-                           inner.topLeft(),    inner.bottomLeft(), outer.bottomLeft()};
-    const QPolygonF shaded = {outer.bottomRight(), outer.topRight(),  inner.topRight(),
+    const QPolygonF lit = {outer.topLeft(), outer.topRight(),   inner.topRight(),
+                           inner.topLeft(), inner.bottomLeft(), outer.bottomLeft()};
+    const QPolygonF shaded = {outer.bottomRight(), outer.topRight(),   inner.topRight(),
                               inner.bottomRight(), inner.bottomLeft(), outer.bottomLeft()};
     QLinearGradient light(outer.topLeft(), inner.topLeft());
     light.setColorAt(0, QColor(0xF4, 0xF4, 0xF4));
@@ -323,8 +323,8 @@ void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, l
         CloseProgress();
     StopRequested = false;
     auto *form = new TfrmFormProgress(kind, count, showStop, title);
-    const WindowPos pos = CentreOverOwner(owner, form->width(), form->height(),
-                                          WindowConventions::workAreaFor(form));
+    const WindowPos pos =
+        CentreOverOwner(owner, form->width(), form->height(), WindowConventions::workAreaFor(form));
     form->move(pos.left, pos.top);
     frmFormProgress = form;
     form->show();

@@ -18,7 +18,8 @@ class TGauge;
 class TRxLabel;
 
 // The progress window's title and layout.
-enum TProgressKind : std::uint8_t {
+enum TProgressKind : std::uint8_t
+{
     pkScanning = 0,
     pkLoading = 1,
     pkProcessing = 2,

@@ -129,8 +129,8 @@ void TfrmZolvMsg::buildUi()
     btnClose->setIcon(ButtonGlyphIcon(BBABORT));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (QPushButton *button : {static_cast<QPushButton *>(btnOk),
-                                static_cast<QPushButton *>(btnClose)}) {
+    for (QPushButton *button :
+         {static_cast<QPushButton *>(btnOk), static_cast<QPushButton *>(btnClose)}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -198,8 +198,8 @@ void TfrmZolvMsg::FormActivate()
     pnlGeneralPanel->setGeometry(rect());
     pnlButton->move(pnlGeneralPanel->width() - pnlButton->width(),
                     pnlGeneralPanel->height() - pnlButton->height());
-    const WindowPos pos = CentreOverOwner(m_owner, outer.width, outer.height,
-                                          WindowConventions::workAreaFor(this));
+    const WindowPos pos =
+        CentreOverOwner(m_owner, outer.width, outer.height, WindowConventions::workAreaFor(this));
     move(pos.left, pos.top);
 }
 
@@ -218,8 +218,7 @@ void TfrmZolvMsg::btnOkClick()
     accept();
 }
 
-bool ShowMessageBoxOver(const TOwnerRect &owner, const QString &text, std::uint8_t kind,
-                        bool onTop)
+bool ShowMessageBoxOver(const TOwnerRect &owner, const QString &text, std::uint8_t kind, bool onTop)
 {
     g_owner = owner;
     g_result = false;

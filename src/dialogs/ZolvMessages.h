@@ -16,7 +16,8 @@ class TZolvBitBtn;
 
 // What a message box shows besides its text: icon, sound, buttons and text style. Kinds 8
 // to 255 show no icon, play nothing and ask "Yes"/"Cancel" in English.
-enum TMessageKind : std::uint8_t {
+enum TMessageKind : std::uint8_t
+{
     mkInformation = 0,
     mkError = 1,
     mkWarning = 2,

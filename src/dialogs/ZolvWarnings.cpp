@@ -78,7 +78,8 @@ void TfrmRWarn::buildUi()
     pnlTitle->setSpacing(0);
     imgTitle = new QLabel(this);
     imgTitle->setFixedSize(32, 32);
-    imgTitle->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
+    imgTitle->setPixmap(style()
+                            ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
                             .pixmap(QSize(32, 32), devicePixelRatioF()));
     lblTitle = new TRxLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -161,7 +162,8 @@ void TfrmRWarn::applyTexts(const QString &title, const QString &message)
     lblTitle->setText(title);
     const int titleWidth = MeasureTextWidth(title, lblTitle->font()) + B + 32 + 5;
     lblMessage->setText(message);
-    const int messageWidth = MeasureTextWidth(message + QStringLiteral("  "), lblMessage->font()) + B;
+    const int messageWidth =
+        MeasureTextWidth(message + QStringLiteral("  "), lblMessage->font()) + B;
     lblShow->setText(Tx(ShowAgain));
     lblShow->adjustSize();
     const int showWidth = MeasureTextWidth(lblShow->text(), lblShow->font()) + 16 + 7;

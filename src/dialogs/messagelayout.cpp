@@ -103,9 +103,8 @@ std::vector<MessageLine> LayoutMessageLines(const QString &text, int tabWidth,
     return lines;
 }
 
-MessageBoxGeometry MessageBoxOuterSize(int labelLeft, int labelTop, int labelWidth,
-                                       int labelHeight, int captionHeight, int edgeWidth,
-                                       int edgeHeight)
+MessageBoxGeometry MessageBoxOuterSize(int labelLeft, int labelTop, int labelWidth, int labelHeight,
+                                       int captionHeight, int edgeWidth, int edgeHeight)
 {
     const int height = labelTop + labelHeight + captionHeight + 4 * edgeHeight + 40;
     const int width = labelLeft + labelWidth + 4 * edgeWidth + 8;

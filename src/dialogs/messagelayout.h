@@ -13,9 +13,27 @@
 constexpr int MessageBoxMinWidth = 218;
 constexpr int MessageBoxMinHeight = 114;
 
-enum class MessageIcon : std::uint8_t { None, Information, Error, Warning, Question };
-enum class MessageSound : std::uint8_t { None, Exclamation, Asterisk, OwnError };
-enum class MessageButton : std::uint8_t { Close, Cancel, No };
+enum class MessageIcon : std::uint8_t
+{
+    None,
+    Information,
+    Error,
+    Warning,
+    Question
+};
+enum class MessageSound : std::uint8_t
+{
+    None,
+    Exclamation,
+    Asterisk,
+    OwnError
+};
+enum class MessageButton : std::uint8_t
+{
+    Close,
+    Cancel,
+    No
+};
 
 // What a message kind shows besides the text.
 struct MessageKindLook
@@ -58,6 +76,5 @@ struct MessageBoxGeometry
 
 // The outer size of the box around a message label at (labelLeft, labelTop) of the given
 // size, with the system's caption height and edge sizes; never below the minimum size.
-MessageBoxGeometry MessageBoxOuterSize(int labelLeft, int labelTop, int labelWidth,
-                                       int labelHeight, int captionHeight, int edgeWidth,
-                                       int edgeHeight);
+MessageBoxGeometry MessageBoxOuterSize(int labelLeft, int labelTop, int labelWidth, int labelHeight,
+                                       int captionHeight, int edgeWidth, int edgeHeight);

@@ -78,12 +78,13 @@ public:
     void install()
     {
         static constexpr std::array<const char *, SlotCount> Names = {
-            nullptr, "CUR3DARROW.cur", "CUR3DHAND.cur", "CUR3DWAIT.ani",
+            nullptr,           "CUR3DARROW.cur",  "CUR3DHAND.cur", "CUR3DWAIT.ani",
             "CUR3DSIZENS.ani", "CUR3DSIZEWE.ani", "CUR3DMOVE.ani"};
         for (int number = 1; number < SlotCount; ++number) {
             CursorSlot &slot = entries[static_cast<std::size_t>(number)];
             const std::vector<std::uint8_t> data =
-                readResource(QStringLiteral(":/cursors/") + QLatin1String(Names[static_cast<std::size_t>(number)]));
+                readResource(QStringLiteral(":/cursors/") +
+                             QLatin1String(Names[static_cast<std::size_t>(number)]));
             try {
                 if (number <= CUR3DHAND) {
                     slot.frames = {toCursor(ParseCursorFile(data))};
@@ -97,7 +98,8 @@ public:
                     slot.jiffies = cursor.jiffies;
                     slot.timer = new QTimer(this);
                     slot.timer->setTimerType(Qt::PreciseTimer);
-                    connect(slot.timer, &QTimer::timeout, this, [this, number] { advance(number); });
+                    connect(slot.timer, &QTimer::timeout, this,
+                            [this, number] { advance(number); });
                 }
             } catch (const CursorFormatError &) {
                 slot = CursorSlot{}; // empty: the stand-in shape shows instead
@@ -139,7 +141,8 @@ public:
         const int previous = widget->property(SlotProperty).toInt();
         if (previous > 0 && previous < SlotCount) {
             auto &users = entries[static_cast<std::size_t>(previous)].users;
-            std::erase_if(users, [widget](const QPointer<QWidget> &w) { return !w || w == widget; });
+            std::erase_if(users,
+                          [widget](const QPointer<QWidget> &w) { return !w || w == widget; });
         }
         widget->setCursor(current(number));
         if (number < 1 || number >= SlotCount)
@@ -198,10 +201,7 @@ public:
         return false;
     }
 
-    static int intervalMs(const CursorSlot &slot)
-    {
-        return slot.jiffies[slot.step] * 1000 / 60;
-    }
+    static int intervalMs(const CursorSlot &slot) { return slot.jiffies[slot.step] * 1000 / 60; }
 
     void advance(int number)
     {

@@ -6,7 +6,8 @@
 class QWidget;
 
 // The program's cursor numbers. 0 and below stay the toolkit's own.
-enum ZolvCursorNumber : int {
+enum ZolvCursorNumber : int
+{
     CUR3DARROW = 1,
     CUR3DHAND = 2,
     CUR3DWAIT = 3,

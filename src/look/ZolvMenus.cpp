@@ -20,9 +20,18 @@ QColor systemColour(QPalette::ColorRole role)
 {
     return QApplication::palette().color(QPalette::Active, role);
 }
-QColor buttonFace() { return systemColour(QPalette::Button); }
-QColor highlight() { return systemColour(QPalette::Highlight); }
-QColor buttonShadow() { return systemColour(QPalette::Dark); }
+QColor buttonFace()
+{
+    return systemColour(QPalette::Button);
+}
+QColor highlight()
+{
+    return systemColour(QPalette::Highlight);
+}
+QColor buttonShadow()
+{
+    return systemColour(QPalette::Dark);
+}
 
 QColor darken(const QColor &c, int amount)
 {
@@ -151,9 +160,9 @@ QSize tZolvMenu::sizeFromContents(ContentsType type, const QStyleOption *option,
         const QSize proposed = QProxyStyle::sizeFromContents(type, option, size, widget);
         const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
         const QString text = plainCaption(QString(item->text).remove(u'\t'));
-        const MenuItemSize measured = MeasurePopupItem(
-            metricsFor(separator, QFontMetrics(Font).horizontalAdvance(text)),
-            {proposed.width(), proposed.height()});
+        const MenuItemSize measured =
+            MeasurePopupItem(metricsFor(separator, QFontMetrics(Font).horizontalAdvance(text)),
+                             {proposed.width(), proposed.height()});
         return {measured.width, measured.height};
     }
     if (type == CT_MenuBarItem && item) {
@@ -325,8 +334,8 @@ void tZolvMenu::drawBarItem(const QStyleOption *option, QPainter *p) const
     if (open) {
         p->fillRect(r, blend(buttonFace(), 50));
         p->setPen(darken(buttonShadow(), 50));
-        p->drawPolyline(QPolygon({QPoint(r.left(), r.bottom()), r.topLeft(), r.topRight(),
-                                  r.bottomRight()}));
+        p->drawPolyline(
+            QPolygon({QPoint(r.left(), r.bottom()), r.topLeft(), r.topRight(), r.bottomRight()}));
     } else if (hot) {
         p->setPen(darken(highlight(), 50));
         p->setBrush(SelectedColor);

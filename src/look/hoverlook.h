@@ -11,7 +11,13 @@
 class QWidget;
 
 // A font's style as a set: bold, italic, underline, strike-out.
-enum class TFontStyle : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+enum class TFontStyle : std::uint8_t
+{
+    Bold = 1,
+    Italic = 2,
+    Underline = 4,
+    StrikeOut = 8
+};
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 

@@ -11,19 +11,20 @@
 namespace {
 
 constexpr std::array<const char *, TImageList::Count> MenuFiles = {
-    "00-exit",       "01-description", "02-information", "03-keyboard",     "04-about",
-    "05-english",    "06-russian",     "07-redball",     "08-greenball",    "09-new",
-    "10-open",       "11-view",        "12-properties",  "13-delete",       "14-move",
-    "15-moveup",     "16-movedown",    "17-options",     "18-save",         "19-close",
-    "20-resizeheight", "21-resizewidth", "22-resize",    "23-calculator"};
+    "00-exit",         "01-description", "02-information", "03-keyboard",  "04-about",
+    "05-english",      "06-russian",     "07-redball",     "08-greenball", "09-new",
+    "10-open",         "11-view",        "12-properties",  "13-delete",    "14-move",
+    "15-moveup",       "16-movedown",    "17-options",     "18-save",      "19-close",
+    "20-resizeheight", "21-resizewidth", "22-resize",      "23-calculator"};
 
-constexpr std::array<const char *, 10> GlyphFiles = {"bbabort", "bball",   "bbcancel", "bbclose",
-                                                     "bbhelp",  "bbignore", "bbno",    "bbok",
+constexpr std::array<const char *, 10> GlyphFiles = {"bbabort", "bball",    "bbcancel", "bbclose",
+                                                     "bbhelp",  "bbignore", "bbno",     "bbok",
                                                      "bbretry", "bbyes"};
 
 QString menuPath(int index)
 {
-    return QStringLiteral(":/menu/%1.svg").arg(QLatin1String(MenuFiles[static_cast<std::size_t>(index)]));
+    return QStringLiteral(":/menu/%1.svg")
+        .arg(QLatin1String(MenuFiles[static_cast<std::size_t>(index)]));
 }
 
 QString glyphPath(int index)

@@ -8,7 +8,8 @@
 class QColor;
 
 // The menu pictures, addressed by index as the windows expect them.
-enum MenuImageIndex : int {
+enum MenuImageIndex : int
+{
     imExit = 0,
     imDescription = 1,
     imInformation = 2,
@@ -50,7 +51,8 @@ public:
 const TImageList &ImageMenu();
 
 // The standard button glyphs.
-enum ButtonGlyphIndex : int {
+enum ButtonGlyphIndex : int
+{
     BBABORT = 0,
     BBALL = 1,
     BBCANCEL = 2,

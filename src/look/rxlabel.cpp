@@ -68,7 +68,7 @@ void TRxLabel::paintEvent(QPaintEvent *)
         p.setPen(m_shadowColor);
         p.drawText(box.translated(offset), flags, text());
     }
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             foregroundRole()));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.drawText(box, flags, text());
 }

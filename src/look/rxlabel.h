@@ -11,7 +11,13 @@ class TRxLabel : public QLabel
     Q_OBJECT
 
 public:
-    enum class ShadowPos { LeftTop, RightTop, RightBottom, LeftBottom };
+    enum class ShadowPos
+    {
+        LeftTop,
+        RightTop,
+        RightBottom,
+        LeftBottom
+    };
 
     explicit TRxLabel(QWidget *parent = nullptr);
     explicit TRxLabel(const QString &text, QWidget *parent = nullptr);

@@ -151,6 +151,7 @@ void TfrmMerge::buildUi()
     buildWorkArea(pnlGeneralPanel);
     buildStatusLine(pnlGeneralPanel);
     setCentralWidget(pnlGeneralPanel);
+    SetZolvCursor(this, CUR3DARROW);
 }
 
 void TfrmMerge::buildMenus()
@@ -238,10 +239,10 @@ void TfrmMerge::buildMenus()
         action(pmListview, "pmProperties", {}, &TfrmMerge::mnPropertiesClick, imProperties);
 
     // Each drop-down menu gets its own renderer: aqua selection on white, the menu font.
-    for (QMenu *menu : {mnFile, mnLanguage, mnEdit, mnTools, mnHelp})
-        CreateWindowMenuRenderer(this)->HookMenu(menu);
-    CreateWindowMenuRenderer(this)->HookMenu(bar);
     RightJustifyMenuItem(bar, mnHelp->menuAction(), true);
+    SharedMenuRenderer()->HookMenu(bar);
+    for (QMenu *menu : {mnFile, mnLanguage, mnEdit, mnTools, mnHelp})
+        CreateWindowMenuRenderer(this)->HookItemTree(menu->menuAction());
 }
 
 void TfrmMerge::buildToolbar(QWidget *parent)

@@ -38,8 +38,8 @@ void TestMessageLayout::lines_data()
     QTest::newRow("CR LF is one break") << "ab\r\ncd" << QList<int>{14, 14} << QList<int>{0, 0};
     QTest::newRow("CR alone breaks") << "ab\rcd" << QList<int>{14, 14} << QList<int>{0, 0};
     QTest::newRow("LF alone breaks") << "ab\ncd" << QList<int>{14, 14} << QList<int>{0, 0};
-    QTest::newRow("CR CR gives an empty line") << "a\r\rb" << QList<int>{7, 0, 7}
-                                               << QList<int>{0, -1, 0};
+    QTest::newRow("CR CR gives an empty line")
+        << "a\r\rb" << QList<int>{7, 0, 7} << QList<int>{0, -1, 0};
     // Tab stops every 56 pixels: 5 characters (35) go to 56, then 5 spaces.
     QTest::newRow("leading tab") << "\t     x" << QList<int>{56 + 42} << QList<int>{56};
     QTest::newRow("tab after text") << "abcde\tx" << QList<int>{63} << QList<int>{0};

@@ -6,10 +6,14 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/language.h"
 #include "dialogs/ZolvFormProgress.h"
+#include "dialogs/ZolvMessages.h"
+#include "look/ZolvBitBtn.h"
+#include "platform/sounds.h"
 #include "dialogs/gauge.h"
 #include "look/ZolvCursor.h"
 #include "look/rxlabel.h"
@@ -31,6 +35,8 @@ private slots:
     void sizeFollowsDpi();
     void smallOwnerGivesWorkAreaCentre();
     void dragPullsBackIntoWorkArea();
+    void stopAsksAndStoresTheAnswer_data();
+    void stopAsksAndStoresTheAnswer();
 };
 
 void TestZolvFormProgress::initTestCase()
@@ -184,8 +190,9 @@ void TestZolvFormProgress::dragPullsBackIntoWorkArea()
     QTest::mousePress(title, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), ZolvCursor(CUR3DMOVE).hotSpot());
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), title->mapToGlobal(QPointF(20, 20)) +
-                     QPointF(-3000, -10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20),
+                     title->mapToGlobal(QPointF(20, 20)) + QPointF(-3000, -10), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(title, &move);
     QVERIFY(form->x() < area.left);
     QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(20, 20));
@@ -193,6 +200,36 @@ void TestZolvFormProgress::dragPullsBackIntoWorkArea()
     QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0)); // the arrow
     CloseProgress();
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestZolvFormProgress::stopAsksAndStoresTheAnswer_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes stops") << true;
+    QTest::newRow("No goes on") << false;
+}
+
+void TestZolvFormProgress::stopAsksAndStoresTheAnswer()
+{
+    QFETCH(bool, yes);
+    RecordingSounds silence;
+    SetSoundService(&silence);
+    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
+    QString asked;
+    QTimer::singleShot(0, this, [&asked, yes] {
+        if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
+            asked = box->btnClose->text();
+            (yes ? box->btnOk : box->btnClose)->click();
+        }
+    });
+    frmFormProgress->btnStop->click();
+    SetSoundService(nullptr);
+    QCOMPARE(asked, QStringLiteral("No")); // a question: Yes and No
+    QCOMPARE(StopRequested, yes);
+    QVERIFY(frmFormProgress); // the window stays open
+    CloseProgress();
+    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
+    QVERIFY(!StopRequested);
 }
 
 QTEST_MAIN(TestZolvFormProgress)

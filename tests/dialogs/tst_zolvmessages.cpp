@@ -70,21 +70,32 @@ void TestZolvMessages::buttonsAndSounds_data()
     QTest::addColumn<QString>("right");
     QTest::addColumn<bool>("icon");
     QTest::addColumn<QString>("sound");
-    QTest::newRow("0 information") << 0 << 0 << false << "Yes" << "Close" << true << "system 2";
-    QTest::newRow("1 error") << 1 << 0 << false << "Yes" << "Close" << true << "system 2";
-    QTest::newRow("1 error, Russian") << 1 << 1 << false << "Да" << "Закрыть" << true << "system 2";
-    QTest::newRow("2 warning") << 2 << 0 << true << "Yes" << "Cancel" << true << "system 1";
-    QTest::newRow("2 warning, Russian") << 2 << 1 << true << "Да" << "Отменить" << true << "system 1";
-    QTest::newRow("3 question") << 3 << 0 << true << "Yes" << "No" << true << "system 1";
-    QTest::newRow("3 question, Russian") << 3 << 1 << true << "Да" << "Нет" << true << "system 1";
-    QTest::newRow("4 confirm plays its own sound")
-        << 4 << 0 << true << "Yes" << "Cancel" << true << "resource ZolvIncorrec";
-    QTest::newRow("5 alert") << 5 << 0 << false << "Yes" << "Close" << true << "system 1";
-    QTest::newRow("6 stressed question") << 6 << 1 << true << "Да" << "Нет" << true << "system 1";
-    QTest::newRow("7 stressed warning") << 7 << 0 << false << "Yes" << "Close" << true << "system 1";
-    QTest::newRow("9 stays English, silent, no icon")
-        << 9 << 1 << true << "Yes" << "Cancel" << false << "";
-    QTest::newRow("255") << 255 << 0 << true << "Yes" << "Cancel" << false << "";
+    QTest::newRow("0 information") << 0 << 0 << false << "Yes"
+                                   << "Close" << true << "system 2";
+    QTest::newRow("1 error") << 1 << 0 << false << "Yes"
+                             << "Close" << true << "system 2";
+    QTest::newRow("1 error, Russian") << 1 << 1 << false << "Да"
+                                      << "Закрыть" << true << "system 2";
+    QTest::newRow("2 warning") << 2 << 0 << true << "Yes"
+                               << "Cancel" << true << "system 1";
+    QTest::newRow("2 warning, Russian") << 2 << 1 << true << "Да"
+                                        << "Отменить" << true << "system 1";
+    QTest::newRow("3 question") << 3 << 0 << true << "Yes"
+                                << "No" << true << "system 1";
+    QTest::newRow("3 question, Russian") << 3 << 1 << true << "Да"
+                                         << "Нет" << true << "system 1";
+    QTest::newRow("4 confirm plays its own sound") << 4 << 0 << true << "Yes"
+                                                   << "Cancel" << true << "resource ZolvIncorrec";
+    QTest::newRow("5 alert") << 5 << 0 << false << "Yes"
+                             << "Close" << true << "system 1";
+    QTest::newRow("6 stressed question") << 6 << 1 << true << "Да"
+                                         << "Нет" << true << "system 1";
+    QTest::newRow("7 stressed warning") << 7 << 0 << false << "Yes"
+                                        << "Close" << true << "system 1";
+    QTest::newRow("9 stays English, silent, no icon") << 9 << 1 << true << "Yes"
+                                                      << "Cancel" << false << "";
+    QTest::newRow("255") << 255 << 0 << true << "Yes"
+                         << "Cancel" << false << "";
 }
 
 void TestZolvMessages::buttonsAndSounds()
@@ -190,7 +201,8 @@ void TestZolvMessages::placement_data()
     QTest::newRow("large owner: centred over it") << TOwnerRect{100, 100, 400, 600} << true;
     QTest::newRow("no owner: work area") << TOwnerRect{100, 100, 0, 600} << false;
     QTest::newRow("owner as high as the box: work area") << TOwnerRect{100, 100, 114, 600} << false;
-    QTest::newRow("owner narrower than the box: work area") << TOwnerRect{100, 100, 400, 200} << false;
+    QTest::newRow("owner narrower than the box: work area")
+        << TOwnerRect{100, 100, 400, 200} << false;
 }
 
 void TestZolvMessages::placement()
@@ -219,6 +231,9 @@ void TestZolvMessages::stressedFont()
     TfrmZolvMsg alert(QStringLiteral("x"), 5, false, {});
     QCOMPARE(alert.lblTitle->font().pointSize(), 24);
     QCOMPARE(alert.lblTitle->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    TfrmZolvMsg onTop(QStringLiteral("x"), 0, true, {});
+    QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 void TestZolvMessages::entryOperation()

@@ -98,7 +98,8 @@ void TestZolvWarnings::hints_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("on");
     QTest::addColumn<QString>("off");
-    QTest::newRow("English") << 0 << " click me to set “NO” " << " click me to set “YES” ";
+    QTest::newRow("English") << 0 << " click me to set “NO” "
+                             << " click me to set “YES” ";
     QTest::newRow("Russian") << 1 << " нажмите здесь, чтобы установить “НЕТ” "
                              << " нажмите здесь, чтобы установить “ДА” ";
 }
@@ -126,8 +127,8 @@ void TestZolvWarnings::hints()
 void TestZolvWarnings::width()
 {
     TfrmRWarn shortOne({}, QStringLiteral("Hm"), QStringLiteral("Ok?"));
-    const int row = 20 + MeasureTextWidth(shortOne.lblShow->text(), shortOne.lblShow->font()) +
-                    16 + 7 + 165;
+    const int row =
+        20 + MeasureTextWidth(shortOne.lblShow->text(), shortOne.lblShow->font()) + 16 + 7 + 165;
     QCOMPARE(shortOne.wantedWidth(), row);
     const QString longTitle(60, u'W');
     TfrmRWarn longOne({}, longTitle, QStringLiteral("Ok?"));

@@ -170,7 +170,8 @@ void TestAniCursor::programCursors_data()
     QTest::addColumn<int>("hotY");
     QTest::newRow("wait") << "CUR3DWAIT.ani" << 15
                           << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
-                          << std::vector<int>{14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 40, 5, 5, 5}
+                          << std::vector<int>{14, 14, 14, 14, 14, 14, 14, 14,
+                                              14, 14, 14, 40, 5,  5,  5}
                           << 16 << 15;
     QTest::newRow("size NS") << "CUR3DSIZENS.ani" << 3 << std::vector<int>{0, 1, 2, 1}
                              << std::vector<int>{5, 5, 5, 5} << 4 << 9;

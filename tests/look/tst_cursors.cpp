@@ -101,7 +101,8 @@ void TestCursors::pictures()
         // The disabled half is grey: no saturated colour in it.
         for (int y = 0; y < 18; ++y)
             for (int x = 18; x < 36; ++x)
-                QVERIFY(QColor(image.pixel(x, y)).hsvSaturation() < 40 || qAlpha(image.pixel(x, y)) < 40);
+                QVERIFY(QColor(image.pixel(x, y)).hsvSaturation() < 40 ||
+                        qAlpha(image.pixel(x, y)) < 40);
     }
     QVERIFY(ButtonGlyph(10).isNull());
 }

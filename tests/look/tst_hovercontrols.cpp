@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QEnterEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include "look/ZolvBitBtn.h"
 #include "look/ZolvCheckBox.h"
+#include "look/ZolvCursor.h"
 #include "look/ZolvLabel.h"
 #include "look/ZolvRxLabel.h"
 
@@ -21,7 +23,7 @@ void leave(QWidget *w)
     QCoreApplication::sendEvent(w, &event);
 }
 
-template<typename Control>
+template <typename Control>
 Control *makeControl(QWidget *parent, QPalette::ColorRole role, const QColor &normal, bool bold)
 {
     auto *control = new Control(parent);
@@ -48,6 +50,7 @@ private slots:
     void changeMadeOutsideLasts();
     void shadowLabel();
     void copyHoverButton();
+    void copySpeedButton();
 };
 
 void TestHoverControls::restoredOnLeave_data()
@@ -181,6 +184,29 @@ void TestHoverControls::copyHoverButton()
     russian->setEnabled(true);
     russian->click();
     QCOMPARE(clicks, 1);
+}
+
+void TestHoverControls::copySpeedButton()
+{
+    InstallCursors();
+    QWidget bar;
+    auto *english = new QToolButton(&bar);
+    auto *russian = new QToolButton(&bar);
+    english->setAutoRaise(true);
+    english->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    english->hide();
+    int clicks = 0;
+    connect(english, &QAbstractButton::clicked, &bar, [&clicks] { ++clicks; });
+    CopySpeedButton(russian, english, QStringLiteral("Выход"),
+                    QStringLiteral(" нажмите здесь для выхода |"));
+    QCOMPARE(russian->text(), QStringLiteral("Выход"));
+    QVERIFY(russian->autoRaise());
+    QCOMPARE(russian->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QVERIFY(russian->isHidden());
+    QCOMPARE(russian->cursor().hotSpot(), ZolvCursor(CUR3DHAND).hotSpot());
+    russian->click();
+    QCOMPARE(clicks, 1);
+    RestoreCursors();
 }
 
 QTEST_MAIN(TestHoverControls)

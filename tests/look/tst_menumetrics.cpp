@@ -129,12 +129,16 @@ void TestMenuMetrics::gutter_data()
     QTest::addColumn<int>("minHeight");
     QTest::addColumn<int>("rectHeight");
     QTest::addColumn<int>("expected");
-    QTest::newRow("16-pixel images, 20-pixel item: 20 + 1") << true << false << 16 << 18 << 20 << 21;
-    QTest::newRow("16-pixel images, low item: image + 4, + 1") << true << false << 16 << 18 << 17 << 21;
-    QTest::newRow("16-pixel images, tall item: its height + 1") << true << false << 16 << 18 << 26 << 27;
+    QTest::newRow("16-pixel images, 20-pixel item: 20 + 1")
+        << true << false << 16 << 18 << 20 << 21;
+    QTest::newRow("16-pixel images, low item: image + 4, + 1")
+        << true << false << 16 << 18 << 17 << 21;
+    QTest::newRow("16-pixel images, tall item: its height + 1")
+        << true << false << 16 << 18 << 26 << 27;
     QTest::newRow("16-pixel images, MinItemHeight 24") << true << false << 16 << 24 << 20 << 25;
     QTest::newRow("no images: its height + 1") << false << false << 0 << 18 << 22 << 23;
-    QTest::newRow("no images, low item: MinItemHeight + 1") << false << false << 0 << 18 << 10 << 19;
+    QTest::newRow("no images, low item: MinItemHeight + 1")
+        << false << false << 0 << 18 << 10 << 19;
     QTest::newRow("separator with images") << true << true << 16 << 18 << 5 << 21;
     QTest::newRow("separator without images: W + 4 or MinItemHeight")
         << false << true << 0 << 12 << 5 << 18;

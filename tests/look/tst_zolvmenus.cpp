@@ -64,8 +64,8 @@ void TestZolvMenus::itemHeights()
     renderer.HookMenu(&menu);
     menu.show();
     const int letter = QFontMetrics(renderer.Font).height();
-    const int expected = images ? std::max(minHeight, std::max(letter, 16) + 4)
-                                : std::max(minHeight, letter + 4);
+    const int expected =
+        images ? std::max(minHeight, std::max(letter, 16) + 4) : std::max(minHeight, letter + 4);
     QCOMPARE(menu.actionGeometry(open).height(), expected);
     QCOMPARE(menu.actionGeometry(line).height(), separator);
 }

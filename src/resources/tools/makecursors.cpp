@@ -137,20 +137,18 @@ void drawHourglass(QPainter &p, double angle, double sand)
     p.setClipPath(glass);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xF0, 0xA0, 0x30));
-    const double top = 6.0 + 8.5 * sand;         // upper sand surface falls
+    const double top = 6.0 + 8.5 * sand; // upper sand surface falls
     p.drawRect(QRectF(8.0, top, 16.0, 15.0 - top));
-    const double bottom = 24.5 - 8.0 * sand;     // lower heap rises
+    const double bottom = 24.5 - 8.0 * sand; // lower heap rises
     p.drawRect(QRectF(8.0, bottom, 16.0, 25.0 - bottom));
     if (sand > 0.0 && sand < 1.0)
         p.drawRect(QRectF(15.5, 15.0, 1.0, bottom - 15.0));
     p.restore();
-    const QLinearGradient wood(0, 0, 0, 1);
     for (const double y : {2.5, 25.0}) {
         QPainterPath plate;
         plate.addRoundedRect(QRectF(6.5, y, 19.0, 3.0), 1.2, 1.2);
         drawRaised(p, plate, QColor(0xD9, 0x9A, 0x52), QColor(0x7A, 0x42, 0x12));
     }
-    Q_UNUSED(wood);
 }
 
 // A double arrow along the y axis centred on (cx, cy), each head reach pixels from the centre.
@@ -256,10 +254,14 @@ int main(int argc, char **argv)
                                       QColor(0xB4, 0xC4, 0xE0));
                        },
                        0, 0)));
-    ok = save(folder, QStringLiteral("CUR3DHAND.cur"), WriteCursorFile(frameFrom(drawHand, 12, 1))) && ok;
+    ok = save(folder, QStringLiteral("CUR3DHAND.cur"),
+              WriteCursorFile(frameFrom(drawHand, 12, 1))) &&
+         ok;
     ok = save(folder, QStringLiteral("CUR3DWAIT.ani"), WriteAnimatedCursor(waitCursor())) && ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), WriteAnimatedCursor(sizeCursor(true))) && ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), WriteAnimatedCursor(sizeCursor(false))) && ok;
+    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), WriteAnimatedCursor(sizeCursor(true))) &&
+         ok;
+    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), WriteAnimatedCursor(sizeCursor(false))) &&
+         ok;
     ok = save(folder, QStringLiteral("CUR3DMOVE.ani"), WriteAnimatedCursor(moveCursor())) && ok;
     return ok ? 0 : 1;
 }
