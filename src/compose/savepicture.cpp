@@ -93,7 +93,7 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
     QApplication::processEvents();
     const std::uint8_t language = DialogLanguage();
     QFileDialog *dialog = dialogs.SaveDialog;
-    dialog->setWindowTitle(Tx(viewtexts::SaveDialogTitle, language));
+    dialog->setWindowTitle(Tx(viewtexts::SelectSourceFile, language));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!LastSavedPath.isEmpty())

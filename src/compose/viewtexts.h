@@ -2,36 +2,35 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/menutexts.h"
 
 // Texts of the viewer, the save dialog, the format parameters window and the target size
 // dialog.
 namespace viewtexts {
-constexpr TLangText File = {"File", "Файл"};
-constexpr TLangText FileHint = {"file functions", "файловые функции"};
+using menutexts::File;
+using menutexts::FileHint;
+using menutexts::Tools;
+using menutexts::ToolsHint;
+using menutexts::Calculator;
+using menutexts::CalculatorHint;
+using menutexts::Help;
+using menutexts::HelpHint;
+using menutexts::Keyboard;
+using menutexts::KeyboardHint;
+using menutexts::About;
+using menutexts::AboutHint;
+using menutexts::ClickHereTo;
+using menutexts::Close;
 constexpr TLangText Save = {"Save...", "Сохранить..."};
 constexpr TLangText SaveHint = {"save as a graphics file", "сохранить в виде графического файла"};
-constexpr TLangText Close = {"Close", "Закрыть"};
 constexpr TLangText CloseHint = {"close application", "закрыть приложение"};
 constexpr TLangText Image = {"Image", "Изображение"};
 constexpr TLangText ImageHint = {"image functions", "функции изображения"};
-constexpr TLangText Resize = {"Resize", "Изменение размера"};
+using menutexts::Resize;
 constexpr TLangText ResizeHint = {"resize the %s of the image", "изменение %s изображения"};
 constexpr TLangText HeightWord = {"height", "высоты"};
 constexpr TLangText WidthWord = {"width", "ширины"};
-constexpr TLangText Tools = {"Tools", "Инструменты"};
-constexpr TLangText ToolsHint = {"tools function", "функции инструментарий"};
-constexpr TLangText Calculator = {"Calculator", "Калькулятор"};
-constexpr TLangText CalculatorHint = {"Graphing calculator", "Графический калькулятор"};
-constexpr TLangText Help = {"Help", "Помощь"};
-constexpr TLangText HelpHint = {"help function", "функции помощи"};
-constexpr TLangText Keyboard = {"Keyboard Shortcuts", "Сочетания клавиш"};
-constexpr TLangText KeyboardHint = {"list of available keyboard shortcuts in program",
-                                    "список доступных сочетаний клавиш в программе"};
-constexpr TLangText About = {"About “%s”...", "О\u00A0“%s”..."};
-constexpr TLangText AboutHint = {"display program information",
-                                 "отобразить информацию о программе"};
 constexpr TLangText SaveButton = {"Save", "Сохранить"};
-constexpr TLangText ClickHereTo = {" click here to ", " нажмите здесь, чтобы "};
 constexpr TLangText CloseButtonHint = {" click here to close |", " нажмите здесь, чтобы закрыть |"};
 constexpr TLangText SizeTitle = {"The size of the merged images",
                                  "Размер объединенного изображения"};
@@ -40,8 +39,7 @@ constexpr TLangText Horizontally = {"horizontally", "горизонтали"};
 constexpr TLangText Vertically = {"vertically", "вертикали"};
 
 // The save dialog.
-constexpr TLangText SaveDialogTitle = {"Please select source graphics file",
-                                       "Пожалуйста, выберите графический файл"};
+using menutexts::SelectSourceFile;
 
 // The format parameters window.
 constexpr TLangText ParamsTitle = {"Image saving options", "Опции сохранения изображения"};

@@ -2,13 +2,25 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/menutexts.h"
 
 // Texts of the main window. Menu hints without a bar show in the status line.
 namespace mergetexts {
+using menutexts::File;
+using menutexts::FileHint;
+using menutexts::Tools;
+using menutexts::ToolsHint;
+using menutexts::Calculator;
+using menutexts::CalculatorHint;
+using menutexts::Help;
+using menutexts::HelpHint;
+using menutexts::Keyboard;
+using menutexts::KeyboardHint;
+using menutexts::About;
+using menutexts::AboutHint;
+using menutexts::ClickHereTo;
 constexpr TLangText Title = {"Quiltora", "Quiltora"};
 
-constexpr TLangText File = {"File", "Файл"};
-constexpr TLangText FileHint = {"file functions", "файловые\u00A0функции"};
 constexpr TLangText New = {"New", "Новый"};
 constexpr TLangText NewHint = {"create new list", "создать новый список"};
 constexpr TLangText Open = {"Open", "Открыть"};
@@ -38,39 +50,25 @@ constexpr TLangText MoveDown = {"Move down", "Переместить вниз"};
 constexpr TLangText MoveDownHint = {"move selected item down",
                                     "переместить выбранный элемент вниз"};
 
-constexpr TLangText Tools = {"Tools", "Инструменты"};
-constexpr TLangText ToolsHint = {"tools function", "функции инструментарий"};
 constexpr TLangText Options = {"Options...", "Параметры..."};
 constexpr TLangText OptionsHint = {"setting options of processing",
                                    "настройка параметров обработки"};
 constexpr TLangText Resize = {"Resize", "Изменение размера"};
 constexpr TLangText ResizeHint = {"changing the image size", "изменение размера изображения"};
-constexpr TLangText Calculator = {"Calculator", "Калькулятор"};
-constexpr TLangText CalculatorHint = {"Graphing calculator", "Графический калькулятор"};
 
-constexpr TLangText Help = {"Help", "Помощь"};
-constexpr TLangText HelpHint = {"help function", "функции помощи"};
 constexpr TLangText Description = {"Description...", "Описание..."};
 constexpr TLangText DescriptionHint = {"Brief description of program",
                                        "Краткое описание программы"};
 constexpr TLangText Info = {"Information", "Информация"};
 constexpr TLangText InfoHint = {"display help information", "отобразить справочную информацию"};
-constexpr TLangText Keyboard = {"Keyboard Shortcuts", "Сочетания клавиш"};
-constexpr TLangText KeyboardHint = {"list of available keyboard shortcuts in program",
-                                    "список доступных сочетаний клавиш в программе"};
-constexpr TLangText About = {"About “%s”...", "О\u00A0“%s”..."};
-constexpr TLangText AboutHint = {"display program information",
-                                 "отобразить информацию о программе"};
 
-constexpr TLangText ClickHereTo = {" click here to ", " нажмите здесь, чтобы "};
 constexpr TLangText ExitButtonHint = {" click here to close the program and “Exit” |",
                                       " нажмите здесь, чтобы закрыть программу и “Выйти” |"};
 constexpr TLangText ViewButtonHint = {
     " click me to view merged images |",
     " нажмите здесь, чтобы посмотреть объединенные изображения |"};
 
-constexpr TLangText Information = {"Please select source graphics file",
-                                   "Пожалуйста, выберите графический файл"};
+constexpr TLangText Information = menutexts::SelectSourceFile;
 constexpr TLangText Picture = {" Picture ", " Картина "};
 constexpr TLangText PictureSizeHint = {" picture size: width x height |",
                                        " размер изображения: ширина х высота |"};
