@@ -8,7 +8,6 @@
 #include "dialogs/ZolvAbout.h"
 #include "dialogs/ZolvMessages.h"
 #include "dialogs/uDescription.h"
-#include "dialogs/uKeyboardKeys.h"
 #include "look/windowconventions.h"
 #include "tools/uCalculator.h"
 #include "tools/uImageResize.h"
@@ -55,12 +54,6 @@ void ShowCalculator(const TOwnerRect &owner)
 void ShowDescription(const TOwnerRect &owner)
 {
     notYet(owner, "The description window");
-}
-
-void ShowKeyboardShortcuts(const TOwnerRect &owner, const QString &, const QString &,
-                           const QString &)
-{
-    notYet(owner, "The keyboard shortcuts window");
 }
 
 void ShowAboutWindow(const QString &, const QString &, bool)
