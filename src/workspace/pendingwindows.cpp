@@ -7,7 +7,6 @@
 #include "compose/uViewing.h"
 #include "dialogs/ZolvAbout.h"
 #include "dialogs/ZolvMessages.h"
-#include "dialogs/uDescription.h"
 #include "look/windowconventions.h"
 #include "tools/uCalculator.h"
 #include "tools/uImageResize.h"
@@ -51,11 +50,6 @@ void ShowCalculator(const TOwnerRect &owner)
 }
 
 // TODO(issue 9): the help windows.
-void ShowDescription(const TOwnerRect &owner)
-{
-    notYet(owner, "The description window");
-}
-
 void ShowAboutWindow(const QString &, const QString &, bool)
 {
     notYet(WindowConventions::ownerRectOf(QApplication::activeWindow()), "The About window");
