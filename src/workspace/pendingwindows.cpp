@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Windows whose own modules are not written yet. Each entry tells the user plainly that
 // nothing was done; the module that brings the window removes its entry here.
-#include <QApplication>
 #include <QWidget>
 
 #include "compose/uViewing.h"
-#include "dialogs/ZolvAbout.h"
 #include "dialogs/ZolvMessages.h"
 #include "look/windowconventions.h"
 #include "tools/uCalculator.h"
@@ -47,10 +45,4 @@ void ShowResizeTool(QWidget *owner, TSharedDialogs &)
 void ShowCalculator(const TOwnerRect &owner)
 {
     notYet(owner, "The calculator");
-}
-
-// TODO(issue 9): the help windows.
-void ShowAboutWindow(const QString &, const QString &, bool)
-{
-    notYet(WindowConventions::ownerRectOf(QApplication::activeWindow()), "The About window");
 }
