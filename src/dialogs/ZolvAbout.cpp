@@ -112,9 +112,10 @@ TfrmAbout::TfrmAbout(const AboutInputs &inputs, QWidget *parent)
     const int seconds = inputs.seconds ? *inputs.seconds : QTime::currentTime().second();
     m_plan = PlanAboutMotion(seconds, width, height, WindowConventions::workAreaFor(this),
                              MinimumWindowWidth, MinimumWindowHeight);
+    // The window places itself; the conventions still pull it back after the user moves it.
+    WindowConventions::install(this, true)->place(WindowPlacement::Keep);
     showFrame(EntranceStart(m_plan));
 
-    WindowConventions::install(this, true);
     m_entranceTimer->setInterval(AboutStepInterval(m_plan.kind));
     m_exitTimer->setInterval(AboutStepInterval(m_plan.kind));
     connect(m_entranceTimer, &QTimer::timeout, this, &TfrmAbout::entranceTick);

@@ -63,6 +63,7 @@ private slots:
     void entranceEndsInPlaceAndDoesNotReplay();
     void closingRunsTheExit_data();
     void closingRunsTheExit();
+    void pulledBackAfterAMove();
     void hintsFollowTheLanguageSetting_data();
     void hintsFollowTheLanguageSetting();
     void linksOpenThroughTheOpener();
@@ -229,6 +230,17 @@ void TestZolvAbout::closingRunsTheExit()
     else
         QVERIFY(last.top >= WindowConventions::workAreaFor(&window).bottom());
     QCOMPARE(window.result(), int(QDialog::Rejected));
+}
+
+void TestZolvAbout::pulledBackAfterAMove()
+{
+    TfrmAbout window(inputs(3));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
+    const WorkArea area = WindowConventions::workAreaFor(&window);
+    window.move(area.left - 100, area.top - 100);
+    QTRY_COMPARE(window.pos(), QPoint(area.left, area.top));
 }
 
 void TestZolvAbout::hintsFollowTheLanguageSetting_data()
