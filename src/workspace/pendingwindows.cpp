@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Windows whose own modules are not written yet. Each entry tells the user plainly that
 // nothing was done; the module that brings the window removes its entry here.
-#include <QApplication>
 #include <QWidget>
 
-#include "dialogs/ZolvAbout.h"
 #include "dialogs/ZolvMessages.h"
-#include "dialogs/uDescription.h"
-#include "dialogs/uKeyboardKeys.h"
 #include "look/windowconventions.h"
 #include "tools/uCalculator.h"
 #include "tools/uImageResize.h"
@@ -40,21 +36,4 @@ void ShowResizeTool(QWidget *owner, TSharedDialogs &)
 void ShowCalculator(const TOwnerRect &owner)
 {
     notYet(owner, "The calculator");
-}
-
-// TODO(issue 9): the help windows.
-void ShowDescription(const TOwnerRect &owner)
-{
-    notYet(owner, "The description window");
-}
-
-void ShowKeyboardShortcuts(const TOwnerRect &owner, const QString &, const QString &,
-                           const QString &)
-{
-    notYet(owner, "The keyboard shortcuts window");
-}
-
-void ShowAboutWindow(const QString &, const QString &, bool)
-{
-    notYet(WindowConventions::ownerRectOf(QApplication::activeWindow()), "The About window");
 }
