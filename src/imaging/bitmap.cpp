@@ -22,6 +22,19 @@ void Bitmap::FreeDeleter::operator()(Pixel *p) const
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height)
 {
+    allocate(width, height);
+    std::memset(m_pixels.get(), 0xFF, std::size_t(m_stride) * std::size_t(height) * sizeof(Pixel));
+}
+
+Bitmap Bitmap::uninitialised(std::int32_t width, std::int32_t height)
+{
+    Bitmap b;
+    b.allocate(width, height);
+    return b;
+}
+
+void Bitmap::allocate(std::int32_t width, std::int32_t height)
+{
     if (width <= 0 || height <= 0)
         throw Error("picture size must be at least 1 x 1");
     const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
@@ -35,7 +48,6 @@ Bitmap::Bitmap(std::int32_t width, std::int32_t height)
     m_width = width;
     m_height = height;
     m_stride = width;
-    std::memset(p, 0xFF, bytes);
 }
 
 Bitmap::Bitmap(const Bitmap &other) : m_transparent(other.m_transparent)

@@ -48,6 +48,8 @@ public:
     Bitmap() = default;
     // A white bitmap; throws AllocationError past kMaxPixels or when memory runs out.
     Bitmap(std::int32_t width, std::int32_t height);
+    // Same, but the pixels are left undefined: for decoders that write every pixel.
+    static Bitmap uninitialised(std::int32_t width, std::int32_t height);
     Bitmap(const Bitmap &other);
     Bitmap &operator=(const Bitmap &other);
     Bitmap(Bitmap &&other) noexcept;
@@ -76,6 +78,8 @@ public:
     void fillRect(const Rect &r, Pixel colour);
 
 private:
+    void allocate(std::int32_t width, std::int32_t height);
+
     struct FreeDeleter
     {
         void operator()(Pixel *p) const;
