@@ -8,11 +8,36 @@
 
 #include "imaging/errors.h"
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 namespace imaging {
 
 AllocationError::AllocationError(std::uint64_t bytes)
     : Error("cannot allocate " + std::to_string(bytes) + " bytes for the picture"), m_bytes(bytes)
 {
+}
+
+Pixel *Bitmap::allocatePixels(std::uint64_t bytes)
+{
+    void *p = nullptr;
+#ifdef MADV_HUGEPAGE
+    // Faulting in a 48 MB photo page by page costs about as much as decoding it; 2 MiB pages
+    // halve that where the kernel offers them on request.
+    constexpr std::uint64_t huge = std::uint64_t(2) << 20;
+    if (bytes >= 2 * huge) {
+        const std::uint64_t rounded = (bytes + huge - 1) & ~(huge - 1);
+        p = std::aligned_alloc(huge, rounded);
+        if (p)
+            madvise(p, rounded, MADV_HUGEPAGE);
+    }
+#endif
+    if (!p)
+        p = std::malloc(bytes);
+    if (!p)
+        throw AllocationError(bytes);
+    return static_cast<Pixel *>(p);
 }
 
 void Bitmap::FreeDeleter::operator()(Pixel *p) const
@@ -41,10 +66,7 @@ void Bitmap::allocate(std::int32_t width, std::int32_t height)
     const std::uint64_t bytes = pixels * sizeof(Pixel);
     if (pixels > kMaxPixels)
         throw AllocationError(bytes);
-    auto *p = static_cast<Pixel *>(std::malloc(bytes));
-    if (!p)
-        throw AllocationError(bytes);
-    m_pixels.reset(p);
+    m_pixels.reset(allocatePixels(bytes));
     m_width = width;
     m_height = height;
     m_stride = width;
@@ -55,10 +77,7 @@ Bitmap::Bitmap(const Bitmap &other) : m_transparent(other.m_transparent)
     if (other.isNull())
         return;
     const std::uint64_t bytes = std::uint64_t(other.m_width) * other.m_height * sizeof(Pixel);
-    auto *p = static_cast<Pixel *>(std::malloc(bytes));
-    if (!p)
-        throw AllocationError(bytes);
-    m_pixels.reset(p);
+    m_pixels.reset(allocatePixels(bytes));
     m_width = other.m_width;
     m_height = other.m_height;
     m_stride = m_width;

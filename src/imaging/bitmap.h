@@ -79,6 +79,7 @@ public:
 
 private:
     void allocate(std::int32_t width, std::int32_t height);
+    static Pixel *allocatePixels(std::uint64_t bytes);
 
     struct FreeDeleter
     {
