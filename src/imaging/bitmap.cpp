@@ -141,6 +141,18 @@ std::int32_t stretchSourceIndex(std::int64_t dst, std::int32_t srcSize, std::int
     return std::int32_t((2 * d + 1) * srcSize / (2 * std::int64_t(dstSize)));
 }
 
+SourceRange stretchSourceRange(std::int64_t dstBegin, std::int64_t dstEnd, std::int32_t srcSize,
+                               std::int32_t dstSize)
+{
+    dstBegin = std::max<std::int64_t>(dstBegin, 0);
+    dstEnd = std::min<std::int64_t>(dstEnd, dstSize);
+    if (dstBegin >= dstEnd || srcSize <= 0)
+        return {};
+    // The rule never decreases, so the ends of the strip give the ends of the range.
+    return {stretchSourceIndex(dstBegin, srcSize, dstSize),
+            stretchSourceIndex(dstEnd - 1, srcSize, dstSize)};
+}
+
 void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, TransparentMode mode)
 {
     if (src.isNull() || dst.isNull() || target.width <= 0 || target.height <= 0)

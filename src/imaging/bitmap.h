@@ -97,6 +97,16 @@ private:
 // of the destination sample. Never decreases with dst and always lies in [0, srcSize).
 std::int32_t stretchSourceIndex(std::int64_t dst, std::int32_t srcSize, std::int32_t dstSize);
 
+// Source indices [first, last] that destination indices [dstBegin, dstEnd) read, for a merger
+// that streams a destination strip; {0, -1} for an empty range.
+struct SourceRange
+{
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+};
+SourceRange stretchSourceRange(std::int64_t dstBegin, std::int64_t dstEnd, std::int32_t srcSize,
+                               std::int32_t dstSize);
+
 enum class TransparentMode
 {
     Opaque,         // every source pixel is written

@@ -67,6 +67,12 @@ void TestBitmap::stretchRule()
     for (int d = 0; d < dstSize; ++d)
         actual << stretchSourceIndex(d, srcSize, dstSize);
     QCOMPARE(actual, sources);
+    const SourceRange all = stretchSourceRange(0, dstSize, srcSize, dstSize);
+    QCOMPARE(all.first, sources.first());
+    QCOMPARE(all.last, sources.last());
+    const SourceRange tail = stretchSourceRange(dstSize - 1, dstSize + 5, srcSize, dstSize);
+    QCOMPARE(tail.first, sources.last());
+    QCOMPARE(tail.last, sources.last());
 }
 
 void TestBitmap::stretchMatchesRule_data()
