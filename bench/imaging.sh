@@ -51,6 +51,9 @@ ge_mem=$("$bench" write-time gif "$photo" 0 "$work/mem.gif")
 be_ours=$(best "$bench" bmp "$photo" "$work/ours.bmp")
 bd_ours=$(best "$bench" decode "$work/ours.bmp")
 
+stretch=$("$bench" stretch-time "$photo")
+st_down=$(awk '/^stretch_down_seconds/ { print $2 }' <<< "$stretch")
+st_up=$(awk '/^stretch_up_seconds/ { print $2 }' <<< "$stretch")
 quality=$("$bench" quality "$photo")
 ours_error=$(awk '/^ours_mean_error/ { print $2 }' <<< "$quality")
 ours_qtime=$(awk '/^ours_quantize_seconds/ { print $2 }' <<< "$quality")
@@ -81,6 +84,8 @@ their I/O.
 | GIF write from a bitmap in memory | ${ge_mem} s | ${ge_ref} s | \`convert in.ppm out.gif\` | $(ratio "$ge_mem" "$ge_ref") | < 1 |
 | BMP encode | ${be_ours} s | - | - | - | - |
 | BMP decode | ${bd_ours} s | - | - | - | - |
+| Stretch 4000 x 3000 to 1333 x 1000 (in memory) | ${st_down} s | - | - | - | - |
+| Stretch 4000 x 3000 to 6000 x 4500 (in memory) | ${st_up} s | - | - | - | - |
 
 The JPEG decode of ours includes reading the file and building the 32-bit bitmap; djpeg decodes
 and formats a PPM it throws away. The "encode" rows read the same PPM file on both sides: ours

@@ -161,7 +161,8 @@ int usage()
                  "       imaging_bench bmp IN.ppm OUT.bmp\n"
                  "       imaging_bench quality IN.ppm\n"
                  "       imaging_bench error IN.ppm FILE\n"
-                 "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n");
+                 "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n"
+                 "       imaging_bench stretch-time IN.ppm\n");
     return 2;
 }
 
@@ -215,6 +216,25 @@ int main(int argc, char **argv)
                 best = std::min(best, seconds(start));
             }
             std::printf("%.3f\n", best);
+        } else if (command == "stretch-time") {
+            // Nearest-pixel stretch of the 12 MP picture to a third of its height and to 1.5x.
+            const Bitmap b = readPpm(argv[2]);
+            const struct
+            {
+                const char *name;
+                int w, h;
+            } targets[] = {{"stretch_down_seconds", b.width() / 3, b.height() / 3},
+                           {"stretch_up_seconds", b.width() * 3 / 2, b.height() * 3 / 2}};
+            for (const auto &t : targets) {
+                Bitmap dst(t.w, t.h);
+                double best = 1e9;
+                for (int i = 0; i < 3; ++i) {
+                    const auto start = std::chrono::steady_clock::now();
+                    stretchDraw(b, dst, {0, 0, t.w, t.h});
+                    best = std::min(best, seconds(start));
+                }
+                std::printf("%s %.3f\n", t.name, best);
+            }
         } else if (command == "error" && argc == 4) {
             // Mean colour error of a decoded file against the original picture.
             const Bitmap a = readPpm(argv[2]);
