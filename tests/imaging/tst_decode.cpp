@@ -5,7 +5,8 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <fstream>
+
+#include <zlib.h>
 
 #include "imaging/decode.h"
 #include "imaging/encode.h"
@@ -55,12 +56,16 @@ private slots:
     void manifest();
     void matchesImageMagick_data();
     void matchesImageMagick();
+    void faultRegressions_data();
+    void faultRegressions();
     void extension_data();
     void extension();
     void readInfoMatchesDecode_data();
     void readInfoMatchesDecode();
     void pixelCap();
     void gifTransparentEntryRepeatsOpaqueColour();
+    void pngKeyClashesWithOpaqueColour_data();
+    void pngKeyClashesWithOpaqueColour();
 };
 
 void TestDecode::manifest_data()
@@ -184,6 +189,22 @@ void TestDecode::matchesImageMagick()
     }
 }
 
+// Inputs the fuzzers found, named after the fault; the fuzz regression runs them too, with
+// libFuzzer's 512 MB allocation limit.
+void TestDecode::faultRegressions_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PNG iTXt with a forged 1.9 GB length") << "png-itxt-forged-length-2gb-alloc.png";
+}
+
+void TestDecode::faultRegressions()
+{
+    QFETCH(QString, file);
+    const std::filesystem::path path =
+        (QStringLiteral(QUILTORA_TESTDATA_DIR "/imaging/") + file).toStdString();
+    QVERIFY_THROWS_EXCEPTION(DecodeError, decodeFile(path));
+}
+
 void TestDecode::extension_data()
 {
     QTest::addColumn<QString>("source");
@@ -270,6 +291,78 @@ void TestDecode::gifTransparentEntryRepeatsOpaqueColour()
     QCOMPARE(b.pixel(0, 0), rgb(255, 0, 0));
     QCOMPARE(b.pixel(1, 0), *b.transparentColour());
     QVERIFY(*b.transparentColour() != rgb(255, 0, 0));
+}
+
+namespace {
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray out;
+    const quint32 n = quint32(data.size());
+    out += char(n >> 24);
+    out += char(n >> 16);
+    out += char(n >> 8);
+    out += char(n);
+    const QByteArray body = QByteArray(type, 4) + data;
+    out += body;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()));
+    out += char(crc >> 24);
+    out += char(crc >> 16);
+    out += char(crc >> 8);
+    out += char(crc);
+    return out;
+}
+
+// A 2 x 1 PNG of the given type and depth with one filter-0 row of raw sample bytes.
+QByteArray makePng(int colourType, int depth, const QByteArray &row, const QByteArray &plte,
+                   const QByteArray &trns)
+{
+    QByteArray ihdr("\0\0\0\x02\0\0\0\x01", 8);
+    ihdr += char(depth);
+    ihdr += char(colourType);
+    ihdr += QByteArray(3, '\0');
+    const QByteArray raw = QByteArray(1, '\0') + row;
+    QByteArray packed(int(compressBound(uLong(raw.size()))), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()));
+    packed.resize(int(packedSize));
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += pngChunk("IHDR", ihdr);
+    if (!plte.isEmpty())
+        png += pngChunk("PLTE", plte);
+    png += pngChunk("tRNS", trns);
+    png += pngChunk("IDAT", packed);
+    png += pngChunk("IEND", {});
+    return png;
+}
+
+} // namespace
+
+void TestDecode::pngKeyClashesWithOpaqueColour_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<Pixel>("opaque");
+    // Palette {red, red}; entry 1 fully transparent. Pixels: 0, 1.
+    QTest::newRow("palette entry repeats an opaque colour")
+        << makePng(3, 8, QByteArray("\x00\x01", 2), QByteArray("\xFF\0\0\xFF\0\0", 6),
+                   QByteArray("\xFF\x00", 2))
+        << rgb(255, 0, 0);
+    // 16-bit grey, tRNS 0x1234; the opaque 0x1260 becomes the same 8-bit grey 0x12.
+    QTest::newRow("16-bit grey key equals an opaque grey at 8 bits")
+        << makePng(0, 16, QByteArray("\x12\x60\x12\x34", 4), {}, QByteArray("\x12\x34", 2))
+        << rgb(0x12, 0x12, 0x12);
+}
+
+void TestDecode::pngKeyClashesWithOpaqueColour()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(Pixel, opaque);
+    const Bitmap b = decodeMemory(png.constData(), std::size_t(png.size()), Format::Png);
+    QCOMPARE(b.pixel(0, 0), opaque);
+    QVERIFY(b.transparentColour().has_value());
+    QCOMPARE(b.pixel(1, 0), *b.transparentColour());
+    QVERIFY(*b.transparentColour() != opaque);
 }
 
 QTEST_APPLESS_MAIN(TestDecode)
