@@ -8,11 +8,36 @@
 
 #include "imaging/errors.h"
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 namespace imaging {
 
 AllocationError::AllocationError(std::uint64_t bytes)
     : Error("cannot allocate " + std::to_string(bytes) + " bytes for the picture"), m_bytes(bytes)
 {
+}
+
+Pixel *Bitmap::allocatePixels(std::uint64_t bytes)
+{
+    void *p = nullptr;
+#ifdef MADV_HUGEPAGE
+    // Faulting in a 48 MB photo page by page costs about as much as decoding it; 2 MiB pages
+    // halve that where the kernel offers them on request.
+    constexpr std::uint64_t huge = std::uint64_t(2) << 20;
+    if (bytes >= 2 * huge) {
+        const std::uint64_t rounded = (bytes + huge - 1) & ~(huge - 1);
+        p = std::aligned_alloc(huge, rounded);
+        if (p)
+            madvise(p, rounded, MADV_HUGEPAGE);
+    }
+#endif
+    if (!p)
+        p = std::malloc(bytes);
+    if (!p)
+        throw AllocationError(bytes);
+    return static_cast<Pixel *>(p);
 }
 
 void Bitmap::FreeDeleter::operator()(Pixel *p) const
@@ -22,20 +47,29 @@ void Bitmap::FreeDeleter::operator()(Pixel *p) const
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height)
 {
+    allocate(width, height);
+    std::memset(m_pixels.get(), 0xFF, std::size_t(m_stride) * std::size_t(height) * sizeof(Pixel));
+}
+
+Bitmap Bitmap::uninitialised(std::int32_t width, std::int32_t height)
+{
+    Bitmap b;
+    b.allocate(width, height);
+    return b;
+}
+
+void Bitmap::allocate(std::int32_t width, std::int32_t height)
+{
     if (width <= 0 || height <= 0)
         throw Error("picture size must be at least 1 x 1");
     const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
     const std::uint64_t bytes = pixels * sizeof(Pixel);
     if (pixels > kMaxPixels)
         throw AllocationError(bytes);
-    auto *p = static_cast<Pixel *>(std::malloc(bytes));
-    if (!p)
-        throw AllocationError(bytes);
-    m_pixels.reset(p);
+    m_pixels.reset(allocatePixels(bytes));
     m_width = width;
     m_height = height;
     m_stride = width;
-    std::memset(p, 0xFF, bytes);
 }
 
 Bitmap::Bitmap(const Bitmap &other) : m_transparent(other.m_transparent)
@@ -43,10 +77,7 @@ Bitmap::Bitmap(const Bitmap &other) : m_transparent(other.m_transparent)
     if (other.isNull())
         return;
     const std::uint64_t bytes = std::uint64_t(other.m_width) * other.m_height * sizeof(Pixel);
-    auto *p = static_cast<Pixel *>(std::malloc(bytes));
-    if (!p)
-        throw AllocationError(bytes);
-    m_pixels.reset(p);
+    m_pixels.reset(allocatePixels(bytes));
     m_width = other.m_width;
     m_height = other.m_height;
     m_stride = m_width;
@@ -108,6 +139,18 @@ std::int32_t stretchSourceIndex(std::int64_t dst, std::int32_t srcSize, std::int
         return 0;
     const std::int64_t d = std::clamp<std::int64_t>(dst, 0, dstSize - 1);
     return std::int32_t((2 * d + 1) * srcSize / (2 * std::int64_t(dstSize)));
+}
+
+SourceRange stretchSourceRange(std::int64_t dstBegin, std::int64_t dstEnd, std::int32_t srcSize,
+                               std::int32_t dstSize)
+{
+    dstBegin = std::max<std::int64_t>(dstBegin, 0);
+    dstEnd = std::min<std::int64_t>(dstEnd, dstSize);
+    if (dstBegin >= dstEnd || srcSize <= 0)
+        return {};
+    // The rule never decreases, so the ends of the strip give the ends of the range.
+    return {stretchSourceIndex(dstBegin, srcSize, dstSize),
+            stretchSourceIndex(dstEnd - 1, srcSize, dstSize)};
 }
 
 void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, TransparentMode mode)

@@ -48,6 +48,8 @@ public:
     Bitmap() = default;
     // A white bitmap; throws AllocationError past kMaxPixels or when memory runs out.
     Bitmap(std::int32_t width, std::int32_t height);
+    // Same, but the pixels are left undefined: for decoders that write every pixel.
+    static Bitmap uninitialised(std::int32_t width, std::int32_t height);
     Bitmap(const Bitmap &other);
     Bitmap &operator=(const Bitmap &other);
     Bitmap(Bitmap &&other) noexcept;
@@ -76,6 +78,9 @@ public:
     void fillRect(const Rect &r, Pixel colour);
 
 private:
+    void allocate(std::int32_t width, std::int32_t height);
+    static Pixel *allocatePixels(std::uint64_t bytes);
+
     struct FreeDeleter
     {
         void operator()(Pixel *p) const;
@@ -91,6 +96,16 @@ private:
 // src = floor((2 * dst + 1) * srcSize / (2 * dstSize)), i.e. the source sample under the centre
 // of the destination sample. Never decreases with dst and always lies in [0, srcSize).
 std::int32_t stretchSourceIndex(std::int64_t dst, std::int32_t srcSize, std::int32_t dstSize);
+
+// Source indices [first, last] that destination indices [dstBegin, dstEnd) read, for a merger
+// that streams a destination strip; {0, -1} for an empty range.
+struct SourceRange
+{
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+};
+SourceRange stretchSourceRange(std::int64_t dstBegin, std::int64_t dstEnd, std::int32_t srcSize,
+                               std::int32_t dstSize);
 
 enum class TransparentMode
 {

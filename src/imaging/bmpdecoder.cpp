@@ -294,7 +294,7 @@ Bitmap decodeBmp(Bytes in, const DecodeOptions &options)
         bad("the file is truncated (" + std::to_string(in.size - h.dataOffset) + " of " +
             std::to_string(needed) + " bytes of pixels)");
 
-    Bitmap out{std::int32_t(w), std::int32_t(rows)};
+    Bitmap out = Bitmap::uninitialised(std::int32_t(w), std::int32_t(rows));
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
     bool anyAlpha = false;
     for (std::uint64_t r = 0; r < rows; ++r) {

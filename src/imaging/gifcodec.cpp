@@ -113,6 +113,8 @@ Bitmap decodeGif(Bytes in, const DecodeOptions &options)
     if (frame.Width <= 0 || frame.Height <= 0)
         throw DecodeError("damaged GIF file: the picture has no pixels");
     checkSize(gif->SWidth, gif->SHeight, options.maxPixels);
+    // LZW can describe a huge frame in a few bytes; its rows are read even off screen.
+    checkSize(frame.Width, frame.Height, options.maxPixels);
 
     // Indices past the table show black; the transparent index is marked with alpha 0.
     Pixel lut[256];
@@ -144,7 +146,9 @@ Bitmap decodeGif(Bytes in, const DecodeOptions &options)
             if (DGifGetLine(gif.get(), line.get(), frame.Width) == GIF_ERROR)
                 fail(gif->Error);
             const std::int64_t y = std::int64_t(frame.Top) + r;
-            if (y < 0 || y >= canvas.height())
+            if (y >= canvas.height() && !frame.Interlace)
+                break; // the rest of the frame lies below the screen
+            if (y >= canvas.height())
                 continue;
             Pixel *out = canvas.row(std::int32_t(y));
             const std::int64_t x0 = frame.Left;

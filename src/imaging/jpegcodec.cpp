@@ -187,7 +187,7 @@ Bitmap decodeJpeg(Bytes in, const DecodeOptions &options)
     job.maxPixels = std::min(options.maxPixels, kMaxPixels);
     runHeader(job);
     checkSize(job.width, job.height, job.maxPixels);
-    Bitmap bitmap(job.width, job.height);
+    Bitmap bitmap = Bitmap::uninitialised(job.width, job.height);
     job.pixels = bitmap.bits();
     job.stride = bitmap.stride();
     if (!runJpegDecode(&job))

@@ -190,7 +190,7 @@ Bitmap decodePng(Bytes in, const DecodeOptions &options)
     job.in = in;
     runHeader(job);
     checkSize(job.width, job.height, options.maxPixels);
-    Bitmap bitmap(std::int32_t(job.width), std::int32_t(job.height));
+    Bitmap bitmap = Bitmap::uninitialised(std::int32_t(job.width), std::int32_t(job.height));
     job.pixels = bitmap.bits();
     job.stride = bitmap.stride();
     if (!runPngDecode(&job))

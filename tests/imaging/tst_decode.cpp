@@ -5,7 +5,8 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <fstream>
+
+#include <zlib.h>
 
 #include "imaging/decode.h"
 #include "imaging/encode.h"
@@ -59,8 +60,12 @@ private slots:
     void extension();
     void readInfoMatchesDecode_data();
     void readInfoMatchesDecode();
+    void exifOrientation_data();
+    void exifOrientation();
     void pixelCap();
     void gifTransparentEntryRepeatsOpaqueColour();
+    void pngKeyClashesWithOpaqueColour_data();
+    void pngKeyClashesWithOpaqueColour();
 };
 
 void TestDecode::manifest_data()
@@ -243,6 +248,123 @@ void TestDecode::readInfoMatchesDecode()
     QCOMPARE(info.height, b.height());
 }
 
+namespace {
+
+// A JPEG of 3 x 2 flat 16-pixel blocks "ABC/DEF" with an APP1 Exif segment spliced in.
+std::vector<std::uint8_t> jpegWithExif(const QByteArray &tiff)
+{
+    static const Pixel colours[6] = {rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(0, 0, 255),
+                                     rgb(255, 255, 0), rgb(0, 255, 255), rgb(255, 0, 255)};
+    Bitmap b(48, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            b.setPixel(x, y, colours[(y / 16) * 3 + x / 16]);
+    auto jpeg = encodeJpeg(b, 100);
+    QByteArray app1("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(tiff.size());
+    app1 += char(length >> 8);
+    app1 += char(length & 0xFF);
+    app1 += QByteArray("Exif\0\0", 6) + tiff;
+    jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
+    return jpeg;
+}
+
+QString blockLayout(const Bitmap &b)
+{
+    static const Pixel colours[6] = {rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(0, 0, 255),
+                                     rgb(255, 255, 0), rgb(0, 255, 255), rgb(255, 0, 255)};
+    QString out;
+    for (int by = 0; by < b.height() / 16; ++by) {
+        if (by)
+            out += QLatin1Char('/');
+        for (int bx = 0; bx < b.width() / 16; ++bx) {
+            const Pixel p = b.pixel(bx * 16 + 8, by * 16 + 8);
+            int best = 0;
+            int bestDistance = INT_MAX;
+            for (int i = 0; i < 6; ++i) {
+                int d = 0;
+                for (int s = 0; s < 24; s += 8)
+                    d += std::abs(int((p >> s) & 0xFF) - int((colours[i] >> s) & 0xFF));
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = i;
+                }
+            }
+            out += QLatin1Char(char('A' + best));
+        }
+    }
+    return out;
+}
+
+QByteArray tiffWithOrientation(int orientation, bool bigEndian)
+{
+    // Header, IFD0 at 8 with one SHORT entry 0x0112, no next IFD.
+    QByteArray t;
+    const auto u16 = [&](int v) {
+        if (bigEndian) {
+            t += char(v >> 8);
+            t += char(v & 0xFF);
+        } else {
+            t += char(v & 0xFF);
+            t += char(v >> 8);
+        }
+    };
+    const auto u32 = [&](int v) {
+        if (bigEndian) {
+            u16(v >> 16);
+            u16(v & 0xFFFF);
+        } else {
+            u16(v & 0xFFFF);
+            u16(v >> 16);
+        }
+    };
+    t += bigEndian ? "MM" : "II";
+    u16(42);
+    u32(8);
+    u16(1);
+    u16(0x0112);
+    u16(3);
+    u32(1);
+    u16(orientation);
+    u16(0);
+    u32(0);
+    return t;
+}
+
+} // namespace
+
+void TestDecode::exifOrientation_data()
+{
+    QTest::addColumn<QByteArray>("tiff");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("1 normal") << tiffWithOrientation(1, false) << "ABC/DEF";
+    QTest::newRow("2 mirrored") << tiffWithOrientation(2, false) << "CBA/FED";
+    QTest::newRow("3 upside down") << tiffWithOrientation(3, false) << "FED/CBA";
+    QTest::newRow("4 flipped") << tiffWithOrientation(4, false) << "DEF/ABC";
+    QTest::newRow("5 transposed") << tiffWithOrientation(5, false) << "AD/BE/CF";
+    QTest::newRow("6 phone portrait") << tiffWithOrientation(6, false) << "DA/EB/FC";
+    QTest::newRow("7 transversed") << tiffWithOrientation(7, false) << "FC/EB/DA";
+    QTest::newRow("8 turned left") << tiffWithOrientation(8, false) << "CF/BE/AD";
+    QTest::newRow("6 big-endian") << tiffWithOrientation(6, true) << "DA/EB/FC";
+    QTest::newRow("9 out of range") << tiffWithOrientation(9, false) << "ABC/DEF";
+    QByteArray badOffset = tiffWithOrientation(6, false);
+    badOffset[4] = char(0xF0); // IFD0 beyond the segment
+    QTest::newRow("IFD offset past the end") << badOffset << "ABC/DEF";
+    QTest::newRow("cut inside the entry") << tiffWithOrientation(6, false).left(14) << "ABC/DEF";
+}
+
+void TestDecode::exifOrientation()
+{
+    QFETCH(QByteArray, tiff);
+    QFETCH(QString, layout);
+    const auto jpeg = jpegWithExif(tiff);
+    const Bitmap b = decodeMemory(jpeg.data(), jpeg.size(), Format::Jpeg);
+    QCOMPARE(blockLayout(b), layout);
+    const ImageInfo info = readInfoMemory(jpeg.data(), jpeg.size(), Format::Jpeg);
+    QCOMPARE(info.width, b.width());
+    QCOMPARE(info.height, b.height());
+}
+
 void TestDecode::pixelCap()
 {
     // A 1000 x 1000 BMP header with enough pixel data, decoded under a smaller cap.
@@ -270,6 +392,78 @@ void TestDecode::gifTransparentEntryRepeatsOpaqueColour()
     QCOMPARE(b.pixel(0, 0), rgb(255, 0, 0));
     QCOMPARE(b.pixel(1, 0), *b.transparentColour());
     QVERIFY(*b.transparentColour() != rgb(255, 0, 0));
+}
+
+namespace {
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray out;
+    const quint32 n = quint32(data.size());
+    out += char(n >> 24);
+    out += char(n >> 16);
+    out += char(n >> 8);
+    out += char(n);
+    const QByteArray body = QByteArray(type, 4) + data;
+    out += body;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()));
+    out += char(crc >> 24);
+    out += char(crc >> 16);
+    out += char(crc >> 8);
+    out += char(crc);
+    return out;
+}
+
+// A 2 x 1 PNG of the given type and depth with one filter-0 row of raw sample bytes.
+QByteArray makePng(int colourType, int depth, const QByteArray &row, const QByteArray &plte,
+                   const QByteArray &trns)
+{
+    QByteArray ihdr("\0\0\0\x02\0\0\0\x01", 8);
+    ihdr += char(depth);
+    ihdr += char(colourType);
+    ihdr += QByteArray(3, '\0');
+    const QByteArray raw = QByteArray(1, '\0') + row;
+    QByteArray packed(int(compressBound(uLong(raw.size()))), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()));
+    packed.resize(int(packedSize));
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += pngChunk("IHDR", ihdr);
+    if (!plte.isEmpty())
+        png += pngChunk("PLTE", plte);
+    png += pngChunk("tRNS", trns);
+    png += pngChunk("IDAT", packed);
+    png += pngChunk("IEND", {});
+    return png;
+}
+
+} // namespace
+
+void TestDecode::pngKeyClashesWithOpaqueColour_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<Pixel>("opaque");
+    // Palette {red, red}; entry 1 fully transparent. Pixels: 0, 1.
+    QTest::newRow("palette entry repeats an opaque colour")
+        << makePng(3, 8, QByteArray("\x00\x01", 2), QByteArray("\xFF\0\0\xFF\0\0", 6),
+                   QByteArray("\xFF\x00", 2))
+        << rgb(255, 0, 0);
+    // 16-bit grey, tRNS 0x1234; the opaque 0x1260 becomes the same 8-bit grey 0x12.
+    QTest::newRow("16-bit grey key equals an opaque grey at 8 bits")
+        << makePng(0, 16, QByteArray("\x12\x60\x12\x34", 4), {}, QByteArray("\x12\x34", 2))
+        << rgb(0x12, 0x12, 0x12);
+}
+
+void TestDecode::pngKeyClashesWithOpaqueColour()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(Pixel, opaque);
+    const Bitmap b = decodeMemory(png.constData(), std::size_t(png.size()), Format::Png);
+    QCOMPARE(b.pixel(0, 0), opaque);
+    QVERIFY(b.transparentColour().has_value());
+    QCOMPARE(b.pixel(1, 0), *b.transparentColour());
+    QVERIFY(*b.transparentColour() != opaque);
 }
 
 QTEST_APPLESS_MAIN(TestDecode)

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# bench/imaging.sh [BUILD_DIR]: times the imaging codecs beside libjpeg-turbo's djpeg/cjpeg and
+# ImageMagick's convert on one deterministic 12-megapixel picture, in the same run, and
+# writes docs/PERFORMANCE.md. Every figure is the best wall time of RUNS (default 5) runs of a
+# whole process, file reading and writing included. Build first:
+#   cmake --build build --target imaging_bench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+bench=$build/bench/imaging_bench
+runs=${RUNS:-5}
+for tool in "$bench" djpeg cjpeg convert; do
+    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Best wall time in seconds of $runs runs of the command.
+best() {
+    local best=0 start end t
+    for _ in $(seq "$runs"); do
+        start=$(date +%s%N)
+        "$@" > /dev/null 2>&1
+        end=$(date +%s%N)
+        t=$((end - start))
+        if [ "$best" -eq 0 ] || [ "$t" -lt "$best" ]; then best=$t; fi
+    done
+    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+photo=$work/photo.ppm
+"$bench" generate "$photo"
+cjpeg -quality 90 -outfile "$work/ref.jpg" "$photo"
+
+jd_ours=$(best "$bench" decode "$work/ref.jpg")
+jd_ref=$(best djpeg -outfile /dev/null "$work/ref.jpg")
+je_ours=$(best "$bench" jpeg "$photo" 90 "$work/ours.jpg")
+je_ref=$(best cjpeg -quality 90 -outfile "$work/ref2.jpg" "$photo")
+je_mem=$("$bench" write-time jpeg "$photo" 90 "$work/mem.jpg")
+# ImageMagick's -quality 65 is zlib level 6 with adaptive filtering, libpng's default.
+pe_ours=$(best "$bench" png "$photo" 6 "$work/ours.png")
+pe_ref=$(best convert "$photo" -quality 65 "$work/ref.png")
+pe_mem=$("$bench" write-time png "$photo" 6 "$work/mem.png")
+pd_ours=$(best "$bench" decode "$work/ours.png")
+pd_ref=$(best convert "$work/ours.png" ppm:/dev/null)
+ge_ours=$(best "$bench" gif "$photo" "$work/ours.gif")
+ge_ref=$(best convert "$photo" "$work/ref.gif")
+ge_mem=$("$bench" write-time gif "$photo" 0 "$work/mem.gif")
+be_ours=$(best "$bench" bmp "$photo" "$work/ours.bmp")
+bd_ours=$(best "$bench" decode "$work/ours.bmp")
+
+quality=$("$bench" quality "$photo")
+ours_error=$(awk '/^ours_mean_error/ { print $2 }' <<< "$quality")
+ours_qtime=$(awk '/^ours_quantize_seconds/ { print $2 }' <<< "$quality")
+giflib_error=$(awk '/^giflib_mean_error/ { print $2 }' <<< "$quality")
+giflib_qtime=$(awk '/^giflib_quantize_seconds/ { print $2 }' <<< "$quality")
+im_error=$("$bench" error "$photo" "$work/ref.gif")
+size() { stat -c %s "$1" | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
+
+cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+cat > docs/PERFORMANCE.md << DOC
+# Imaging performance
+
+Measured by \`bench/imaging.sh\` on $(date -u +%Y-%m-%d), $cpu, $(nproc) cores shared with other
+work. The picture is a deterministic 4000 x 3000 (12 MP) photo-like image (gradients, soft
+blobs, fine texture and sensor noise) made by \`imaging_bench generate\`. Each figure is the best
+of $runs runs of a whole process, file reading and writing included, so both sides pay for
+their I/O.
+
+| Operation | Quiltora imaging | Reference | Reference tool | Ratio | Target |
+|---|---|---|---|---|---|
+| JPEG decode | ${jd_ours} s | ${jd_ref} s | \`djpeg -outfile /dev/null\` | $(ratio "$jd_ours" "$jd_ref") | <= 1.1 |
+| JPEG encode, quality 90 | ${je_ours} s | ${je_ref} s | \`cjpeg -quality 90\` | $(ratio "$je_ours" "$je_ref") | <= 1.1 |
+| JPEG write from a bitmap in memory | ${je_mem} s | ${je_ref} s | \`cjpeg -quality 90\` | $(ratio "$je_mem" "$je_ref") | <= 1.1 |
+| PNG encode, level 6 | ${pe_ours} s | ${pe_ref} s | \`convert -quality 65\` | $(ratio "$pe_ours" "$pe_ref") | <= 1.2 |
+| PNG write from a bitmap in memory | ${pe_mem} s | ${pe_ref} s | \`convert -quality 65\` | $(ratio "$pe_mem" "$pe_ref") | <= 1.2 |
+| PNG decode | ${pd_ours} s | ${pd_ref} s | \`convert in.png ppm:/dev/null\` | $(ratio "$pd_ours" "$pd_ref") | - |
+| GIF encode (quantised) | ${ge_ours} s | ${ge_ref} s | \`convert in.ppm out.gif\` | $(ratio "$ge_ours" "$ge_ref") | < 1 |
+| GIF write from a bitmap in memory | ${ge_mem} s | ${ge_ref} s | \`convert in.ppm out.gif\` | $(ratio "$ge_mem" "$ge_ref") | < 1 |
+| BMP encode | ${be_ours} s | - | - | - | - |
+| BMP decode | ${bd_ours} s | - | - | - | - |
+
+The JPEG decode of ours includes reading the file and building the 32-bit bitmap; djpeg decodes
+and formats a PPM it throws away. The "encode" rows read the same PPM file on both sides: ours
+first builds the whole 48 MB bitmap (page faults included) where cjpeg streams rows, so the
+"write from a bitmap in memory" rows (best of 3 in one process, the way the program saves a
+merged picture) show the encoder itself; the reference there is still the whole cjpeg or
+convert process.
+
+## GIF palette quality
+
+Mean absolute error per channel (0..255) between the 12 MP picture and its 256-colour GIF form,
+no dithering on our side:
+
+| Quantiser | Mean error | Time |
+|---|---|---|
+| Ours: variance-splitting median cut on a 6-bit histogram, 2 k-means passes | ${ours_error} | ${ours_qtime} s |
+| giflib \`GifQuantizeBuffer\` (deprecated) | ${giflib_error} | ${giflib_qtime} s |
+| ImageMagick \`convert\` default (dithered) | ${im_error} | (in the encode time above) |
+
+File sizes: JPEG q90 $(size "$work/ours.jpg"), PNG level 6 $(size "$work/ours.png"),
+GIF $(size "$work/ours.gif").
+
+## Reproduce
+
+\`\`\`
+cmake -S . -B build -G Ninja && cmake --build build -j2 --target imaging_bench
+bench/imaging.sh build
+\`\`\`
+RUNS=N sets the number of runs per figure. Needs djpeg/cjpeg (libjpeg-turbo-progs) and
+ImageMagick's convert.
+DOC
+cat docs/PERFORMANCE.md

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+// Command-line driver for bench/imaging.sh: each subcommand does one job end to end so that
+// the script can time it beside djpeg, cjpeg and ImageMagick on the same files.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gif_lib.h>
+
+#include "imaging/decode.h"
+#include "imaging/encode.h"
+#include "imaging/errors.h"
+#include "imaging/quantize.h"
+
+using namespace imaging;
+
+namespace {
+
+// Deterministic photo-like picture: broad gradients, soft blobs, texture and sensor noise.
+Bitmap makePhoto(int w, int h)
+{
+    Bitmap b(w, h);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    struct Blob
+    {
+        double x, y, r, cr, cg, cb;
+    };
+    std::vector<Blob> blobs;
+    for (int i = 0; i < 24; ++i) {
+        blobs.push_back({double(next() % unsigned(w)), double(next() % unsigned(h)),
+                         200.0 + next() % 900, double(next() % 160) - 80, double(next() % 160) - 80,
+                         double(next() % 160) - 80});
+    }
+    for (int y = 0; y < h; ++y) {
+        Pixel *row = b.row(y);
+        for (int x = 0; x < w; ++x) {
+            double r = 90 + 80 * double(y) / h + 30 * std::sin(x * 0.004);
+            double g = 110 + 60 * std::sin((x + y) * 0.0021) + 20 * std::cos(y * 0.013);
+            double bl = 140 - 90 * double(y) / h + 25 * std::sin(x * 0.017 + y * 0.003);
+            for (const Blob &blob : blobs) {
+                const double dx = x - blob.x, dy = y - blob.y;
+                const double d2 = (dx * dx + dy * dy) / (blob.r * blob.r);
+                if (d2 < 4) {
+                    const double f = std::exp(-d2);
+                    r += blob.cr * f;
+                    g += blob.cg * f;
+                    bl += blob.cb * f;
+                }
+            }
+            const double texture = 12 * std::sin(x * 0.31) * std::sin(y * 0.27);
+            const auto clamp = [&](double v) {
+                const int n = int(v + texture + double(next() % 9) - 4);
+                return std::uint32_t(n < 0 ? 0 : n > 255 ? 255 : n);
+            };
+            row[x] = rgb(clamp(r), clamp(g), clamp(bl));
+        }
+    }
+    return b;
+}
+
+void writePpm(const Bitmap &b, const char *path)
+{
+    std::vector<std::uint8_t> out;
+    const std::string header = "P6\n" + std::to_string(b.width()) + " " +
+                               std::to_string(b.height()) + "\n255\n";
+    out.assign(header.begin(), header.end());
+    out.reserve(out.size() + std::size_t(b.width()) * b.height() * 3);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const Pixel p = b.pixel(x, y);
+            out.push_back(std::uint8_t(p >> 16));
+            out.push_back(std::uint8_t(p >> 8));
+            out.push_back(std::uint8_t(p));
+        }
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
+        std::perror(path);
+        std::exit(1);
+    }
+}
+
+Bitmap readPpm(const char *path)
+{
+    std::FILE *f = std::fopen(path, "rb");
+    int w = 0, h = 0, max = 0;
+    if (!f || std::fscanf(f, "P6 %d %d %d", &w, &h, &max) != 3 || max != 255) {
+        std::fprintf(stderr, "%s: not a binary PPM\n", path);
+        std::exit(1);
+    }
+    std::fgetc(f);
+    Bitmap b = Bitmap::uninitialised(w, h);
+    std::vector<std::uint8_t> line(std::size_t(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        if (std::fread(line.data(), 1, line.size(), f) != line.size()) {
+            std::fprintf(stderr, "%s: truncated\n", path);
+            std::exit(1);
+        }
+        Pixel *row = b.row(y);
+        const std::uint8_t *p = line.data();
+        for (int x = 0; x < w; ++x, p += 3)
+            row[x] = rgb(p[0], p[1], p[2]);
+    }
+    std::fclose(f);
+    return b;
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// giflib's deprecated median-cut quantiser, for comparison: mean error and time.
+void giflibQuality(const Bitmap &b)
+{
+    const std::size_t n = std::size_t(b.width()) * b.height();
+    std::vector<GifByteType> r(n), g(n), bl(n), out(n);
+    for (int y = 0, i = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x, ++i) {
+            const Pixel p = b.pixel(x, y);
+            r[std::size_t(i)] = GifByteType(p >> 16);
+            g[std::size_t(i)] = GifByteType(p >> 8);
+            bl[std::size_t(i)] = GifByteType(p);
+        }
+    std::vector<GifColorType> map(256);
+    int size = 256;
+    const auto start = std::chrono::steady_clock::now();
+    if (GifQuantizeBuffer(unsigned(b.width()), unsigned(b.height()), &size, r.data(), g.data(),
+                          bl.data(), out.data(), map.data()) == GIF_ERROR) {
+        std::fprintf(stderr, "GifQuantizeBuffer failed\n");
+        std::exit(1);
+    }
+    const double t = seconds(start);
+    IndexedImage indexed;
+    indexed.width = b.width();
+    indexed.height = b.height();
+    indexed.indices.assign(out.begin(), out.end());
+    for (int i = 0; i < 256; ++i)
+        indexed.palette.push_back(rgb(map[std::size_t(i)].Red, map[std::size_t(i)].Green,
+                                      map[std::size_t(i)].Blue));
+    std::printf("giflib_quantize_seconds %.3f\ngiflib_mean_error %.2f\n", t,
+                meanColourError(b, indexed));
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: imaging_bench generate OUT.ppm [WIDTH HEIGHT]\n"
+                 "       imaging_bench decode FILE\n"
+                 "       imaging_bench jpeg IN.ppm QUALITY OUT.jpg\n"
+                 "       imaging_bench png IN.ppm LEVEL OUT.png\n"
+                 "       imaging_bench gif IN.ppm OUT.gif\n"
+                 "       imaging_bench bmp IN.ppm OUT.bmp\n"
+                 "       imaging_bench quality IN.ppm\n"
+                 "       imaging_bench error IN.ppm FILE\n"
+                 "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return usage();
+    const std::string command = argv[1];
+    try {
+        if (command == "generate") {
+            const int w = argc > 4 ? std::atoi(argv[3]) : 4000;
+            const int h = argc > 4 ? std::atoi(argv[4]) : 3000;
+            writePpm(makePhoto(w, h), argv[2]);
+        } else if (command == "decode") {
+            const Bitmap b = decodeFile(argv[2]);
+            std::printf("%d x %d\n", b.width(), b.height());
+        } else if (command == "jpeg" && argc == 5) {
+            writeJpeg(readPpm(argv[2]), argv[4], std::atoi(argv[3]));
+        } else if (command == "png" && argc == 5) {
+            writePng(readPpm(argv[2]), argv[4], std::atoi(argv[3]));
+        } else if (command == "gif" && argc == 4) {
+            writeGif(readPpm(argv[2]), argv[3]);
+        } else if (command == "bmp" && argc == 4) {
+            writeBmp(readPpm(argv[2]), argv[3]);
+        } else if (command == "quality") {
+            const Bitmap b = readPpm(argv[2]);
+            const auto start = std::chrono::steady_clock::now();
+            const IndexedImage indexed = toIndexed(b);
+            const double t = seconds(start);
+            std::printf("ours_quantize_seconds %.3f\nours_mean_error %.2f\n", t,
+                        meanColourError(b, indexed));
+            giflibQuality(b);
+        } else if (command == "write-time" && argc == 6) {
+            // Best of 3 in-process writes of a bitmap already in memory, as the program saves.
+            const Bitmap b = readPpm(argv[3]);
+            const std::string format = argv[2];
+            const int param = std::atoi(argv[4]);
+            double best = 1e9;
+            for (int i = 0; i < 3; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                if (format == "jpeg")
+                    writeJpeg(b, argv[5], param);
+                else if (format == "png")
+                    writePng(b, argv[5], param);
+                else if (format == "gif")
+                    writeGif(b, argv[5]);
+                else
+                    writeBmp(b, argv[5]);
+                best = std::min(best, seconds(start));
+            }
+            std::printf("%.3f\n", best);
+        } else if (command == "error" && argc == 4) {
+            // Mean colour error of a decoded file against the original picture.
+            const Bitmap a = readPpm(argv[2]);
+            const Bitmap b = decodeFile(argv[3]);
+            double total = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    for (int s = 0; s < 24; s += 8)
+                        total += std::abs(int((a.pixel(x, y) >> s) & 0xFF) -
+                                          int((b.pixel(x, y) >> s) & 0xFF));
+            std::printf("%.2f\n", total / (3.0 * a.width() * a.height()));
+        } else {
+            return usage();
+        }
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

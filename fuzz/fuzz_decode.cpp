@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// libFuzzer entry point; FUZZ_FORMAT picks the decoder the bytes are offered to.
+#include <cstddef>
+#include <cstdint>
+
+#include "imaging/decode.h"
+#include "imaging/encode.h"
+#include "imaging/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    constexpr auto format = imaging::Format::FUZZ_FORMAT;
+    // 2^22 pixels keep every allocation far below libFuzzer's 2 GiB memory limit.
+    imaging::DecodeOptions options;
+    options.maxPixels = std::uint64_t(1) << 22;
+    try {
+        (void)imaging::readInfoMemory(data, size, format);
+    } catch (const imaging::Error &) {
+    }
+    try {
+        const imaging::Bitmap bitmap = imaging::decodeMemory(data, size, format, options);
+        // Small results also go through the writers that keep a transparent colour.
+        if (std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) <= 4096) {
+            const auto gif = imaging::encodeGif(bitmap);
+            (void)imaging::decodeMemory(gif.data(), gif.size(), imaging::Format::Gif);
+            (void)imaging::encodePng(bitmap, 1);
+        }
+    } catch (const imaging::Error &) {
+    }
+    return 0;
+}

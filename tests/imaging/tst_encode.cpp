@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: MIT
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
+
+#include "imaging/decode.h"
+#include "imaging/encode.h"
+#include "imaging/errors.h"
+#include "imaging/quantize.h"
+
+using namespace imaging;
+
+namespace {
+
+using Encoder = std::function<std::vector<std::uint8_t>(const Bitmap &)>;
+
+enum class Picture
+{
+    FewColours,
+    FewColoursTransparent,
+    OnePixel,
+    OddWidth,
+    Gradient // thousands of colours
+};
+
+Bitmap makePicture(Picture kind)
+{
+    switch (kind) {
+    case Picture::OnePixel: {
+        Bitmap b(1, 1);
+        b.setPixel(0, 0, rgb(10, 20, 30));
+        return b;
+    }
+    case Picture::OddWidth:
+    case Picture::FewColours:
+    case Picture::FewColoursTransparent: {
+        Bitmap b(kind == Picture::OddWidth ? 3 : 37, kind == Picture::OddWidth ? 5 : 19);
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                b.setPixel(x, y, rgb((x % 4) * 80, (y % 4) * 80, ((x / 4 + y / 4) % 4) * 80));
+        if (kind == Picture::FewColoursTransparent) {
+            b.setPixel(1, 1, rgb(255, 0, 254));
+            b.setPixel(5, 7, rgb(255, 0, 254));
+            b.setTransparentColour(rgb(255, 0, 254));
+        }
+        return b;
+    }
+    case Picture::Gradient: {
+        Bitmap b(160, 120);
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                b.setPixel(x, y, rgb(x * 255 / 159, y * 255 / 119, (x + y) * 255 / 277));
+        return b;
+    }
+    }
+    return {};
+}
+
+Encoder encoderFor(Format f)
+{
+    switch (f) {
+    case Format::Bmp:
+        return [](const Bitmap &b) { return encodeBmp(b); };
+    case Format::Png:
+        return [](const Bitmap &b) { return encodePng(b, 6); };
+    case Format::Gif:
+        return [](const Bitmap &b) { return encodeGif(b); };
+    case Format::Jpeg:
+        return [](const Bitmap &b) { return encodeJpeg(b, 90); };
+    }
+    return {};
+}
+
+double meanDifference(const Bitmap &a, const Bitmap &b)
+{
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int s = 0; s < 24; s += 8)
+                total += std::abs(int((a.pixel(x, y) >> s) & 0xFF) - int((b.pixel(x, y) >> s) & 0xFF));
+    return total / (3.0 * a.width() * a.height());
+}
+
+bool hasChunk(const std::vector<std::uint8_t> &png, const char *type)
+{
+    for (std::size_t i = 8; i + 8 <= png.size();) {
+        const std::uint32_t length = std::uint32_t(png[i]) << 24 | std::uint32_t(png[i + 1]) << 16 |
+                                     std::uint32_t(png[i + 2]) << 8 | png[i + 3];
+        if (std::memcmp(&png[i + 4], type, 4) == 0)
+            return true;
+        i += 12 + std::size_t(length);
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(imaging::Format)
+Q_DECLARE_METATYPE(Picture)
+
+class TestEncode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void losslessRoundTrip_data();
+    void losslessRoundTrip();
+    void pngLevels_data();
+    void pngLevels();
+    void jpegRoundTrip_data();
+    void jpegRoundTrip();
+    void gifVersionAndPalette_data();
+    void gifVersionAndPalette();
+    void gifQuantisedIsCloseAndDeterministic();
+    void pngChunks_data();
+    void pngChunks();
+    void flagsDoNotChangeFile();
+    void writeErrors_data();
+    void writeErrors();
+    void writtenFileDecodes_data();
+    void writtenFileDecodes();
+};
+
+void TestEncode::losslessRoundTrip_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<Picture>("picture");
+    const struct
+    {
+        const char *name;
+        Format format;
+    } formats[] = {{"bmp", Format::Bmp}, {"png", Format::Png}, {"gif", Format::Gif}};
+    for (const auto &f : formats) {
+        QTest::addRow("%s few colours", f.name) << f.format << Picture::FewColours;
+        QTest::addRow("%s transparent colour", f.name) << f.format << Picture::FewColoursTransparent;
+        QTest::addRow("%s one pixel", f.name) << f.format << Picture::OnePixel;
+        QTest::addRow("%s odd width", f.name) << f.format << Picture::OddWidth;
+        if (f.format != Format::Gif)
+            QTest::addRow("%s thousands of colours", f.name) << f.format << Picture::Gradient;
+    }
+}
+
+void TestEncode::losslessRoundTrip()
+{
+    QFETCH(Format, format);
+    QFETCH(Picture, picture);
+    const Bitmap original = makePicture(picture);
+    const auto bytes = encoderFor(format)(original);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), format);
+    QCOMPARE(back.width(), original.width());
+    QCOMPARE(back.height(), original.height());
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            QCOMPARE(back.pixel(x, y), original.pixel(x, y));
+    // BMP has no transparency; the others keep the colour.
+    if (format == Format::Bmp)
+        QVERIFY(!back.transparentColour());
+    else
+        QCOMPARE(back.transparentColour(), original.transparentColour());
+}
+
+void TestEncode::pngLevels_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("stored") << 0;
+    QTest::newRow("fast") << 1;
+    QTest::newRow("best") << 9;
+}
+
+void TestEncode::pngLevels()
+{
+    QFETCH(int, level);
+    const Bitmap original = makePicture(Picture::Gradient);
+    const auto bytes = encodePng(original, level);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Png);
+    QCOMPARE(meanDifference(original, back), 0.0);
+    if (level == 0)
+        QVERIFY(bytes.size() > std::size_t(original.width()) * original.height() * 3);
+}
+
+void TestEncode::jpegRoundTrip_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("quality 100") << 100 << 1.5;
+    QTest::newRow("quality 75") << 75 << 4.0;
+    QTest::newRow("quality 0 as given") << 0 << 60.0;
+}
+
+void TestEncode::jpegRoundTrip()
+{
+    QFETCH(int, quality);
+    QFETCH(double, tolerance);
+    const Bitmap original = makePicture(Picture::Gradient);
+    const auto bytes = encodeJpeg(original, quality);
+    // JFIF APP0 right after SOI, and a baseline frame (SOF0), never progressive (SOF2).
+    QVERIFY(bytes.size() > 20);
+    QCOMPARE(bytes[2], std::uint8_t(0xFF));
+    QCOMPARE(bytes[3], std::uint8_t(0xE0));
+    QCOMPARE(std::memcmp(&bytes[6], "JFIF", 4), 0);
+    bool sof0 = false;
+    bool sof2 = false;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        sof0 = sof0 || (bytes[i] == 0xFF && bytes[i + 1] == 0xC0);
+        sof2 = sof2 || (bytes[i] == 0xFF && bytes[i + 1] == 0xC2);
+    }
+    QVERIFY(sof0);
+    QVERIFY(!sof2);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Jpeg);
+    QCOMPARE(back.width(), original.width());
+    QVERIFY2(meanDifference(original, back) < tolerance,
+             qPrintable(QString::number(meanDifference(original, back))));
+}
+
+void TestEncode::gifVersionAndPalette_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QByteArray>("version");
+    QTest::newRow("opaque is 87a") << Picture::FewColours << QByteArray("GIF87a");
+    QTest::newRow("transparent is 89a") << Picture::FewColoursTransparent << QByteArray("GIF89a");
+}
+
+void TestEncode::gifVersionAndPalette()
+{
+    QFETCH(Picture, picture);
+    QFETCH(QByteArray, version);
+    const auto bytes = encodeGif(makePicture(picture));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), 6), version);
+}
+
+void TestEncode::gifQuantisedIsCloseAndDeterministic()
+{
+    const Bitmap original = makePicture(Picture::Gradient);
+    const IndexedImage indexed = toIndexed(original);
+    QVERIFY(!indexed.exact);
+    QVERIFY(indexed.palette.size() <= 256);
+    const auto bytes = encodeGif(original);
+    QCOMPARE(encodeGif(original), bytes);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Gif);
+    const double error = meanDifference(original, back);
+    QCOMPARE(error, meanColourError(original, indexed));
+    // giflib's own quantiser is near 14 on photos; a smooth gradient should do far better.
+    QVERIFY2(error < 5.0, qPrintable(QString::number(error)));
+}
+
+void TestEncode::pngChunks_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<bool>("trns");
+    QTest::newRow("opaque") << Picture::FewColours << false;
+    QTest::newRow("transparent colour") << Picture::FewColoursTransparent << true;
+}
+
+void TestEncode::pngChunks()
+{
+    QFETCH(Picture, picture);
+    QFETCH(bool, trns);
+    const auto png = encodePng(makePicture(picture), 6);
+    // IHDR: 8-bit, colour type 2 (RGB), no interlace.
+    QCOMPARE(png[24], std::uint8_t(8));
+    QCOMPARE(png[25], std::uint8_t(2));
+    QCOMPARE(png[28], std::uint8_t(0));
+    QCOMPARE(hasChunk(png, "tRNS"), trns);
+    QVERIFY(!hasChunk(png, "pHYs"));
+}
+
+void TestEncode::flagsDoNotChangeFile()
+{
+    const Bitmap b = makePicture(Picture::FewColoursTransparent);
+    QCOMPARE(encodePng(b, 6, true), encodePng(b, 6, false));
+    QCOMPARE(encodeGif(b, true), encodeGif(b, false));
+}
+
+void TestEncode::writeErrors_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("sizeLimit");
+    QTest::newRow("missing folder") << "/nonexistent-folder/x.png" << "No such file or directory"
+                                    << false;
+    QTest::newRow("full disk") << "/dev/full" << "No space left on device" << false;
+    // RLIMIT_FSIZE makes write() stop short, as a nearly full disk does.
+    QTest::newRow("short write") << "" << "File too large" << true;
+}
+
+void TestEncode::writeErrors()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QFETCH(bool, sizeLimit);
+    if (path == QLatin1String("/dev/full") &&
+        !std::filesystem::is_character_file(path.toStdString()))
+        QSKIP("no /dev/full device here");
+    QTemporaryDir dir;
+    if (path.isEmpty())
+        path = dir.filePath(QStringLiteral("limited"));
+    const Bitmap b = makePicture(Picture::Gradient);
+    const std::filesystem::path p = path.toStdString();
+    rlimit old{};
+    if (sizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (sizeLimit)
+            setrlimit(RLIMIT_FSIZE, &old);
+    });
+    const std::function<void()> writers[] = {
+        [&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); }, [&] { writeGif(b, p); },
+        [&] { writeJpeg(b, p, 90); }};
+    for (const auto &write : writers) {
+        try {
+            write();
+            QFAIL("a failed write was reported as success");
+        } catch (const WriteError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(reason), e.what());
+        }
+        if (sizeLimit)
+            QVERIFY2(!QFile::exists(path), "a partial file was left behind");
+    }
+}
+
+void TestEncode::writtenFileDecodes_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::newRow("bmp") << Format::Bmp;
+    QTest::newRow("png") << Format::Png;
+    QTest::newRow("gif") << Format::Gif;
+    QTest::newRow("jpeg") << Format::Jpeg;
+}
+
+void TestEncode::writtenFileDecodes()
+{
+    QFETCH(Format, format);
+    QTemporaryDir dir;
+    const Bitmap b = makePicture(Picture::FewColoursTransparent);
+    const char *names[] = {"a.bmp", "a.jpg", "a.gif", "a.png"};
+    const std::filesystem::path path = dir.filePath(QLatin1String(names[int(format)])).toStdString();
+    switch (format) {
+    case Format::Bmp: writeBmp(b, path); break;
+    case Format::Jpeg: writeJpeg(b, path, 95); break;
+    case Format::Gif: writeGif(b, path); break;
+    case Format::Png: writePng(b, path, 9); break;
+    }
+    const Bitmap back = decodeFile(path);
+    QCOMPARE(back.width(), b.width());
+    QCOMPARE(back.height(), b.height());
+}
+
+QTEST_APPLESS_MAIN(TestEncode)
+#include "tst_encode.moc"
