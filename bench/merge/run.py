@@ -38,19 +38,19 @@ def sh(cmd, **kw):
     return subprocess.run(cmd, shell=True, check=True, **kw)
 
 
-def sizes(files):
+def sizes(files, env=None):
     out = subprocess.run(["/usr/bin/identify-im6.q16", "-format", "%w %h\n"] + [str(f) for f in files],
-                         check=True, capture_output=True, text=True).stdout.split("\n")
+                         check=True, capture_output=True, text=True, env=env).stdout.split("\n")
     return [tuple(int(v) for v in line.split()) for line in out if line.strip()]
 
 
 def timed(cmd, env=None):
-    """Wall seconds and peak resident MiB of one shell command."""
+    """Wall seconds, peak resident MiB and CPU seconds (user + system) of one shell command."""
     with tempfile.NamedTemporaryFile("r", suffix=".time") as t:
-        subprocess.run(["/usr/bin/time", "-o", t.name, "-f", "%e %M", "sh", "-c", cmd],
+        subprocess.run(["/usr/bin/time", "-o", t.name, "-f", "%e %M %U %S", "sh", "-c", cmd],
                        check=True, env=env, stdout=subprocess.DEVNULL)
-        wall, kib = t.read().split()[-2:]
-    return float(wall), int(kib) / 1024
+        wall, kib, user, system = t.read().split()[-4:]
+    return float(wall), int(kib) / 1024, float(user) + float(system)
 
 
 def main():
@@ -96,7 +96,7 @@ def main():
             continue
         files = sorted((work / folder).iterdir())
         names = " ".join(shlex.quote(str(f)) for f in files)
-        dims = sizes(files)
+        dims = sizes(files, im_env)
         target = min(w for w, h in dims) if vertical else min(h for w, h in dims)
         q = f"{out}/q.{ext}"
         tools = {}
@@ -149,44 +149,49 @@ def main():
                 env = im_env if name == "ImageMagick" else None
                 this_round[name] = timed(cmd, env)
                 results[name].append(this_round[name])
-                print(f"{key} round {r + 1}: {name}: {this_round[name][0]:.2f} s, {this_round[name][1]:.0f} MiB",
-                      file=sys.stderr)
+                print(f"{key} round {r + 1}: {name}: {this_round[name][0]:.2f} s, {this_round[name][1]:.0f} MiB, "
+                      f"CPU {this_round[name][2]:.2f} s", file=sys.stderr)
             if "limit (djpeg + cjpeg)" in this_round:
                 ratios.append(this_round["quiltora-merge"][0] / this_round["limit (djpeg + cjpeg)"][0])
-        rw, rh = sizes([q])[0]
-        rows.append((key, title, rw, rh, tools, results, ratios))
+        rw, rh = sizes([q], im_env)[0]
+        rows.append((key, title, rw, rh, tools, results, ratios, (names, f"$WORK/{folder}/*")))
 
     lines = []
-    for key, title, rw, rh, tools, results, ratios in rows:
+    for key, title, rw, rh, tools, results, ratios, (names, glob) in rows:
         lines.append(f"#### {title} (result {rw} x {rh})\n")
-        lines.append("| tool | wall time, median (s) | fastest (s) | peak memory (MiB) |")
-        lines.append("|---|---|---|---|")
+        lines.append("| tool | wall time, median (s) | fastest (s) | CPU time, median (s) | peak memory (MiB) |")
+        lines.append("|---|---|---|---|---|")
         for name in tools:
-            walls = [w for w, m in results[name]]
-            mem = max(m for w, m in results[name])
-            lines.append(f"| {name} | {statistics.median(walls):.2f} | {min(walls):.2f} | {mem:.0f} |")
+            walls = [w for w, m, c in results[name]]
+            cpus = [c for w, m, c in results[name]]
+            mem = max(m for w, m, c in results[name])
+            lines.append(f"| {name} | {statistics.median(walls):.2f} | {min(walls):.2f} | "
+                         f"{statistics.median(cpus):.2f} | {mem:.0f} |")
         if ratios:
             lines.append(f"\nquiltora-merge / limit in the same round: median {statistics.median(ratios):.2f} "
                          f"(rounds: {', '.join(f'{x:.2f}' for x in ratios)})")
         lines.append("\nCommands:\n")
         for name, cmd in tools.items():
-            shown = cmd.replace(str(work), "$WORK").replace(str(merge), "quiltora-merge")
+            shown = cmd.replace(names, glob).replace(str(work), "$WORK").replace(str(merge), "quiltora-merge")
             shown = shown.replace(str(vipsmerge), "vipsmerge")
             if len(shown) > 400:
-                shown = shown[:400] + " ..."
+                shown = shown[:400] + " ... (one resize per picture, then one join per neighbour)"
             lines.append(f"- {name}: `{shown}`")
         lines.append("")
+    load = os.getloadavg()
+    lines.append(f"Load average when the run ended (other work on the machine): "
+                 f"{load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} cores.\n")
     table = "\n".join(lines)
     print(table)
 
     if a.write_doc:
         doc = ROOT / "docs" / "PERFORMANCE.md"
-        text = doc.read_text() if doc.exists() else "# Performance\n"
+        text = doc.read_text() if doc.exists() else ""
         block = f"{BEGIN}\n{table}\n{END}"
         if BEGIN in text and END in text:
             text = text[:text.index(BEGIN)] + block + text[text.index(END) + len(END):]
         else:
-            text = text.rstrip("\n") + "\n\n" + block + "\n"
+            text = text.rstrip("\n") + "\n\n# Merge performance\n\n" + block + "\n"
         doc.write_text(text)
 
 
