@@ -10,23 +10,28 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 bench=$build/bench/imaging_bench
 runs=${RUNS:-5}
-for tool in "$bench" djpeg cjpeg convert; do
+for tool in "$bench" djpeg cjpeg convert python3; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Best wall time in seconds of $runs runs of the command.
+# Lowest CPU time (user + system of the process and its children, seconds, from getrusage)
+# of $runs runs of the command. CPU time rather than wall time: the machine is shared and its
+# load moves the wall clock by 2x.
 best() {
-    local best=0 start end t
-    for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        "$@" > /dev/null 2>&1
-        end=$(date +%s%N)
-        t=$((end - start))
-        if [ "$best" -eq 0 ] || [ "$t" -lt "$best" ]; then best=$t; fi
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+    python3 - "$runs" "$@" << 'PY'
+import resource, subprocess, sys
+runs, command = int(sys.argv[1]), sys.argv[2:]
+best = None
+for _ in range(runs):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    t = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    best = t if best is None or t < best else best
+print(f"{best:.3f}")
+PY
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -51,6 +56,9 @@ ge_mem=$("$bench" write-time gif "$photo" 0 "$work/mem.gif")
 be_ours=$(best "$bench" bmp "$photo" "$work/ours.bmp")
 bd_ours=$(best "$bench" decode "$work/ours.bmp")
 
+stretch=$("$bench" stretch-time "$photo")
+st_down=$(awk '/^stretch_down_seconds/ { print $2 }' <<< "$stretch")
+st_up=$(awk '/^stretch_up_seconds/ { print $2 }' <<< "$stretch")
 quality=$("$bench" quality "$photo")
 ours_error=$(awk '/^ours_mean_error/ { print $2 }' <<< "$quality")
 ours_qtime=$(awk '/^ours_quantize_seconds/ { print $2 }' <<< "$quality")
@@ -64,10 +72,12 @@ cat > docs/PERFORMANCE.md << DOC
 # Imaging performance
 
 Measured by \`bench/imaging.sh\` on $(date -u +%Y-%m-%d), $cpu, $(nproc) cores shared with other
-work. The picture is a deterministic 4000 x 3000 (12 MP) photo-like image (gradients, soft
-blobs, fine texture and sensor noise) made by \`imaging_bench generate\`. Each figure is the best
-of $runs runs of a whole process, file reading and writing included, so both sides pay for
-their I/O.
+work (load average $(cut -d' ' -f1-3 /proc/loadavg) at the end of the run). The picture is a deterministic 4000 x 3000 (12 MP) photo-like image (gradients, soft
+blobs, fine texture and sensor noise) made by \`imaging_bench generate\`. Each figure is the
+lowest CPU time (user + system) of $runs runs of a whole process, file reading and writing
+included, so both sides pay for their I/O; CPU time because the machine is shared and its load
+moves wall times by up to 2x. The "in memory" rows are the process CPU time of the write alone,
+best of 3 inside one process.
 
 | Operation | Quiltora imaging | Reference | Reference tool | Ratio | Target |
 |---|---|---|---|---|---|
@@ -81,12 +91,14 @@ their I/O.
 | GIF write from a bitmap in memory | ${ge_mem} s | ${ge_ref} s | \`convert in.ppm out.gif\` | $(ratio "$ge_mem" "$ge_ref") | < 1 |
 | BMP encode | ${be_ours} s | - | - | - | - |
 | BMP decode | ${bd_ours} s | - | - | - | - |
+| Stretch 4000 x 3000 to 1333 x 1000 (in memory) | ${st_down} s | - | - | - | - |
+| Stretch 4000 x 3000 to 6000 x 4500 (in memory) | ${st_up} s | - | - | - | - |
 
 The JPEG decode of ours includes reading the file and building the 32-bit bitmap; djpeg decodes
 and formats a PPM it throws away. The "encode" rows read the same PPM file on both sides: ours
 first builds the whole 48 MB bitmap (page faults included) where cjpeg streams rows, so the
-"write from a bitmap in memory" rows (best of 3 in one process, the way the program saves a
-merged picture) show the encoder itself; the reference there is still the whole cjpeg or
+"write from a bitmap in memory" rows (the way the program saves a merged picture) show the
+encoder itself; the reference there is still the whole cjpeg or
 convert process.
 
 ## GIF palette quality
@@ -109,7 +121,7 @@ GIF $(size "$work/ours.gif").
 cmake -S . -B build -G Ninja && cmake --build build -j2 --target imaging_bench
 bench/imaging.sh build
 \`\`\`
-RUNS=N sets the number of runs per figure. Needs djpeg/cjpeg (libjpeg-turbo-progs) and
-ImageMagick's convert.
+RUNS=N sets the number of runs per figure. Needs djpeg/cjpeg (libjpeg-turbo-progs),
+ImageMagick's convert and python3 (for getrusage).
 DOC
 cat docs/PERFORMANCE.md

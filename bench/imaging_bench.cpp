@@ -2,11 +2,11 @@
 // Command-line driver for bench/imaging.sh: each subcommand does one job end to end so that
 // the script can time it beside djpeg, cjpeg and ImageMagick on the same files.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -113,9 +113,16 @@ Bitmap readPpm(const char *path)
     return b;
 }
 
-double seconds(std::chrono::steady_clock::time_point since)
+// Process CPU time: the benchmark machine is shared, and its wall clock swings with the load.
+
+double cpuNow()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+double seconds(double since)
+{
+    return cpuNow() - since;
 }
 
 // giflib's deprecated median-cut quantiser, for comparison: mean error and time.
@@ -132,7 +139,7 @@ void giflibQuality(const Bitmap &b)
         }
     std::vector<GifColorType> map(256);
     int size = 256;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuNow();
     if (GifQuantizeBuffer(unsigned(b.width()), unsigned(b.height()), &size, r.data(), g.data(),
                           bl.data(), out.data(), map.data()) == GIF_ERROR) {
         std::fprintf(stderr, "GifQuantizeBuffer failed\n");
@@ -161,7 +168,8 @@ int usage()
                  "       imaging_bench bmp IN.ppm OUT.bmp\n"
                  "       imaging_bench quality IN.ppm\n"
                  "       imaging_bench error IN.ppm FILE\n"
-                 "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n");
+                 "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n"
+                 "       imaging_bench stretch-time IN.ppm\n");
     return 2;
 }
 
@@ -190,7 +198,7 @@ int main(int argc, char **argv)
             writeBmp(readPpm(argv[2]), argv[3]);
         } else if (command == "quality") {
             const Bitmap b = readPpm(argv[2]);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = cpuNow();
             const IndexedImage indexed = toIndexed(b);
             const double t = seconds(start);
             std::printf("ours_quantize_seconds %.3f\nours_mean_error %.2f\n", t,
@@ -203,7 +211,7 @@ int main(int argc, char **argv)
             const int param = std::atoi(argv[4]);
             double best = 1e9;
             for (int i = 0; i < 3; ++i) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = cpuNow();
                 if (format == "jpeg")
                     writeJpeg(b, argv[5], param);
                 else if (format == "png")
@@ -215,6 +223,25 @@ int main(int argc, char **argv)
                 best = std::min(best, seconds(start));
             }
             std::printf("%.3f\n", best);
+        } else if (command == "stretch-time") {
+            // Nearest-pixel stretch of the 12 MP picture to a third of its height and to 1.5x.
+            const Bitmap b = readPpm(argv[2]);
+            const struct
+            {
+                const char *name;
+                int w, h;
+            } targets[] = {{"stretch_down_seconds", b.width() / 3, b.height() / 3},
+                           {"stretch_up_seconds", b.width() * 3 / 2, b.height() * 3 / 2}};
+            for (const auto &t : targets) {
+                Bitmap dst(t.w, t.h);
+                double best = 1e9;
+                for (int i = 0; i < 3; ++i) {
+                    const double start = cpuNow();
+                    stretchDraw(b, dst, {0, 0, t.w, t.h});
+                    best = std::min(best, seconds(start));
+                }
+                std::printf("%s %.3f\n", t.name, best);
+            }
         } else if (command == "error" && argc == 4) {
             // Mean colour error of a decoded file against the original picture.
             const Bitmap a = readPpm(argv[2]);

@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     try {
         const imaging::Bitmap bitmap = imaging::decodeMemory(data, size, format, options);
-        // Small results also go through the writers that keep a transparent colour.
-        if (std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) <= 4096) {
+        // Some small results also go through the writers that keep a transparent colour;
+        // the quantiser's 2^18-cell histogram would slow every run down.
+        if (std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) <= 4096 &&
+            (data[size - 1] & 7) == 0) {
             const auto gif = imaging::encodeGif(bitmap);
             (void)imaging::decodeMemory(gif.data(), gif.size(), imaging::Format::Gif);
             (void)imaging::encodePng(bitmap, 1);

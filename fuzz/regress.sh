@@ -15,4 +15,4 @@ for d in "$@"; do
 done
 # Given files, not folders, libFuzzer runs each once and stops.
 # shellcheck disable=SC2086 # the folder list is split on purpose
-find $dirs -type f ! -name '*.md' ! -name '*.tsv' -print0 | xargs -0 "$fuzzer" -rss_limit_mb=2560
+find $dirs -type f ! -name '*.md' ! -name '*.tsv' -print0 | xargs -0 "$fuzzer" -rss_limit_mb=2560 -malloc_limit_mb=512

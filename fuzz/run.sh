@@ -20,6 +20,6 @@ for name in bmp jpeg gif png; do
     extra=""
     [ -d tests/data/imaging ] && extra=tests/data/imaging
     # shellcheck disable=SC2086 # $extra is empty or one folder
-    build-fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+    build-fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=512 \
         -artifact_prefix=build-fuzz/crashes/"$name"- -print_final_stats=1 "$corpus" $extra
 done

@@ -124,6 +124,8 @@ Header readHeader(Bytes in, bool withPalette)
     }
     if (h.height == 0)
         bad("the height is 0");
+    if (h.compression == kJpeg || h.compression == kPng)
+        bad("embedded JPEG or PNG data is not supported");
     switch (h.bpp) {
     case 1:
     case 2:

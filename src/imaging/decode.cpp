@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "imaging/codecs_p.h"
@@ -41,7 +42,12 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path &path, std::
     if (!f)
         throw DecodeError(std::string("cannot open the file: ") + std::strerror(errno));
     std::vector<std::uint8_t> bytes;
+    std::error_code error;
+    const auto fileSize = std::filesystem::file_size(path, error);
     std::size_t chunk = 1 << 16;
+    // A regular file is read in one go; pipes and the like grow the buffer as they go.
+    if (!error && fileSize > 0 && fileSize < limit)
+        chunk = std::size_t(fileSize) + 1;
     while (bytes.size() < limit) {
         const std::size_t want = std::min(chunk, limit - bytes.size());
         const std::size_t old = bytes.size();

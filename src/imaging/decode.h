@@ -40,6 +40,14 @@ struct ImageInfo
 
 // Decodes a picture file. The extension must be one of the four; content of another of the
 // four formats is decoded by its content. Throws DecodeError or AllocationError.
+//
+// What comes out: partial alpha (PNG, BMP alpha masks) is blended onto white; one fully
+// transparent colour (PNG tRNS, GIF transparent index) becomes the bitmap's transparent colour,
+// moved to a colour no opaque pixel has when the file's own choice clashes. 16-bit samples are
+// rounded to 8 bits. No gamma or colour-profile correction (gAMA, iCCP and sRGB are ignored),
+// as in viewers without colour management. JPEG EXIF orientation is applied; a JPEG cut short
+// is accepted with libjpeg's grey fill, as browsers do. A GIF gives its first frame on the
+// logical screen.
 Bitmap decodeFile(const std::filesystem::path &path, const DecodeOptions &options = {});
 
 // Decodes a buffer. `expected` is what the caller believes the data is; a recognised

@@ -134,6 +134,14 @@ bool runPngDecode(PngReadJob *job)
         return false;
     }
     png_set_read_fn(png, job, pngRead);
+    // Text, profiles and suggested palettes are never used; skipping them also skips the
+    // inflating and the allocations a forged chunk length would ask for.
+    static constexpr png_byte ignored[] = {'i', 'T', 'X', 't', '\0', 't', 'E', 'X', 't', '\0',
+                                           'z', 'T', 'X', 't', '\0', 'i', 'C', 'C', 'P', '\0',
+                                           's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, 6);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_read_info(png, info);
     job->width = png_get_image_width(png, info);
     job->height = png_get_image_height(png, info);

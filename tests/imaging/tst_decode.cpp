@@ -56,6 +56,8 @@ private slots:
     void manifest();
     void matchesImageMagick_data();
     void matchesImageMagick();
+    void faultRegressions_data();
+    void faultRegressions();
     void extension_data();
     void extension();
     void readInfoMatchesDecode_data();
@@ -187,6 +189,22 @@ void TestDecode::matchesImageMagick()
     } else {
         QVERIFY2(mean < 1.5 && worst <= 40, qPrintable(report));
     }
+}
+
+// Inputs the fuzzers found, named after the fault; the fuzz regression runs them too, with
+// libFuzzer's 512 MB allocation limit.
+void TestDecode::faultRegressions_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PNG iTXt with a forged 1.9 GB length") << "png-itxt-forged-length-2gb-alloc.png";
+}
+
+void TestDecode::faultRegressions()
+{
+    QFETCH(QString, file);
+    const std::filesystem::path path =
+        (QStringLiteral(QUILTORA_TESTDATA_DIR "/imaging/") + file).toStdString();
+    QVERIFY_THROWS_EXCEPTION(DecodeError, decodeFile(path));
 }
 
 void TestDecode::extension_data()
