@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "cli/mergeargs.h"
@@ -92,6 +93,12 @@ int run(const MergeOptions &o)
 
 int main(int argc, char *argv[])
 {
+    // Side by side, every input is read at once: allow as many open files as the system lets us.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication app(argc, argv);
     const auto parsed = ParseMergeArguments(QCoreApplication::arguments().mid(1));
     if (!parsed.error.isEmpty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/rowsource.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -180,53 +181,92 @@ bool jpegFinish(JpegStream *s)
     return true;
 }
 
+void closeStream(JpegStream &s)
+{
+    if (s.created)
+        jpeg_destroy_decompress(&s.cinfo);
+    s.created = false;
+    if (s.file)
+        std::fclose(s.file);
+    s.file = nullptr;
+}
+
+// Opens the file and reads the header; nullptr when the file cannot be opened.
+std::unique_ptr<JpegStream> openStream(const std::filesystem::path &path, bool &headerRead)
+{
+    auto s = std::make_unique<JpegStream>();
+    s->file = std::fopen(path.c_str(), "rb");
+    if (!s->file)
+        return nullptr;
+    headerRead = jpegOpen(s.get());
+    return s;
+}
+
+// The file is open only while its rows are read, so that a long list does not run out of
+// file handles while the pictures wait for their turn.
 class JpegRowSource final : public RowSource
 {
 public:
-    explicit JpegRowSource(std::unique_ptr<JpegStream> s) : m_s(std::move(s))
+    JpegRowSource(std::filesystem::path path, std::int32_t width, std::int32_t height)
+        : m_path(std::move(path))
     {
-        m_width = m_s->width;
-        m_height = m_s->height;
-        m_row.resize(static_cast<size_t>(m_width));
+        m_width = width;
+        m_height = height;
     }
     ~JpegRowSource() override { release(); }
 
     const imaging::Pixel *row(std::int32_t y) override
     {
-        if (!m_started) {
-            if (!jpegStart(m_s.get()))
-                throw imaging::DecodeError(std::string("damaged JPEG file: ") + m_s->err.message);
-            m_started = true;
-        }
+        if (!m_s)
+            start();
         while (m_next <= y) {
             if (!jpegReadRow(m_s.get(), m_row.data()))
-                throw imaging::DecodeError(std::string("damaged JPEG file: ") + m_s->err.message);
+                fail();
             ++m_next;
             // Reads on to the end marker, as a whole decode does, so trailing damage counts.
             if (m_next == m_height && !jpegFinish(m_s.get()))
-                throw imaging::DecodeError(std::string("damaged JPEG file: ") + m_s->err.message);
+                fail();
         }
         return m_row.data();
     }
     void release() override
     {
-        if (m_s && m_s->created) {
-            jpeg_destroy_decompress(&m_s->cinfo);
-            m_s->created = false;
-        }
-        if (m_s && m_s->file) {
-            std::fclose(m_s->file);
-            m_s->file = nullptr;
-        }
+        if (m_s)
+            closeStream(*m_s);
+        m_s.reset();
         m_row = {};
     }
     bool streams() const override { return true; }
 
 private:
+    void start()
+    {
+        bool headerRead = false;
+        m_s = openStream(m_path, headerRead);
+        if (!m_s)
+            throw imaging::DecodeError(std::string("cannot open the file: ") +
+                                       std::strerror(errno));
+        if (!headerRead)
+            fail();
+        if (!m_s->streamable || m_s->width != m_width || m_s->height != m_height) {
+            closeStream(*m_s);
+            throw imaging::DecodeError("the file changed while it was being read");
+        }
+        if (!jpegStart(m_s.get()))
+            fail();
+        m_row.resize(static_cast<size_t>(m_width));
+    }
+    [[noreturn]] void fail()
+    {
+        const std::string reason = std::string("damaged JPEG file: ") + m_s->err.message;
+        closeStream(*m_s);
+        throw imaging::DecodeError(reason);
+    }
+
+    std::filesystem::path m_path;
     std::unique_ptr<JpegStream> m_s;
     std::vector<imaging::Pixel> m_row;
     std::int32_t m_next = 0;
-    bool m_started = false;
 };
 
 class BitmapRowSource final : public RowSource
@@ -246,16 +286,6 @@ private:
     imaging::Bitmap m_bitmap;
 };
 
-void closeStream(JpegStream &s)
-{
-    if (s.created)
-        jpeg_destroy_decompress(&s.cinfo);
-    s.created = false;
-    if (s.file)
-        std::fclose(s.file);
-    s.file = nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<RowSource> OpenRowSource(const QString &path)
@@ -263,24 +293,27 @@ std::unique_ptr<RowSource> OpenRowSource(const QString &path)
     const std::filesystem::path fsPath(QFile::encodeName(path).toStdString());
     const auto byName = imaging::formatFromPath(fsPath);
     if (byName) {
-        std::FILE *file = std::fopen(fsPath.c_str(), "rb");
+        bool headerRead = false;
+        std::unique_ptr<JpegStream> s;
         std::uint8_t head[3] = {};
-        const bool jpeg = file && std::fread(head, 1, 3, file) == 3 &&
+        std::FILE *probe = std::fopen(fsPath.c_str(), "rb");
+        const bool jpeg = probe && std::fread(head, 1, 3, probe) == 3 &&
                           imaging::sniffFormat(head, 3) == imaging::Format::Jpeg;
-        if (jpeg) {
-            std::rewind(file);
-            auto s = std::make_unique<JpegStream>();
-            s->file = file;
-            const bool ok = jpegOpen(s.get());
+        if (probe)
+            std::fclose(probe);
+        if (jpeg)
+            s = openStream(fsPath, headerRead);
+        if (s) {
             // The imaging library refuses the same sizes, with its own reasons: let it speak.
             const bool sane =
-                ok && s->width > 0 && s->height > 0 &&
+                headerRead && s->width > 0 && s->height > 0 &&
                 std::uint64_t(s->width) * std::uint64_t(s->height) <= imaging::kMaxPixels;
-            if (ok && sane && s->streamable)
-                return std::make_unique<JpegRowSource>(std::move(s));
+            const bool streams = sane && s->streamable;
+            const std::int32_t width = s->width;
+            const std::int32_t height = s->height;
             closeStream(*s);
-        } else if (file) {
-            std::fclose(file);
+            if (streams)
+                return std::make_unique<JpegRowSource>(fsPath, width, height);
         }
     }
     auto bitmap = imaging::decodeFile(fsPath);

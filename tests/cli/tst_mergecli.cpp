@@ -70,6 +70,7 @@ private slots:
     void failures();
     void jpegSameBytes_data();
     void jpegSameBytes();
+    void moreInputsThanFileHandles();
     void help();
 
 private:
@@ -244,6 +245,21 @@ void tst_MergeCli::jpegSameBytes()
     const auto bytes = imaging::encodeJpeg(composer.result(), quality);
     QCOMPARE(contents(out),
              QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+}
+
+void tst_MergeCli::moreInputsThanFileHandles()
+{
+    // Stacked, a picture's file is open only while its rows are read.
+    QStringList args{"--vertical", "-o", file("many.png")};
+    for (int i = 0; i < 200; ++i)
+        args << file("c.jpg");
+    QProcess p;
+    p.start(QStringLiteral("sh"), QStringList{"-c", "ulimit -n 40 && exec \"$0\" \"$@\"",
+                                              QStringLiteral(QUILTORA_MERGE_EXE)} +
+                                      args);
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QCOMPARE(imaging::readInfo(fsPath(file("many.png"))).height, 200 * 40);
 }
 
 void tst_MergeCli::help()
