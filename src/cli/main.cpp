@@ -4,13 +4,12 @@
 
 #include <QCoreApplication>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "cli/mergeargs.h"
-#include "compose/mergecomposer.h"
-#include "compose/saving.h"
+#include "cli/stripmerge.h"
 #include "core/progress.h"
-#include "workspace/picturelist.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ class TerminalProgress : public ProgressReporter
 {
 public:
     TerminalProgress(const char *what, int total) : m_what(what), m_total(total) {}
-    ~TerminalProgress() override
-    {
-        if (m_done > 0)
-            std::fputs("\r\033[K", stderr);
-    }
     void step() override
     {
         ++m_done;
@@ -45,52 +39,66 @@ private:
 int run(const MergeOptions &o)
 {
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
-    const int count = static_cast<int>(o.inputs.size());
 
-    TPictureList list;
-    {
-        NoProgress quiet;
-        TerminalProgress shown("loading", count);
-        const auto loaded = list.AddFiles(
-            o.inputs, nullptr, terminal ? static_cast<ProgressReporter &>(shown) : quiet);
-        if (!loaded.added) {
-            printLine(QStringLiteral("%1: cannot load the picture: %2")
-                          .arg(loaded.failedPath, loaded.reason));
-            return 1;
+    StreamMergeJob job;
+    job.inputs = o.inputs;
+    job.direction = o.direction;
+    job.size = o.size;
+    job.gap = o.gap;
+    job.color = o.color;
+    job.output = o.output;
+    job.format = o.format;
+    job.parameters.JPG_Quality = static_cast<std::uint8_t>(o.quality);
+    job.parameters.PNG_Level = static_cast<std::uint8_t>(o.level);
+
+    NoProgress quiet;
+    TerminalProgress shown("opening", static_cast<int>(o.inputs.size()));
+    int lastPercent = -1;
+    const auto rows = [&](std::int64_t done, std::int64_t total) {
+        const int percent = static_cast<int>(done * 100 / total);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            std::fprintf(stderr, "\rmerging %d%%", percent);
+            std::fflush(stderr);
         }
-    }
+    };
+    const auto result =
+        StreamMerge(job, terminal ? static_cast<ProgressReporter &>(shown) : quiet,
+                    terminal ? std::function<void(std::int64_t, std::int64_t)>(rows) : nullptr);
+    if (terminal)
+        std::fputs("\r\033[K", stderr);
 
-    const MergeParams params{o.direction, o.size.value_or(list.TargetSizeFor(o.direction)), o.gap,
-                             o.color};
-    MergeComposer composer;
-    {
-        NoProgress quiet;
-        TerminalProgress shown("merging", count);
-        if (composer.ComposeMerged(list, params,
-                                   terminal ? static_cast<ProgressReporter &>(shown) : quiet) ==
-            MergeComposer::Status::AllocationFailed) {
-            printLine(
-                QStringLiteral("%1: the merged picture is too large to allocate").arg(o.output));
-            return 1;
-        }
-    }
-    list.Clear(); // the sources are drawn; give their memory to the writer
-
-    SaveParameters parameters;
-    parameters.JPG_Quality = static_cast<std::uint8_t>(o.quality);
-    parameters.PNG_Level = static_cast<std::uint8_t>(o.level);
-    const auto saved = WritePictureFile(composer.result(), o.output, o.format, parameters);
-    if (!saved) {
-        printLine(QStringLiteral("%1: cannot write the picture: %2").arg(o.output, saved.reason));
+    switch (result.status) {
+    case StreamMergeResult::Status::Written:
+        return 0;
+    case StreamMergeResult::Status::LoadFailed:
+        printLine(
+            QStringLiteral("%1: cannot load the picture: %2").arg(result.path, result.reason));
+        return 1;
+    case StreamMergeResult::Status::TooLarge:
+        printLine(QStringLiteral("%1: the merged picture, %2 x %3 pixels, is too large")
+                      .arg(result.path)
+                      .arg(result.width)
+                      .arg(result.height));
+        return 1;
+    case StreamMergeResult::Status::WriteFailed:
+        printLine(
+            QStringLiteral("%1: cannot write the picture: %2").arg(result.path, result.reason));
         return 1;
     }
-    return 0;
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Side by side, every input is read at once: allow as many open files as the system lets us.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication app(argc, argv);
     const auto parsed = ParseMergeArguments(QCoreApplication::arguments().mid(1));
     if (!parsed.error.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "compose/mergelayout.h"
+#include "compose/mergeview.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
 
@@ -23,18 +24,6 @@ struct MergeParams
 
     // The settings in force with the given TargetSize.
     static MergeParams fromSettings(std::int32_t targetSize);
-};
-
-// The viewer's side of a composition: its picture and its two size labels.
-class MergeView
-{
-public:
-    virtual ~MergeView() = default;
-    // The old result is gone; repaint.
-    virtual void resultCleared() {}
-    // Width and height for the labels ("%.0n"); not called after an allocation failure, when
-    // both labels read "?????".
-    virtual void showSizes(std::int64_t width, std::int64_t height) = 0;
 };
 
 // "Can't allocate memory for result image!", a carriage return, "Out of memory".

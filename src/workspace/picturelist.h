@@ -11,6 +11,7 @@
 
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "workspace/picturelistlistener.h"
 
 class ProgressReporter;
 
@@ -21,22 +22,6 @@ struct TImageEntry
     imaging::Bitmap Picture;
     QString FilePath;
     QString FileName;
-};
-
-// What AddFiles tells the window while it runs. Called on the thread that called AddFiles.
-class PictureListListener
-{
-public:
-    virtual ~PictureListListener() = default;
-    // Entry `index` was appended and selected: add its row, scroll to it, preview it.
-    virtual void entryAppended(int index) = 0;
-    // `path` could not be loaded (reason in English, for the log). The list already holds
-    // exactly what it held before the call: rows from count() on must go. The window shows
-    // LoadFailureText(path).
-    virtual void loadFailed(const QString &path, const QString &reason) = 0;
-    // Called about every 30 ms while a picture is still being decoded, so that a window can
-    // handle pending input and repaint.
-    virtual void waiting() {}
 };
 
 // Turns a path into a picture; throws on any failure. Must be safe to call from a worker thread.

@@ -68,6 +68,9 @@ private slots:
     void sameAsDesktop();
     void failures_data();
     void failures();
+    void jpegSameBytes_data();
+    void jpegSameBytes();
+    void moreInputsThanFileHandles();
     void help();
 
 private:
@@ -95,6 +98,9 @@ void tst_MergeCli::initTestCase()
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture\n");
     notes.close();
+    // Its header reads; its scan does not. Streamed, it fails only once its rows are read.
+    QFile::copy(QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/invalid/oss-fuzz-36829.jpeg"),
+                file("fuzz.jpg"));
     // A PNG cut off in the middle of its data.
     const QByteArray whole = contents(file("a.png"));
     QFile cut(file("cut.png"));
@@ -173,6 +179,8 @@ void tst_MergeCli::failures_data()
     QTest::newRow("missing input") << QStringList{"a.png", "nothing.png"} << "nothing.png" << 1;
     QTest::newRow("input of another type") << QStringList{"a.png", "notes.txt"} << "notes.txt" << 1;
     QTest::newRow("bad gap") << QStringList{"--gap", "300", "a.png"} << "--gap" << 2;
+    QTest::newRow("first failure in list order")
+        << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
     QTest::newRow("too large") << QStringList{"--size", "2000000000", "a.png", "b.bmp"} << "out.png"
                                << 1;
 }
@@ -183,6 +191,8 @@ void tst_MergeCli::failures()
     QFETCH(QString, named);
     QFETCH(int, exitCode);
 
+    if (args.contains(QStringLiteral("fuzz.jpg")) && !QFile::exists(file("fuzz.jpg")))
+        QSKIP("the shared test images are missing");
     QTemporaryDir outDir;
     QVERIFY(outDir.isValid());
     const QString out = outDir.filePath(QStringLiteral("out.png"));
@@ -200,6 +210,56 @@ void tst_MergeCli::failures()
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
     QCOMPARE(contents(out), QByteArray("previous result"));
     QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_MergeCli::jpegSameBytes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("quality");
+
+    QTest::newRow("horizontal, quality 100") << QStringList{"--gap", "5"} << 0 << 100;
+    QTest::newRow("vertical, quality 0")
+        << QStringList{"--vertical", "--gap", "5", "--quality", "0"} << 1 << 0;
+}
+
+void tst_MergeCli::jpegSameBytes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, direction);
+    QFETCH(int, quality);
+
+    // Streamed and encoded in strips, the file is still the desktop writer's, byte for byte.
+    const QStringList paths = {file("c.jpg"), file("b.bmp"), file("c.jpg"), file("d.gif")};
+    const QString out = file(QStringLiteral("same%1.jpg").arg(direction));
+    const Run run = merge(options + QStringList{"-o", out} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    TPictureList list;
+    NoProgress quiet;
+    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
+    const auto dir = static_cast<TMergeDirection>(direction);
+    MergeComposer composer;
+    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), 5, 0xFFFFFF}, quiet),
+             MergeComposer::Status::Done);
+    const auto bytes = imaging::encodeJpeg(composer.result(), quality);
+    QCOMPARE(contents(out),
+             QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+}
+
+void tst_MergeCli::moreInputsThanFileHandles()
+{
+    // Stacked, a picture's file is open only while its rows are read.
+    QStringList args{"--vertical", "-o", file("many.png")};
+    for (int i = 0; i < 200; ++i)
+        args << file("c.jpg");
+    QProcess p;
+    p.start(QStringLiteral("sh"), QStringList{"-c", "ulimit -n 40 && exec \"$0\" \"$@\"",
+                                              QStringLiteral(QUILTORA_MERGE_EXE)} +
+                                      args);
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QCOMPARE(imaging::readInfo(fsPath(file("many.png"))).height, 200 * 40);
 }
 
 void tst_MergeCli::help()

@@ -56,6 +56,8 @@ private slots:
     void filters();
     void roundTrip_data();
     void roundTrip();
+    void transparencyFlagsChangeNothing_data();
+    void transparencyFlagsChangeNothing();
     void unwritableTarget_data();
     void unwritableTarget();
     void failingWriterLeavesOldFile_data();
@@ -150,6 +152,29 @@ void tst_Saving::roundTrip()
     }
     // Nothing but the target is left in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_Saving::transparencyFlagsChangeNothing_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("GIF") << int(sfGif);
+    QTest::newRow("PNG") << int(sfPng);
+}
+
+void tst_Saving::transparencyFlagsChangeNothing()
+{
+    QFETCH(int, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SaveParameters on;
+    SaveParameters off;
+    off.GIF_Color = 0;
+    off.PNG_Color = 0;
+    const QString a = WithSaveExtension(dir.filePath(QStringLiteral("on")), format);
+    const QString b = WithSaveExtension(dir.filePath(QStringLiteral("off")), format);
+    QVERIFY(WritePictureFile(sample(), a, format, on).saved);
+    QVERIFY(WritePictureFile(sample(), b, format, off).saved);
+    QCOMPARE(readAll(a), readAll(b));
 }
 
 void tst_Saving::unwritableTarget_data()

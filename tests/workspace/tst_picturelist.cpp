@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -101,6 +103,7 @@ private slots:
     void failureRestoresList();
     void laterPathsNotOpened_data();
     void laterPathsNotOpened();
+    void windowStaysLiveWhileDecoding();
     void deleteSelected();
     void moves_data();
     void moves();
@@ -244,6 +247,34 @@ void tst_PictureList::laterPathsNotOpened()
     for (int i = 0; i < paths.size(); ++i)
         QCOMPARE(files.opened(paths[i]), i <= lastOpened);
     QCOMPARE(list.count(), 0);
+}
+
+void tst_PictureList::windowStaysLiveWhileDecoding()
+{
+    // The decode finishes only after the window has been given a chance to handle its input.
+    class Live : public Recorder
+    {
+    public:
+        void waiting() override
+        {
+            if (!called.exchange(true))
+                handled.set_value();
+        }
+        std::atomic<bool> called{false};
+        std::promise<void> handled;
+    } live;
+    std::future<void> handled = live.handled.get_future();
+    FakeFiles files;
+    const PictureDecoder slow = [&](const QString &path) {
+        if (handled.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+            throw imaging::DecodeError("the window was never given a turn");
+        return files.decode(path);
+    };
+    TPictureList list;
+    NoProgress quiet;
+    const auto result = list.AddFiles({"/p/8x8"}, &live, quiet, slow);
+    QVERIFY2(result.added, qPrintable(result.reason));
+    QVERIFY(live.called);
 }
 
 void tst_PictureList::deleteSelected()

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "imaging/bitmap.h"
+
+class QIODevice;
+
+// Takes the merged picture from the top down, a strip of rows at a time. Throws
+// imaging::WriteError when encoding or writing fails.
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    // rows rows of width pixels, stride pixels apart.
+    virtual void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) = 0;
+    // Every row has been written.
+    virtual void finish() = 0;
+};
+
+// Baseline JPEG with the imaging library's settings (same bytes as its writer).
+std::unique_ptr<RowSink> MakeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
+                                      int quality);
+// 8-bit RGB PNG with the imaging library's settings (same bytes as its writer).
+std::unique_ptr<RowSink> MakePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
+                                     int level);
+// Collects the rows into target (already width x height), for writers that need the whole
+// picture (GIF chooses its palette from all pixels; BMP is stored bottom-up).
+std::unique_ptr<RowSink> MakeBitmapSink(imaging::Bitmap &target);

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: MIT
+#include "cli/rowsource.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include <QFile>
+
+#include "imaging/decode.h"
+#include "imaging/errors.h"
+
+namespace {
+
+// The same limits as the imaging library's JPEG decoder, so both fail on the same files.
+constexpr int kMaxScans = 1000;
+constexpr long kMaxWarnings = 10000;
+
+struct StreamError
+{
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    long warnings;
+};
+
+extern "C" void streamErrorExit(j_common_ptr cinfo)
+{
+    auto *err = reinterpret_cast<StreamError *>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+extern "C" void streamEmitMessage(j_common_ptr cinfo, int level)
+{
+    auto *err = reinterpret_cast<StreamError *>(cinfo->err);
+    if (level < 0 && ++err->warnings > kMaxWarnings) {
+        std::snprintf(err->message, sizeof err->message, "too many errors in the JPEG data");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+extern "C" void streamOutputMessage(j_common_ptr) {}
+
+extern "C" void streamProgress(j_common_ptr cinfo)
+{
+    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kMaxScans) {
+        auto *err = reinterpret_cast<StreamError *>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "too many scans in the JPEG file");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+// Orientation 1 when the first Exif block says so or names none; nullopt when it names
+// another or cannot be read (such files are decoded whole, orientation applied).
+std::optional<int> exifOrientation(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0)
+        return std::nullopt;
+    const std::uint8_t *t = data + 6;
+    const std::size_t n = size - 6;
+    const bool big = t[0] == 'M' && t[1] == 'M';
+    if (!big && !(t[0] == 'I' && t[1] == 'I'))
+        return std::nullopt;
+    auto u16 = [&](std::size_t at) -> std::optional<std::uint32_t> {
+        if (at > n || n - at < 2)
+            return std::nullopt;
+        return big ? (std::uint32_t(t[at]) << 8 | t[at + 1])
+                   : (std::uint32_t(t[at + 1]) << 8 | t[at]);
+    };
+    auto u32 = [&](std::size_t at) -> std::optional<std::uint32_t> {
+        const auto a = u16(at);
+        const auto b = u16(at + 2);
+        if (!a || !b)
+            return std::nullopt;
+        return big ? (*a << 16 | *b) : (*b << 16 | *a);
+    };
+    const auto magic = u16(2);
+    const auto ifd = u32(4);
+    if (!magic || *magic != 42 || !ifd)
+        return std::nullopt;
+    const auto count = u16(*ifd);
+    if (!count)
+        return std::nullopt;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        const std::size_t entry = std::size_t(*ifd) + 2 + std::size_t(i) * 12;
+        const auto tag = u16(entry);
+        if (!tag)
+            return std::nullopt;
+        if (*tag != 0x0112)
+            continue;
+        const auto value = u16(entry + 8);
+        if (!value || *value != 1)
+            return std::nullopt;
+        return 1;
+    }
+    return 1;
+}
+
+struct JpegStream
+{
+    jpeg_decompress_struct cinfo;
+    StreamError err;
+    jpeg_progress_mgr progress;
+    std::FILE *file = nullptr;
+    bool created = false;
+    bool streamable = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Reads the header; streamable is false for CMYK, a turned picture, or an odd Exif block.
+// Kept C-like: nothing with a destructor lives between setjmp and longjmp.
+bool jpegOpen(JpegStream *s)
+{
+    s->err.message[0] = '\0';
+    s->err.warnings = 0;
+    jpeg_std_error(&s->err.mgr);
+    s->err.mgr.error_exit = streamErrorExit;
+    s->err.mgr.emit_message = streamEmitMessage;
+    s->err.mgr.output_message = streamOutputMessage;
+    s->cinfo.err = &s->err.mgr;
+    if (setjmp(s->err.jump))
+        return false;
+    jpeg_create_decompress(&s->cinfo);
+    s->created = true;
+    s->progress.progress_monitor = streamProgress;
+    s->cinfo.progress = &s->progress;
+    s->cinfo.mem->max_memory_to_use = 2048L * 1024 * 1024;
+    jpeg_stdio_src(&s->cinfo, s->file);
+    jpeg_save_markers(&s->cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&s->cinfo, TRUE);
+    s->width = std::int32_t(s->cinfo.image_width);
+    s->height = std::int32_t(s->cinfo.image_height);
+    s->streamable = s->cinfo.jpeg_color_space != JCS_CMYK && s->cinfo.jpeg_color_space != JCS_YCCK;
+    for (jpeg_saved_marker_ptr m = s->cinfo.marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
+            std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+            if (exifOrientation(m->data, m->data_length) != 1)
+                s->streamable = false;
+            break;
+        }
+    }
+    return true;
+}
+
+// Started at the first row, not when opened: a progressive file holds all its coefficients
+// from here on.
+bool jpegStart(JpegStream *s)
+{
+    if (setjmp(s->err.jump))
+        return false;
+    // As the imaging library decodes: B, G, R, 0xFF words, the accurate integer transform.
+    s->cinfo.out_color_space = JCS_EXT_BGRA;
+    s->cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&s->cinfo);
+    return true;
+}
+
+bool jpegReadRow(JpegStream *s, imaging::Pixel *row)
+{
+    if (setjmp(s->err.jump))
+        return false;
+    JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(row)};
+    jpeg_read_scanlines(&s->cinfo, rows, 1);
+    return true;
+}
+
+bool jpegFinish(JpegStream *s)
+{
+    if (setjmp(s->err.jump))
+        return false;
+    jpeg_finish_decompress(&s->cinfo);
+    return true;
+}
+
+void closeStream(JpegStream &s)
+{
+    if (s.created)
+        jpeg_destroy_decompress(&s.cinfo);
+    s.created = false;
+    if (s.file)
+        std::fclose(s.file);
+    s.file = nullptr;
+}
+
+// Opens the file and reads the header; nullptr when the file cannot be opened.
+std::unique_ptr<JpegStream> openStream(const std::filesystem::path &path, bool &headerRead)
+{
+    auto s = std::make_unique<JpegStream>();
+    s->file = std::fopen(path.c_str(), "rb");
+    if (!s->file)
+        return nullptr;
+    headerRead = jpegOpen(s.get());
+    return s;
+}
+
+// The file is open only while its rows are read, so that a long list does not run out of
+// file handles while the pictures wait for their turn.
+class JpegRowSource final : public RowSource
+{
+public:
+    JpegRowSource(std::filesystem::path path, std::int32_t width, std::int32_t height)
+        : m_path(std::move(path))
+    {
+        m_width = width;
+        m_height = height;
+    }
+    ~JpegRowSource() override { release(); }
+
+    const imaging::Pixel *row(std::int32_t y) override
+    {
+        if (!m_s)
+            start();
+        while (m_next <= y) {
+            if (!jpegReadRow(m_s.get(), m_row.data()))
+                fail();
+            ++m_next;
+            // Reads on to the end marker, as a whole decode does, so trailing damage counts.
+            if (m_next == m_height && !jpegFinish(m_s.get()))
+                fail();
+        }
+        return m_row.data();
+    }
+    void release() override
+    {
+        if (m_s)
+            closeStream(*m_s);
+        m_s.reset();
+        m_row = {};
+    }
+    bool streams() const override { return true; }
+
+private:
+    void start()
+    {
+        bool headerRead = false;
+        m_s = openStream(m_path, headerRead);
+        if (!m_s)
+            throw imaging::DecodeError(std::string("cannot open the file: ") +
+                                       std::strerror(errno));
+        if (!headerRead)
+            fail();
+        if (!m_s->streamable || m_s->width != m_width || m_s->height != m_height) {
+            closeStream(*m_s);
+            throw imaging::DecodeError("the file changed while it was being read");
+        }
+        if (!jpegStart(m_s.get()))
+            fail();
+        m_row.resize(static_cast<size_t>(m_width));
+    }
+    [[noreturn]] void fail()
+    {
+        const std::string reason = std::string("damaged JPEG file: ") + m_s->err.message;
+        closeStream(*m_s);
+        throw imaging::DecodeError(reason);
+    }
+
+    std::filesystem::path m_path;
+    std::unique_ptr<JpegStream> m_s;
+    std::vector<imaging::Pixel> m_row;
+    std::int32_t m_next = 0;
+};
+
+class BitmapRowSource final : public RowSource
+{
+public:
+    explicit BitmapRowSource(imaging::Bitmap b) : m_bitmap(std::move(b))
+    {
+        m_width = m_bitmap.width();
+        m_height = m_bitmap.height();
+        m_transparent = m_bitmap.transparentColour();
+    }
+    const imaging::Pixel *row(std::int32_t y) override { return m_bitmap.row(y); }
+    void release() override { m_bitmap = imaging::Bitmap(); }
+    bool streams() const override { return false; }
+
+private:
+    imaging::Bitmap m_bitmap;
+};
+
+} // namespace
+
+std::unique_ptr<RowSource> OpenRowSource(const QString &path)
+{
+    const std::filesystem::path fsPath(QFile::encodeName(path).toStdString());
+    const auto byName = imaging::formatFromPath(fsPath);
+    if (byName) {
+        bool headerRead = false;
+        std::unique_ptr<JpegStream> s;
+        std::uint8_t head[3] = {};
+        std::FILE *probe = std::fopen(fsPath.c_str(), "rb");
+        const bool jpeg = probe && std::fread(head, 1, 3, probe) == 3 &&
+                          imaging::sniffFormat(head, 3) == imaging::Format::Jpeg;
+        if (probe)
+            std::fclose(probe);
+        if (jpeg)
+            s = openStream(fsPath, headerRead);
+        if (s) {
+            // The imaging library refuses the same sizes, with its own reasons: let it speak.
+            const bool sane =
+                headerRead && s->width > 0 && s->height > 0 &&
+                std::uint64_t(s->width) * std::uint64_t(s->height) <= imaging::kMaxPixels;
+            const bool streams = sane && s->streamable;
+            const std::int32_t width = s->width;
+            const std::int32_t height = s->height;
+            closeStream(*s);
+            if (streams)
+                return std::make_unique<JpegRowSource>(fsPath, width, height);
+        }
+    }
+    auto bitmap = imaging::decodeFile(fsPath);
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        throw imaging::DecodeError("the picture has no pixels");
+    return std::make_unique<BitmapRowSource>(std::move(bitmap));
+}
