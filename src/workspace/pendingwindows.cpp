@@ -10,11 +10,7 @@
 #include "dialogs/uDescription.h"
 #include "dialogs/uKeyboardKeys.h"
 #include "look/windowconventions.h"
-#include "tools/uCalculator.h"
-#include "tools/uImageResize.h"
-#include "tools/uSetOptions.h"
 
-std::uint8_t OptionsChanged = 0;
 std::int32_t TargetSize = 0;
 
 namespace {
@@ -32,23 +28,6 @@ bool ShowMergedViewer(QWidget *owner, TPictureList &, TSharedDialogs &)
 {
     notYet(WindowConventions::ownerRectOf(owner), "The merged image viewer");
     return false;
-}
-
-// TODO(issue 8): the options dialog, the resize tool and the calculator.
-bool ShowOptionsDialog(const TOwnerRect &owner, QColorDialog *)
-{
-    notYet(owner, "The options dialog");
-    return false;
-}
-
-void ShowResizeTool(QWidget *owner, TSharedDialogs &)
-{
-    notYet(WindowConventions::ownerRectOf(owner), "The resize tool");
-}
-
-void ShowCalculator(const TOwnerRect &owner)
-{
-    notYet(owner, "The calculator");
 }
 
 // TODO(issue 9): the help windows.
