@@ -34,8 +34,9 @@ char16_t KeyFilterEdit::typedCode(const QKeyEvent &event)
 {
     const int key = event.key();
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Enter and Alt+Enter belong to the window's menu shortcuts.
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return keycode::Enter;
+        return mods == Qt::NoModifier ? keycode::Enter : char16_t(0);
     // These type nothing into a field: the dialog or the field acts on them.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
         key == Qt::Key_Delete || (mods & (Qt::AltModifier | Qt::MetaModifier)))

@@ -212,9 +212,9 @@ void TfrmSetOpt::buildUi()
 
     lblDelimiter = heading("lblDelimiter");
     column->addWidget(lblDelimiter);
-    auto *gap = new QGridLayout;
-    gap->setContentsMargins(16, 0, 0, 0);
-    gap->setHorizontalSpacing(3);
+    auto *gapRow = new QHBoxLayout;
+    gapRow->setContentsMargins(16, 0, 0, 0);
+    gapRow->setSpacing(3);
     cmbPixel = new QComboBox(m_panel);
     cmbPixel->setObjectName(QStringLiteral("cmbPixel"));
     cmbPixel->setFont(makeFont("Tahoma", 13, true));
@@ -227,6 +227,12 @@ void TfrmSetOpt::buildUi()
     cmbPixel->setPalette(tip);
     lblPixel = new QLabel(m_panel);
     lblPixel->setObjectName(QStringLiteral("lblPixel"));
+    gapRow->addWidget(cmbPixel);
+    gapRow->addWidget(lblPixel, 1);
+    column->addLayout(gapRow);
+    auto *colorRow = new QHBoxLayout;
+    colorRow->setContentsMargins(16, 0, 0, 0);
+    colorRow->setSpacing(3); // lblColor stands 3 pixels right of the box
     cmbColor = new QComboBox(m_panel);
     cmbColor->setObjectName(QStringLiteral("cmbColor"));
     cmbColor->setItemDelegate(new ColorRowDelegate(cmbColor));
@@ -234,12 +240,9 @@ void TfrmSetOpt::buildUi()
     cmbColor->setEnabled(false);
     lblColor = new QLabel(m_panel);
     lblColor->setObjectName(QStringLiteral("lblColor"));
-    gap->addWidget(cmbPixel, 0, 0, Qt::AlignLeft);
-    gap->addWidget(lblPixel, 0, 1);
-    gap->addWidget(cmbColor, 1, 0, Qt::AlignLeft);
-    gap->addWidget(lblColor, 1, 1);
-    gap->setColumnStretch(1, 1);
-    column->addLayout(gap);
+    colorRow->addWidget(cmbColor);
+    colorRow->addWidget(lblColor, 1);
+    column->addLayout(colorRow);
     for (QComboBox *box : {cmbPixel, cmbColor}) {
         box->installEventFilter(this);
         SetZolvCursor(box, CUR3DHAND);
