@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -289,6 +290,22 @@ private slots:
         tool->OpenFile(picture("ru.png", 20, 10));
         QVERIFY(tool->btnSave_R->isEnabled());
         QCOMPARE(tool->windowTitle(), QStringLiteral("Изменение размера изображения"));
+    }
+
+    void hintsShowOnTheHintPage()
+    {
+        auto tool = makeTool();
+        QStatusTipEvent tip(QStringLiteral("open source graphics file"));
+        QApplication::sendEvent(tool.get(), &tip);
+        QCOMPARE(tool->nbStatusBar->currentIndex(), 1);
+        QCOMPARE(tool->lblHint->text(), QStringLiteral("open source graphics file"));
+        QStatusTipEvent none{QString()};
+        QApplication::sendEvent(tool.get(), &none);
+        QCOMPARE(tool->nbStatusBar->currentIndex(), 2);
+        tool->OpenFile(picture("hint.png", 20, 10));
+        QApplication::sendEvent(tool.get(), &tip);
+        QApplication::sendEvent(tool.get(), &none);
+        QCOMPARE(tool->nbStatusBar->currentIndex(), 0);
     }
 
     void propertiesOfAVanishedFile()

@@ -231,6 +231,20 @@ private slots:
         QCOMPARE(Settings.Color, 0x123456u);
     }
 
+    void enterInTheListsMovesTheFocus()
+    {
+        TfrmSetOpt dialog({}, m_colorDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.FormActivate();
+        dialog.cmbPixel->setFocus();
+        QTRY_VERIFY(dialog.cmbPixel->hasFocus());
+        QTest::keyClick(dialog.cmbPixel, Qt::Key_Return);
+        QVERIFY(!dialog.cmbPixel->hasFocus());
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+    }
+
     void gapListHas256Rows()
     {
         TfrmSetOpt dialog({}, m_colorDialog);
