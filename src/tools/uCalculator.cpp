@@ -19,6 +19,7 @@
 #include "look/ZolvBitBtn.h"
 #include "look/ZolvCursor.h"
 #include "look/pictures.h"
+#include "look/textfit.h"
 #include "look/windowconventions.h"
 #include "tools/calcconversion.h"
 #include "tools/keyfilteredit.h"
@@ -74,8 +75,12 @@ TfrmCalc::TfrmCalc(const TOwnerRect &owner, QWidget *parent)
     setObjectName(QStringLiteral("frmCalc"));
     buildUi();
     applyTexts();
-    adjustSize();
-    setFixedSize(sizeHint());
+    // Wide enough that the window manager shows the whole title beside its buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QSize wanted = sizeHint();
+    setFixedSize(std::max(wanted.width(), MeasureTextWidth(Tx(CalcTitle), titleFont) + 110),
+                 wanted.height());
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
 
@@ -104,6 +109,8 @@ void TfrmCalc::buildUi()
     btnPixelCm->setObjectName(QStringLiteral("btnPixelCm"));
     btnCmPixel->setObjectName(QStringLiteral("btnCmPixel"));
     btnPixelCm->setChecked(true);
+    modes->insertStretch(0, 1);
+    modes->addStretch(1);
     connect(btnPixelCm, &QPushButton::clicked, this, &TfrmCalc::ButtonModeClick);
     connect(btnCmPixel, &QPushButton::clicked, this, &TfrmCalc::ButtonModeClick);
     column->addLayout(modes);
