@@ -27,7 +27,8 @@ KeyFilterEdit::Filter KeyFilterEdit::numberFilter(int maxDecimals)
 
 KeyFilterEdit::Filter KeyFilterEdit::textFilter()
 {
-    return [](const QString &text, int caret, QChar &key) { return TextKeyFilter(text, caret, key); };
+    return
+        [](const QString &text, int caret, QChar &key) { return TextKeyFilter(text, caret, key); };
 }
 
 char16_t KeyFilterEdit::typedCode(const QKeyEvent &event)
@@ -72,7 +73,8 @@ bool KeyFilterEdit::eventFilter(QObject *watched, QEvent *event)
         return false;
     QChar key(code);
     const QChar typed = key;
-    const int caret = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    const int caret =
+        m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
     if (!m_filter(m_edit->text(), caret, key)) {
         SystemBeep(0);
         return true;

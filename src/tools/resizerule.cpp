@@ -10,12 +10,13 @@
 namespace {
 std::int32_t clampToInt32(std::int64_t value)
 {
-    return std::int32_t(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+    return std::int32_t(
+        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
-ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight,
-                         std::int32_t typed, bool heightGiven)
+ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
+                         bool heightGiven)
 {
     if (sourceWidth <= 0 || sourceHeight <= 0)
         return {};

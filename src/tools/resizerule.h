@@ -16,8 +16,8 @@ struct ResizeTarget
     std::int32_t height = 0;
     bool saveable() const { return width > 0 && height > 0; }
 };
-ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight,
-                         std::int32_t typed, bool heightGiven);
+ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
+                         bool heightGiven);
 
 // The source stretched to target by the nearest pixel (rows and columns dropped or repeated,
 // nothing averaged); a null bitmap when a side is 0. Throws imaging::AllocationError when the

@@ -54,7 +54,7 @@ QPixmap handPicture(qreal ratio)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x80, 0x40, 0), 1));
     p.setBrush(QColor(0xFF, 0xD8, 0xA0));
-    p.drawRoundedRect(QRectF(1.5, 5.5, 7, 7), 1.5, 1.5); // palm
+    p.drawRoundedRect(QRectF(1.5, 5.5, 7, 7), 1.5, 1.5);     // palm
     p.drawRoundedRect(QRectF(7.5, 5.5, 7.5, 2.6), 1.2, 1.2); // pointing finger
     p.setPen(QPen(QColor(0x80, 0x40, 0), 0.8));
     for (int i = 0; i < 3; ++i)

@@ -150,8 +150,8 @@ void TfrmResize::updatePath()
     const int width = std::max(0, pnlPath->width() - 4);
     const QString shown = ShortenFileName(ResizePictureFileName, lblPath->font(), width);
     lblPath->setText(shown);
-    lblPath->setToolTip(shown != ResizePictureFileName ? HintTooltip(ClickHint(ResizePictureFileName))
-                                                       : QString());
+    lblPath->setToolTip(
+        shown != ResizePictureFileName ? HintTooltip(ClickHint(ResizePictureFileName)) : QString());
 }
 
 QString TfrmResize::openPath()
@@ -165,8 +165,9 @@ QString TfrmResize::openPath()
     dialog->selectFile(QString());
     const QFont messageFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     const QStringList filters = DialogFilterList(
-        Tx(mt::AllSupportedFiles, language) +
-        BuildOpenFilter(7, [&messageFont](const QString &t) { return MeasureTextWidth(t, messageFont); }));
+        Tx(mt::AllSupportedFiles, language) + BuildOpenFilter(7, [&messageFont](const QString &t) {
+            return MeasureTextWidth(t, messageFont);
+        }));
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.value(m_dialogs.OpenTypeIndex - 1, filters.value(0)));
     ApplyOpenDialogTexts(dialog, language);
@@ -218,7 +219,8 @@ void TfrmResize::OpenFile(const QString &path)
             m_displayed = m_source;
             showPicture(m_displayed);
             showSize();
-            edModif->setText(QString::number(RxSwitch->isChecked() ? m_targetHeight : m_targetWidth));
+            edModif->setText(
+                QString::number(RxSwitch->isChecked() ? m_targetHeight : m_targetWidth));
             setSaveEnabled(true);
             mnProperties->setEnabled(true);
         }
@@ -273,9 +275,9 @@ void TfrmResize::btnGotoClick()
     if (m_source.isNull())
         return;
     const bool heightGiven = RxSwitch->isChecked();
-    const ResizeTarget target = ResizedSize(m_source.width(), m_source.height(),
-                                            heightGiven ? m_targetHeight : m_targetWidth,
-                                            heightGiven);
+    const ResizeTarget target =
+        ResizedSize(m_source.width(), m_source.height(),
+                    heightGiven ? m_targetHeight : m_targetWidth, heightGiven);
     imaging::Bitmap result;
     try {
         result = ResampleBitmap(m_source, target);

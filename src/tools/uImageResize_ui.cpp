@@ -160,8 +160,8 @@ void TfrmResize::buildMenus()
 
     mnTools = MainMenu->addMenu(QString());
     mnTools->setObjectName(QStringLiteral("mnTools"));
-    mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
-                          nullptr, imCalculator);
+    mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return), nullptr,
+                          imCalculator);
     mnHelp = MainMenu->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnKeyboard = action(mnHelp, "mnKeyboard", {}, nullptr, imKeyboard);
@@ -337,7 +337,8 @@ void TfrmResize::buildStatusBar()
     lblHint = label(nbStatusBar, "lblHint", Qt::blue, makeFont("Times New Roman", 15, false, true));
     lblHint->setAlignment(Qt::AlignCenter);
     nbStatusBar->addWidget(lblHint);
-    lblStatusStart = label(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), makeFont("Tahoma", 13));
+    lblStatusStart =
+        label(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), makeFont("Tahoma", 13));
     lblStatusStart->setAlignment(Qt::AlignCenter);
     nbStatusBar->addWidget(lblStatusStart);
     layout()->addWidget(pnlStatusBar);

@@ -65,12 +65,12 @@ public:
                const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight
-                                                                      : QPalette::Base));
+        painter->fillRect(option.rect,
+                          option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
         painter->setFont(option.font);
         painter->setPen(index.row() == 0 ? QColor(Qt::red)
-                                         : selected ? option.palette.color(QPalette::HighlightedText)
-                                                    : QColor(Qt::black));
+                        : selected       ? option.palette.color(QPalette::HighlightedText)
+                                         : QColor(Qt::black));
         painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignTop,
                           index.data().toString().trimmed());
     }
@@ -116,15 +116,15 @@ TfrmSetOpt::TfrmSetOpt(const TOwnerRect &owner, QColorDialog *colorDialog, QWidg
 {
     setObjectName(QStringLiteral("frmSetOpt"));
     if (m_colorDialog)
-        m_colorDialog->setCurrentColor(
-            QColor(int(Settings.Color & 0xFF), int((Settings.Color >> 8) & 0xFF),
-                   int((Settings.Color >> 16) & 0xFF)));
+        m_colorDialog->setCurrentColor(QColor(int(Settings.Color & 0xFF),
+                                              int((Settings.Color >> 8) & 0xFF),
+                                              int((Settings.Color >> 16) & 0xFF)));
     buildUi();
     applyTexts();
     setMinimumSize(181, 88);
     const QSize wanted = sizeHint();
-    const int width = std::max(wanted.width(),
-                               MeasureTextWidth(lblToggle[2]->text(), lblToggle[2]->font()) + 50);
+    const int width =
+        std::max(wanted.width(), MeasureTextWidth(lblToggle[2]->text(), lblToggle[2]->font()) + 50);
     resize(width, wanted.height());
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
@@ -336,10 +336,9 @@ void TfrmSetOpt::showToggle(int tag)
     QLabel *img = imgToggle[size_t(tag - 1)];
     img->setPixmap(ImageMenu().pixmap(imRedBall + value, devicePixelRatioF()));
     // The hint names the value a click sets.
-    const QString hint = HintTooltip(Tx(messagetexts::ClickToSet)
-                                         .replace(QLatin1String("%s"),
-                                                  Tx(value ? messagetexts::SetNo
-                                                           : messagetexts::SetYes)));
+    const QString hint = HintTooltip(
+        Tx(messagetexts::ClickToSet)
+            .replace(QLatin1String("%s"), Tx(value ? messagetexts::SetNo : messagetexts::SetYes)));
     img->setToolTip(hint);
     lblToggle[size_t(tag - 1)]->setToolTip(hint);
 }

@@ -30,8 +30,8 @@ void save(QWidget *window, const QString &path, const QRect &extra = {})
         qWarning("%s: the window was not shown", qPrintable(path));
     QTest::qWait(400); // the window manager's frame and the first paint settle
     const QRect frame = window->frameGeometry().united(extra);
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                      frame.height());
+    const QPixmap shot =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     shot.save(path);
 }
 

@@ -41,12 +41,24 @@ private slots:
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("dpi");
         QTest::addColumn<QString>("result");
-        QTest::newRow("300 px at 300 dpi") << true << "300" << "300" << "2.54";
-        QTest::newRow("1 px rounds to 0.01") << true << "1" << "300" << "0.01";
-        QTest::newRow("grouped result") << true << "1000000" << "1" << "2,540,000.00";
-        QTest::newRow("1 cm at 96 dpi") << false << "1" << "96" << "38";
-        QTest::newRow("1.27 cm at 1 dpi lands below the half") << false << "1.27" << "1" << "0";
-        QTest::newRow("empty resolution counts as 1") << false << "2.54" << "" << "1";
+        QTest::newRow("300 px at 300 dpi") << true << "300"
+                                           << "300"
+                                           << "2.54";
+        QTest::newRow("1 px rounds to 0.01") << true << "1"
+                                             << "300"
+                                             << "0.01";
+        QTest::newRow("grouped result") << true << "1000000"
+                                        << "1"
+                                        << "2,540,000.00";
+        QTest::newRow("1 cm at 96 dpi") << false << "1"
+                                        << "96"
+                                        << "38";
+        QTest::newRow("1.27 cm at 1 dpi lands below the half") << false << "1.27"
+                                                               << "1"
+                                                               << "0";
+        QTest::newRow("empty resolution counts as 1") << false << "2.54"
+                                                      << ""
+                                                      << "1";
     }
 
     void converts()

@@ -37,13 +37,16 @@ private slots:
         QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "\x1a" << 26;
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8;
         QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 13;
-        QTest::newRow("Ctrl+Enter is a shortcut") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << 0;
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 13;
+        QTest::newRow("Ctrl+Enter is a shortcut")
+            << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << 0;
         QTest::newRow("left arrow types nothing") << int(Qt::Key_Left) << 0 << "" << 0;
         QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << 0;
         QTest::newRow("Tab types nothing") << int(Qt::Key_Tab) << 0 << "\t" << 0;
         QTest::newRow("Esc types nothing") << int(Qt::Key_Escape) << 0 << "\x1b" << 0;
-        QTest::newRow("Alt+letter types nothing") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << 0;
+        QTest::newRow("Alt+letter types nothing")
+            << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << 0;
     }
 
     void typedCode()

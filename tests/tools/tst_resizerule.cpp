@@ -18,7 +18,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::newRow("width 500: 375.5 cut to 375") << 1000 << 750 << 500 << false << 500 << 375;
-        QTest::newRow("width 333: 249.75 rounds to 250") << 1000 << 750 << 333 << false << 333 << 250;
+        QTest::newRow("width 333: 249.75 rounds to 250")
+            << 1000 << 750 << 333 << false << 333 << 250;
         // 334 / 1000 is not exact in base 2: the product lands just under 250.5.
         QTest::newRow("width 334 gives 250 not 251") << 1000 << 750 << 334 << false << 334 << 250;
         QTest::newRow("height 1: 1.83 cut to 1") << 1000 << 750 << 1 << true << 1 << 1;
@@ -29,8 +30,8 @@ private slots:
         QTest::newRow("height 0") << 1000 << 750 << 0 << true << 0 << 0;
         QTest::newRow("own width keeps the height") << 1001 << 777 << 1001 << false << 1001 << 777;
         QTest::newRow("enlarging by height") << 640 << 480 << 960 << true << 1280 << 960;
-        QTest::newRow("huge width is capped, not wrapped") << 1 << 1000000 << 999999 << false
-                                                           << 999999 << 2147483647;
+        QTest::newRow("huge width is capped, not wrapped")
+            << 1 << 1000000 << 999999 << false << 999999 << 2147483647;
         QTest::newRow("empty source") << 0 << 0 << 100 << false << 0 << 0;
     }
 

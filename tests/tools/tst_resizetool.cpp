@@ -179,9 +179,12 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("size");
-        QTest::newRow("3 x 1 at width 1") << 3 << 1 << "1" << "1 x 0";
-        QTest::newRow("typed 0") << 30 << 10 << "0" << "0 x 0";
-        QTest::newRow("cleared field") << 30 << 10 << "" << "0 x 0";
+        QTest::newRow("3 x 1 at width 1") << 3 << 1 << "1"
+                                          << "1 x 0";
+        QTest::newRow("typed 0") << 30 << 10 << "0"
+                                 << "0 x 0";
+        QTest::newRow("cleared field") << 30 << 10 << ""
+                                       << "0 x 0";
     }
 
     void zeroSideDisablesSave()

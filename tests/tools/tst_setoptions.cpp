@@ -261,7 +261,8 @@ private slots:
         TfrmSetOpt dialog({}, m_colorDialog);
         QCOMPARE(dialog.cmbColor->itemText(0), QStringLiteral("Пользовательский..."));
         QCOMPARE(dialog.lblHor->text(), QStringLiteral("Горизонтально"));
-        QCOMPARE(dialog.imgToggle[0]->toolTip(), QStringLiteral(" нажмите здесь, чтобы установить “НЕТ” "));
+        QCOMPARE(dialog.imgToggle[0]->toolTip(),
+                 QStringLiteral(" нажмите здесь, чтобы установить “НЕТ” "));
         dialog.reject();
     }
 };
