@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeGrip>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -77,6 +79,28 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+    }
+};
+
+// The closed gap list shows its row as the list draws it: right-aligned, "0" in red.
+class GapComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        painter.setPen(currentIndex() == 0 ? QColor(Qt::red) : palette().color(QPalette::Text));
+        painter.drawText(field.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         currentText().trimmed());
     }
 };
 
@@ -215,7 +239,7 @@ void TfrmSetOpt::buildUi()
     auto *gapRow = new QHBoxLayout;
     gapRow->setContentsMargins(16, 0, 0, 0);
     gapRow->setSpacing(3);
-    cmbPixel = new QComboBox(m_panel);
+    cmbPixel = new GapComboBox(m_panel);
     cmbPixel->setObjectName(QStringLiteral("cmbPixel"));
     cmbPixel->setFont(makeFont("Tahoma", 13, true));
     cmbPixel->setItemDelegate(new GapRowDelegate(cmbPixel));

@@ -77,7 +77,7 @@ int main(int argc, char **argv)
             save(&calc, out + QStringLiteral("/calculator-") + tag + QStringLiteral(".png"));
         }
         {
-            Settings.Size = 6;
+            Settings.Size = language == 0 ? 6 : 0;
             Settings.Color = 0x800000;
             TfrmSetOpt options(ownerRect, dialogs.ColorDialog);
             options.show();
