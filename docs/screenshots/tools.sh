@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD_DIR:-build}
 display=${SCREENSHOT_DISPLAY:-:62}
-picture=$(realpath "${SCREENSHOT_PICTURE:-../shared/testimages/jpeg/3.jpg}")
+picture=$(realpath "${SCREENSHOT_PICTURE:-../shared/testimages/jpeg/cat.jpg}")
 
 cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j2 --target quiltora_toolshots

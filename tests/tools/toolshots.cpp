@@ -100,7 +100,7 @@ int main(int argc, char **argv)
             save(&tool, out + QStringLiteral("/resize-start-") + tag + QStringLiteral(".png"));
             if (!picture.isEmpty()) {
                 tool.OpenFile(picture);
-                typeInto(tool.edModif, QStringLiteral("400"));
+                typeInto(tool.edModif, QStringLiteral("240"));
                 tool.btnGotoClick();
                 save(&tool, out + QStringLiteral("/resize-") + tag + QStringLiteral(".png"));
             }
