@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +18,7 @@
 #include "look/pictures.h"
 #include "look/textfit.h"
 #include "look/windowconventions.h"
+#include "tools/keyfilteredit.h"
 #include "tools/numericentry.h"
 
 using namespace viewtexts;
@@ -47,31 +47,6 @@ protected:
             clicked();
     }
 };
-
-// The typed character of a key press as the key filters see it, or nothing for keys that
-// type no character (arrows, Delete, Home...).
-std::optional<QChar> typedChar(const QKeyEvent *key)
-{
-    if (key->key() == Qt::Key_Backspace)
-        return QChar(keycode::Backspace);
-    if (key->modifiers() & Qt::ControlModifier) {
-        switch (key->key()) {
-        case Qt::Key_C:
-            return QChar(keycode::CtrlC);
-        case Qt::Key_V:
-            return QChar(keycode::CtrlV);
-        case Qt::Key_X:
-            return QChar(keycode::CtrlX);
-        case Qt::Key_Z:
-            return QChar(keycode::CtrlZ);
-        default:
-            return std::nullopt;
-        }
-    }
-    if (key->text().isEmpty() || !key->text().at(0).isPrint())
-        return std::nullopt;
-    return key->text().at(0);
-}
 
 } // namespace
 
@@ -118,7 +93,9 @@ void TfrmV_R::buildUi()
     navy.setColor(QPalette::Text, QColor(0, 0, 0x80));
     navy.setColor(QPalette::Base, Qt::white);
     edSize->setPalette(navy);
-    edSize->installEventFilter(this);
+    KeyFilterEdit::install(edSize, KeyFilterEdit::textFilter())->setEnterHandler([this] {
+        focusNextChild();
+    });
     connect(edSize, &QLineEdit::textChanged, this, &TfrmV_R::edSizeChange);
     top->addWidget(lblResize);
     top->addWidget(limit);
@@ -182,27 +159,6 @@ void TfrmV_R::showEvent(QShowEvent *event)
     setWindowTitle(Tx(TargetTitle));
     edSize->selectAll();
     edSize->setFocus();
-}
-
-bool TfrmV_R::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != edSize || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
-    const std::optional<QChar> typed = typedChar(key);
-    if (!typed)
-        return false;
-    QChar c = *typed;
-    const int caret = edSize->hasSelectedText() ? edSize->selectionStart() : edSize->cursorPosition();
-    if (!TextKeyFilter(edSize->text(), caret, c)) {
-        SystemBeep(0);
-        return true;
-    }
-    return false;
 }
 
 bool ShowTargetSizeDialog(const TOwnerRect &owner, QWidget *parent)

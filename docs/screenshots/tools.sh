@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Renders the resize tool, the calculator and the options dialog in English and Russian into
+# docs/screenshots under a private X server with a window manager (Xvfb and openbox), so the
+# windows carry real frames and titles.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${BUILD_DIR:-build}
+display=${SCREENSHOT_DISPLAY:-:62}
+picture=$(realpath "${SCREENSHOT_PICTURE:-../shared/testimages/jpeg/cat.jpg}")
+
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j2 --target quiltora_toolshots
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+
+out=docs/screenshots
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/tools/quiltora_toolshots" "$out" "$picture"
+# Keep the pictures small: 8-bit palettes where available.
+if command -v pngquant >/dev/null; then
+    pngquant --force --ext .png --skip-if-larger "$out"/calculator-*.png "$out"/options-*.png \
+        "$out"/resize-*.png || true
+fi
+ls -l "$out"/calculator-*.png "$out"/options-*.png "$out"/resize-*.png

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "tools/keyfilteredit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "dialogs/ZolvMessages.h"
+#include "tools/numericentry.h"
+
+KeyFilterEdit::KeyFilterEdit(QLineEdit *edit, Filter filter)
+    : QObject(edit), m_edit(edit), m_filter(std::move(filter))
+{
+    edit->installEventFilter(this);
+}
+
+KeyFilterEdit *KeyFilterEdit::install(QLineEdit *edit, Filter filter)
+{
+    return new KeyFilterEdit(edit, std::move(filter));
+}
+
+KeyFilterEdit::Filter KeyFilterEdit::numberFilter(int maxDecimals)
+{
+    return [maxDecimals](const QString &text, int caret, QChar &key) {
+        return NumberKeyFilter(text, caret, key, maxDecimals, u'.');
+    };
+}
+
+KeyFilterEdit::Filter KeyFilterEdit::textFilter()
+{
+    return
+        [](const QString &text, int caret, QChar &key) { return TextKeyFilter(text, caret, key); };
+}
+
+char16_t KeyFilterEdit::typedCode(const QKeyEvent &event)
+{
+    const int key = event.key();
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Enter and Alt+Enter belong to the window's menu shortcuts.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return mods == Qt::NoModifier ? keycode::Enter : char16_t(0);
+    // These type nothing into a field: the dialog or the field acts on them.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
+        key == Qt::Key_Delete || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+        return 0;
+    if (key == Qt::Key_Backspace)
+        return mods == Qt::NoModifier ? keycode::Backspace : char16_t(0);
+    if (mods & Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return char16_t(key - Qt::Key_A + 1);
+        return 0;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return 0;
+    return text.at(0).unicode();
+}
+
+bool KeyFilterEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const char16_t code = typedCode(*keyEvent);
+    if (code == 0)
+        return false;
+    if (code == keycode::Enter) {
+        if (!m_enter)
+            return false;
+        m_enter();
+        return true;
+    }
+    if (!m_filter)
+        return false;
+    QChar key(code);
+    const QChar typed = key;
+    const int caret =
+        m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    if (!m_filter(m_edit->text(), caret, key)) {
+        SystemBeep(0);
+        return true;
+    }
+    if (key == typed)
+        return false;
+    m_edit->insert(QString(key));
+    return true;
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace imaging {
+class Bitmap;
+}
+
+// The resize tool's new size: the typed side is kept, the other follows the source's
+// proportions by ScaledSize (x87 extended precision, quotient first, + 0.5, truncated).
+// A source with a zero side gives 0 x 0.
+struct ResizeTarget
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool saveable() const { return width > 0 && height > 0; }
+};
+ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
+                         bool heightGiven);
+
+// The source stretched to target by the nearest pixel (rows and columns dropped or repeated,
+// nothing averaged); a null bitmap when a side is 0. Throws imaging::AllocationError when the
+// result cannot be allocated.
+imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target);
