@@ -90,6 +90,10 @@ bool WindowConventions::eventFilter(QObject *watched, QEvent *event)
 
 void WindowConventions::pullBack()
 {
+    // Only a move by the user, who moves the active window; the program itself parks a
+    // window out of sight while a tool is open.
+    if (!m_window->isActiveWindow())
+        return;
     const QRect frame = m_window->frameGeometry();
     const WindowPos pos =
         ClampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
