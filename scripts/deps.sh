@@ -9,7 +9,7 @@ packages=(
     libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev
     clang libclang-rt-14-dev
     fonts-liberation fonts-dejavu-core
-    imagemagick xvfb xauth xdotool libjpeg-turbo-progs
+    imagemagick xvfb xauth xdotool openbox libjpeg-turbo-progs
 )
 
 missing=()

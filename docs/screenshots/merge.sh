@@ -11,13 +11,14 @@ pictures=$(cd ../shared/testimages/jpeg && pwd)
 display=:${QUILTORA_DISPLAY:-97}
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
+app= wm=
 home=$(mktemp -d)
-trap 'kill $app $xvfb 2>/dev/null; pkill -f "openbox" 2>/dev/null; rm -rf "$home"' EXIT
+trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$home"' EXIT
 sleep 1
 export DISPLAY=$display XDG_CONFIG_HOME=$home/config
 # A window manager draws the frames and titles.
-command -v openbox >/dev/null || apt-get install -y -q openbox >/dev/null
 openbox >/dev/null 2>&1 &
+wm=$!
 cp "$build/quiltora" "$home/quiltora"   # a private settings file beside the copy
 "$home/quiltora" >/dev/null 2>&1 &
 app=$!
