@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Remakes the screenshots of one merge under Xvfb: the main window with three pictures, the
-# viewer, and the save dialog with the format parameters beside it.
+# Remakes the screenshots of one merge under Xvfb with a window manager: five pictures opened
+# through the real dialog, one moved and one deleted, the viewer before and after Resize, the
+# save dialog with the format parameters beside it, and the main window in Russian.
 # Usage: docs/screenshots/merge.sh [build folder]   (needs ../shared/testimages beside the clone)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 out=docs/screenshots
-pictures=$(cd ../shared/testimages/jpeg && pwd)
+shared=$(cd ../shared/testimages && pwd)
 display=:${QUILTORA_DISPLAY:-97}
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
@@ -24,16 +25,38 @@ cp "$build/quiltora" "$home/quiltora"   # a private settings file beside the cop
 app=$!
 sleep 2
 shot() { sleep "${2:-1}"; import -window root "$out/$1.png"; }
+open_files() {
+    xdotool key ctrl+o; sleep 1
+    xdotool type --delay 2 "$1/"; xdotool key Return; sleep 0.5
+    xdotool type --delay 2 "$2"
+}
 
-xdotool key ctrl+o; sleep 1
-xdotool type --delay 2 "$pictures/"; xdotool key Return; sleep 0.5
-xdotool type --delay 2 '"cat.jpg" "harvesters.jpeg" "3.jpg"'
+open_files "$shared/jpeg" '"cat.jpg" "harvesters.jpeg" "3.jpg"'
 shot open-dialog 0.5
-xdotool key Return
-shot main-window 2
+xdotool key Return; sleep 2
+open_files "$shared/png" '"hibiscus.regular.png"'; xdotool key Return; sleep 1
+open_files "$shared/bmp" '"Core_4_Bit.bmp"'; xdotool key Return; sleep 1
+# The list has the focus: the fifth row is selected. Move it up once, then delete the second.
+xdotool key ctrl+Up; sleep 0.3
+xdotool key Home Down; sleep 0.3
+xdotool key ctrl+Delete
+shot main-window 1
+
 xdotool key ctrl+g
 shot viewer 2.5
-xdotool key ctrl+s
-shot save-dialog 1.5
+xdotool key ctrl+r; sleep 1
+xdotool type --delay 20 '150'; xdotool key Return space
+shot viewer-resized 2
+xdotool key ctrl+s; sleep 1.5
+shot save-dialog 0.5
 xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5
+kill $app; wait $app 2>/dev/null || true
+
+# Once more in Russian: the language comes from the settings file beside the program.
+printf '[Parameters]\nLanguage=1\nMessage=0\n' > "$home/quiltora.ini"
+"$home/quiltora" >/dev/null 2>&1 &
+app=$!
+sleep 2
+open_files "$shared/jpeg" '"cat.jpg" "harvesters.jpeg" "3.jpg"'; xdotool key Return
+shot main-window-ru 2
 echo "screenshots in $out"
