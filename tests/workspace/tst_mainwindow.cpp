@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +231,35 @@ private slots:
         w->ListView->viewport()->update();
         const QImage off = w->ListView->viewport()->grab().toImage();
         QCOMPARE(off.pixelColor(second.right() - 2, second.center().y()), plain);
+    }
+
+    void droppedFilesAreAdded()
+    {
+        auto w = makeWindow();
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(picture("d1.png", 30, 20)),
+                       QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("notes.txt"))),
+                       QUrl::fromLocalFile(picture("d2.png", 40, 20))});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        w->dropEvent(&drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(w->pictureList().count(), 2);
+        QCOMPARE(w->ListView->item(1)->text(), QStringLiteral("d2.png"));
+        delete mime;
+    }
+
+    void draggedRowReordersTheList()
+    {
+        auto w = makeWindow();
+        m_chosen = {picture("g1.png", 10, 10), picture("g2.png", 20, 20), picture("g3.png", 30, 30)};
+        w->mnOpenClick();
+        w->ListView->setCurrentRow(0);
+        // What an internal drag of the first row below the last one does to the view.
+        QVERIFY(w->ListView->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+        w->ListView->setCurrentRow(2);
+        QTRY_COMPARE(w->pictureList().entry(2).FileName, QStringLiteral("g1.png"));
+        QCOMPARE(w->pictureList().entry(0).FileName, QStringLiteral("g2.png"));
+        QCOMPARE(w->pictureList().Selected(), std::optional<int>(2));
     }
 
     void closeQueryAsksWithUnsavedList()
