@@ -19,6 +19,7 @@
 #include "look/ZolvCheckBox.h"
 #include "look/ZolvCursor.h"
 #include "look/windowconventions.h"
+#include "look/widgetstyle.h"
 
 using namespace viewtexts;
 
@@ -29,22 +30,6 @@ namespace {
 const char *const FormatNames[] = {"", "Graphics Interchange Format",
                                    "Joint Photographic Experts Group", "",
                                    "Portable Network Graphics"};
-
-QFont pixelFont(const char *family, int pixels, bool bold)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void colour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 // Level rows: "None" red and "Best" navy at the left, the numbers right-aligned in black.
 class LevelRows : public QStyledItemDelegate
@@ -73,7 +58,7 @@ public:
             r = option.rect.adjusted(7, 0, 0, 0);
         }
         painter->save();
-        painter->setFont(pixelFont("Tahoma", 15, true));
+        painter->setFont(PixelFont("Tahoma", 15, true));
         painter->setPen(selected && row > 0 && row < 9 ? option.palette.highlightedText().color()
                                                        : text);
         painter->drawText(r, flags, index.data().toString().trimmed());
@@ -104,8 +89,8 @@ void TfrmImgPrm::buildUi()
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFixedHeight(22);
-    lblTitle->setFont(pixelFont("Times New Roman", 19, true));
-    colour(lblTitle, QColor(0x80, 0, 0x80));
+    lblTitle->setFont(PixelFont("Times New Roman", 19, true));
+    SetTextColour(lblTitle, QColor(0x80, 0, 0x80));
     column->addWidget(lblTitle);
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
@@ -121,8 +106,8 @@ void TfrmImgPrm::buildUi()
     const auto checkBox = [this, blue](QWidget *parent, const char *name) {
         auto *box = new TZolvCheckBox(parent);
         box->setObjectName(QString::fromLatin1(name));
-        box->setFont(pixelFont("Times New Roman", 16, false));
-        colour(box, blue);
+        box->setFont(PixelFont("Times New Roman", 16, false));
+        SetTextColour(box, blue);
         box->setFontColorMove(QColor(0, 0x80, 0x80));
         box->setFontStyleMove(TFontStyle::Bold);
         SetZolvCursor(box, CUR3DHAND);
@@ -143,18 +128,18 @@ void TfrmImgPrm::buildUi()
     auto *jpg = new QGridLayout(pnlJpg);
     jpg->setContentsMargins(4, 0, 4, 0);
     lblJpg_Low = new QLabel(pnlJpg);
-    colour(lblJpg_Low, maroon);
+    SetTextColour(lblJpg_Low, maroon);
     lblJpg_Low->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     lblJpg = new QLabel(pnlJpg);
     lblJpg->setObjectName(QStringLiteral("lblJpg"));
     lblJpg->setAlignment(Qt::AlignCenter);
-    lblJpg->setFont(pixelFont("Tahoma", 21, true));
-    colour(lblJpg, navy);
+    lblJpg->setFont(PixelFont("Tahoma", 21, true));
+    SetTextColour(lblJpg, navy);
     lblJpg_High = new QLabel(pnlJpg);
-    colour(lblJpg_High, maroon);
+    SetTextColour(lblJpg_High, maroon);
     lblJpg_High->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     lblJpg_Title = new QLabel(pnlJpg);
-    colour(lblJpg_Title, blue);
+    SetTextColour(lblJpg_Title, blue);
     scbJpg = new QScrollBar(Qt::Horizontal, pnlJpg);
     scbJpg->setObjectName(QStringLiteral("scbJpg"));
     scbJpg->setRange(0, 100);
@@ -180,12 +165,12 @@ void TfrmImgPrm::buildUi()
     pnlPng->setObjectName(QStringLiteral("pnlPng"));
     auto *png = new QGridLayout(pnlPng);
     lblPng_Level = new QLabel(pnlPng);
-    colour(lblPng_Level, maroon);
+    SetTextColour(lblPng_Level, maroon);
     cmbPng = new QComboBox(pnlPng);
     cmbPng->setObjectName(QStringLiteral("cmbPng"));
     cmbPng->setItemDelegate(new LevelRows(cmbPng));
     cmbPng->setMaxVisibleItems(11);
-    cmbPng->setFont(pixelFont("Tahoma", 15, true));
+    cmbPng->setFont(PixelFont("Tahoma", 15, true));
     cmbPng->setMinimumWidth(110);
     SetZolvCursor(cmbPng, CUR3DHAND);
     connect(cmbPng, &QComboBox::currentIndexChanged, this, [this] { storeChange(); });

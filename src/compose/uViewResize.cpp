@@ -18,20 +18,13 @@
 #include "look/pictures.h"
 #include "look/textfit.h"
 #include "look/windowconventions.h"
+#include "look/widgetstyle.h"
 #include "tools/keyfilteredit.h"
 #include "tools/numericentry.h"
 
 using namespace viewtexts;
 
 namespace {
-
-QFont pixelFont(const char *family, int pixels, bool bold)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 // A click on the working panel's empty background closes the dialog without a change.
 class BackgroundClick : public QWidget
@@ -83,12 +76,12 @@ void TfrmV_R::buildUi()
     lblResize->setText(Tx(TargetCaption).replace(
         QLatin1String("%s"), Tx(horizontal ? VerticallyWord : HorizontallyWord)));
     auto *limit = new QLabel(QStringLiteral(": "), pnlWorkingPanel);
-    limit->setFont(pixelFont("MS Sans Serif", 13, true));
+    limit->setFont(PixelFont("MS Sans Serif", 13, true));
     edSize = new QLineEdit(pnlWorkingPanel);
     edSize->setObjectName(QStringLiteral("edSize"));
     edSize->setMaxLength(5);
     edSize->setFixedSize(70, 24);
-    edSize->setFont(pixelFont("Tahoma", 19, true));
+    edSize->setFont(PixelFont("Tahoma", 19, true));
     QPalette navy = edSize->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 0x80));
     navy.setColor(QPalette::Base, Qt::white);

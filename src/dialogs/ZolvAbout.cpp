@@ -30,6 +30,7 @@
 #include "look/rxlabel.h"
 #include "look/textfit.h"
 #include "look/windowconventions.h"
+#include "look/widgetstyle.h"
 
 namespace {
 
@@ -45,32 +46,6 @@ constexpr int DesignWidth = 400;
 QString g_version;
 QString g_year;
 bool g_showing = false;
-
-QFont makeFont(const char *family, int pixels, bool bold = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel *colouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    l->setFont(font);
-    return l;
-}
-
-void setHint(QWidget *w, const QString &hint)
-{
-    w->setToolTip(HintTooltip(hint));
-    w->setStatusTip(HintStatus(hint));
-}
 
 void setButtonText(QWidget *w, const QColor &colour)
 {
@@ -167,11 +142,11 @@ void TfrmAbout::buildUi()
     versionRow->setSpacing(2);
     versionRow->addStretch(1);
     lblVM =
-        colouredLabel(pnlGeneralPanel, "lblVM", QColor(0x80, 0x00, 0x00), makeFont("Tahoma", 13));
-    lblVersion = colouredLabel(pnlGeneralPanel, "lblVersion", QColor(0x00, 0x00, 0x80),
-                               makeFont("Tahoma", 13, true));
-    lblBeta = colouredLabel(pnlGeneralPanel, "lblBeta", QColor(0x80, 0x80, 0x00),
-                            makeFont("Tahoma", 13, true));
+        ColouredLabel(pnlGeneralPanel, "lblVM", QColor(0x80, 0x00, 0x00), PixelFont("Tahoma", 13));
+    lblVersion = ColouredLabel(pnlGeneralPanel, "lblVersion", QColor(0x00, 0x00, 0x80),
+                               PixelFont("Tahoma", 13, true));
+    lblBeta = ColouredLabel(pnlGeneralPanel, "lblBeta", QColor(0x80, 0x80, 0x00),
+                            PixelFont("Tahoma", 13, true));
     versionRow->addWidget(lblVM);
     versionRow->addWidget(lblVersion);
     versionRow->addWidget(lblBeta);
@@ -183,7 +158,7 @@ void TfrmAbout::buildUi()
     auto linkLabel = [this](const char *name, const QColor &colour) {
         auto *l = new TZolvLabel(pnlGeneralPanel);
         l->setObjectName(QString::fromLatin1(name));
-        l->setFont(makeFont("Tahoma", 13, true));
+        l->setFont(PixelFont("Tahoma", 13, true));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, colour);
         l->setPalette(p);
@@ -210,22 +185,22 @@ void TfrmAbout::buildUi()
     general->addWidget(rule);
     general->addSpacing(2);
 
-    const QFont lineFont = makeFont("Tahoma", 13);
+    const QFont lineFont = PixelFont("Tahoma", 13);
     auto *systemRow = new QHBoxLayout;
     systemRow->setSpacing(0);
-    lblWindows = colouredLabel(pnlGeneralPanel, "lblWindows", QColor(0x00, 0x00, 0xFF), lineFont);
+    lblWindows = ColouredLabel(pnlGeneralPanel, "lblWindows", QColor(0x00, 0x00, 0xFF), lineFont);
     systemRow->addWidget(lblWindows);
     pnlCSDV = new QWidget(pnlGeneralPanel);
     pnlCSDV->setObjectName(QStringLiteral("pnlCSDV"));
     auto *csdv = new QHBoxLayout(pnlCSDV);
     csdv->setContentsMargins(0, 0, 0, 0);
-    lblCSDV = colouredLabel(pnlCSDV, "lblCSDV", QColor(0x80, 0x80, 0x00), lineFont);
+    lblCSDV = ColouredLabel(pnlCSDV, "lblCSDV", QColor(0x80, 0x80, 0x00), lineFont);
     csdv->addWidget(lblCSDV);
     systemRow->addWidget(pnlCSDV);
     systemRow->addStretch(1);
     general->addLayout(systemRow);
 
-    lblInfo = colouredLabel(pnlGeneralPanel, "lblInfo", QColor(0x00, 0x00, 0x80), lineFont);
+    lblInfo = ColouredLabel(pnlGeneralPanel, "lblInfo", QColor(0x00, 0x00, 0x80), lineFont);
     // Room for the line before the clock is known, so the window keeps its size.
     lblInfo->setMinimumHeight(lblInfo->fontMetrics().height());
     general->addWidget(lblInfo);
@@ -240,13 +215,13 @@ void TfrmAbout::buildUi()
     buttons->addStretch(1);
     btnSysInfo = new TZolvBitBtn(pnlButton);
     btnSysInfo->setObjectName(QStringLiteral("btnSysInfo"));
-    btnSysInfo->setFont(makeFont("MS Sans Serif", 11, true));
+    btnSysInfo->setFont(PixelFont("MS Sans Serif", 11, true));
     setButtonText(btnSysInfo, QColor(0x00, 0x00, 0xFF));
     btnSysInfo->setFontColorMove(QColor(0x00, 0x80, 0x80));
     btnSysInfo->setIcon(ButtonGlyphIcon(BBHELP));
     btnClose = new TZolvBitBtn(pnlButton);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setFont(makeFont("MS Sans Serif", 11, true));
+    btnClose->setFont(PixelFont("MS Sans Serif", 11, true));
     setButtonText(btnClose, QColor(0xFF, 0x00, 0x00));
     btnClose->setFontColorMove(QColor(0xFF, 0x00, 0xFF));
     btnClose->setIcon(ButtonGlyphIcon(BBABORT));
@@ -279,9 +254,9 @@ void TfrmAbout::applyTexts(const AboutInputs &inputs)
     lblBeta->setVisible(inputs.beta);
 
     lblCopyright->setText(CopyrightLine(inputs.year));
-    setHint(lblCopyright, u' ' + Tx(HomePageHint, language) + QStringLiteral(" |"));
+    SetHint(lblCopyright, u' ' + Tx(HomePageHint, language) + QStringLiteral(" |"));
     lblTelephone->setText(MakerTelephone());
-    setHint(lblTelephone, u' ' + Tx(SendMailHint, language) + QStringLiteral(" |"));
+    SetHint(lblTelephone, u' ' + Tx(SendMailHint, language) + QStringLiteral(" |"));
 
     lblWindows->setText(m_facts.productName);
     const QString version = VersionLine(m_facts);
@@ -289,9 +264,9 @@ void TfrmAbout::applyTexts(const AboutInputs &inputs)
     pnlCSDV->setVisible(!version.trimmed().isEmpty());
 
     btnSysInfo->setText(QStringLiteral("SysInfo..."));
-    setHint(btnSysInfo, u' ' + Tx(SysInfoHint, language) + QStringLiteral(" |"));
+    SetHint(btnSysInfo, u' ' + Tx(SysInfoHint, language) + QStringLiteral(" |"));
     btnClose->setText(QStringLiteral("Close"));
-    setHint(btnClose, Tx(CloseHint, language));
+    SetHint(btnClose, Tx(CloseHint, language));
 }
 
 void TfrmAbout::startClockMeasurement()

@@ -21,6 +21,7 @@
 #include "look/pictures.h"
 #include "look/textfit.h"
 #include "look/windowconventions.h"
+#include "look/widgetstyle.h"
 #include "tools/calcconversion.h"
 #include "tools/keyfilteredit.h"
 #include "tools/tooltexts.h"
@@ -28,14 +29,6 @@
 using namespace tooltexts;
 
 namespace {
-
-QFont makeFont(const char *family, int pixels, bool bold)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
@@ -92,7 +85,7 @@ void TfrmCalc::buildUi()
 
     auto *modes = new QHBoxLayout;
     modes->setSpacing(2);
-    const QFont modeFont = makeFont("Times New Roman", 15, true);
+    const QFont modeFont = PixelFont("Times New Roman", 15, true);
     auto *group = new QButtonGroup(this);
     for (QPushButton **b : {&btnPixelCm, &btnCmPixel}) {
         *b = new QPushButton(this);
@@ -115,7 +108,7 @@ void TfrmCalc::buildUi()
     connect(btnCmPixel, &QPushButton::clicked, this, &TfrmCalc::ButtonModeClick);
     column->addLayout(modes);
 
-    const QFont fieldFont = makeFont("Tahoma", 15, true);
+    const QFont fieldFont = PixelFont("Tahoma", 15, true);
     auto *sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(0);
     lblSize = new QLabel(this);
@@ -156,7 +149,7 @@ void TfrmCalc::buildUi()
     auto *dpiColon = new QLabel(QStringLiteral(": "), this);
     edDpi = new QLineEdit(this);
     edDpi->setObjectName(QStringLiteral("edDpi"));
-    edDpi->setFont(makeFont("Tahoma", 16, true));
+    edDpi->setFont(PixelFont("Tahoma", 16, true));
     edDpi->setFixedWidth(60);
     edDpi->setMaxLength(5);
     edDpi->setFocusPolicy(Qt::ClickFocus);

@@ -25,6 +25,7 @@
 #include "look/qtbitmap.h"
 #include "look/rxlabel.h"
 #include "look/rxswitch.h"
+#include "look/widgetstyle.h"
 #include "tools/keyfilteredit.h"
 #include "tools/tooltexts.h"
 #include "workspace/mergetexts.h"
@@ -33,32 +34,6 @@ using namespace tooltexts;
 namespace mt = mergetexts;
 
 namespace {
-
-QFont makeFont(const char *family, int pixels, bool bold = false, bool italic = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    l->setFont(font);
-    return l;
-}
-
-void setHint(QWidget *w, const QString &hint)
-{
-    w->setToolTip(HintTooltip(hint));
-    w->setStatusTip(HintStatus(hint));
-}
 
 // The displayed picture at its real size, painted straight from the bitmap (no copy, so a
 // large result costs its memory once).
@@ -100,7 +75,7 @@ void TfrmResize::buildUi()
     lblInformation->setShadowColor(Qt::white);
     lblInformation->setAlignment(Qt::AlignCenter);
     lblInformation->setWordWrap(true);
-    lblInformation->setFont(makeFont("Times New Roman", 64, true, true));
+    lblInformation->setFont(PixelFont("Times New Roman", 64, true, true));
     QPalette silver = lblInformation->palette();
     silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
     lblInformation->setPalette(silver);
@@ -183,9 +158,9 @@ void TfrmResize::buildToolbar(QWidget *parent)
     auto *row = new QHBoxLayout(pnlToolbar);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(3);
-    const QFont font = makeFont("Times New Roman", 16, true);
-    lblModif = label(pnlToolbar, "lblModif", QColor(0x80, 0, 0x80), font);
-    auto *colon = label(pnlToolbar, "lblColon", Qt::black, font);
+    const QFont font = PixelFont("Times New Roman", 16, true);
+    lblModif = ColouredLabel(pnlToolbar, "lblModif", QColor(0x80, 0, 0x80), font);
+    auto *colon = ColouredLabel(pnlToolbar, "lblColon", Qt::black, font);
     colon->setText(QStringLiteral(": "));
     const auto hover = [pnlToolbar, &font, this](const char *name) {
         auto *l = new TZolvLabel(pnlToolbar);
@@ -209,7 +184,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     lblHeight = hover("lblHeight");
     edModif = new QLineEdit(pnlToolbar);
     edModif->setObjectName(QStringLiteral("edModif"));
-    edModif->setFont(makeFont("Tahoma", 16, true));
+    edModif->setFont(PixelFont("Tahoma", 16, true));
     edModif->setMaxLength(6);
     edModif->setFixedWidth(edModif->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 8);
     auto *filter = KeyFilterEdit::install(edModif, KeyFilterEdit::numberFilter(0));
@@ -266,7 +241,7 @@ void TfrmResize::buildButtons()
     russian->addStretch(1);
     btnClose_R = button(russian, "btnClose_R", 85);
 
-    const QFont font = makeFont("MS Sans Serif", 11);
+    const QFont font = PixelFont("MS Sans Serif", 11);
     const std::array<std::pair<TZolvBitBtn *, int>, 3> glyphs = {
         {{btnSave_E, imSave}, {btnOpen_E, imOpen}, {btnClose_E, imClose}}};
     const std::array<QColor, 3> colours = {QColor(0, 0x80, 0), QColor(0, 0, 0x80), Qt::red};
@@ -284,11 +259,11 @@ void TfrmResize::buildButtons()
     connect(btnOpen_E, &QPushButton::clicked, this, &TfrmResize::mnOpenClick);
     connect(btnClose_E, &QPushButton::clicked, this, &QDialog::reject);
     btnSave_E->setText(Tx(Save, 0));
-    setHint(btnSave_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(SaveHint, 0)));
+    SetHint(btnSave_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(SaveHint, 0)));
     btnOpen_E->setText(Tx(mt::Open, 0));
-    setHint(btnOpen_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(mt::OpenHint, 0)));
+    SetHint(btnOpen_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(mt::OpenHint, 0)));
     btnClose_E->setText(Tx(Close, 0));
-    setHint(btnClose_E, Tx(CloseButtonHint, 0));
+    SetHint(btnClose_E, Tx(CloseButtonHint, 0));
     CopyHoverButton(btnSave_R, btnSave_E, Tx(Save, 1),
                     ClickHint(Tx(mt::ClickHereTo, 1) + Tx(SaveHint, 1)));
     CopyHoverButton(btnOpen_R, btnOpen_E, Tx(mt::Open, 1),
@@ -315,7 +290,7 @@ void TfrmResize::buildStatusBar()
     auto *info = new QHBoxLayout(pnlInfo);
     info->setContentsMargins(4, 0, 4, 0);
     info->setSpacing(6);
-    lblSize = label(pnlInfo, "lblSize", QColor(0, 0, 0x80), makeFont("Tahoma", 13, true));
+    lblSize = ColouredLabel(pnlInfo, "lblSize", QColor(0, 0, 0x80), PixelFont("Tahoma", 13, true));
     lblSize->setMinimumWidth(110);
     auto *divider = new QFrame(pnlInfo);
     divider->setFrameShape(QFrame::VLine);
@@ -325,7 +300,7 @@ void TfrmResize::buildStatusBar()
     pnlPath->installEventFilter(this);
     auto *pathRow = new QHBoxLayout(pnlPath);
     pathRow->setContentsMargins(0, 0, 0, 0);
-    lblPath = label(pnlPath, "lblPath", QColor(0x80, 0, 0), makeFont("Tahoma", 12));
+    lblPath = ColouredLabel(pnlPath, "lblPath", QColor(0x80, 0, 0), PixelFont("Tahoma", 12));
     lblPath->setMinimumWidth(1);
     lblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pathRow->addWidget(lblPath);
@@ -334,11 +309,11 @@ void TfrmResize::buildStatusBar()
     info->addWidget(pnlPath, 1);
     nbStatusBar->addWidget(pnlInfo);
 
-    lblHint = label(nbStatusBar, "lblHint", Qt::blue, makeFont("Times New Roman", 15, false, true));
+    lblHint = ColouredLabel(nbStatusBar, "lblHint", Qt::blue, PixelFont("Times New Roman", 15, false, true));
     lblHint->setAlignment(Qt::AlignCenter);
     nbStatusBar->addWidget(lblHint);
     lblStatusStart =
-        label(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), makeFont("Tahoma", 13));
+        ColouredLabel(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), PixelFont("Tahoma", 13));
     lblStatusStart->setAlignment(Qt::AlignCenter);
     nbStatusBar->addWidget(lblStatusStart);
     layout()->addWidget(pnlStatusBar);
@@ -372,11 +347,11 @@ void TfrmResize::applyTexts()
     lblModif->setText(Tx(Modification));
     lblWidth->setText(Tx(Width));
     lblHeight->setText(Tx(Height));
-    setHint(lblWidth, Tx(WidthHint));
-    setHint(lblHeight, Tx(HeightHint));
-    setHint(edModif, Tx(ModifHint));
-    setHint(btnGoto, Tx(GotoHint));
-    setHint(lblSize, Tx(mt::PictureSizeHint));
+    SetHint(lblWidth, Tx(WidthHint));
+    SetHint(lblHeight, Tx(HeightHint));
+    SetHint(edModif, Tx(ModifHint));
+    SetHint(btnGoto, Tx(GotoHint));
+    SetHint(lblSize, Tx(mt::PictureSizeHint));
     lblStatusStart->setText(Tx(mt::StatusStart));
     nbButtons->setCurrentIndex(CurrentLanguage == 1 ? 1 : 0);
 }

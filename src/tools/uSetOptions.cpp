@@ -28,6 +28,7 @@
 #include "look/pictures.h"
 #include "look/textfit.h"
 #include "look/windowconventions.h"
+#include "look/widgetstyle.h"
 #include "tools/tooltexts.h"
 #include "workspace/shareddialogs.h"
 
@@ -41,14 +42,6 @@ constexpr int RowHeight = 18;
 const QColor Blue(0, 0, 0xFF);
 const QColor Teal(0, 0x80, 0x80);
 const QColor Maroon(0x80, 0, 0);
-
-QFont makeFont(const char *family, int pixels, bool bold)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
@@ -164,7 +157,7 @@ void TfrmSetOpt::buildUi()
     column->setContentsMargins(5, 5, 5, 5);
     column->setSpacing(3);
 
-    const QFont headingFont = makeFont("Times New Roman", 16, true);
+    const QFont headingFont = PixelFont("Times New Roman", 16, true);
     const auto heading = [this, &headingFont](const char *name) {
         auto *l = new QLabel(m_panel);
         l->setObjectName(QString::fromLatin1(name));
@@ -241,7 +234,7 @@ void TfrmSetOpt::buildUi()
     gapRow->setSpacing(3);
     cmbPixel = new GapComboBox(m_panel);
     cmbPixel->setObjectName(QStringLiteral("cmbPixel"));
-    cmbPixel->setFont(makeFont("Tahoma", 13, true));
+    cmbPixel->setFont(PixelFont("Tahoma", 13, true));
     cmbPixel->setItemDelegate(new GapRowDelegate(cmbPixel));
     cmbPixel->setMaxVisibleItems(11);
     cmbPixel->setFixedWidth(70);

@@ -23,6 +23,7 @@
 #include "look/ZolvMenus.h"
 #include "look/ZolvRxLabel.h"
 #include "look/pictures.h"
+#include "look/widgetstyle.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
 #include "workspace/mergetexts.h"
@@ -38,26 +39,6 @@ QFrame *bevel(QWidget *parent, int height)
     line->setFrameShadow(QFrame::Raised);
     line->setFixedHeight(height);
     return line;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    l->setFont(font);
-    return l;
-}
-
-QFont makeFont(const char *family, int pixels, bool bold = false, bool italic = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
 }
 
 // With the Line setting on, rows with an odd index get the light 3-D colour.
@@ -314,7 +295,7 @@ void TfrmMerge::buildToolbar(QWidget *parent)
         connect(b, &QToolButton::clicked, this, &TfrmMerge::mnViewClick);
     row->addWidget(_Notebook, 1);
 
-    lblPicture = label(pnlToolbar, "lblPicture", Qt::gray, makeFont("MS Sans Serif", 13));
+    lblPicture = ColouredLabel(pnlToolbar, "lblPicture", Qt::gray, PixelFont("MS Sans Serif", 13));
     lblPicture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(lblPicture);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlToolbar);
@@ -329,7 +310,7 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     lblInformation->setObjectName(QStringLiteral("lblInformation"));
     lblInformation->setAlignment(Qt::AlignCenter);
     lblInformation->setWordWrap(true);
-    lblInformation->setFont(makeFont("Times New Roman", 64, true, true));
+    lblInformation->setFont(PixelFont("Times New Roman", 64, true, true));
     QPalette silver = lblInformation->palette();
     silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
     lblInformation->setPalette(silver);
@@ -403,19 +384,19 @@ void TfrmMerge::buildStatusLine(QWidget *parent)
     auto *info = new QHBoxLayout(pnlInfo);
     info->setContentsMargins(4, 0, 4, 0);
     info->setSpacing(0);
-    const QFont titleFont = makeFont("MS Sans Serif", 11);
-    const QFont valueFont = makeFont("Tahoma", 15, true);
-    lblTotalTitle = label(pnlInfo, "lblTotalTitle", maroon, titleFont);
-    lblTotal = label(pnlInfo, "lblTotal", navy, valueFont);
+    const QFont titleFont = PixelFont("MS Sans Serif", 11);
+    const QFont valueFont = PixelFont("Tahoma", 15, true);
+    lblTotalTitle = ColouredLabel(pnlInfo, "lblTotalTitle", maroon, titleFont);
+    lblTotal = ColouredLabel(pnlInfo, "lblTotal", navy, valueFont);
     auto *divider = new QFrame(pnlInfo);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Raised);
-    lblWidthTitle = label(pnlInfo, "lblWidthTitle", maroon, titleFont);
-    lblWidth = label(pnlInfo, "lblWidth", Qt::black, valueFont);
-    lblHeightTitle = label(pnlInfo, "lblHeightTitle", maroon, titleFont);
-    lblHeight = label(pnlInfo, "lblHeight", Qt::black, valueFont);
-    const QFont grey = makeFont("Times New Roman", 12);
-    lblMinimum = label(pnlInfo, "lblMinimum", Qt::gray, grey);
+    lblWidthTitle = ColouredLabel(pnlInfo, "lblWidthTitle", maroon, titleFont);
+    lblWidth = ColouredLabel(pnlInfo, "lblWidth", Qt::black, valueFont);
+    lblHeightTitle = ColouredLabel(pnlInfo, "lblHeightTitle", maroon, titleFont);
+    lblHeight = ColouredLabel(pnlInfo, "lblHeight", Qt::black, valueFont);
+    const QFont grey = PixelFont("Times New Roman", 12);
+    lblMinimum = ColouredLabel(pnlInfo, "lblMinimum", Qt::gray, grey);
     QFont colonFont = titleFont;
     colonFont.setBold(true);
     info->addWidget(lblTotalTitle);
@@ -424,17 +405,17 @@ void TfrmMerge::buildStatusLine(QWidget *parent)
     info->addWidget(divider);
     info->addSpacing(6);
     info->addWidget(lblWidthTitle);
-    info->addWidget(label(pnlInfo, "lblWidthColon", Qt::black, colonFont));
+    info->addWidget(ColouredLabel(pnlInfo, "lblWidthColon", Qt::black, colonFont));
     info->addWidget(lblWidth);
-    auto *comma = label(pnlInfo, "lblComma", Qt::black, titleFont);
+    auto *comma = ColouredLabel(pnlInfo, "lblComma", Qt::black, titleFont);
     comma->setText(QStringLiteral(", "));
     info->addWidget(comma);
     info->addWidget(lblHeightTitle);
-    info->addWidget(label(pnlInfo, "lblHeightColon", Qt::black, colonFont));
+    info->addWidget(ColouredLabel(pnlInfo, "lblHeightColon", Qt::black, colonFont));
     info->addWidget(lblHeight);
-    auto *open = label(pnlInfo, "lblOpen", Qt::gray, grey);
+    auto *open = ColouredLabel(pnlInfo, "lblOpen", Qt::gray, grey);
     open->setText(QStringLiteral(" ("));
-    auto *close = label(pnlInfo, "lblClose", Qt::gray, grey);
+    auto *close = ColouredLabel(pnlInfo, "lblClose", Qt::gray, grey);
     close->setText(QStringLiteral(")"));
     info->addWidget(open);
     info->addWidget(lblMinimum);
@@ -444,11 +425,11 @@ void TfrmMerge::buildStatusLine(QWidget *parent)
         colon->setText(QStringLiteral(":"));
     _nbStatusBar->addWidget(pnlInfo);
 
-    lblHint = label(_nbStatusBar, "lblHint", Qt::blue, makeFont("Times New Roman", 15, false, true));
+    lblHint = ColouredLabel(_nbStatusBar, "lblHint", Qt::blue, PixelFont("Times New Roman", 15, false, true));
     lblHint->setAlignment(Qt::AlignCenter);
     _nbStatusBar->addWidget(lblHint);
 
-    lblStatusStart = label(_nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), makeFont("Tahoma", 13));
+    lblStatusStart = ColouredLabel(_nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), PixelFont("Tahoma", 13));
     lblStatusStart->setAlignment(Qt::AlignCenter);
     _nbStatusBar->addWidget(lblStatusStart);
 

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "look/widgetstyle.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "core/language.h"
+
+QFont PixelFont(const char *family, int pixels, bool bold, bool italic)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole role)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *ColouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    SetTextColour(label, colour);
+    label->setFont(font);
+    return label;
+}
+
+void SetHint(QWidget *widget, const QString &hint)
+{
+    widget->setToolTip(HintTooltip(hint));
+    widget->setStatusTip(HintStatus(hint));
+}

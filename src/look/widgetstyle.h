@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The small styling steps every window of the program repeats while building itself.
+
+// A font of the given face and height in pixels.
+QFont PixelFont(const char *family, int pixels, bool bold = false, bool italic = false);
+// The widget's text in a colour.
+void SetTextColour(QWidget *widget, const QColor &colour,
+                   QPalette::ColorRole role = QPalette::WindowText);
+// A named label in a colour and font.
+QLabel *ColouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font);
+// A hint in the program's form: the tooltip before "|", the status-line text after it.
+void SetHint(QWidget *widget, const QString &hint);
