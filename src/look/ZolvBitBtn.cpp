@@ -5,6 +5,7 @@
 
 #include "core/language.h"
 #include "look/ZolvCursor.h"
+#include "look/pictures.h"
 
 namespace {
 
@@ -89,4 +90,25 @@ void CopySpeedButton(QToolButton *target, const QToolButton *source, const QStri
     setHint(target, hint);
     target->setIcon(source->icon());
     target->setIconSize(source->iconSize());
+}
+
+TZolvBitBtn *MakeCloseButton(QWidget *parent)
+{
+    auto *button = new TZolvBitBtn(parent);
+    button->setObjectName(QStringLiteral("btnClose"));
+    button->setFixedSize(90, 25);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    button->setFont(font);
+    QPalette red = button->palette();
+    red.setColor(QPalette::ButtonText, QColor(0xFF, 0x00, 0x00));
+    button->setPalette(red);
+    button->setFontColorMove(QColor(0xFF, 0x00, 0xFF));
+    button->setFontStyleMove(FontStylesOf(button->font()));
+    button->setIcon(ButtonGlyphIcon(BBABORT));
+    button->setIconSize(QSize(18, 18));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    return button;
 }

@@ -37,3 +37,7 @@ void CopyHoverButton(TZolvBitBtn *target, const TZolvBitBtn *source, const QStri
 // The same for flat tool-bar buttons; target shows the CUR3DHAND cursor.
 void CopySpeedButton(QToolButton *target, const QToolButton *source, const QString &caption,
                      const QString &hint);
+
+// The red "Close" button of the help windows: 90 x 25, the abort glyph, fuchsia under the
+// mouse, outside the focus chain. Its caption comes with the window's texts.
+TZolvBitBtn *MakeCloseButton(QWidget *parent);
