@@ -440,8 +440,3 @@ void TfrmMerge::dropEvent(QDropEvent *event)
     // Added after the drop has finished, so the file manager is not kept waiting.
     QMetaObject::invokeMethod(this, [this, paths] { AddPictures(paths); }, Qt::QueuedConnection);
 }
-
-bool TfrmMerge::eventFilter(QObject *watched, QEvent *event)
-{
-    return QMainWindow::eventFilter(watched, event);
-}
