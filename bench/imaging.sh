@@ -10,7 +10,10 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 bench=$build/bench/imaging_bench
 runs=${RUNS:-5}
-for tool in "$bench" djpeg cjpeg convert python3; do
+# ImageMagick's own program, not a wrapper that a workplace may put first in PATH.
+convert=convert
+[ -x /usr/bin/convert ] && convert=/usr/bin/convert
+for tool in "$bench" djpeg cjpeg "$convert" python3; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -46,12 +49,12 @@ je_ref=$(best cjpeg -quality 90 -outfile "$work/ref2.jpg" "$photo")
 je_mem=$("$bench" write-time jpeg "$photo" 90 "$work/mem.jpg")
 # ImageMagick's -quality 65 is zlib level 6 with adaptive filtering, libpng's default.
 pe_ours=$(best "$bench" png "$photo" 6 "$work/ours.png")
-pe_ref=$(best convert "$photo" -quality 65 "$work/ref.png")
+pe_ref=$(best "$convert" "$photo" -quality 65 "$work/ref.png")
 pe_mem=$("$bench" write-time png "$photo" 6 "$work/mem.png")
 pd_ours=$(best "$bench" decode "$work/ours.png")
-pd_ref=$(best convert "$work/ours.png" ppm:/dev/null)
+pd_ref=$(best "$convert" "$work/ours.png" ppm:/dev/null)
 ge_ours=$(best "$bench" gif "$photo" "$work/ours.gif")
-ge_ref=$(best convert "$photo" "$work/ref.gif")
+ge_ref=$(best "$convert" "$photo" "$work/ref.gif")
 ge_mem=$("$bench" write-time gif "$photo" 0 "$work/mem.gif")
 be_ours=$(best "$bench" bmp "$photo" "$work/ours.bmp")
 bd_ours=$(best "$bench" decode "$work/ours.bmp")

@@ -50,7 +50,10 @@ inline QList<ManifestRow> readManifest()
 
 inline QString convertTool()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("convert"));
+    // ImageMagick's own program: a workplace may put a wrapper of its own first in PATH.
+    const QString system = QStandardPaths::findExecutable(QStringLiteral("convert"),
+                                                          {QStringLiteral("/usr/bin")});
+    return system.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("convert")) : system;
 }
 
 // ImageMagick's reading of the file as 8-bit RGB over white; empty when it fails.
