@@ -71,6 +71,8 @@ im_error=$("$bench" error "$photo" "$work/ref.gif")
 size() { stat -c %s "$1" | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
 
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+# The file's other sections (the merge benchmark's) are kept after this one.
+rest=$(sed -n '/^# Merge performance/,$p' docs/PERFORMANCE.md 2>/dev/null || true)
 cat > docs/PERFORMANCE.md << DOC
 # Imaging performance
 
@@ -134,4 +136,5 @@ bench/imaging.sh build
 RUNS=N sets the number of runs per figure. Needs djpeg/cjpeg (libjpeg-turbo-progs),
 ImageMagick's convert and python3 (for getrusage).
 DOC
+[ -n "$rest" ] && printf '\n%s\n' "$rest" >> docs/PERFORMANCE.md
 cat docs/PERFORMANCE.md
