@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Remakes the screenshots of one merge under Xvfb with a window manager: five pictures opened
 # through the real dialog, one moved and one deleted, the viewer before and after Resize, the
-# save dialog with the format parameters beside it, and the main window in Russian.
+# save dialog with the format parameters beside it, the question on closing with an unsaved
+# list, and the main window in Russian.
 # Usage: docs/screenshots/merge.sh [build folder]   (needs ../shared/testimages beside the clone)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -50,6 +51,10 @@ shot viewer-resized 2
 xdotool key ctrl+s; sleep 1.5
 shot save-dialog 0.5
 xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5
+# Closing with an unsaved list asks first.
+xdotool key alt+F4
+shot close-warning 1.5
+xdotool key Escape; sleep 0.5
 kill $app; wait $app 2>/dev/null || true
 
 # Once more in Russian: the language comes from the settings file beside the program.
