@@ -10,14 +10,8 @@ display=${SCREENSHOT_DISPLAY:-:57}
 cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j2 --target quiltora_screenshots
 
-Xvfb "$display" -screen 0 1024x700x24 -nolisten tcp &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
+source docs/screenshots/xsession.sh
+start_x_session "$display" 1024x700
 
 out=docs/screenshots
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/src/resources/quiltora_screenshots" "$out"

@@ -11,16 +11,12 @@ build=${1:-build}
 out=docs/screenshots
 shared=$(cd ../shared/testimages && pwd)
 display=:${QUILTORA_DISPLAY:-97}
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-xvfb=$!
-app= wm=
+source docs/screenshots/xsession.sh
+start_x_session "$display" 1280x800
+app=
 home=$(mktemp -d)
 trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$home"' EXIT
-sleep 1
 export DISPLAY=$display XDG_CONFIG_HOME=$home/config
-# A window manager draws the frames and titles.
-openbox >/dev/null 2>&1 &
-wm=$!
 cp "$build/quiltora" "$home/quiltora"   # a private settings file beside the copy
 "$home/quiltora" >/dev/null 2>&1 &
 app=$!

@@ -12,14 +12,8 @@ picture=$(realpath "${SCREENSHOT_PICTURE:-../shared/testimages/jpeg/cat.jpg}")
 cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j2 --target quiltora_toolshots
 
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
+source docs/screenshots/xsession.sh
+start_x_session "$display" 1280x800
 
 out=docs/screenshots
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/tools/quiltora_toolshots" "$out" "$picture"
