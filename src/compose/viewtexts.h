@@ -21,17 +21,17 @@ using menutexts::About;
 using menutexts::AboutHint;
 using menutexts::ClickHereTo;
 using menutexts::Close;
-constexpr TLangText Save = {"Save...", "Сохранить..."};
-constexpr TLangText SaveHint = {"save as a graphics file", "сохранить в виде графического файла"};
-constexpr TLangText CloseHint = {"close application", "закрыть приложение"};
+constexpr TLangText Save = menutexts::SaveMenu;
+using menutexts::SaveHint;
+using menutexts::CloseHint;
 constexpr TLangText Image = {"Image", "Изображение"};
 constexpr TLangText ImageHint = {"image functions", "функции изображения"};
 using menutexts::Resize;
 constexpr TLangText ResizeHint = {"resize the %s of the image", "изменение %s изображения"};
 constexpr TLangText HeightWord = {"height", "высоты"};
 constexpr TLangText WidthWord = {"width", "ширины"};
-constexpr TLangText SaveButton = {"Save", "Сохранить"};
-constexpr TLangText CloseButtonHint = {" click here to close |", " нажмите здесь, чтобы закрыть |"};
+using menutexts::SaveButton;
+using menutexts::CloseButtonHint;
 constexpr TLangText SizeTitle = {"The size of the merged images",
                                  "Размер объединенного изображения"};
 constexpr TLangText ViewTitle = {"View the merged image ", "Просмотр объединеных изображений по "};
@@ -59,10 +59,7 @@ constexpr TLangText TargetCaption = {"Size of image %s in pixels",
                                      "Размер изображения по %s в пикселях"};
 constexpr TLangText VerticallyWord = {"vertically", "вертикали"};
 constexpr TLangText HorizontallyWord = {"horizontally", "горизонтали"};
-constexpr TLangText Ok = {"OK", "ОК"};
-constexpr TLangText OkHint = {" close the window and save \r any changes you have made |",
-                              " закрыть окно и сохранить все \r изменения, сделанные Вами |"};
-constexpr TLangText CloseNoSaveHint = {
-    " close the window without saving \r any changes you have made |",
-    " закрыть окно без сохранения \r внесенных Вами изменений |"};
+using menutexts::Ok;
+using menutexts::OkHint;
+using menutexts::CloseNoSaveHint;
 } // namespace viewtexts

@@ -22,6 +22,17 @@ constexpr TLangText AboutHint = {"display program information",
                                  "отобразить информацию о программе"};
 constexpr TLangText ClickHereTo = {" click here to ", " нажмите здесь, чтобы "};
 constexpr TLangText Close = {"Close", "Закрыть"};
+constexpr TLangText CloseHint = {"close application", "закрыть приложение"};
+constexpr TLangText CloseButtonHint = {" click here to close |", " нажмите здесь, чтобы закрыть |"};
+constexpr TLangText SaveMenu = {"Save...", "Сохранить..."};
+constexpr TLangText SaveButton = {"Save", "Сохранить"};
+constexpr TLangText SaveHint = {"save as a graphics file", "сохранить в виде графического файла"};
+constexpr TLangText Ok = {"OK", "ОК"};
+constexpr TLangText OkHint = {" close the window and save \r any changes you have made |",
+                              " закрыть окно и сохранить все \r изменения, сделанные Вами |"};
+constexpr TLangText CloseNoSaveHint = {
+    " close the window without saving \r any changes you have made |",
+    " закрыть окно без сохранения \r внесенных Вами изменений |"};
 // The title of the picture dialogs and the main window's empty-list text.
 constexpr TLangText SelectSourceFile = {"Please select source graphics file",
                                         "Пожалуйста, выберите графический файл"};

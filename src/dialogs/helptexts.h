@@ -2,11 +2,12 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/menutexts.h"
 
 // Catalogue texts of the About, description and keyboard shortcuts windows.
 namespace helptexts {
 
-constexpr TLangText CloseHint = {" click here to close |", " нажмите здесь, чтобы закрыть |"};
+constexpr TLangText CloseHint = menutexts::CloseButtonHint;
 constexpr TLangText Close = {"Close", "Закрыть"};
 
 constexpr TLangText HomePageHint = {"open the homepage", "открыть домашнюю страницу"};

@@ -2,6 +2,7 @@
 #include "dialogs/shortcutrows.h"
 
 #include "core/language.h"
+#include "core/menutexts.h"
 
 namespace {
 constexpr TLangText Properties = {"Display file properties", "Отобразить свойства файла"};
@@ -10,7 +11,7 @@ constexpr TLangText Delete = {"Delete selected", "Удалить выделен�
 constexpr TLangText MoveDown = {"move selected item down", "переместить выбранный элемент вниз"};
 constexpr TLangText Open = {"open source graphics file", "открыть исходный графический файл"};
 constexpr TLangText Resize = {"changing the image size", "изменение размера изображения"};
-constexpr TLangText Save = {"save as a graphics file", "сохранить как графический файл"};
+constexpr TLangText Save = menutexts::SaveHint;
 constexpr TLangText Options = {"setting options of processing", "настройка параметров обработки"};
 constexpr TLangText MoveUp = {"move selected item up", "переместить выбранный элемент вверх"};
 

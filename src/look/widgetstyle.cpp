@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "core/language.h"
+#include "look/ZolvCursor.h"
+#include "look/rxlabel.h"
 
 QFont PixelFont(const char *family, int pixels, bool bold, bool italic)
 {
@@ -35,4 +37,17 @@ void SetHint(QWidget *widget, const QString &hint)
 {
     widget->setToolTip(HintTooltip(hint));
     widget->setStatusTip(HintStatus(hint));
+}
+
+TRxLabel *MakeInformationLabel(QWidget *parent)
+{
+    auto *label = new TRxLabel(parent);
+    label->setObjectName(QStringLiteral("lblInformation"));
+    label->setShadowColor(Qt::white);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(PixelFont("Times New Roman", 64, true, true));
+    SetTextColour(label, QColor(0xC0, 0xC0, 0xC0));
+    SetZolvCursor(label, CUR3DWAIT);
+    return label;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class TRxLabel;
 class QWidget;
 
 // The small styling steps every window of the program repeats while building itself.
@@ -20,3 +21,6 @@ void SetTextColour(QWidget *widget, const QColor &colour,
 QLabel *ColouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font);
 // A hint in the program's form: the tooltip before "|", the status-line text after it.
 void SetHint(QWidget *widget, const QString &hint);
+
+// The large silver "select a picture" text that fills a window while it shows no picture.
+TRxLabel *MakeInformationLabel(QWidget *parent);

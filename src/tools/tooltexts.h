@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/menutexts.h"
 
 // Texts of the resize tool, the calculator and the options dialog. Menu and button texts the
 // main window shares come from its own table.
@@ -9,12 +10,12 @@ namespace tooltexts {
 
 // Resize tool.
 constexpr TLangText ResizeTitle = {"changing the image size", "изменение размера изображения"};
-constexpr TLangText Save = {"Save", "Сохранить"};
-constexpr TLangText SaveMenu = {"Save...", "Сохранить..."};
-constexpr TLangText SaveHint = {"save as a graphics file", "сохранить как графический файл"};
-constexpr TLangText Close = {"Close", "Закрыть"};
-constexpr TLangText CloseHint = {"close application", "закрыть приложение"};
-constexpr TLangText CloseButtonHint = {" click here to close |", " нажмите здесь, чтобы закрыть |"};
+constexpr TLangText Save = menutexts::SaveButton;
+using menutexts::SaveMenu;
+using menutexts::SaveHint;
+using menutexts::Close;
+using menutexts::CloseHint;
+using menutexts::CloseButtonHint;
 constexpr TLangText Modification = {"Modification", "Модификация"};
 constexpr TLangText Width = {"width", "ширины"};
 constexpr TLangText Height = {"height", "высоты"};
@@ -52,11 +53,8 @@ constexpr TLangText ShowMessage = {"Show message", "Показывать соо�
 constexpr TLangText Delimiter = {"Delimiter image", "Разделитель изображений"};
 constexpr TLangText WidthInPixel = {"Width in pixel", "Ширина в пикселях"};
 constexpr TLangText Color = {"Color", "Цвет"};
-constexpr TLangText Ok = {"OK", "ОК"};
-constexpr TLangText OkHint = {" close the window and save \r any changes you have made |",
-                              " закрыть окно и сохранить \r все сделанные изменения |"};
-constexpr TLangText CloseNoSaveHint = {
-    " close the window without saving \r any changes you have made |",
-    " закрыть окно без сохранения \r сделанных изменений |"};
+using menutexts::Ok;
+using menutexts::OkHint;
+using menutexts::CloseNoSaveHint;
 
 } // namespace tooltexts

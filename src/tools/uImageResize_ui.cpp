@@ -70,16 +70,7 @@ void TfrmResize::buildUi()
 
     pnlBody = new QStackedWidget(this);
     pnlBody->setObjectName(QStringLiteral("pnlBody"));
-    lblInformation = new TRxLabel(pnlBody);
-    lblInformation->setObjectName(QStringLiteral("lblInformation"));
-    lblInformation->setShadowColor(Qt::white);
-    lblInformation->setAlignment(Qt::AlignCenter);
-    lblInformation->setWordWrap(true);
-    lblInformation->setFont(PixelFont("Times New Roman", 64, true, true));
-    QPalette silver = lblInformation->palette();
-    silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
-    lblInformation->setPalette(silver);
-    SetZolvCursor(lblInformation, CUR3DWAIT);
+    lblInformation = MakeInformationLabel(pnlBody);
     pnlBody->addWidget(lblInformation);
 
     pnlGeneralPanel = new QWidget(pnlBody);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "core/language.h"
+#include "core/menutexts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr TLangText Close = {"Close", "Закрыть"};
 constexpr TLangText FilesOfType = {"Files of type:", "Тип файлов:"};
 constexpr TLangText FileName = {"File name:", "Имя файла:"};
 constexpr TLangText LookIn = {"Look in folder:", "Искать в папке:"};
-constexpr TLangText Save = {"Save...", "Сохранить..."};
+constexpr TLangText Save = menutexts::SaveMenu;
 constexpr TLangText SaveAsType = {"Save as type:", "Сохранить как:"};
 constexpr TLangText SaveIn = {"Save in folder:", "Сохранить в:"};
 constexpr TLangText Set = {"Set", "Установить"};

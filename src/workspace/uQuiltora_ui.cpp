@@ -304,17 +304,7 @@ void TfrmMerge::buildToolbar(QWidget *parent)
 void TfrmMerge::buildWorkArea(QWidget *parent)
 {
     pnlBody = new QStackedWidget(parent);
-    auto *information = new TRxLabel(pnlBody);
-    information->setShadowColor(Qt::white);
-    lblInformation = information;
-    lblInformation->setObjectName(QStringLiteral("lblInformation"));
-    lblInformation->setAlignment(Qt::AlignCenter);
-    lblInformation->setWordWrap(true);
-    lblInformation->setFont(PixelFont("Times New Roman", 64, true, true));
-    QPalette silver = lblInformation->palette();
-    silver.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
-    lblInformation->setPalette(silver);
-    SetZolvCursor(lblInformation, CUR3DWAIT);
+    lblInformation = MakeInformationLabel(pnlBody);
     pnlBody->addWidget(lblInformation);
 
     pnlWorkingPanel = new QFrame(pnlBody);
