@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/codecs_p.h"
 #include "imaging/errors.h"
 
 #if __has_include(<sys/mman.h>)
@@ -19,14 +20,18 @@ AllocationError::AllocationError(std::uint64_t bytes)
 {
 }
 
-Pixel *Bitmap::allocatePixels(std::uint64_t bytes)
+namespace detail {
+
+void *allocateLarge(std::uint64_t bytes, std::uint64_t hugeFrom) noexcept
 {
+    if (bytes == 0 || bytes > SIZE_MAX / 2)
+        return nullptr;
     void *p = nullptr;
 #ifdef MADV_HUGEPAGE
     // Faulting in a 48 MB photo page by page costs about as much as decoding it; 2 MiB pages
     // halve that where the kernel offers them on request.
     constexpr std::uint64_t huge = std::uint64_t(2) << 20;
-    if (bytes >= 2 * huge) {
+    if (bytes >= hugeFrom) {
         const std::uint64_t rounded = (bytes + huge - 1) & ~(huge - 1);
         p = std::aligned_alloc(huge, rounded);
         if (p)
@@ -35,6 +40,15 @@ Pixel *Bitmap::allocatePixels(std::uint64_t bytes)
 #endif
     if (!p)
         p = std::malloc(bytes);
+    return p;
+}
+
+} // namespace detail
+
+Pixel *Bitmap::allocatePixels(std::uint64_t bytes)
+{
+    // Below two huge pages the rounding would waste too much of a small picture's memory.
+    void *p = detail::allocateLarge(bytes, std::uint64_t(4) << 20);
     if (!p)
         throw AllocationError(bytes);
     return static_cast<Pixel *>(p);
@@ -159,7 +173,8 @@ void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, Transparent
         return;
     const std::int64_t x0 = std::max<std::int64_t>(target.x, 0);
     const std::int64_t y0 = std::max<std::int64_t>(target.y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(target.x) + target.width, dst.width());
+    const std::int64_t x1 =
+        std::min<std::int64_t>(std::int64_t(target.x) + target.width, dst.width());
     const std::int64_t y1 =
         std::min<std::int64_t>(std::int64_t(target.y) + target.height, dst.height());
     if (x0 >= x1 || y0 >= y1)

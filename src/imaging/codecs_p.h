@@ -45,6 +45,11 @@ void keyTransparentPixels(Bitmap &bitmap, Pixel preferred);
 // Alpha-blends every pixel of a decoded RGBA (alpha in the top byte) row onto white.
 void blendOntoWhite(Pixel *row, std::size_t count);
 
+// Memory for a buffer, uninitialised, freed with std::free; from hugeFrom bytes on it is
+// rounded up to and aligned on 2 MiB pages where the system gives them on request.
+// nullptr when there is not enough memory.
+void *allocateLarge(std::uint64_t bytes, std::uint64_t hugeFrom) noexcept;
+
 // Writes the whole buffer; reports any failure with the system's reason.
 void writeFileBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes);
 

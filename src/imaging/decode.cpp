@@ -35,29 +35,53 @@ struct FileCloser
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
+struct FreeDeleter
+{
+    void operator()(std::uint8_t *p) const { std::free(p); }
+};
+
+// A file's bytes, uninitialised until read: a photo's few megabytes are not cleared first.
+struct FileBytes
+{
+    std::unique_ptr<std::uint8_t[], FreeDeleter> buffer;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    const std::uint8_t *data() const { return buffer.get(); }
+
+    void reserve(std::size_t wanted)
+    {
+        if (wanted <= capacity)
+            return;
+        std::unique_ptr<std::uint8_t[], FreeDeleter> bigger(
+            static_cast<std::uint8_t *>(detail::allocateLarge(wanted, std::size_t(1) << 20)));
+        if (!bigger)
+            throw AllocationError(wanted);
+        if (size > 0)
+            std::memcpy(bigger.get(), buffer.get(), size);
+        buffer = std::move(bigger);
+        capacity = wanted;
+    }
+};
+
 // Reads at most `limit` bytes of the file.
-std::vector<std::uint8_t> readFileBytes(const std::filesystem::path &path, std::size_t limit)
+FileBytes readFileBytes(const std::filesystem::path &path, std::size_t limit)
 {
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f)
         throw DecodeError(std::string("cannot open the file: ") + std::strerror(errno));
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     std::error_code error;
     const auto fileSize = std::filesystem::file_size(path, error);
     std::size_t chunk = 1 << 16;
     // A regular file is read in one go; pipes and the like grow the buffer as they go.
     if (!error && fileSize > 0 && fileSize < limit)
         chunk = std::size_t(fileSize) + 1;
-    while (bytes.size() < limit) {
-        const std::size_t want = std::min(chunk, limit - bytes.size());
-        const std::size_t old = bytes.size();
-        try {
-            bytes.resize(old + want);
-        } catch (const std::bad_alloc &) {
-            throw AllocationError(old + want);
-        }
-        const std::size_t got = std::fread(bytes.data() + old, 1, want, f.get());
-        bytes.resize(old + got);
+    while (bytes.size < limit) {
+        const std::size_t want = std::min(chunk, limit - bytes.size);
+        bytes.reserve(bytes.size + want);
+        const std::size_t got = std::fread(bytes.buffer.get() + bytes.size, 1, want, f.get());
+        bytes.size += got;
         if (got < want) {
             if (std::ferror(f.get()))
                 throw DecodeError(std::string("cannot read the file: ") + std::strerror(errno));
@@ -150,7 +174,7 @@ Bitmap decodeFile(const std::filesystem::path &path, const DecodeOptions &option
 {
     const Format format = requireFormat(path);
     const auto bytes = readFileBytes(path, SIZE_MAX);
-    const Bytes in{bytes.data(), bytes.size()};
+    const Bytes in{bytes.data(), bytes.size};
     return decodeAs(in, chooseFormat(in, format), options);
 }
 
@@ -167,15 +191,15 @@ ImageInfo readInfo(const std::filesystem::path &path)
     // The headers, EXIF included, sit in the first megabyte of any sane file.
     constexpr std::size_t prefix = std::size_t(1) << 20;
     auto bytes = readFileBytes(path, prefix);
-    Bytes in{bytes.data(), bytes.size()};
+    Bytes in{bytes.data(), bytes.size};
     try {
         return infoAs(in, chooseFormat(in, format));
     } catch (const DecodeError &) {
-        if (bytes.size() < prefix)
+        if (bytes.size < prefix)
             throw;
     }
     bytes = readFileBytes(path, SIZE_MAX);
-    in = Bytes{bytes.data(), bytes.size()};
+    in = Bytes{bytes.data(), bytes.size};
     return infoAs(in, chooseFormat(in, format));
 }
 
