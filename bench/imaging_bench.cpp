@@ -12,6 +12,10 @@
 
 #include <gif_lib.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
@@ -70,8 +74,8 @@ Bitmap makePhoto(int w, int h)
 void writePpm(const Bitmap &b, const char *path)
 {
     std::vector<std::uint8_t> out;
-    const std::string header = "P6\n" + std::to_string(b.width()) + " " +
-                               std::to_string(b.height()) + "\n255\n";
+    const std::string header =
+        "P6\n" + std::to_string(b.width()) + " " + std::to_string(b.height()) + "\n255\n";
     out.assign(header.begin(), header.end());
     out.reserve(out.size() + std::size_t(b.width()) * b.height() * 3);
     for (int y = 0; y < b.height(); ++y)
@@ -88,6 +92,44 @@ void writePpm(const Bitmap &b, const char *path)
     }
 }
 
+// The PPM stands in for a picture the program already holds, so turning it into a bitmap should
+// cost little beside the codec being timed: rows come in blocks and, where the processor has
+// SSSE3, four pixels take one shuffle. Both loops read up to 4 bytes past the row's last
+// pixel, so the caller pads its buffer.
+void rgbToPixelsPlain(const std::uint8_t *p, Pixel *row, int w)
+{
+    for (int x = 0; x < w; ++x, p += 3) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        row[x] = 0xFF000000u | (__builtin_bswap32(v) >> 8);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("ssse3"))) void rgbToPixelsSsse3(const std::uint8_t *p, Pixel *row, int w)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    int x = 0;
+    for (; x + 4 <= w; x += 4, p += 12) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x),
+                         _mm_or_si128(_mm_shuffle_epi8(in, order), alpha));
+    }
+    rgbToPixelsPlain(p, row + x, w - x);
+}
+#endif
+
+void rgbToPixels(const std::uint8_t *p, Pixel *row, int w)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        return rgbToPixelsSsse3(p, row, w);
+#endif
+    rgbToPixelsPlain(p, row, w);
+}
+
 Bitmap readPpm(const char *path)
 {
     std::FILE *f = std::fopen(path, "rb");
@@ -98,16 +140,18 @@ Bitmap readPpm(const char *path)
     }
     std::fgetc(f);
     Bitmap b = Bitmap::uninitialised(w, h);
-    std::vector<std::uint8_t> line(std::size_t(w) * 3);
-    for (int y = 0; y < h; ++y) {
-        if (std::fread(line.data(), 1, line.size(), f) != line.size()) {
+    const std::size_t lineBytes = std::size_t(w) * 3;
+    const int block = std::max(1, int((std::size_t(1) << 18) / lineBytes));
+    std::vector<std::uint8_t> lines(lineBytes * std::size_t(block) + 16);
+    for (int y0 = 0; y0 < h; y0 += block) {
+        const int n = std::min(block, h - y0);
+        if (std::fread(lines.data(), 1, lineBytes * std::size_t(n), f) !=
+            lineBytes * std::size_t(n)) {
             std::fprintf(stderr, "%s: truncated\n", path);
             std::exit(1);
         }
-        Pixel *row = b.row(y);
-        const std::uint8_t *p = line.data();
-        for (int x = 0; x < w; ++x, p += 3)
-            row[x] = rgb(p[0], p[1], p[2]);
+        for (int i = 0; i < n; ++i)
+            rgbToPixels(lines.data() + lineBytes * std::size_t(i), b.row(y0 + i), w);
     }
     std::fclose(f);
     return b;
@@ -151,25 +195,24 @@ void giflibQuality(const Bitmap &b)
     indexed.height = b.height();
     indexed.indices.assign(out.begin(), out.end());
     for (int i = 0; i < 256; ++i)
-        indexed.palette.push_back(rgb(map[std::size_t(i)].Red, map[std::size_t(i)].Green,
-                                      map[std::size_t(i)].Blue));
+        indexed.palette.push_back(
+            rgb(map[std::size_t(i)].Red, map[std::size_t(i)].Green, map[std::size_t(i)].Blue));
     std::printf("giflib_quantize_seconds %.3f\ngiflib_mean_error %.2f\n", t,
                 meanColourError(b, indexed));
 }
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: imaging_bench generate OUT.ppm [WIDTH HEIGHT]\n"
-                 "       imaging_bench decode FILE\n"
-                 "       imaging_bench jpeg IN.ppm QUALITY OUT.jpg\n"
-                 "       imaging_bench png IN.ppm LEVEL OUT.png\n"
-                 "       imaging_bench gif IN.ppm OUT.gif\n"
-                 "       imaging_bench bmp IN.ppm OUT.bmp\n"
-                 "       imaging_bench quality IN.ppm\n"
-                 "       imaging_bench error IN.ppm FILE\n"
-                 "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n"
-                 "       imaging_bench stretch-time IN.ppm\n");
+    std::fprintf(stderr, "usage: imaging_bench generate OUT.ppm [WIDTH HEIGHT]\n"
+                         "       imaging_bench decode FILE\n"
+                         "       imaging_bench jpeg IN.ppm QUALITY OUT.jpg\n"
+                         "       imaging_bench png IN.ppm LEVEL OUT.png\n"
+                         "       imaging_bench gif IN.ppm OUT.gif\n"
+                         "       imaging_bench bmp IN.ppm OUT.bmp\n"
+                         "       imaging_bench quality IN.ppm\n"
+                         "       imaging_bench error IN.ppm FILE\n"
+                         "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n"
+                         "       imaging_bench stretch-time IN.ppm\n");
     return 2;
 }
 
