@@ -10,6 +10,9 @@ constexpr TLangText CantAllocate = {"Can't allocate memory for result image!",
 constexpr TLangText OutOfMemory = {"Out of memory", "Не хватает памяти"};
 constexpr TLangText UnableToSave = {"Unable to save the picture",
                                     "Не удается сохранить изображение"};
+// Asked when the format's extension turns the chosen name into one that already exists.
+constexpr TLangText ReplaceExisting = {"The file %s already exists.\rDo you want to replace it?",
+                                       "Файл %s уже существует.\rЗаменить его?"};
 // Shown in both size labels when the result could not be allocated.
 constexpr const char *UnknownSize = "?????";
 } // namespace composetexts

@@ -108,28 +108,45 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
     ApplySaveDialogTexts(dialog, language);
 
     ParamsBesideDialog beside(dialog);
-    const QMetaObject::Connection typeChanged =
-        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString &f) {
+    const QMetaObject::Connection typeChanged = QObject::connect(
+        dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString &f) {
             const int code = FilterIndexOf(filters, f);
             SaveFormat = static_cast<std::uint8_t>(code);
             dialog->setDefaultSuffix(extensionOf(code));
             SelectImageParams(code);
             placeBeside(dialog);
         });
-    // The dialog tells no "shown" event: the window appears once the dialog runs.
-    QTimer::singleShot(0, dialog, [dialog] {
-        ShowImageParams(SaveFormat);
-        placeBeside(dialog);
-        dialog->activateWindow();
-    });
-    const int code = dialogRunner() ? dialogRunner()(dialog) : dialog->exec();
-    const bool accepted = code == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
-    QObject::disconnect(typeChanged);
-    if (!accepted)
-        return false;
-
-    const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
-    const QString path = ConfirmSaveDialog(dialog->selectedFiles().first(), type);
+    // The name is asked again while the format's extension would silently replace another
+    // existing file: the dialog only asked about the name as typed.
+    QString path;
+    for (;;) {
+        // The dialog tells no "shown" event: the window appears once the dialog runs.
+        QTimer::singleShot(0, dialog, [dialog] {
+            ShowImageParams(SaveFormat);
+            placeBeside(dialog);
+            dialog->activateWindow();
+        });
+        const int code = dialogRunner() ? dialogRunner()(dialog) : dialog->exec();
+        if (code != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            QObject::disconnect(typeChanged);
+            return false;
+        }
+        const QString chosen = dialog->selectedFiles().first();
+        const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+        path = WithSaveExtension(chosen, type);
+        // A folder of that name cannot be replaced; the write reports it.
+        const QFileInfo target(path);
+        if (path == chosen || !target.exists() || target.isDir() ||
+            ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                               Tx(composetexts::ReplaceExisting)
+                                   .replace(QLatin1String("%s"), QFileInfo(path).fileName()),
+                               mkQuestion, false)) {
+            QObject::disconnect(typeChanged);
+            ConfirmSaveDialog(chosen, type);
+            break;
+        }
+        dialog->selectFile(QFileInfo(chosen).fileName());
+    }
     QApplication::processEvents();
 
     SaveResult result;

@@ -20,6 +20,7 @@
 #include "core/language.h"
 #include "core/progress.h"
 #include "core/settings.h"
+#include "dialogs/ZolvMessages.h"
 #include "imaging/bitmap.h"
 #include "imaging/decode.h"
 #include "look/ZolvBitBtn.h"
@@ -104,9 +105,9 @@ private slots:
     {
         TPictureList list;
         NoProgress none;
-        QVERIFY(list.AddFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr,
-                              none)
-                    .added);
+        QVERIFY(
+            list.AddFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
+                .added);
         TargetSize = list.TargetSizeFor(mdHorizontal);
         TfrmView viewer(m_owner.get(), list, *m_dialogs);
         viewer.show();
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(dialog.edSize->text(), QStringLiteral("120"));
         QVERIFY(!dialog.btnOk->isEnabled());
         dialog.edSize->selectAll();
-        QTest::keyClicks(dialog.edSize, QStringLiteral("-1"));   // hyphen refused first
+        QTest::keyClicks(dialog.edSize, QStringLiteral("-1")); // hyphen refused first
         QCOMPARE(dialog.edSize->text(), QStringLiteral("1"));
         QVERIFY(dialog.btnOk->isEnabled());
         QTest::keyClicks(dialog.edSize, QStringLiteral("2a"));
@@ -227,6 +228,52 @@ private slots:
         const QStringList leftovers =
             QDir(m_dir.path()).entryList({QStringLiteral("blocked*")}, QDir::AllEntries);
         QCOMPARE(leftovers, QStringList{QStringLiteral("blocked.png")});
+    }
+
+    void extensionOntoExistingFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("declined: asked again, then cancelled") << false;
+        QTest::newRow("confirmed: replaced") << true;
+    }
+
+    void extensionOntoExistingFileAsksFirst()
+    {
+        QFETCH(bool, replace);
+        // kept.jpg exists; the user types kept.png with JPEG selected.
+        const QString stem = replace ? QStringLiteral("replaced") : QStringLiteral("kept");
+        const QString existing = m_dir.filePath(stem + QStringLiteral(".jpg"));
+        QVERIFY(QImage(7, 7, QImage::Format_RGB32).save(existing, "JPEG"));
+        int runs = 0;
+        SetSaveDialogRunner([&](QFileDialog *dialog) {
+            if (++runs > 1)
+                return int(QDialog::Rejected);
+            dialog->show();
+            dialog->setDirectory(m_dir.path());
+            // Queued filter events may still rewrite the suffix of a typed name: let them
+            // pass first.
+            QCoreApplication::processEvents();
+            typeName(dialog, stem + QStringLiteral(".png"));
+            dialog->hide();
+            return int(QDialog::Accepted);
+        });
+        int questions = 0;
+        std::function<void()> answer = [&] {
+            if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
+                ++questions;
+                (replace ? box->btnOk : box->btnClose)->click();
+                return;
+            }
+            QTimer::singleShot(20, answer);
+        };
+        QTimer::singleShot(20, answer);
+        const bool saved = SavePicture(bitmap(30, 20), m_owner.get(), *m_dialogs);
+        SetSaveDialogRunner({});
+        QCOMPARE(questions, 1);
+        QCOMPARE(saved, replace);
+        QCOMPARE(runs, replace ? 1 : 2);
+        QCOMPARE(imaging::decodeFile(existing.toStdString()).width(), replace ? 30 : 7);
+        QCOMPARE(LastSavedPath, replace ? existing : QString());
     }
 
     void parametersStoreRules()
