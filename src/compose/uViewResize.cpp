@@ -79,7 +79,7 @@ void TfrmV_R::buildUi()
     limit->setFont(PixelFont("MS Sans Serif", 13, true));
     edSize = new QLineEdit(pnlWorkingPanel);
     edSize->setObjectName(QStringLiteral("edSize"));
-    edSize->setMaxLength(5);
+    SetTypingLimit(edSize, 5);
     edSize->setFixedSize(70, 24);
     edSize->setFont(PixelFont("Tahoma", 19, true));
     QPalette navy = edSize->palette();

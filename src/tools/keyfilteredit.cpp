@@ -3,9 +3,46 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 #include "dialogs/ZolvMessages.h"
 #include "tools/numericentry.h"
+
+namespace {
+
+// QLineEdit validates what the user types, pastes or drops, never what setText() puts in.
+// The text before the edit is kept here: while validating, the field already holds the new one.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *edit, int limit)
+        : QValidator(edit), m_limit(limit), m_before(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_before = text; });
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        // An edit that does not make the text longer is always allowed, so that a longer
+        // text set by the program can still be shortened.
+        if (input.size() <= m_limit || input.size() <= m_before.size())
+            return Acceptable;
+        SystemBeep(0);
+        return Invalid;
+    }
+
+private:
+    int m_limit;
+    QString m_before;
+};
+
+} // namespace
+
+void SetTypingLimit(QLineEdit *edit, int limit)
+{
+    edit->setValidator(new TypingLimit(edit, limit));
+}
 
 KeyFilterEdit::KeyFilterEdit(QLineEdit *edit, Filter filter)
     : QObject(edit), m_edit(edit), m_filter(std::move(filter))

@@ -10,6 +10,11 @@
 class QKeyEvent;
 class QLineEdit;
 
+// Limits what the user can type or paste into edit to limit characters, where
+// QLineEdit::setMaxLength would also cut text that the program sets: a computed value longer
+// than the limit is shown whole and can still be shortened. Owned by the edit.
+void SetTypingLimit(QLineEdit *edit, int limit);
+
 // Puts a character filter of numericentry.h in front of a line edit: every typed character
 // passes the filter before the field sees it, a swallowed one beeps (SystemBeep(0)), a
 // replaced one is inserted instead. Enter never reaches the filter: it goes to the owner's

@@ -118,7 +118,7 @@ void TfrmCalc::buildUi()
     edSize->setObjectName(QStringLiteral("edSize"));
     edSize->setFont(fieldFont);
     edSize->setFixedWidth(80);
-    edSize->setMaxLength(7);
+    SetTypingLimit(edSize, 7);
     setColour(edSize, QPalette::Text, QColor(0, 0, 0x80));
     m_imagePanel = new QWidget(this);
     m_imagePanel->setMinimumWidth(24);
@@ -151,7 +151,7 @@ void TfrmCalc::buildUi()
     edDpi->setObjectName(QStringLiteral("edDpi"));
     edDpi->setFont(PixelFont("Tahoma", 16, true));
     edDpi->setFixedWidth(60);
-    edDpi->setMaxLength(5);
+    SetTypingLimit(edDpi, 5);
     edDpi->setFocusPolicy(Qt::ClickFocus);
     btnClose = new TZolvBitBtn(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -176,7 +176,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     edModif = new QLineEdit(pnlToolbar);
     edModif->setObjectName(QStringLiteral("edModif"));
     edModif->setFont(PixelFont("Tahoma", 16, true));
-    edModif->setMaxLength(6);
+    SetTypingLimit(edModif, 6);
     edModif->setFixedWidth(edModif->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 8);
     auto *filter = KeyFilterEdit::install(edModif, KeyFilterEdit::numberFilter(0));
     filter->setEnterHandler([this] { btnGotoClick(); });

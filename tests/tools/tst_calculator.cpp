@@ -117,6 +117,26 @@ private slots:
         calc.reject();
     }
 
+    void modeSwitchKeepsResultsLongerThanTheTypingLimit()
+    {
+        TfrmCalc calc({});
+        calc.FormActivate();
+        retype(calc.edDpi, QStringLiteral("1"));
+        retype(calc.edSize, QStringLiteral("1000"));
+        QCOMPARE(calc.edResult->text(), QStringLiteral("2,540.00"));
+        QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
+        QCOMPARE(calc.edSize->text(), QStringLiteral("2,540.00"));
+        // The limit still holds for typing; shortening the long text is allowed.
+        calc.edSize->setFocus();
+        calc.edSize->end(false);
+        QTest::keyClick(calc.edSize, Qt::Key_Backspace);
+        QCOMPARE(calc.edSize->text(), QStringLiteral("2,540.0"));
+        calc.edSize->selectAll();
+        QTest::keyClicks(calc.edSize, QStringLiteral("123456789"));
+        QCOMPARE(calc.edSize->text(), QStringLiteral("1234567"));
+        calc.reject();
+    }
+
     void editsBeforeActivationDoNotConvert()
     {
         TfrmCalc calc({});
