@@ -34,9 +34,11 @@ public:
     std::function<void()> clicked;
 
 protected:
+    // Only the bare background counts: labels ignore presses and disabled buttons pass them
+    // on, and both would otherwise land here.
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && clicked)
+        if (event->button() == Qt::LeftButton && clicked && !childAt(event->position().toPoint()))
             clicked();
     }
 };

@@ -154,6 +154,11 @@ private slots:
         TargetSize = 50;
         TfrmV_R dialog(TOwnerRect{});
         dialog.show();
+        // The caption and the still disabled OK are not background.
+        QTest::mouseClick(dialog.lblResize, Qt::LeftButton);
+        QVERIFY(!dialog.btnOk->isEnabled());
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
         dialog.edSize->setText(QStringLiteral("60"));
         QTest::mouseClick(dialog.pnlWorkingPanel, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
