@@ -103,13 +103,20 @@ QPixmap RenderSvg(const QString &path, QSize logicalSize, qreal devicePixelRatio
 
 QPixmap FlatSilhouette(const QPixmap &picture, const QColor &colour)
 {
-    QPixmap out(picture.size());
+    // White parts of the picture (and its transparent ones) leave the background as it is;
+    // every other pixel takes the colour, its coverage kept for smooth edges.
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb flat = colour.rgb() & 0x00FFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            const bool white = qRed(p) >= 0xF0 && qGreen(p) >= 0xF0 && qBlue(p) >= 0xF0;
+            row[x] = white ? 0u : (flat | (QRgb(qAlpha(p)) << 24));
+        }
+    }
+    QPixmap out = QPixmap::fromImage(image);
     out.setDevicePixelRatio(picture.devicePixelRatio());
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.drawPixmap(0, 0, picture);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRect(QPoint(0, 0), picture.size()), colour);
     return out;
 }
 

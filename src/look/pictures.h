@@ -73,7 +73,8 @@ QIcon ButtonGlyphIcon(int index);
 
 // The Stop button's octagon, side x side logical pixels.
 QIcon StopSignIcon();
-// A flat silhouette of picture in colour, transparent elsewhere (disabled menu pictures).
+// A flat silhouette of picture in colour (disabled menu pictures): its white and transparent
+// pixels become transparent, every other pixel takes the colour.
 QPixmap FlatSilhouette(const QPixmap &picture, const QColor &colour);
 // Any SVG of the resources rendered at a logical size and pixel ratio.
 QPixmap RenderSvg(const QString &path, QSize logicalSize, qreal devicePixelRatio);

@@ -73,7 +73,7 @@ void TfrmMerge::FormCreate()
 
     // Every tooltip of the program: navy serif on yellow.
     QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    tips.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0x00));
     tips.setColor(QPalette::ToolTipText, QColor(0x00, 0x00, 0x80));
     QToolTip::setPalette(tips);
     QFont tipFont(QStringLiteral("Times New Roman"));

@@ -17,6 +17,7 @@ private slots:
     void itemHeights_data();
     void itemHeights();
     void drawing();
+    void silhouetteLeavesWhiteOut();
     void helpStandsAtTheRight();
     void selectedColourSetsChecked();
 };
@@ -109,6 +110,23 @@ void TestZolvMenus::drawing()
     colours.remove(QColor(Qt::white).rgb() & 0xFFFFFF);
     QVERIFY(colours.size() <= 8); // the shadow colour and its anti-aliased edges on white
     QVERIFY(colours.contains(QApplication::palette().color(QPalette::Dark).rgb() & 0xFFFFFF));
+}
+
+void TestZolvMenus::silhouetteLeavesWhiteOut()
+{
+    // A dark frame around a white fill, transparent outside.
+    QImage picture(6, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 5; ++x)
+            picture.setPixelColor(
+                x, y, (x == 1 || x == 4 || y == 1 || y == 4) ? QColor(20, 40, 60) : Qt::white);
+    const QImage out = FlatSilhouette(QPixmap::fromImage(picture), QColor(128, 128, 128))
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(out.pixelColor(1, 1), QColor(128, 128, 128));
+    QCOMPARE(out.pixelColor(2, 2).alpha(), 0);
+    QCOMPARE(out.pixelColor(0, 0).alpha(), 0);
 }
 
 void TestZolvMenus::helpStandsAtTheRight()
