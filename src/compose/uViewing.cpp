@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -98,9 +99,10 @@ void TfrmView::buildUi()
     mnClose = item(mnFile, Tx(Close), Tx(CloseHint), QKeySequence(Qt::ALT | Qt::Key_F4), imClose);
     QMenu *mnImage = menu(Image, ImageHint, "mnImage");
     const bool horizontal = Settings.Direction == mdHorizontal;
-    mnResize = item(mnImage, Tx(Resize) + pad,
-                    Tx(ResizeHint).replace(QLatin1String("%s"), Tx(horizontal ? HeightWord : WidthWord)),
-                    QKeySequence(Qt::CTRL | Qt::Key_R), horizontal ? imResizeHeight : imResizeWidth);
+    mnResize =
+        item(mnImage, Tx(Resize) + pad,
+             Tx(ResizeHint).replace(QLatin1String("%s"), Tx(horizontal ? HeightWord : WidthWord)),
+             QKeySequence(Qt::CTRL | Qt::Key_R), horizontal ? imResizeHeight : imResizeWidth);
     QMenu *mnTools = menu(Tools, ToolsHint, "mnTools");
     mnCalculator = item(mnTools, Tx(Calculator) + pad, LowerFirst(Tx(CalculatorHint)),
                         QKeySequence(Qt::CTRL | Qt::Key_Return), imCalculator);
@@ -119,9 +121,8 @@ void TfrmView::buildUi()
     connect(mnCalculator, &QAction::triggered, this,
             [this] { ShowCalculator(WindowConventions::ownerRectOf(this)); });
     connect(mnKeyboard, &QAction::triggered, this, [this] {
-        ShowKeyboardShortcuts(WindowConventions::ownerRectOf(this),
-                              Tx(mergetexts::NewHint), Tx(mergetexts::ViewHint),
-                              LowerFirst(Tx(mergetexts::CalculatorHint)));
+        ShowKeyboardShortcuts(WindowConventions::ownerRectOf(this), Tx(mergetexts::NewHint),
+                              Tx(mergetexts::ViewHint), LowerFirst(Tx(mergetexts::CalculatorHint)));
     });
     connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
 
@@ -159,8 +160,8 @@ void TfrmView::buildUi()
         *save = new TZolvBitBtn(pnl);
         (*save)->setText(Tx(SaveButton, std::uint8_t(language)));
         (*save)->setIcon(ImageMenu().icon(imSave));
-        (*save)->setToolTip(HintTooltip(
-            ClickHint(Tx(ClickHereTo, std::uint8_t(language)) + Tx(SaveHint, std::uint8_t(language)))));
+        (*save)->setToolTip(HintTooltip(ClickHint(Tx(ClickHereTo, std::uint8_t(language)) +
+                                                  Tx(SaveHint, std::uint8_t(language)))));
         *close = new TZolvBitBtn(pnl);
         (*close)->setText(Tx(Close, std::uint8_t(language)));
         (*close)->setIcon(ImageMenu().icon(imClose));
@@ -205,6 +206,9 @@ void TfrmView::buildUi()
     for (QLabel *l : {lblSizeTitle, colon, lbl_Width, times, lbl_Height})
         infoRow->addWidget(l);
     infoRow->addStretch();
+    auto *imgResize = new QSizeGrip(info);
+    imgResize->setObjectName(QStringLiteral("imgResize"));
+    infoRow->addWidget(imgResize, 0, Qt::AlignBottom | Qt::AlignRight);
     _nbStatusBar->addWidget(info);
     lblHint = statusLabel(_nbStatusBar, Qt::blue, false);
     QFont hintFont(QStringLiteral("Times New Roman"));
@@ -235,8 +239,8 @@ bool TfrmView::Compose()
     MergeComposer::Status status;
     {
         ProgressSession progress(m_ownerRect, this, pkLoading, m_list.count(), false);
-        status = m_composer.ComposeMerged(m_list, MergeParams::fromSettings(TargetSize), progress,
-                                          this);
+        status =
+            m_composer.ComposeMerged(m_list, MergeParams::fromSettings(TargetSize), progress, this);
     }
     if (status == MergeComposer::Status::AllocationFailed) {
         const QString unknown = QString::fromLatin1(composetexts::UnknownSize);
@@ -257,7 +261,8 @@ void TfrmView::firstActivation()
     if (m_activated)
         return;
     m_activated = true;
-    setWindowTitle(Tx(ViewTitle) + Tx(Settings.Direction == mdHorizontal ? Horizontally : Vertically));
+    setWindowTitle(Tx(ViewTitle) +
+                   Tx(Settings.Direction == mdHorizontal ? Horizontally : Vertically));
     QApplication::processEvents();
     if (!Compose())
         reject();

@@ -91,7 +91,9 @@ void TfrmMerge::FormCreate()
     m_dialogs = std::make_unique<TSharedDialogs>(this);
     SaveFilterIndex = 2;
     const QFont messageFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const auto measure = [messageFont](const QString &t) { return MeasureTextWidth(t, messageFont); };
+    const auto measure = [messageFont](const QString &t) {
+        return MeasureTextWidth(t, messageFont);
+    };
     m_openFilter = BuildOpenFilter(7, measure);
     m_dialogs->SaveFilter = BuildSaveFilter(7, measure);
 
@@ -144,6 +146,8 @@ void TfrmMerge::applyTexts()
     item(mnRussian, Russian, QString(), false);
     mnEnglish->setEnabled(Settings.Language != 0);
     mnRussian->setEnabled(Settings.Language != 1);
+    mnEnglish->setChecked(Settings.Language == 0);
+    mnRussian->setChecked(Settings.Language == 1);
     menu(mnEdit, Edit, EditHint);
     item(mnDelete, Delete, Tx(DeleteHint), false);
     mnMove->setTitle(Tx(Move));

@@ -2,6 +2,7 @@
 // The main window's controls: menus, toolbar, work area and status line.
 #include "workspace/uQuiltora.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QSizeGrip>
 #include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,11 +72,13 @@ public:
         QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_MenuItem) {
             const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-            result.setHeight(item && item->menuItemType == QStyleOptionMenuItem::Separator ? 3 : 22);
+            result.setHeight(item && item->menuItemType == QStyleOptionMenuItem::Separator ? 3
+                                                                                           : 22);
             if (item)
-                result.setWidth(std::max(result.width(),
-                                         27 + item->fontMetrics.horizontalAdvance(
-                                                  QString(item->text).remove(u'&')) + 16));
+                result.setWidth(std::max(
+                    result.width(),
+                    27 + item->fontMetrics.horizontalAdvance(QString(item->text).remove(u'&')) +
+                        16));
         }
         return result;
     }
@@ -154,10 +159,13 @@ void TfrmMerge::buildMenus()
 
     mnFile = bar->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
-    mnNew = action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMerge::mnNewClick, imNew);
+    mnNew =
+        action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMerge::mnNewClick, imNew);
     mnFile->addSeparator();
-    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMerge::mnOpenClick, imOpen);
-    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &TfrmMerge::mnViewClick, imView);
+    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMerge::mnOpenClick,
+                    imOpen);
+    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &TfrmMerge::mnViewClick,
+                    imView);
     mnFile->addSeparator();
     mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
                           &TfrmMerge::mnPropertiesClick, imProperties);
@@ -169,6 +177,9 @@ void TfrmMerge::buildMenus()
     mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
     mnEnglish = action(mnLanguage, "mnEnglish", {}, nullptr, imEnglish);
     mnRussian = action(mnLanguage, "mnRussian", {}, nullptr, imRussian);
+    // The language in force shows checked (and disabled) in the menu.
+    mnEnglish->setCheckable(true);
+    mnRussian->setCheckable(true);
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(0); });
     connect(mnRussian, &QAction::triggered, this, [this] { SwitchLanguage(1); });
 
@@ -180,8 +191,8 @@ void TfrmMerge::buildMenus()
     mnMove->setIcon(ImageMenu().icon(imMove));
     mnMove->setObjectName(QStringLiteral("mnMove"));
     mnMoveUp = action(mnMove, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr, imMoveUp);
-    mnMoveDown = action(mnMove, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), nullptr,
-                        imMoveDown);
+    mnMoveDown =
+        action(mnMove, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), nullptr, imMoveDown);
     connect(mnMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
     connect(mnMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
 
@@ -218,6 +229,13 @@ void TfrmMerge::buildMenus()
     pmListview->addSeparator();
     pmProperties =
         action(pmListview, "pmProperties", {}, &TfrmMerge::mnPropertiesClick, imProperties);
+    // A popup menu is a window of its own: Qt hands its hints to it, not to us.
+    const auto tell = [this](const QString &tip) {
+        QStatusTipEvent hint(tip);
+        QCoreApplication::sendEvent(this, &hint);
+    };
+    connect(pmListview, &QMenu::hovered, this, [tell](QAction *a) { tell(a->statusTip()); });
+    connect(pmListview, &QMenu::aboutToHide, this, [tell] { tell(QString()); });
 
     // Each drop-down menu gets its own renderer: aqua selection on white, the menu font.
     RightJustifyMenuItem(bar, mnHelp->menuAction(), true);
@@ -273,14 +291,14 @@ void TfrmMerge::buildToolbar(QWidget *parent)
         _Notebook->addWidget(pnl);
         return made;
     };
-    const auto english = page("pnlEnglish", {58, 68, 83}, {"Exit", "Open", "Browsing"},
-                              {Tx(ExitButtonHint, 0),
-                               ClickHint(Tx(ClickHereTo, 0) + Tx(OpenHint, 0)),
-                               Tx(ViewButtonHint, 0)});
-    const auto russian = page("pnlRussian", {68, 83, 88}, {"Выйти", "Открыть", "Просмотр"},
-                              {Tx(ExitButtonHint, 1),
-                               ClickHint(Tx(ClickHereTo, 1) + Tx(OpenHint, 1)),
-                               Tx(ViewButtonHint, 1)});
+    const auto english =
+        page("pnlEnglish", {58, 68, 83}, {"Exit", "Open", "Browsing"},
+             {Tx(ExitButtonHint, 0), ClickHint(Tx(ClickHereTo, 0) + Tx(OpenHint, 0)),
+              Tx(ViewButtonHint, 0)});
+    const auto russian =
+        page("pnlRussian", {68, 83, 88}, {"Выйти", "Открыть", "Просмотр"},
+             {Tx(ExitButtonHint, 1), ClickHint(Tx(ClickHereTo, 1) + Tx(OpenHint, 1)),
+              Tx(ViewButtonHint, 1)});
     btnExit_E = english[0];
     btnOpen_E = english[1];
     btnView_E = english[2];
@@ -332,9 +350,10 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     connect(ListView, &QListWidget::currentRowChanged, this, &TfrmMerge::ListViewSelectItem);
     connect(ListView, &QWidget::customContextMenuRequested, this, &TfrmMerge::ListViewMouseDown);
     // Rows dragged within the list reorder it as Move does.
-    connect(ListView->model(), &QAbstractItemModel::rowsMoved, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { syncRowsFromList(); },
-                                               Qt::QueuedConnection); });
+    connect(ListView->model(), &QAbstractItemModel::rowsMoved, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { syncRowsFromList(); }, Qt::QueuedConnection);
+    });
 
     ScrollBox = new QScrollArea(Splitter);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -404,24 +423,39 @@ void TfrmMerge::buildStatusLine(QWidget *parent)
     info->addWidget(ColouredLabel(pnlInfo, "lblHeightColon", Qt::black, colonFont));
     info->addWidget(lblHeight);
     auto *open = ColouredLabel(pnlInfo, "lblOpen", Qt::gray, grey);
-    open->setText(QStringLiteral(" ("));
+    open->setText(QStringLiteral("("));
     auto *close = ColouredLabel(pnlInfo, "lblClose", Qt::gray, grey);
     close->setText(QStringLiteral(")"));
+    info->addSpacing(4);
     info->addWidget(open);
     info->addWidget(lblMinimum);
     info->addWidget(close);
     info->addStretch();
-    for (QLabel *colon : pnlInfo->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
+    auto *imgResize = new QSizeGrip(pnlInfo);
+    imgResize->setObjectName(QStringLiteral("imgResize"));
+    info->addWidget(imgResize, 0, Qt::AlignBottom | Qt::AlignRight);
+    for (QLabel *colon :
+         pnlInfo->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
         colon->setText(QStringLiteral(":"));
     _nbStatusBar->addWidget(pnlInfo);
 
-    lblHint = ColouredLabel(_nbStatusBar, "lblHint", Qt::blue, PixelFont("Times New Roman", 15, false, true));
+    lblHint = ColouredLabel(_nbStatusBar, "lblHint", Qt::blue,
+                            PixelFont("Times New Roman", 15, false, true));
     lblHint->setAlignment(Qt::AlignCenter);
     _nbStatusBar->addWidget(lblHint);
 
-    lblStatusStart = ColouredLabel(_nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), PixelFont("Tahoma", 13));
+    auto *pnlStart = new QWidget(_nbStatusBar);
+    pnlStart->setObjectName(QStringLiteral("pnlStart"));
+    auto *start = new QHBoxLayout(pnlStart);
+    start->setContentsMargins(4, 0, 0, 0);
+    lblStatusStart =
+        ColouredLabel(pnlStart, "lblStatusStart", QColor(0x80, 0, 0x80), PixelFont("Tahoma", 13));
     lblStatusStart->setAlignment(Qt::AlignCenter);
-    _nbStatusBar->addWidget(lblStatusStart);
+    start->addWidget(lblStatusStart, 1);
+    auto *imgStartResize = new QSizeGrip(pnlStart);
+    imgStartResize->setObjectName(QStringLiteral("imgStartResize"));
+    start->addWidget(imgStartResize, 0, Qt::AlignBottom | Qt::AlignRight);
+    _nbStatusBar->addWidget(pnlStart);
 
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlStatusBar);
 }

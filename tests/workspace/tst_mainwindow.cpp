@@ -160,7 +160,8 @@ private slots:
     void moveFollowsSelection()
     {
         auto w = makeWindow();
-        m_chosen = {picture("m1.png", 10, 10), picture("m2.png", 20, 20), picture("m3.png", 30, 30)};
+        m_chosen = {picture("m1.png", 10, 10), picture("m2.png", 20, 20),
+                    picture("m3.png", 30, 30)};
         w->mnOpenClick();
         w->ListView->setCurrentRow(0);
         QVERIFY(!w->mnMoveUp->isEnabled());
@@ -184,6 +185,8 @@ private slots:
         QCOMPARE(w->_Notebook->currentIndex(), 1);
         QVERIFY(!w->mnRussian->isEnabled());
         QVERIFY(w->mnEnglish->isEnabled());
+        QVERIFY(w->mnRussian->isChecked());
+        QVERIFY(!w->mnEnglish->isChecked());
         QCOMPARE(w->lblStatusStart->text(),
                  QStringLiteral("Файл не загружен (используйте меню Файл -> Открыть или кнопку "
                                 "Открыть)"));
@@ -194,6 +197,18 @@ private slots:
         QCOMPARE(w->lblPicture->text(), QStringLiteral(" 64 x 32 "));
         QCOMPARE(menuText(w.get(), "mnNew"), QStringLiteral("New"));
         QCOMPARE(w->_Notebook->currentIndex(), 0);
+    }
+
+    void listPopupHintsReachTheStatusLine()
+    {
+        auto w = makeWindow();
+        w->show();
+        emit w->pmListview->hovered(w->pmDelete);
+        QCOMPARE(w->_nbStatusBar->currentIndex(), 1);
+        QCOMPARE(w->lblHint->text(), w->pmDelete->statusTip());
+        QVERIFY(!w->lblHint->text().isEmpty());
+        emit w->pmListview->aboutToHide();
+        QCOMPARE(w->_nbStatusBar->currentIndex(), 2);
     }
 
     void newAsksOnlyWithMessageOn()
@@ -251,7 +266,8 @@ private slots:
     void draggedRowReordersTheList()
     {
         auto w = makeWindow();
-        m_chosen = {picture("g1.png", 10, 10), picture("g2.png", 20, 20), picture("g3.png", 30, 30)};
+        m_chosen = {picture("g1.png", 10, 10), picture("g2.png", 20, 20),
+                    picture("g3.png", 30, 30)};
         w->mnOpenClick();
         w->ListView->setCurrentRow(0);
         // What an internal drag of the first row below the last one does to the view.
