@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "look/placement.h"
 
+#include <QStringList>
+
 WindowPos AlignOnWorkArea(int width, int height, int horizontalCode, int verticalCode,
                           const WorkArea &area)
 {
@@ -92,4 +94,42 @@ QString PadToWidth(const QString &text, int width, int mode,
     default:
         return text;
     }
+}
+
+QString ShortenPath(const QString &path, int maxWidth,
+                    const std::function<int(const QString &)> &measure)
+{
+    if (measure(path) <= maxWidth)
+        return path;
+    const QString dots = QStringLiteral("...");
+    const QChar separator = path.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
+    QStringList parts = path.split(separator);
+    const QString name = parts.takeLast();
+    // parts now holds the head (a drive, the first folder) and the other folders; the head
+    // stays, the folders go from the left.
+    // A path from the root keeps its first folder too: "/home/...".
+    if (parts.size() >= 3 && parts.first().isEmpty()) {
+        parts.removeFirst();
+        parts.first().prepend(separator);
+    }
+    if (parts.size() >= 2) {
+        const QString head = parts.takeFirst();
+        while (!parts.isEmpty()) {
+            parts.removeFirst();
+            QStringList shown{head, dots};
+            shown += parts;
+            shown += name;
+            const QString candidate = shown.join(separator);
+            if (measure(candidate) <= maxWidth)
+                return candidate;
+        }
+    }
+    const QString bare = dots + separator + name;
+    if (measure(bare) <= maxWidth)
+        return bare;
+    // Only the file name, cut at its end.
+    QString cut = name;
+    while (!cut.isEmpty() && measure(cut + dots) > maxWidth)
+        cut.chop(1);
+    return cut + dots;
 }

@@ -49,3 +49,9 @@ std::int8_t ComputeBorderAllowance(int borderWidth);
 // starting in front, anything else adds nothing. measure gives a text's width in pixels.
 QString PadToWidth(const QString &text, int width, int mode,
                    const std::function<int(const QString &)> &measure);
+
+// A file path that fits maxWidth pixels: folders after the first are replaced by "..." from
+// the left ("/home/.../photos/cat.jpg"), then only ".../" and the file name are kept, and a
+// name that still does not fit is cut at its end with "...". measure as above.
+QString ShortenPath(const QString &path, int maxWidth,
+                    const std::function<int(const QString &)> &measure);

@@ -18,7 +18,9 @@ int MeasureTextWidth(const QString &text, const QFont &font)
 
 QString ShortenFileName(const QString &fileName, const QFont &font, int maxWidth)
 {
-    return QFontMetrics(font).elidedText(fileName, Qt::ElideMiddle, maxWidth);
+    const QFontMetrics metrics(font);
+    return ShortenPath(fileName, maxWidth,
+                       [&metrics](const QString &t) { return metrics.horizontalAdvance(t); });
 }
 
 QString PadToWidthInFont(const QString &text, int width, const QFont &font, int mode)

@@ -62,8 +62,14 @@ void WindowConventions::place(WindowPlacement placement, const TOwnerRect &owner
     if (BorderAllowance > 0)
         m_window->resize(m_window->width() + BorderAllowance, m_window->height() + BorderAllowance);
     const WorkArea area = workAreaFor(m_window);
-    const int w = m_window->width();
-    const int h = m_window->height();
+    // The rules place the outer frame: a shown window has one; before its first showing the
+    // title bar and edges are estimated from the system metrics.
+    int w = m_window->width() + 4 * EdgeWidth;
+    int h = m_window->height() + CaptionHeight + 4 * EdgeHeight;
+    if (m_window->isVisible()) {
+        w = m_window->frameGeometry().width();
+        h = m_window->frameGeometry().height();
+    }
     WindowPos pos;
     switch (placement) {
     case WindowPlacement::OverOwner:
@@ -82,8 +88,9 @@ void WindowConventions::place(WindowPlacement placement, const TOwnerRect &owner
 
 bool WindowConventions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Move && m_placed &&
-        m_window->isVisible())
+    // Moving and sizing both end in a pull-back into the work area.
+    if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        m_placed && m_window->isVisible())
         m_moveTimer->start();
     return QObject::eventFilter(watched, event);
 }
@@ -94,10 +101,14 @@ void WindowConventions::pullBack()
     // window out of sight while a tool is open.
     if (!m_window->isActiveWindow())
         return;
+    // A pause with the button still down is not the end of the drag.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_moveTimer->start();
+        return;
+    }
     const QRect frame = m_window->frameGeometry();
-    const WindowPos pos =
-        ClampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
-                        workAreaFor(m_window));
+    const WindowPos pos = ClampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
+                                          workAreaFor(m_window));
     if (pos.left != frame.left() || pos.top != frame.top())
         m_window->move(pos.left, pos.top);
 }

@@ -133,7 +133,32 @@ private slots:
         // Every character 4 pixels wide; 2 characters in 21 pixels leave room for 3 spaces.
         const auto measure = [](const QString &t) { return int(t.size()) * 4; };
         QCOMPARE(PadToWidth(QStringLiteral("ab"), 21, mode, measure), padded);
-        QCOMPARE(PadToWidth(QStringLiteral("abcdefgh"), 21, 0, measure), QStringLiteral("abcdefgh"));
+        QCOMPARE(PadToWidth(QStringLiteral("abcdefgh"), 21, 0, measure),
+                 QStringLiteral("abcdefgh"));
+    }
+
+    void shortenPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");
+        const QString path = QStringLiteral("/home/anna/photos/2026/cat.jpg");
+        QTest::newRow("fits") << path << 30 << path;
+        QTest::newRow("first folders go") << path << 24 << "/home/.../2026/cat.jpg";
+        QTest::newRow("all folders go") << path << 17 << "/home/.../cat.jpg";
+        QTest::newRow("only the name") << path << 11 << ".../cat.jpg";
+        QTest::newRow("name cut at its end") << path << 6 << "cat...";
+        QTest::newRow("windows path") << QStringLiteral("C:\\Pictures\\Trip\\Day 1\\cat.jpg") << 20
+                                      << "C:\\...\\Day 1\\cat.jpg";
+    }
+    void shortenPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        // One pixel per character.
+        const auto measure = [](const QString &t) { return int(t.size()); };
+        QCOMPARE(ShortenPath(path, width, measure), shown);
     }
 };
 
