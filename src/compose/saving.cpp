@@ -116,6 +116,9 @@ SaveResult WriteFileAtomically(const QString &path,
                                const std::function<void(QIODevice &out)> &produce)
 {
     QSaveFile file(path);
+    // An existing file that may be written in a folder that may not: written in place, as
+    // the only way to save there at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
     try {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QWindow>
 
 #include "core/language.h"
 #include "dialogs/ZolvMessages.h"
@@ -327,6 +328,13 @@ void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, l
         CentreOverOwner(owner, form->width(), form->height(), WindowConventions::workAreaFor(form));
     form->move(pos.left, pos.top);
     frmFormProgress = form;
+    // Opened from inside a modal window (the viewer, the resize tool), the form belongs to
+    // it: otherwise the modality would keep every click and key away from Stop and the drag.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        form->winId();
+        if (form->windowHandle() && modal->window()->windowHandle())
+            form->windowHandle()->setTransientParent(modal->window()->windowHandle());
+    }
     form->show();
     form->raise();
     form->repaint();

@@ -63,9 +63,8 @@ public:
         painter->fillRect(option.rect,
                           option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
         painter->setFont(option.font);
-        painter->setPen(index.row() == 0 ? QColor(Qt::red)
-                        : selected       ? option.palette.color(QPalette::HighlightedText)
-                                         : QColor(Qt::black));
+        // Red for the first row, black for the others, selected or not.
+        painter->setPen(index.row() == 0 ? QColor(Qt::red) : QColor(Qt::black));
         painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignTop,
                           index.data().toString().trimmed());
     }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QIcon>
@@ -105,7 +106,11 @@ void TfrmMerge::FormCreate()
 
 void TfrmMerge::prepareWorkFolder()
 {
-    WorkFolder = DefaultWorkFolder(QStringLiteral("quiltora"));
+    // Named after the program file, so that a renamed copy keeps a folder of its own.
+    QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (program.isEmpty())
+        program = QStringLiteral("quiltora");
+    WorkFolder = DefaultWorkFolder(program);
     const WorkFolderResult result = PrepareWorkFolder(WorkFolder);
     if (!result.ok) {
         m_workFolderReady = false;

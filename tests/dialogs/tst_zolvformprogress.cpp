@@ -5,9 +5,11 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "core/language.h"
 #include "dialogs/ZolvFormProgress.h"
@@ -29,6 +31,7 @@ private slots:
     void counts_data();
     void counts();
     void windowEnabledAgainWhenWorkThrows();
+    void belongsToTheModalWindowItOpensFrom();
     void titles_data();
     void titles();
     void plainKindShowsStopAtLowerRight();
@@ -109,6 +112,23 @@ void TestZolvFormProgress::windowEnabledAgainWhenWorkThrows()
     OpenProgress({}, doomed, pkLoading, 1, false);
     delete doomed;
     CloseProgress();
+}
+
+void TestZolvFormProgress::belongsToTheModalWindowItOpensFrom()
+{
+    // Modality lets input reach the windows of the modal one only: Stop must stay clickable.
+    QDialog modal;
+    modal.resize(400, 300);
+    QWindow *transient = nullptr;
+    QTimer::singleShot(0, &modal, [&] {
+        OpenProgress(WindowConventions::ownerRectOf(&modal), &modal, pkWaitingPlain, 10, true);
+        transient = frmFormProgress->windowHandle()->transientParent();
+        CloseProgress();
+        modal.reject();
+    });
+    modal.exec();
+    QVERIFY(transient);
+    QCOMPARE(transient, modal.windowHandle());
 }
 
 void TestZolvFormProgress::titles_data()
