@@ -129,10 +129,16 @@ void tZolvMenu::HookMenu(QMenuBar *menuBar)
     menuBar->setStyle(this);
 }
 
+namespace {
+// The renderer that hooked a top-level item's tree; it colours that item on the bar too.
+constexpr const char *OwnerProperty = "zolvMenuRenderer";
+} // namespace
+
 void tZolvMenu::HookItemTree(QAction *item)
 {
     if (!item)
         return;
+    item->setProperty(OwnerProperty, QVariant::fromValue(static_cast<QObject *>(this)));
     HookItem(item);
     if (QMenu *sub = item->menu())
         HookChildren(sub);
@@ -227,7 +233,7 @@ void tZolvMenu::drawControl(ControlElement element, const QStyleOption *option, 
         drawPopupItem(option, painter);
         return;
     case CE_MenuBarItem:
-        drawBarItem(option, painter);
+        drawBarItem(option, painter, widget);
         return;
     case CE_MenuBarEmptyArea:
         painter->fillRect(option->rect, buttonFace());
@@ -321,11 +327,21 @@ void tZolvMenu::drawPopupItem(const QStyleOption *option, QPainter *p) const
     p->restore();
 }
 
-void tZolvMenu::drawBarItem(const QStyleOption *option, QPainter *p) const
+void tZolvMenu::drawBarItem(const QStyleOption *option, QPainter *p, const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (!item)
         return;
+    // A hot item takes the selection colour of the renderer that owns its menu.
+    QColor selected = SelectedColor;
+    if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
+        if (const QAction *action = bar->actionAt(item->rect.center())) {
+            const auto *owner =
+                qobject_cast<const tZolvMenu *>(action->property(OwnerProperty).value<QObject *>());
+            if (owner)
+                selected = owner->SelectedColor;
+        }
+    }
     p->save();
     const QRect r = item->rect;
     const bool enabled = item->state & State_Enabled;
@@ -338,7 +354,7 @@ void tZolvMenu::drawBarItem(const QStyleOption *option, QPainter *p) const
             QPolygon({QPoint(r.left(), r.bottom()), r.topLeft(), r.topRight(), r.bottomRight()}));
     } else if (hot) {
         p->setPen(darken(highlight(), 50));
-        p->setBrush(SelectedColor);
+        p->setBrush(selected);
         p->drawRect(r.adjusted(0, 0, -1, -1));
     } else {
         p->fillRect(r, buttonFace());

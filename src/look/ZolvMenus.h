@@ -67,7 +67,7 @@ public:
 
 private:
     void drawPopupItem(const QStyleOption *option, QPainter *painter) const;
-    void drawBarItem(const QStyleOption *option, QPainter *painter) const;
+    void drawBarItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
 };
 
 // Puts item and the items after it at the right end of the menu bar (on), or back (off).

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QStyleOptionMenuItem>
+#include <QPainter>
 
 #include "look/ZolvMenus.h"
 #include "look/pictures.h"
@@ -19,6 +21,7 @@ private slots:
     void drawing();
     void silhouetteLeavesWhiteOut();
     void helpStandsAtTheRight();
+    void hotBarItemTakesItsMenusColour();
     void selectedColourSetsChecked();
 };
 
@@ -148,6 +151,33 @@ void TestZolvMenus::helpStandsAtTheRight()
     QVERIFY(helpRect.right() > window.menuBar()->width() - 10);
     RightJustifyMenuItem(window.menuBar(), help->menuAction(), false);
     QCOMPARE(window.menuBar()->actions().size(), 2);
+}
+
+void TestZolvMenus::hotBarItemTakesItsMenusColour()
+{
+    QMainWindow window;
+    window.resize(400, 200);
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("New"));
+    tZolvMenu shared(&window);
+    shared.HookMenu(window.menuBar());
+    tZolvMenu own(&window);
+    own.SetSelectedColor(QColor(0, 255, 255));
+    own.HookItemTree(file->menuAction());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The bar asks the shared renderer to draw the hot item: it draws it in the owner's colour.
+    const QRect r = window.menuBar()->actionGeometry(file->menuAction());
+    QStyleOptionMenuItem option;
+    option.rect = r;
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.text = file->title();
+    QImage bar(window.menuBar()->size(), QImage::Format_RGB32);
+    bar.fill(Qt::white);
+    QPainter painter(&bar);
+    shared.drawControl(QStyle::CE_MenuBarItem, &option, &painter, window.menuBar());
+    painter.end();
+    QCOMPARE(QColor(bar.pixel(r.left() + 3, r.top() + 3)), QColor(0, 255, 255));
 }
 
 void TestZolvMenus::selectedColourSetsChecked()
