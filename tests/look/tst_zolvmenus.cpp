@@ -3,9 +3,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
-#include <QStyleOptionMenuItem>
 #include <QPainter>
+#include <QStyleOptionMenuItem>
+#include <QTest>
 
 #include "look/ZolvMenus.h"
 #include "look/pictures.h"
