@@ -165,7 +165,8 @@ QSize tZolvMenu::sizeFromContents(ContentsType type, const QStyleOption *option,
     if (type == CT_MenuItem && item) {
         const QSize proposed = QProxyStyle::sizeFromContents(type, option, size, widget);
         const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
-        const QString text = plainCaption(QString(item->text).remove(u'\t'));
+        // The caption only: the menu adds the widest shortcut's column to every item itself.
+        const QString text = plainCaption(item->text.section(u'\t', 0, 0));
         const MenuItemSize measured =
             MeasurePopupItem(metricsFor(separator, QFontMetrics(Font).horizontalAdvance(text)),
                              {proposed.width(), proposed.height()});
