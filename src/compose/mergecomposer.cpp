@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "compose/mergecomposer.h"
 
+#include <limits>
+
 #include <new>
 #include <vector>
 
@@ -41,6 +43,18 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
         sizes.push_back({e.Picture.width(), e.Picture.height()});
     m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap);
 
+    // Pictures that all scale to nothing along the row make an empty result, not a failure:
+    // its size shows, and there is nothing to draw.
+    constexpr std::int64_t maxSide = std::numeric_limits<std::int32_t>::max();
+    if ((m_layout.width == 0 || m_layout.height == 0) && m_layout.width <= maxSide &&
+        m_layout.height <= maxSide) {
+        m_result = imaging::Bitmap();
+        m_resultWidth = m_layout.width;
+        m_resultHeight = m_layout.height;
+        if (view)
+            view->showSizes(m_resultWidth, m_resultHeight);
+        return Status::Done;
+    }
     bool allocated = false;
     if (m_layout.addressable()) {
         try {
@@ -74,7 +88,8 @@ MergeComposer::Status MergeComposer::ComposeMerged(const TPictureList &list,
         return Status::AllocationFailed;
     for (int i = 0; i < list.count(); ++i) {
         progress.step();
-        DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result);
+        if (!m_result.isNull())
+            DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result);
     }
     return Status::Done;
 }

@@ -91,6 +91,7 @@ private slots:
     void tooLargeIsAllocationFailure_data();
     void tooLargeIsAllocationFailure();
     void measureFalseShowsStartValues();
+    void vanishedPicturesGiveAnEmptyResult();
 };
 
 void tst_MergeComposer::scaledSize_data()
@@ -331,6 +332,21 @@ void tst_MergeComposer::measureFalseShowsStartValues()
              MergeComposer::Status::Done);
     QCOMPARE(labels.shown, (QList<QPair<std::int64_t, std::int64_t>>{{10, 0}}));
     QVERIFY(composer.result().isNull());
+}
+
+void tst_MergeComposer::vanishedPicturesGiveAnEmptyResult()
+{
+    // Two tall, thin pictures merged side by side at height 1: both widths round to 0.
+    const auto list = listOf({pattern(0, 4, 1000), pattern(1, 3, 1000)});
+    MergeComposer composer;
+    CountingProgress progress;
+    SizeLabels labels;
+    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, 1, 0, kGapColour}, progress, &labels),
+             MergeComposer::Status::Done);
+    QVERIFY(composer.result().isNull());
+    QCOMPARE(composer.ResultWidth(), 0);
+    QCOMPARE(composer.ResultHeight(), 1);
+    QCOMPARE(progress.steps, 2);
 }
 
 QTEST_APPLESS_MAIN(tst_MergeComposer)
