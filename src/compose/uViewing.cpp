@@ -236,11 +236,19 @@ void TfrmView::resultCleared()
 
 bool TfrmView::Compose()
 {
+    const auto showResult = [this] {
+        imgView->setPixmap(QPixmap::fromImage(WrapBitmap(m_composer.result())));
+        imgView->resize(imgView->pixmap().size());
+    };
     MergeComposer::Status status;
-    {
+    try {
         ProgressSession progress(m_ownerRect, this, pkLoading, m_list.count(), false);
         status =
             m_composer.ComposeMerged(m_list, MergeParams::fromSettings(TargetSize), progress, this);
+    } catch (...) {
+        // The failure is reported further up; what was drawn so far stays in view.
+        showResult();
+        throw;
     }
     if (status == MergeComposer::Status::AllocationFailed) {
         const QString unknown = QString::fromLatin1(composetexts::UnknownSize);
@@ -251,8 +259,7 @@ bool TfrmView::Compose()
                            false);
         return false;
     }
-    imgView->setPixmap(QPixmap::fromImage(WrapBitmap(m_composer.result())));
-    imgView->resize(imgView->pixmap().size());
+    showResult();
     return true;
 }
 
