@@ -98,7 +98,7 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!LastSavedPath.isEmpty())
         dialog->setDirectory(QFileInfo(LastSavedPath).absolutePath());
-    dialog->selectFile(QString());
+    ClearFileName(dialog);
     const QStringList filters = DialogFilterList(dialogs.SaveFilter);
     dialog->setNameFilters(filters);
     const int start = std::clamp(SaveFilterIndex, 1, int(filters.size()));

@@ -162,7 +162,7 @@ QString TfrmResize::openPath()
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (!ResizePictureFileName.isEmpty())
         dialog->setDirectory(QFileInfo(ResizePictureFileName).absolutePath());
-    dialog->selectFile(QString());
+    ClearFileName(dialog);
     const QFont messageFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     const QStringList filters = DialogFilterList(
         Tx(mt::AllSupportedFiles, language) + BuildOpenFilter(7, [&messageFont](const QString &t) {

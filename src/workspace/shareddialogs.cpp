@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workspace/shareddialogs.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -8,7 +9,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -98,7 +101,8 @@ protected:
     {
         if (watched == m_dialog && event->type() == QEvent::LanguageChange) {
             // Qt re-texts the dialog in its own handler, after this filter.
-            QMetaObject::invokeMethod(this, [this] { apply(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { apply(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -138,8 +142,8 @@ void ApplySaveDialogTexts(QFileDialog *dialog, std::uint8_t language)
 
 void ApplyColorDialogTexts(QColorDialog *dialog, std::uint8_t language)
 {
-    auto *keeper = dynamic_cast<ColorTextKeeper *>(
-        dialog->findChild<QObject *>(QStringLiteral("colorTextKeeper"), Qt::FindDirectChildrenOnly));
+    auto *keeper = dynamic_cast<ColorTextKeeper *>(dialog->findChild<QObject *>(
+        QStringLiteral("colorTextKeeper"), Qt::FindDirectChildrenOnly));
     if (!keeper)
         keeper = new ColorTextKeeper(dialog, language);
     keeper->setLanguage(language);
@@ -164,6 +168,17 @@ void AttachPicturePreview(QFileDialog *dialog)
         else
             preview->setPixmap(QPixmap::fromImage(image));
     });
+}
+
+void ClearFileName(QFileDialog *dialog)
+{
+    const auto views = dialog->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : views) {
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    }
+    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->clear();
 }
 
 TSharedDialogs::TSharedDialogs(QWidget *owner)

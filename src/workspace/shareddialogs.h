@@ -19,6 +19,9 @@ void ApplyColorDialogTexts(QColorDialog *dialog, std::uint8_t language);
 
 // A preview pane of the highlighted picture, added as a column at the right of the dialog.
 void AttachPicturePreview(QFileDialog *dialog);
+// Empties the dialog's file name and its selection before a new run: the shared dialog would
+// otherwise offer the names chosen last time (selectFile ignores an empty name).
+void ClearFileName(QFileDialog *dialog);
 
 // The three dialogs the main window owns and lends to other windows.
 class TSharedDialogs

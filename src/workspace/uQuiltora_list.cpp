@@ -172,9 +172,8 @@ std::optional<QStringList> TfrmMerge::chooseFilesWithDialog()
     dialog->setFileMode(QFileDialog::ExistingFiles);
     if (!m_lastOpenFolder.isEmpty())
         dialog->setDirectory(QFileInfo(m_lastOpenFolder).absolutePath());
-    dialog->selectFile(QString());
-    const QStringList filters =
-        DialogFilterList(Tx(AllSupportedFiles, language) + m_openFilter);
+    ClearFileName(dialog);
+    const QStringList filters = DialogFilterList(Tx(AllSupportedFiles, language) + m_openFilter);
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.value(m_dialogs->OpenTypeIndex - 1, filters.value(0)));
     ApplyOpenDialogTexts(dialog, language);
@@ -230,6 +229,7 @@ void TfrmMerge::AddPictures(const QStringList &paths)
             const int selected = m_list.Selected().value_or(0);
             m_previewed.reset();
             ListView->setCurrentRow(selected);
+            ListView->scrollToItem(ListView->item(selected));
             ListViewSelectItem(selected);
             showTotals(true);
         }
@@ -402,8 +402,7 @@ void TfrmMerge::mnDescriptionClick()
 
 void TfrmMerge::mnInfoClick()
 {
-    ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(InfoMessage), mkInformation,
-                       false);
+    ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(InfoMessage), mkInformation, false);
 }
 
 void TfrmMerge::mnKeyboardClick()
@@ -438,5 +437,6 @@ void TfrmMerge::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // Added after the drop has finished, so the file manager is not kept waiting.
-    QMetaObject::invokeMethod(this, [this, paths] { AddPictures(paths); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, paths] { AddPictures(paths); }, Qt::QueuedConnection);
 }

@@ -348,6 +348,23 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
     ListView->setPalette(tip);
     connect(ListView, &QListWidget::currentRowChanged, this, &TfrmMerge::ListViewSelectItem);
+    // The user can take the highlight away (Ctrl+click, a click below the rows) and give it
+    // back to the current row: the commands follow what the list shows as selected.
+    connect(ListView, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_selectionGuard)
+            return;
+        const QList<QListWidgetItem *> selected = ListView->selectedItems();
+        if (selected.isEmpty()) {
+            if (m_list.Selected()) {
+                m_list.setSelected(std::nullopt);
+                ComponentChange();
+            }
+            return;
+        }
+        const int row = ListView->row(selected.first());
+        if (m_list.Selected() != row)
+            ListViewSelectItem(row);
+    });
     connect(ListView, &QWidget::customContextMenuRequested, this, &TfrmMerge::ListViewMouseDown);
     // Rows dragged within the list reorder it as Move does.
     connect(ListView->model(), &QAbstractItemModel::rowsMoved, this, [this] {

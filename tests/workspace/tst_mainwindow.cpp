@@ -175,6 +175,28 @@ private slots:
         QVERIFY(w->mnMoveUp->isEnabled());
     }
 
+    void takenAwayHighlightDisarmsDelete()
+    {
+        auto w = makeWindow();
+        w->show();
+        m_chosen = {picture("d1.png", 10, 10), picture("d2.png", 20, 20)};
+        w->mnOpenClick();
+        w->ListView->setCurrentRow(1);
+        // Ctrl+click on the selected row takes the highlight away.
+        const QRect row = w->ListView->visualItemRect(w->ListView->item(1));
+        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          row.center());
+        QVERIFY(w->ListView->selectedItems().isEmpty());
+        QVERIFY(!w->pictureList().Selected());
+        w->mnDeleteClick();
+        QCOMPARE(w->pictureList().count(), 2);
+        // A click gives it back, and Delete works again.
+        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(w->pictureList().Selected(), std::optional<int>(1));
+        w->mnDeleteClick();
+        QCOMPARE(w->pictureList().count(), 1);
+    }
+
     void languageSwitchRetexts()
     {
         auto w = makeWindow();

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QFileInfo>
 #include <QTest>
 
 #include "workspace/filterlist.h"
@@ -33,8 +35,8 @@ private slots:
                                              "Joint Photographic Experts Group   (*.jpg; *.jpeg)|"
                                              "*.jpg;*.jpeg|Bitmap Picture (*.bmp)|*.bmp");
         const QStringList filters = DialogFilterList(pairs);
-        QCOMPARE(filters, (QStringList{
-                              QStringLiteral("All Supported Files (*.gif *.jpg *.jpeg)"),
+        QCOMPARE(filters,
+                 (QStringList{QStringLiteral("All Supported Files (*.gif *.jpg *.jpeg)"),
                               QStringLiteral("Joint Photographic Experts Group (*.jpg *.jpeg)"),
                               QStringLiteral("Bitmap Picture (*.bmp)")}));
         QCOMPARE(FilterIndexOf(filters, filters[2]), 3);
@@ -48,8 +50,12 @@ private slots:
         QTest::addColumn<QString>("accept");
         QTest::addColumn<QString>("reject");
         QTest::addColumn<QString>("type");
-        QTest::newRow("english") << 0 << "Open" << "Close" << "Files of type:";
-        QTest::newRow("russian") << 1 << "Открыть" << "Закрыть" << "Тип файлов:";
+        QTest::newRow("english") << 0 << "Open"
+                                 << "Close"
+                                 << "Files of type:";
+        QTest::newRow("russian") << 1 << "Открыть"
+                                 << "Закрыть"
+                                 << "Тип файлов:";
     }
     void fileDialogTexts()
     {
@@ -103,6 +109,27 @@ private slots:
         QCOMPARE(preview->pixmap().size(), QSize(180, 60));
         emit dialogs.OpenDialog->currentChanged(dir.filePath(QStringLiteral("missing.png")));
         QVERIFY(preview->pixmap().isNull());
+    }
+
+    void clearedDialogOffersNoEarlierNames()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"a.png", "b.png"})
+            QVERIFY(
+                QImage(4, 4, QImage::Format_RGB32).save(dir.filePath(QString::fromLatin1(name))));
+        QWidget owner;
+        TSharedDialogs dialogs(&owner);
+        QFileDialog *dialog = dialogs.OpenDialog;
+        dialog->setFileMode(QFileDialog::ExistingFiles);
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(QStringLiteral("a.png"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QVERIFY(!edit->text().isEmpty());
+        ClearFileName(dialog);
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(dialog->selectedFiles().isEmpty() ||
+                QFileInfo(dialog->selectedFiles().first()).isDir());
     }
 };
 
