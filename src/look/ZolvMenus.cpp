@@ -43,6 +43,14 @@ QColor blend(const QColor &c, int percent)
 }
 
 // The caption without its accelerator marks, as it is measured.
+// Shortcut texts as the keyboard labels them: the Enter key, whatever Qt calls it.
+QString shortcutLabel(const QString &shortcut)
+{
+    QString label = shortcut;
+    label.replace(QLatin1String("Return"), QLatin1String("Enter"));
+    return label;
+}
+
 QString plainCaption(const QString &text)
 {
     QString out;
@@ -165,11 +173,19 @@ QSize tZolvMenu::sizeFromContents(ContentsType type, const QStyleOption *option,
     if (type == CT_MenuItem && item) {
         const QSize proposed = QProxyStyle::sizeFromContents(type, option, size, widget);
         const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
-        // The caption only: the menu adds the widest shortcut's column to every item itself.
-        const QString text = plainCaption(item->text.section(u'\t', 0, 0));
-        const MenuItemSize measured =
-            MeasurePopupItem(metricsFor(separator, QFontMetrics(Font).horizontalAdvance(text)),
-                             {proposed.width(), proposed.height()});
+        // The caption, then the shortcut 10 pixels after it, both in the renderer's font. The
+        // menu itself adds the shortcut column it reserved (measured in its own font) to
+        // every item; taking it off here keeps the item from growing twice.
+        const qsizetype tab = item->text.indexOf(u'\t');
+        const QFontMetrics fm(Font);
+        int textWidth =
+            fm.horizontalAdvance(plainCaption(tab < 0 ? item->text : item->text.left(tab)));
+        if (tab >= 0)
+            textWidth += 10 + fm.horizontalAdvance(shortcutLabel(item->text.mid(tab + 1)));
+        MenuItemSize measured = MeasurePopupItem(metricsFor(separator, textWidth),
+                                                 {proposed.width(), proposed.height()});
+        if (tab >= 0)
+            measured.width = std::max(1, measured.width - item->reservedShortcutWidth);
         return {measured.width, measured.height};
     }
     if (type == CT_MenuBarItem && item) {
@@ -305,7 +321,7 @@ void tZolvMenu::drawPopupItem(const QStyleOption *option, QPainter *p) const
     const QFontMetrics fm(font);
     const qsizetype tab = item->text.indexOf(u'\t');
     const QString caption = tab < 0 ? item->text : item->text.left(tab);
-    const QString shortcut = tab < 0 ? QString() : item->text.mid(tab + 1);
+    const QString shortcut = tab < 0 ? QString() : shortcutLabel(item->text.mid(tab + 1));
     const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         QStyleOption arrow = *option;
