@@ -20,6 +20,7 @@ private slots:
     void itemHeights();
     void drawing();
     void silhouetteLeavesWhiteOut();
+    void captionsFitBesideShortcuts();
     void helpStandsAtTheRight();
     void hotBarItemTakesItsMenusColour();
     void selectedColourSetsChecked();
@@ -130,6 +131,35 @@ void TestZolvMenus::silhouetteLeavesWhiteOut()
     QCOMPARE(out.pixelColor(1, 1), QColor(128, 128, 128));
     QCOMPARE(out.pixelColor(2, 2).alpha(), 0);
     QCOMPARE(out.pixelColor(0, 0).alpha(), 0);
+}
+
+void TestZolvMenus::captionsFitBesideShortcuts()
+{
+    // A renderer font larger than the menu's own: the shortcut column Qt reserves is too
+    // narrow for it, and the captions must still fit whole.
+    tZolvMenu renderer;
+    renderer.ImageSize = QSize(16, 16);
+    renderer.Font = QFont(QStringLiteral("DejaVu Sans"));
+    renderer.Font.setPixelSize(22);
+    QMenu menu;
+    QAction *remove = menu.addAction(QStringLiteral("Delete"));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QAction *properties = menu.addAction(QStringLiteral("Properties..."));
+    properties->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    renderer.HookMenu(&menu);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QFontMetrics fm(renderer.Font);
+    for (QAction *action : {remove, properties}) {
+        const QRect r = menu.actionGeometry(action);
+        const int gutter = MenuGutterWidth(renderer.metricsFor(false, 0), r.height());
+        const QString shortcut = action->shortcut()
+                                     .toString(QKeySequence::NativeText)
+                                     .replace(QStringLiteral("Return"), QStringLiteral("Enter"));
+        QVERIFY2(r.width() >= gutter + 5 + fm.horizontalAdvance(action->text()) + 10 +
+                                  fm.horizontalAdvance(shortcut) + 5,
+                 qPrintable(action->text()));
+    }
 }
 
 void TestZolvMenus::helpStandsAtTheRight()
