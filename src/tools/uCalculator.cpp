@@ -223,6 +223,9 @@ void TfrmCalc::FormActivate()
     QApplication::processEvents();
     Image->move(std::max(0, (m_imagePanel->width() - Image->width()) / 2),
                 std::max(0, (m_imagePanel->height() - Image->height()) / 2));
+    // The field takes the focus with its "0" selected, so that typing replaces it.
+    edSize->setFocus(Qt::TabFocusReason);
+    edSize->selectAll();
 }
 
 void TfrmCalc::ComponentChange()
@@ -231,8 +234,11 @@ void TfrmCalc::ComponentChange()
         return;
     m_busy = true;
     const CalcMode mode = m_mode == 1 ? CalcMode::PixelToCm : CalcMode::CmToPixel;
-    if (const auto result = ConvertLength(mode, edSize->text(), edDpi->text(), QLocale()))
+    if (const auto result = ConvertLength(mode, edSize->text(), edDpi->text(), QLocale())) {
         edResult->setText(*result);
+        // A result wider than the field shows its beginning, not its last digits.
+        edResult->setCursorPosition(0);
+    }
     m_busy = false;
 }
 
@@ -247,6 +253,7 @@ void TfrmCalc::ButtonModeClick()
     const QString size = edSize->text();
     edSize->setText(edResult->text());
     edResult->setText(size);
+    edResult->setCursorPosition(0);
     setSizeTag(m_mode == 1 ? FieldTag1 : FieldTag2);
     edSize->selectAll();
     m_busy = false;

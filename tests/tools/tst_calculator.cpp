@@ -137,6 +137,19 @@ private slots:
         calc.reject();
     }
 
+    void typingAtOnceReplacesTheZeroAndLongResultsShowTheirStart()
+    {
+        TfrmCalc calc({});
+        calc.show();
+        calc.FormActivate();
+        QTest::keyClicks(calc.edSize, QStringLiteral("9999999"));
+        QCOMPARE(calc.edSize->text(), QStringLiteral("9999999"));
+        retype(calc.edDpi, QStringLiteral("1"));
+        QCOMPARE(calc.edResult->text(), QStringLiteral("25,399,997.46"));
+        QCOMPARE(calc.edResult->cursorPosition(), 0);
+        calc.reject();
+    }
+
     void editsBeforeActivationDoNotConvert()
     {
         TfrmCalc calc({});
