@@ -75,8 +75,9 @@ void TfrmV_R::buildUi()
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     lblResize->setPalette(maroon);
     const bool horizontal = Settings.Direction == mdHorizontal;
-    lblResize->setText(Tx(TargetCaption).replace(
-        QLatin1String("%s"), Tx(horizontal ? VerticallyWord : HorizontallyWord)));
+    lblResize->setText(
+        Tx(TargetCaption)
+            .replace(QLatin1String("%s"), Tx(horizontal ? VerticallyWord : HorizontallyWord)));
     auto *limit = new QLabel(QStringLiteral(": "), pnlWorkingPanel);
     limit->setFont(PixelFont("MS Sans Serif", 13, true));
     edSize = new QLineEdit(pnlWorkingPanel);
@@ -106,18 +107,14 @@ void TfrmV_R::buildUi()
     btnOk->setIcon(ButtonGlyphIcon(BBYES));
     btnOk->setToolTip(DisplayText(HintTooltip(Tx(OkHint))));
     btnOk->setFixedSize(75, 25);
-    QPalette green = btnOk->palette();
-    green.setColor(QPalette::ButtonText, QColor(0, 0x80, 0));
-    btnOk->setPalette(green);
+    SetTextColour(btnOk, QColor(0, 0x80, 0), QPalette::ButtonText);
     btnClose = new TZolvBitBtn(pnlWorkingPanel);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setText(Tx(Close));
     btnClose->setIcon(ButtonGlyphIcon(BBABORT));
     btnClose->setToolTip(DisplayText(HintTooltip(Tx(CloseNoSaveHint))));
     btnClose->setFixedSize(80, 25);
-    QPalette red = btnClose->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    btnClose->setPalette(red);
+    SetTextColour(btnClose, Qt::red, QPalette::ButtonText);
     for (TZolvBitBtn *b : {btnOk, btnClose}) {
         b->setAutoDefault(false);
         SetZolvCursor(b, CUR3DHAND);

@@ -49,9 +49,7 @@ bool g_showing = false;
 
 void setButtonText(QWidget *w, const QColor &colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
+    SetTextColour(w, colour, QPalette::ButtonText);
 }
 
 } // namespace

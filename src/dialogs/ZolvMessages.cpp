@@ -14,6 +14,7 @@
 #include "dialogs/messagetexts.h"
 #include "look/ZolvBitBtn.h"
 #include "look/ZolvCursor.h"
+#include "look/widgetstyle.h"
 #include "look/windowconventions.h"
 #include "platform/sounds.h"
 
@@ -48,13 +49,6 @@ QFont sansFont(int pixels)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     return font;
-}
-
-void setTextColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
 }
 
 } // namespace
@@ -103,7 +97,7 @@ void TfrmZolvMsg::buildUi()
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(16);
     lblTitle->setFont(font);
-    setTextColour(lblTitle, QPalette::WindowText, QColor(0, 0, 255));
+    SetTextColour(lblTitle, QColor(0, 0, 255), QPalette::WindowText);
 
     pnlButton = new QWidget(pnlGeneralPanel);
     pnlButton->setObjectName(QStringLiteral("pnlButton"));
@@ -113,7 +107,7 @@ void TfrmZolvMsg::buildUi()
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(0, 0, 75, 25);
     btnOk->setFont(sansFont(13));
-    setTextColour(btnOk, QPalette::ButtonText, QColor(0, 128, 0));
+    SetTextColour(btnOk, QColor(0, 128, 0), QPalette::ButtonText);
     btnOk->setFontColorMove(QColor(0, 128, 128));
     btnOk->setFontStyleMove(FontStylesOf(btnOk->font()));
     btnOk->setIcon(ButtonGlyphIcon(BBYES));
@@ -123,7 +117,7 @@ void TfrmZolvMsg::buildUi()
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(80, 0, 90, 25);
     btnClose->setFont(sansFont(11));
-    setTextColour(btnClose, QPalette::ButtonText, QColor(255, 0, 0));
+    SetTextColour(btnClose, QColor(255, 0, 0), QPalette::ButtonText);
     btnClose->setFontColorMove(QColor(255, 0, 255));
     btnClose->setFontStyleMove(FontStylesOf(btnClose->font()));
     btnClose->setIcon(ButtonGlyphIcon(BBABORT));
@@ -179,7 +173,7 @@ void TfrmZolvMsg::applyKind(std::uint8_t kind)
         font.setPointSize(look.fontPoints);
         font.setBold(true);
         lblTitle->setFont(font);
-        setTextColour(lblTitle, QPalette::WindowText, toQColor(look.fontColour));
+        SetTextColour(lblTitle, toQColor(look.fontColour), QPalette::WindowText);
     }
     if (look.icon != MessageIcon::None) {
         const QIcon icon = style()->standardIcon(stockIcon(look.icon), nullptr, this);

@@ -19,6 +19,7 @@
 #include "look/rxlabel.h"
 #include "look/rxswitch.h"
 #include "look/textfit.h"
+#include "look/widgetstyle.h"
 #include "look/windowconventions.h"
 
 namespace {
@@ -36,13 +37,6 @@ QFont serif(int pixels, bool bold = false)
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
-}
-
-void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
 }
 
 } // namespace
@@ -84,7 +78,7 @@ void TfrmRWarn::buildUi()
     lblTitle = new TRxLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(serif(29, true));
-    setColour(lblTitle, QPalette::WindowText, QColor(128, 0, 128));
+    SetTextColour(lblTitle, QColor(128, 0, 128), QPalette::WindowText);
     lblTitle->setShadowColor(Qt::white);
     lblTitle->setFixedHeight(32);
     pnlTitle->addWidget(imgTitle);
@@ -98,7 +92,7 @@ void TfrmRWarn::buildUi()
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setFont(serif(19));
     lblMessage->setFixedHeight(21);
-    setColour(lblMessage, QPalette::WindowText, QColor(0, 0, 255));
+    SetTextColour(lblMessage, QColor(0, 0, 255), QPalette::WindowText);
     pnlGeneralPanel->addWidget(lblMessage);
     pnlGeneralPanel->addStretch(1);
 
@@ -114,7 +108,7 @@ void TfrmRWarn::buildUi()
     lblShow->setObjectName(QStringLiteral("lblShow"));
     lblShow->move(20, 6);
     lblShow->setFont(serif(15));
-    setColour(lblShow, QPalette::WindowText, QColor(0, 0, 128));
+    SetTextColour(lblShow, QColor(0, 0, 128), QPalette::WindowText);
     connect(Switch, &QAbstractButton::toggled, this, &TfrmRWarn::updateHints);
     connect(lblShow, &TClickLabel::clicked, Switch, &QAbstractButton::toggle);
     pnlShowButton->addWidget(pnlShow);
@@ -133,8 +127,8 @@ void TfrmRWarn::buildUi()
     buttonFont.setPixelSize(11);
     btnYes->setFont(buttonFont);
     btnCancel->setFont(buttonFont);
-    setColour(btnYes, QPalette::ButtonText, QColor(0, 128, 0));
-    setColour(btnCancel, QPalette::ButtonText, QColor(255, 0, 0));
+    SetTextColour(btnYes, QColor(0, 128, 0), QPalette::ButtonText);
+    SetTextColour(btnCancel, QColor(255, 0, 0), QPalette::ButtonText);
     btnYes->setFontColorMove(QColor(0, 128, 128));
     btnCancel->setFontColorMove(QColor(255, 0, 255));
     btnYes->setIcon(ButtonGlyphIcon(BBYES));

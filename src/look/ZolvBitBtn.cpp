@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "look/ZolvCursor.h"
 #include "look/pictures.h"
+#include "look/widgetstyle.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ TZolvBitBtn *MakeCloseButton(QWidget *parent)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     button->setFont(font);
-    QPalette red = button->palette();
-    red.setColor(QPalette::ButtonText, QColor(0xFF, 0x00, 0x00));
-    button->setPalette(red);
+    SetTextColour(button, QColor(0xFF, 0x00, 0x00), QPalette::ButtonText);
     button->setFontColorMove(QColor(0xFF, 0x00, 0xFF));
     button->setFontStyleMove(FontStylesOf(button->font()));
     button->setIcon(ButtonGlyphIcon(BBABORT));

@@ -28,8 +28,10 @@ void HoverLook::enter(QWidget *control)
     m_hovered = true;
     m_savedPalette = control->palette();
     m_savedFont = control->font();
+    // The disabled look stays as it is: a disabled control does not light up.
     QPalette palette = m_savedPalette;
-    palette.setColor(m_role, fontColorMove);
+    palette.setColor(QPalette::Active, m_role, fontColorMove);
+    palette.setColor(QPalette::Inactive, m_role, fontColorMove);
     control->setPalette(palette);
     QFont font = m_savedFont;
     ApplyFontStyles(font, fontStyleMove);

@@ -21,6 +21,9 @@ void SetTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole ro
 {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
+    // A disabled button says so: its caption goes grey whatever its colour.
+    if (role == QPalette::ButtonText)
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     widget->setPalette(palette);
 }
 

@@ -30,13 +30,6 @@ using namespace tooltexts;
 
 namespace {
 
-void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-}
-
 // A hand pointing right, from the length towards the result.
 QPixmap handPicture(qreal ratio)
 {
@@ -94,7 +87,7 @@ void TfrmCalc::buildUi()
         (*b)->setFont(modeFont);
         (*b)->setAutoDefault(false);
         (*b)->setFocusPolicy(Qt::TabFocus);
-        setColour(*b, QPalette::ButtonText, QColor(0x80, 0, 0x80));
+        SetTextColour(*b, QColor(0x80, 0, 0x80), QPalette::ButtonText);
         SetZolvCursor(*b, CUR3DHAND);
         group->addButton(*b);
         modes->addWidget(*b);
@@ -119,7 +112,7 @@ void TfrmCalc::buildUi()
     edSize->setFont(fieldFont);
     edSize->setFixedWidth(80);
     SetTypingLimit(edSize, 7);
-    setColour(edSize, QPalette::Text, QColor(0, 0, 0x80));
+    SetTextColour(edSize, QColor(0, 0, 0x80), QPalette::Text);
     m_imagePanel = new QWidget(this);
     m_imagePanel->setMinimumWidth(24);
     Image = new QLabel(m_imagePanel);
@@ -158,7 +151,7 @@ void TfrmCalc::buildUi()
     btnClose->setIcon(ImageMenu().icon(imClose));
     btnClose->setFixedHeight(25);
     btnClose->setAutoDefault(false);
-    setColour(btnClose, QPalette::ButtonText, Qt::red);
+    SetTextColour(btnClose, Qt::red, QPalette::ButtonText);
     btnClose->setFontColorMove(QColor(0xFF, 0, 0xFF));
     SetZolvCursor(btnClose, CUR3DHAND);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -240,9 +240,7 @@ void TfrmResize::buildButtons()
         TZolvBitBtn *b = glyphs[i].first;
         b->setIcon(ImageMenu().icon(glyphs[i].second));
         b->setFont(font);
-        QPalette p = b->palette();
-        p.setColor(QPalette::ButtonText, colours[i]);
-        b->setPalette(p);
+        SetTextColour(b, colours[i], QPalette::ButtonText);
         b->setFontColorMove(QColor(0, 0x80, 0x80));
         SetZolvCursor(b, CUR3DHAND);
     }
@@ -300,11 +298,12 @@ void TfrmResize::buildStatusBar()
     info->addWidget(pnlPath, 1);
     nbStatusBar->addWidget(pnlInfo);
 
-    lblHint = ColouredLabel(nbStatusBar, "lblHint", Qt::blue, PixelFont("Times New Roman", 15, false, true));
+    lblHint = ColouredLabel(nbStatusBar, "lblHint", Qt::blue,
+                            PixelFont("Times New Roman", 15, false, true));
     lblHint->setAlignment(Qt::AlignCenter);
     nbStatusBar->addWidget(lblHint);
-    lblStatusStart =
-        ColouredLabel(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80), PixelFont("Tahoma", 13));
+    lblStatusStart = ColouredLabel(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80),
+                                   PixelFont("Tahoma", 13));
     lblStatusStart->setAlignment(Qt::AlignCenter);
     nbStatusBar->addWidget(lblStatusStart);
     layout()->addWidget(pnlStatusBar);

@@ -43,13 +43,6 @@ const QColor Blue(0, 0, 0xFF);
 const QColor Teal(0, 0x80, 0x80);
 const QColor Maroon(0x80, 0, 0);
 
-void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-}
-
 // Rows of the gap list: the number right-aligned 4 pixels from the edge, "0" in red.
 class GapRowDelegate : public QStyledItemDelegate
 {
@@ -161,13 +154,13 @@ void TfrmSetOpt::buildUi()
         auto *l = new QLabel(m_panel);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(headingFont);
-        setColour(l, QPalette::WindowText, Maroon);
+        SetTextColour(l, Maroon, QPalette::WindowText);
         return l;
     };
     const auto hoverLabel = [this](const char *name, int tag) {
         auto *l = new TZolvLabel(m_panel);
         l->setObjectName(QString::fromLatin1(name));
-        setColour(l, QPalette::WindowText, Blue);
+        SetTextColour(l, Blue, QPalette::WindowText);
         l->setFontColorMove(Teal);
         l->setProperty("tag", tag);
         l->installEventFilter(this);
@@ -281,8 +274,8 @@ void TfrmSetOpt::buildUi()
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnOk->setIcon(ButtonGlyphIcon(BBYES));
     btnClose->setIcon(ButtonGlyphIcon(BBABORT));
-    setColour(btnOk, QPalette::ButtonText, QColor(0, 0x80, 0));
-    setColour(btnClose, QPalette::ButtonText, Qt::red);
+    SetTextColour(btnOk, QColor(0, 0x80, 0), QPalette::ButtonText);
+    SetTextColour(btnClose, Qt::red, QPalette::ButtonText);
     btnOk->setFontColorMove(Teal);
     btnClose->setFontColorMove(QColor(0xFF, 0, 0xFF));
     for (TZolvBitBtn *b : {btnOk, btnClose}) {

@@ -281,9 +281,7 @@ void TfrmMerge::buildToolbar(QWidget *parent)
             b->setStatusTip(HintStatus(hints[size_t(i)]));
             SetZolvCursor(b, CUR3DHAND);
             b->setIcon(ImageMenu().icon(std::array{imExit, imOpen, imView}[size_t(i)]));
-            QPalette p = b->palette();
-            p.setColor(QPalette::ButtonText, colours[i]);
-            b->setPalette(p);
+            SetTextColour(b, colours[i], QPalette::ButtonText);
             buttons->addWidget(b);
             made[size_t(i)] = b;
         }

@@ -8,6 +8,7 @@
 #include "look/ZolvCursor.h"
 #include "look/ZolvLabel.h"
 #include "look/ZolvRxLabel.h"
+#include "look/widgetstyle.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ private slots:
     void restoredOnLeave();
     void changeMadeInsideIsUndone();
     void changeMadeOutsideLasts();
+    void disabledButtonLooksDisabled();
     void shadowLabel();
     void copyHoverButton();
     void copySpeedButton();
@@ -147,6 +149,20 @@ void TestHoverControls::changeMadeOutsideLasts()
     QCOMPARE(button.palette().color(QPalette::ButtonText), QColor(Qt::white));
     leave(&button);
     QCOMPARE(button.palette().color(QPalette::ButtonText), QColor(Qt::blue));
+}
+
+void TestHoverControls::disabledButtonLooksDisabled()
+{
+    TZolvBitBtn button;
+    SetTextColour(&button, QColor(0, 128, 0), QPalette::ButtonText);
+    QCOMPARE(button.palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 128, 0));
+    const QColor grey(128, 128, 128);
+    QCOMPARE(button.palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
+    // Even under the mouse the disabled caption stays grey.
+    button.setEnabled(false);
+    enter(&button);
+    QCOMPARE(button.palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
+    leave(&button);
 }
 
 void TestHoverControls::shadowLabel()
