@@ -147,6 +147,9 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
         }
         dialog->selectFile(QFileInfo(chosen).fileName());
     }
+    // The dialog is gone: its parameters go with it, before the writing and any message.
+    if (frmImgPrm)
+        frmImgPrm->HideImageParams();
     QApplication::processEvents();
 
     SaveResult result;

@@ -6,12 +6,14 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
 
@@ -112,9 +114,47 @@ private:
     std::uint8_t m_language;
 };
 
+// Icons and type names from the file name alone. Qt's own provider reads the start of every
+// listed file to guess its type, and a read from a device or a kernel file such as
+// /proc/kmsg can block the dialog for good.
+class NameIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info.isDir() ? Folder : File);
+        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        for (const QString &name : {mime.iconName(), mime.genericIconName()}) {
+            const QIcon themed = QIcon::fromTheme(name);
+            if (!themed.isNull())
+                return themed;
+        }
+        return QFileIconProvider::icon(File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimes;
+};
+
+QFileIconProvider *nameIconProvider()
+{
+    static NameIconProvider provider;
+    return &provider;
+}
+
 QImage previewOf(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    // Kernel files report no size and may never end; an empty file has nothing to show.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0)
         return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -190,6 +230,7 @@ TSharedDialogs::TSharedDialogs(QWidget *owner)
     OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog->setFileMode(QFileDialog::ExistingFiles);
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog->setIconProvider(nameIconProvider());
     AttachPicturePreview(OpenDialog);
 
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
@@ -197,6 +238,7 @@ TSharedDialogs::TSharedDialogs(QWidget *owner)
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setIconProvider(nameIconProvider());
     AttachPicturePreview(SaveDialog);
 
     ColorDialog->setObjectName(QStringLiteral("ColorDialog"));

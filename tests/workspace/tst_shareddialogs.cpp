@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAbstractFileIconProvider>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -130,6 +131,22 @@ private slots:
         QVERIFY(edit->text().isEmpty());
         QVERIFY(dialog->selectedFiles().isEmpty() ||
                 QFileInfo(dialog->selectedFiles().first()).isDir());
+    }
+
+    void fileTypesComeFromNamesNotContents()
+    {
+        // A picture under a name that says nothing: the type must not be read from inside
+        // (a kernel file can block such a read forever).
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("noname.dat"));
+        QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path, "PNG"));
+        QWidget owner;
+        TSharedDialogs dialogs(&owner);
+        for (QFileDialog *dialog : {dialogs.OpenDialog, dialogs.SaveDialog}) {
+            QVERIFY(dialog->iconProvider());
+            const QString type = dialog->iconProvider()->type(QFileInfo(path));
+            QVERIFY2(!type.contains(QStringLiteral("PNG")), qPrintable(type));
+        }
     }
 };
 
