@@ -218,6 +218,9 @@ int tZolvMenu::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     // A separator in the menu bar pushes the items after it to the right end.
     if (hint == SH_DrawMenuBarSeparator)
         return 1;
+    // Alt alone takes the keyboard to the menu bar, as on Windows.
+    if (hint == SH_MenuBar_AltKeyNavigation)
+        return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

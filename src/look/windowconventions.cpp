@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -25,6 +26,21 @@ WindowConventions::WindowConventions(QWidget *window, bool closeOnEscape)
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), window);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [] { ShowAbout(); });
+    // F10 opens the first menu of the window's menu bar, as on Windows.
+    auto *menus = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    menus->setContext(Qt::WindowShortcut);
+    connect(menus, &QShortcut::activated, this, [window] {
+        auto *bar = window->findChild<QMenuBar *>();
+        if (!bar)
+            return;
+        const auto actions = bar->actions();
+        for (QAction *action : actions) {
+            if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+                bar->setActiveAction(action);
+                return;
+            }
+        }
+    });
     if (closeOnEscape) {
         auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
         escape->setContext(Qt::WindowShortcut);

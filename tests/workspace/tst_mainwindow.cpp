@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +196,18 @@ private slots:
         QCOMPARE(w->pictureList().Selected(), std::optional<int>(1));
         w->mnDeleteClick();
         QCOMPARE(w->pictureList().count(), 1);
+    }
+
+    void keyboardReachesTheMenuBar()
+    {
+        auto w = makeWindow();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_F10);
+        QTRY_VERIFY(w->menuBar()->activeAction());
+        QCOMPARE(w->menuBar()->activeAction(), w->menuBar()->actions().first());
+        QCOMPARE(w->menuBar()->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation), 1);
     }
 
     void languageSwitchRetexts()
