@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSizeGrip>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -68,6 +69,20 @@ public:
 };
 
 // The closed gap list shows its row as the list draws it: right-aligned, "0" in red.
+// Drop-down lists that open below the box with their set number of rows; the application
+// style would otherwise open them over the box as tall as the screen allows.
+class DropDownListStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 class GapComboBox : public QComboBox
 {
 public:
@@ -253,6 +268,9 @@ void TfrmSetOpt::buildUi()
     colorRow->addWidget(lblColor, 1);
     column->addLayout(colorRow);
     for (QComboBox *box : {cmbPixel, cmbColor}) {
+        auto *dropDown = new DropDownListStyle;
+        dropDown->setParent(box);
+        box->setStyle(dropDown);
         box->installEventFilter(this);
         SetZolvCursor(box, CUR3DHAND);
     }
