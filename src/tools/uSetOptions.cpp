@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QSizeGrip>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -157,9 +158,18 @@ void TfrmSetOpt::buildUi()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_panel = new QFrame(this);
+    // Made smaller than its contents, the window cuts them off at its edges rather than
+    // squeezing them on top of each other.
+    auto *clip = new QScrollArea(this);
+    clip->setObjectName(QStringLiteral("clip"));
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setWidgetResizable(true);
+    outer->addWidget(clip);
+    m_panel = new QFrame(clip);
     m_panel->setObjectName(QStringLiteral("pnlGeneralPanel"));
-    outer->addWidget(m_panel);
+    clip->setWidget(m_panel);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(5, 5, 5, 5);
     column->setSpacing(3);
