@@ -177,6 +177,9 @@ void TfrmMerge::applyTexts()
 
     if (lblPicture->toolTip().isEmpty())
         lblPicture->setText(Tx(Picture));
+    else
+        lblPicture->setToolTip(
+            HintTooltip(Tx(PictureSizeHint))); // the size stays, in the new language
     lblInformation->setText(Tx(Information));
     lblTotalTitle->setText(Tx(TotalTitle));
     lblWidthTitle->setText(Tx(WidthTitle));

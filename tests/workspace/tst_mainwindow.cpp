@@ -228,8 +228,10 @@ private slots:
         // A shown picture size survives the switch.
         m_chosen = {picture("s.png", 64, 32)};
         w->mnOpenClick();
+        const QString russianTip = w->lblPicture->toolTip();
         w->SwitchLanguage(0);
         QCOMPARE(w->lblPicture->text(), QStringLiteral(" 64 x 32 "));
+        QVERIFY(w->lblPicture->toolTip() != russianTip);
         QCOMPARE(menuText(w.get(), "mnNew"), QStringLiteral("New"));
         QCOMPARE(w->_Notebook->currentIndex(), 0);
     }
