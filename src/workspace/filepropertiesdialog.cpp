@@ -36,8 +36,7 @@ QString formatName(const QString &path)
 }
 } // namespace
 
-TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int width,
-                                       int height)
+TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int width, int height)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmFileProperties"));
@@ -52,9 +51,11 @@ TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int 
     };
     row(text::Name, info.fileName());
     row(text::Folder, QDir::toNativeSeparators(info.absolutePath()));
-    row(text::Size, locale.formattedDataSize(info.size()) + QStringLiteral(" (") +
-                        Tx(text::Bytes).arg(FormatNumber(double(info.size()), 0, locale)) +
-                        u')');
+    // The unit in the program's language, like the "bytes" beside it.
+    const QLocale units = CurrentLanguage == 1 ? QLocale(QLocale::Russian, QLocale::Russia)
+                                               : QLocale(QLocale::English, QLocale::UnitedStates);
+    row(text::Size, units.formattedDataSize(info.size()) + QStringLiteral(" (") +
+                        Tx(text::Bytes).arg(FormatNumber(double(info.size()), 0, locale)) + u')');
     if (info.birthTime().isValid())
         row(text::Created, locale.toString(info.birthTime(), QLocale::ShortFormat));
     row(text::Modified, locale.toString(info.lastModified(), QLocale::ShortFormat));
