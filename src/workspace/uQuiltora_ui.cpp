@@ -452,7 +452,15 @@ void TfrmMerge::buildStatusLine(QWidget *parent)
     for (QLabel *colon :
          pnlInfo->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
         colon->setText(QStringLiteral(":"));
-    _nbStatusBar->addWidget(pnlInfo);
+    // Narrower than its texts, the line cuts them off at the right instead of stacking them.
+    auto *infoClip = new QScrollArea(_nbStatusBar);
+    infoClip->setObjectName(QStringLiteral("infoClip"));
+    infoClip->setFrameShape(QFrame::NoFrame);
+    infoClip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    infoClip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    infoClip->setWidgetResizable(true);
+    infoClip->setWidget(pnlInfo);
+    _nbStatusBar->addWidget(infoClip);
 
     lblHint = ColouredLabel(_nbStatusBar, "lblHint", Qt::blue,
                             PixelFont("Times New Roman", 15, false, true));
