@@ -13,6 +13,10 @@ constexpr TLangText UnableToSave = {"Unable to save the picture",
 // Asked when the format's extension turns the chosen name into one that already exists.
 constexpr TLangText ReplaceExisting = {"The file %s already exists.\rDo you want to replace it?",
                                        "Файл %s уже существует.\rЗаменить его?"};
+// Asked again when the chosen name lies in a folder that does not exist.
+constexpr TLangText NoSuchFolder = {
+    "The folder %s does not exist.\rPlease check the name and try again.",
+    "Папка %s не существует.\rПроверьте имя и попробуйте снова."};
 // Shown in both size labels when the result could not be allocated.
 constexpr const char *UnknownSize = "?????";
 } // namespace composetexts

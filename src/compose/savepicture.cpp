@@ -133,6 +133,15 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
         }
         const QString chosen = dialog->selectedFiles().first();
         const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+        // The folder must exist: the question comes before anything is written.
+        const QString folder = QFileInfo(chosen).absolutePath();
+        if (!QFileInfo(folder).isDir()) {
+            ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                               Tx(composetexts::NoSuchFolder).replace(QLatin1String("%s"), folder),
+                               mkWarning, false);
+            dialog->selectFile(QFileInfo(chosen).fileName());
+            continue;
+        }
         path = WithSaveExtension(chosen, type);
         // A folder of that name cannot be replaced; the write reports it.
         const QFileInfo target(path);

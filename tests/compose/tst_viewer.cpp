@@ -281,6 +281,39 @@ private slots:
         QCOMPARE(LastSavedPath, replace ? existing : QString());
     }
 
+    void missingFolderIsAskedAgain()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("missing/a.png"));
+        int runs = 0;
+        SetSaveDialogRunner([&](QFileDialog *dialog) {
+            if (++runs > 1)
+                return int(QDialog::Rejected);
+            dialog->show();
+            dialog->setDirectory(m_dir.path());
+            QCoreApplication::processEvents();
+            typeName(dialog, missing);
+            dialog->hide();
+            return int(QDialog::Accepted);
+        });
+        int messages = 0;
+        std::function<void()> dismiss = [&] {
+            if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
+                ++messages;
+                box->btnClose->click();
+                return;
+            }
+            QTimer::singleShot(20, dismiss);
+        };
+        QTimer::singleShot(20, dismiss);
+        const bool saved = SavePicture(bitmap(4, 4), m_owner.get(), *m_dialogs);
+        SetSaveDialogRunner({});
+        QVERIFY(!saved);
+        QCOMPARE(runs, 2);
+        QCOMPARE(messages, 1);
+        QVERIFY(LastSavedPath.isEmpty());
+        QVERIFY(!QFileInfo::exists(QFileInfo(missing).absolutePath()));
+    }
+
     void parametersStoreRules()
     {
         Settings.PNG_Level = 6;
