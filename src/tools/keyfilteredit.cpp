@@ -26,9 +26,10 @@ public:
     {
         // An edit that does not make the text longer is always allowed, so that a longer
         // text set by the program can still be shortened.
+        // Silent: the program's own texts pass through here too; a key typed at the limit
+        // beeps in the key filter.
         if (input.size() <= m_limit || input.size() <= m_before.size())
             return Acceptable;
-        SystemBeep(0);
         return Invalid;
     }
 
@@ -37,11 +38,14 @@ private:
     QString m_before;
 };
 
+constexpr const char *LimitProperty = "typingLimit";
+
 } // namespace
 
 void SetTypingLimit(QLineEdit *edit, int limit)
 {
     edit->setValidator(new TypingLimit(edit, limit));
+    edit->setProperty(LimitProperty, limit);
 }
 
 KeyFilterEdit::KeyFilterEdit(QLineEdit *edit, Filter filter)
@@ -113,6 +117,13 @@ bool KeyFilterEdit::eventFilter(QObject *watched, QEvent *event)
     const int caret =
         m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
     if (!m_filter(m_edit->text(), caret, key)) {
+        SystemBeep(0);
+        return true;
+    }
+    // A character that would go past the typing limit beeps, as any refused key does.
+    const QVariant limit = m_edit->property(LimitProperty);
+    if (key.isPrint() && limit.isValid() &&
+        m_edit->text().size() - m_edit->selectedText().size() >= limit.toInt()) {
         SystemBeep(0);
         return true;
     }

@@ -137,6 +137,22 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("12"));
     }
 
+    void typingLimitBeepsForKeysOnly()
+    {
+        QLineEdit edit;
+        KeyFilterEdit::install(&edit, KeyFilterEdit::numberFilter(0));
+        SetTypingLimit(&edit, 3);
+        QTest::keyClicks(&edit, QStringLiteral("12345"));
+        QCOMPARE(edit.text(), QStringLiteral("123"));
+        QCOMPARE(beeps(), 2);
+        // The program's own longer text stands whole, silently, and can be shortened.
+        edit.setText(QStringLiteral("123456"));
+        QCOMPARE(edit.text(), QStringLiteral("123456"));
+        QCOMPARE(beeps(), 2);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("12345"));
+    }
+
     void enterGoesToTheHandlerOnly()
     {
         QLineEdit edit;
