@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/keyfilteredit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QValidator>
 
 #include "dialogs/ZolvMessages.h"
@@ -98,6 +100,12 @@ char16_t KeyFilterEdit::typedCode(const QKeyEvent &event)
 
 bool KeyFilterEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_edit && event->type() == QEvent::FocusIn && !m_selectOnEntry) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // The field selects everything after this event; the caret goes to the end instead.
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->end(false); });
+    }
     if (watched != m_edit || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *keyEvent = static_cast<QKeyEvent *>(event);

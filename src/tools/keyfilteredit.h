@@ -35,6 +35,8 @@ public:
     void setFilter(Filter filter) { m_filter = std::move(filter); }
     // An empty handler lets Enter through to the field.
     void setEnterHandler(std::function<void()> handler) { m_enter = std::move(handler); }
+    // Off: entering the field with Tab leaves its text unselected (Qt selects it all).
+    void setSelectOnEntry(bool on) { m_selectOnEntry = on; }
 
     // NumberKeyFilter with maxDecimals and "." as the decimal character; TextKeyFilter.
     static Filter numberFilter(int maxDecimals);
@@ -54,4 +56,5 @@ private:
     QLineEdit *m_edit;
     Filter m_filter;
     std::function<void()> m_enter;
+    bool m_selectOnEntry = true;
 };

@@ -179,6 +179,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     SetTypingLimit(edModif, 6);
     edModif->setFixedWidth(edModif->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 8);
     auto *filter = KeyFilterEdit::install(edModif, KeyFilterEdit::numberFilter(0));
+    filter->setSelectOnEntry(false);
     filter->setEnterHandler([this] { btnGotoClick(); });
     connect(edModif, &QLineEdit::textChanged, this, &TfrmResize::ComponentChange);
     btnGoto = new QToolButton(pnlToolbar);

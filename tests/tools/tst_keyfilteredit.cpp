@@ -153,6 +153,22 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("12345"));
     }
 
+    void entryByTabCanLeaveTheTextUnselected()
+    {
+        QWidget form;
+        auto *before = new QLineEdit(&form);
+        auto *edit = new QLineEdit(&form);
+        edit->setText(QStringLiteral("640"));
+        KeyFilterEdit::install(edit)->setSelectOnEntry(false);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(edit->hasFocus());
+        QTRY_VERIFY(!edit->hasSelectedText());
+        QCOMPARE(edit->cursorPosition(), 3);
+    }
+
     void enterGoesToTheHandlerOnly()
     {
         QLineEdit edit;
