@@ -115,6 +115,10 @@ SaveParameters SaveParameters::fromSettings()
 SaveResult WriteFileAtomically(const QString &path,
                                const std::function<void(QIODevice &out)> &produce)
 {
+    // A device or a pipe under the name is never replaced by a file.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return {false, QStringLiteral("not a regular file")};
     QSaveFile file(path);
     // An existing file that may be written in a folder that may not: written in place, as
     // the only way to save there at all.
@@ -130,7 +134,13 @@ SaveResult WriteFileAtomically(const QString &path,
         file.cancelWriting();
         return {false, QString::fromUtf8(e.what())};
     }
-    // QSaveFile flushes, closes and renames here; a full disk shows up at this point.
+    // A write that fails while the buffer is flushed inside commit() goes unseen there, and
+    // the short file would replace the old one: flush first (a full disk shows up here).
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
     if (!file.commit())
         return {false, file.errorString()};
     return {true, {}};

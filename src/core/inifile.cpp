@@ -2,6 +2,7 @@
 #include "core/inifile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "core/errors.h"
@@ -68,9 +69,8 @@ std::optional<QByteArray> keyName(const QByteArray &line)
 
 // Range of line indexes [first, last) of the first section with this name, first being the
 // header; nothing when absent.
-std::optional<std::pair<size_t, size_t>> findSection(const QByteArray &text,
-                                                     const std::vector<Line> &lines,
-                                                     const QByteArray &section)
+std::optional<std::pair<size_t, size_t>>
+findSection(const QByteArray &text, const std::vector<Line> &lines, const QByteArray &section)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         auto name = sectionName(lineText(text, lines[i]));
@@ -91,9 +91,7 @@ QByteArray newline(const QByteArray &text)
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path))
-{
-}
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 std::optional<QByteArray> IniFile::valueIn(const QByteArray &contents, const QByteArray &section,
                                            const QByteArray &key)
@@ -163,10 +161,21 @@ QByteArray IniFile::withValue(const QByteArray &contents, const QByteArray &sect
     return out;
 }
 
+namespace {
+
+// Only a regular file is read: a pipe would block the start for good and a device such as
+// /dev/zero never ends.
+bool readable(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
 std::optional<QByteArray> IniFile::readValue(const QByteArray &section, const QByteArray &key) const
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!readable(m_path) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return valueIn(file.readAll(), section, key);
 }
@@ -177,15 +186,18 @@ void IniFile::writeValues(const QByteArray &section,
     QByteArray contents;
     {
         QFile old(m_path);
-        if (old.open(QIODevice::ReadOnly))
+        if (readable(m_path) && old.open(QIODevice::ReadOnly))
             contents = old.readAll();
     }
     for (const auto &[key, value] : values)
         contents = withValue(contents, section, key, value);
 
+    // A device or a pipe under the name is never replaced; a full disk shows up in flush(),
+    // before commit() could put a short file in place of the old one.
+    const QFileInfo target(m_path);
     QSaveFile file(m_path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
-                    file.commit();
+    const bool ok = !(target.exists() && !target.isFile()) && file.open(QIODevice::WriteOnly) &&
+                    file.write(contents) == contents.size() && file.flush() && file.commit();
     if (!ok)
         throw SettingsWriteError("Unable to write to " + m_path.toStdString());
 }

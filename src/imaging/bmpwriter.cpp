@@ -79,6 +79,13 @@ namespace detail {
 
 void writeFileBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes)
 {
+    // What a failed write leaves is removed, but only a regular file: a device such as
+    // /dev/full under the name must stay.
+    const auto removePartial = [&] {
+        std::error_code kind;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, kind)))
+            std::remove(path.c_str());
+    };
     const auto fail = [&](int error) {
         throw WriteError("cannot write " + path.string() + ": " + std::strerror(error));
     };
@@ -92,7 +99,7 @@ void writeFileBytes(const std::filesystem::path &path, const std::vector<std::ui
         if (n == 0) {
             const int error = errno ? errno : EIO;
             std::fclose(f);
-            std::remove(path.c_str());
+            removePartial();
             fail(error);
         }
         done += n;
@@ -101,12 +108,12 @@ void writeFileBytes(const std::filesystem::path &path, const std::vector<std::ui
     if (std::fflush(f) != 0) {
         const int error = errno;
         std::fclose(f);
-        std::remove(path.c_str());
+        removePartial();
         fail(error);
     }
     if (std::fclose(f) != 0) {
         const int error = errno;
-        std::remove(path.c_str());
+        removePartial();
         fail(error);
     }
 }

@@ -67,6 +67,11 @@ struct FileBytes
 // Reads at most `limit` bytes of the file.
 FileBytes readFileBytes(const std::filesystem::path &path, std::size_t limit)
 {
+    // Only a regular file is a picture: opening a pipe blocks until someone writes to it, and
+    // a device such as /dev/zero never ends.
+    std::error_code kind;
+    if (std::filesystem::exists(path, kind) && !std::filesystem::is_regular_file(path, kind))
+        throw DecodeError("cannot open the file: not a regular file");
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f)
         throw DecodeError(std::string("cannot open the file: ") + std::strerror(errno));

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include <csignal>
 #include <stdexcept>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "compose/saving.h"
@@ -62,6 +66,8 @@ private slots:
     void unwritableTarget();
     void failingWriterLeavesOldFile_data();
     void failingWriterLeavesOldFile();
+    void fullDiskAtTheLastFlushKeepsOldFile();
+    void specialFilesAreNeverReplaced();
 };
 
 void tst_Saving::extensionRule_data()
@@ -245,6 +251,41 @@ void tst_Saving::failingWriterLeavesOldFile()
     else
         QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+}
+
+void tst_Saving::fullDiskAtTheLastFlushKeepsOldFile()
+{
+    // A small file stays in the write buffer until commit; a disk that is full by then (here
+    // a file size limit, which fails write() the same way) must still fail the save.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("keep.jpg"));
+    QVERIFY(writeText(path, "precious"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const auto result =
+        WriteFileAtomically(path, [](QIODevice &out) { out.write(QByteArray(5000, 'x')); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    QVERIFY(!result.saved);
+    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(readAll(path), QByteArray("precious"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_Saving::specialFilesAreNeverReplaced()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto result = WritePictureFile(sample(), pipe, sfPng, SaveParameters{});
+    QVERIFY(!result.saved);
+    QVERIFY(!QFileInfo(pipe).isFile());
+    QVERIFY(QFileInfo::exists(pipe));
 }
 
 QTEST_APPLESS_MAIN(tst_Saving)

@@ -99,9 +99,9 @@ private slots:
             << QByteArray("Language=Russian") << QByteArray("Language") << 0;
         QTest::newRow("Language -1 is Russian")
             << QByteArray("Language=-1") << QByteArray("Language") << 1;
-        QTest::newRow("Direction empty") << QByteArray("Direction=") << QByteArray("Direction") << 0;
-        QTest::newRow("blanks around")
-            << QByteArray("  dpi  =  96  ") << QByteArray("DPI") << 96;
+        QTest::newRow("Direction empty")
+            << QByteArray("Direction=") << QByteArray("Direction") << 0;
+        QTest::newRow("blanks around") << QByteArray("  dpi  =  96  ") << QByteArray("DPI") << 96;
         QTest::newRow("quoted value") << QByteArray("DPI=\"150\"") << QByteArray("DPI") << 150;
     }
     void repairsOnRead()
@@ -268,7 +268,8 @@ private slots:
             WriteParameters();
         } catch (const SettingsWriteError &e) {
             raised = true;
-            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Unable to write to ") + path);
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QStringLiteral("Unable to write to ") + path);
         }
         chmod(QFile::encodeName(dir.path()).constData(), 0700);
         QVERIFY(raised);
@@ -281,6 +282,22 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("no/such/folder/quiltora.ini"));
         SetIniFilePath(path);
         QVERIFY_THROWS_EXCEPTION(SettingsWriteError, WriteLanguage());
+    }
+
+    void specialFileIsNeitherReadNorReplaced()
+    {
+        // A pipe under the settings name would block the start; it is left as it is.
+        const QString path = m_dir.filePath(QStringLiteral("pipe.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const IniFile ini(path);
+        QVERIFY(!ini.readValue("Parameters", "DPI"));
+        QVERIFY_THROWS_EXCEPTION(SettingsWriteError,
+                                 ini.writeValues("Parameters", {{"DPI", "96"}}));
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 };
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 #include <zlib.h>
 
@@ -44,7 +47,6 @@ const QHash<QString, QString> &pixelExceptions()
     return exceptions;
 }
 
-
 } // namespace
 
 class TestDecode : public QObject
@@ -63,6 +65,7 @@ private slots:
     void readInfoMatchesDecode_data();
     void readInfoMatchesDecode();
     void pixelCap();
+    void specialFilesAreRefused();
     void gifTransparentEntryRepeatsOpaqueColour();
     void pngKeyClashesWithOpaqueColour_data();
     void pngKeyClashesWithOpaqueColour();
@@ -79,8 +82,8 @@ void TestDecode::manifest_data()
     if (rows.isEmpty())
         QTest::newRow("no shared test images") << QString() << QString() << 0 << 0 << QString();
     for (const auto &row : rows) {
-        QTest::newRow(qPrintable(row.path)) << row.path << row.expected << row.width << row.height
-                                            << row.transparent;
+        QTest::newRow(qPrintable(row.path))
+            << row.path << row.expected << row.width << row.height << row.transparent;
     }
 }
 
@@ -138,7 +141,8 @@ void TestDecode::matchesImageMagick_data()
         QTest::newRow("no shared test images") << QString() << true;
     for (const auto &row : rows) {
         if (row.expected == QLatin1String("valid"))
-            QTest::newRow(qPrintable(row.path)) << row.path << (row.format != QLatin1String("jpeg"));
+            QTest::newRow(qPrintable(row.path))
+                << row.path << (row.format != QLatin1String("jpeg"));
     }
 }
 
@@ -153,7 +157,8 @@ void TestDecode::matchesImageMagick()
     if (pixelExceptions().contains(path))
         QSKIP(qPrintable(pixelExceptions().value(path)));
     const QString full = testsupport::testImagesDir() + QLatin1Char('/') + path;
-    const QByteArray reference = testsupport::referenceRgb(full, true, !path.startsWith(QLatin1String("jpeg/")));
+    const QByteArray reference =
+        testsupport::referenceRgb(full, true, !path.startsWith(QLatin1String("jpeg/")));
     QVERIFY2(!reference.isEmpty(), "convert failed");
     const Bitmap b = decodeFile(full.toStdString());
     QCOMPARE(reference.size(), qsizetype(b.width()) * b.height() * 3);
@@ -180,7 +185,8 @@ void TestDecode::matchesImageMagick()
         }
     }
     const double mean = double(total) / (3.0 * b.width() * b.height());
-    const QString report = QStringLiteral("worst %1 at %2, mean %3").arg(worst).arg(where).arg(mean);
+    const QString report =
+        QStringLiteral("worst %1 at %2, mean %3").arg(worst).arg(where).arg(mean);
     if (lossless) {
         // Alpha blending rounds once here and at 16 bits in ImageMagick: off by one at most.
         QVERIFY2(worst <= 1, qPrintable(report));
@@ -210,13 +216,20 @@ void TestDecode::extension_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("upper-case BMP") << "bmp/rgb24.bmp" << "a.BMP" << true;
-    QTest::newRow("jpeg spelled out") << "jpeg/hopper.jpg" << "a.JPEG" << true;
-    QTest::newRow("png content named .jpg") << "png/basn2c08.png" << "a.jpg" << true;
-    QTest::newRow("gif content named .bmp") << "gif/2x2.gif" << "a.bmp" << true;
-    QTest::newRow("jpeg content named .png") << "jpeg/hopper.jpg" << "a.png" << true;
-    QTest::newRow("unknown extension") << "png/basn2c08.png" << "a.tif" << false;
-    QTest::newRow("no extension") << "png/basn2c08.png" << "noext" << false;
+    QTest::newRow("upper-case BMP") << "bmp/rgb24.bmp"
+                                    << "a.BMP" << true;
+    QTest::newRow("jpeg spelled out") << "jpeg/hopper.jpg"
+                                      << "a.JPEG" << true;
+    QTest::newRow("png content named .jpg") << "png/basn2c08.png"
+                                            << "a.jpg" << true;
+    QTest::newRow("gif content named .bmp") << "gif/2x2.gif"
+                                            << "a.bmp" << true;
+    QTest::newRow("jpeg content named .png") << "jpeg/hopper.jpg"
+                                             << "a.png" << true;
+    QTest::newRow("unknown extension") << "png/basn2c08.png"
+                                       << "a.tif" << false;
+    QTest::newRow("no extension") << "png/basn2c08.png"
+                                  << "noext" << false;
 }
 
 void TestDecode::extension()
@@ -271,7 +284,8 @@ void TestDecode::pixelCap()
     const auto bytes = encodeBmp(big);
     DecodeOptions small;
     small.maxPixels = 999'999;
-    QVERIFY_THROWS_EXCEPTION(DecodeError, decodeMemory(bytes.data(), bytes.size(), Format::Bmp, small));
+    QVERIFY_THROWS_EXCEPTION(DecodeError,
+                             decodeMemory(bytes.data(), bytes.size(), Format::Bmp, small));
     QCOMPARE(decodeMemory(bytes.data(), bytes.size(), Format::Bmp).width(), 1000);
 }
 
@@ -279,11 +293,11 @@ void TestDecode::gifTransparentEntryRepeatsOpaqueColour()
 {
     // 2 x 1 GIF89a: palette {red, red}, index 1 transparent, pixels 0 then 1.
     static const std::uint8_t gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, // screen, 2-entry global table
-        0xFF, 0, 0, 0xFF, 0, 0,                              // red, red
-        0x21, 0xF9, 4, 0x01, 0, 0, 1, 0,                     // control: index 1 transparent
-        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,                     // frame 2 x 1
-        2, 2, 0x44, 0x0A, 0,                                 // LZW: clear, 0, 1, end
+        'G',  'I',  'F',  '8',  '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, // screen, 2-entry global table
+        0xFF, 0,    0,    0xFF, 0,   0,                           // red, red
+        0x21, 0xF9, 4,    0x01, 0,   0,   1, 0,                   // control: index 1 transparent
+        0x2C, 0,    0,    0,    0,   2,   0, 1, 0, 0,             // frame 2 x 1
+        2,    2,    0x44, 0x0A, 0,                                // LZW: clear, 0, 1, end
         0x3B};
     const Bitmap b = decodeMemory(gif, sizeof gif, Format::Gif);
     QCOMPARE(b.width(), 2);
@@ -305,7 +319,8 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
     out += char(n);
     const QByteArray body = QByteArray(type, 4) + data;
     out += body;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()));
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()));
     out += char(crc >> 24);
     out += char(crc >> 16);
     out += char(crc >> 8);
@@ -363,6 +378,20 @@ void TestDecode::pngKeyClashesWithOpaqueColour()
     QVERIFY(b.transparentColour().has_value());
     QCOMPARE(b.pixel(1, 0), *b.transparentColour());
     QVERIFY(*b.transparentColour() != opaque);
+}
+
+void TestDecode::specialFilesAreRefused()
+{
+    // A pipe would block the open until someone writes to it; a device never ends.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString endless = dir.filePath(QStringLiteral("zero.jpg"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+    for (const QString &path : {pipe, endless}) {
+        QVERIFY_THROWS_EXCEPTION(DecodeError, decodeFile(path.toStdString()));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, readInfo(path.toStdString()));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDecode)
