@@ -23,6 +23,7 @@
 
 #include "compose/saving.h"
 #include "core/ZolvLoading.h"
+#include "core/errors.h"
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
@@ -275,8 +276,14 @@ bool TfrmMerge::closeQuery()
     if (!m_list.HasPictures() || !Settings.Message)
         return true;
     const bool confirmed = askDiscard(Tx(WarningClose));
-    if (confirmed && !Settings.Message)
-        WriteParameters();
+    if (confirmed && !Settings.Message) {
+        // A refused write must not keep the program open: the close writes the settings
+        // once more and reports a failure then.
+        try {
+            WriteParameters();
+        } catch (const SettingsWriteError &) {
+        }
+    }
     return confirmed;
 }
 
