@@ -19,7 +19,9 @@ struct Line
 std::vector<Line> splitLines(const QByteArray &text)
 {
     std::vector<Line> lines;
-    qsizetype pos = 0;
+    // A UTF-8 byte order mark (editors add one) stays in the file but is not part of the
+    // first line, which is usually the first section's header.
+    qsizetype pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype n = text.size();
     while (pos < n) {
         qsizetype lf = text.indexOf('\n', pos);

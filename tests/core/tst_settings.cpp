@@ -225,6 +225,12 @@ private slots:
                  QByteArray("[Parameters]\nColor = 0xFF\nSize=4\n\n\n[Next]\nA=1\n"));
         QCOMPARE(IniFile::withValue(in, "Parameters", "DPI", "96"),
                  QByteArray("[Parameters]\nColor = 0xFF\nsize=3\nDPI=96\n\n\n[Next]\nA=1\n"));
+        // A byte order mark in front of the first header is kept and not read as part of it.
+        const QByteArray marked = "\xEF\xBB\xBF[Parameters]\nLanguage=1\n";
+        QCOMPARE(IniFile::valueIn(marked, "Parameters", "Language"),
+                 std::optional<QByteArray>("1"));
+        QCOMPARE(IniFile::withValue(marked, "Parameters", "Language", "0"),
+                 QByteArray("\xEF\xBB\xBF[Parameters]\nLanguage=0\n"));
         QCOMPARE(IniFile::withValue("[Parameters]\nA=1", "Parameters", "B", "2"),
                  QByteArray("[Parameters]\nA=1\nB=2\n"));
     }
