@@ -2,6 +2,7 @@
 #include "look/widgetstyle.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "core/language.h"
@@ -25,6 +26,17 @@ void SetTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole ro
     if (role == QPalette::ButtonText)
         palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     widget->setPalette(palette);
+}
+
+QScrollArea *ClipArea(QWidget *parent, const char *name)
+{
+    auto *clip = new QScrollArea(parent);
+    clip->setObjectName(QString::fromLatin1(name));
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setWidgetResizable(true);
+    return clip;
 }
 
 QLabel *ColouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QScrollArea;
 class TRxLabel;
 class QWidget;
 
@@ -17,6 +18,10 @@ QFont PixelFont(const char *family, int pixels, bool bold = false, bool italic =
 // The widget's text in a colour.
 void SetTextColour(QWidget *widget, const QColor &colour,
                    QPalette::ColorRole role = QPalette::WindowText);
+// A borderless area without scroll bars that shows content at no less than its minimum size:
+// made smaller, it cuts the content off at its right and bottom edges instead of squeezing
+// the content's children on top of each other.
+QScrollArea *ClipArea(QWidget *parent, const char *name);
 // A named label in a colour and font.
 QLabel *ColouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font);
 // A hint in the program's form: the tooltip before "|", the status-line text after it.

@@ -160,12 +160,7 @@ void TfrmSetOpt::buildUi()
     outer->setContentsMargins(0, 0, 0, 0);
     // Made smaller than its contents, the window cuts them off at its edges rather than
     // squeezing them on top of each other.
-    auto *clip = new QScrollArea(this);
-    clip->setObjectName(QStringLiteral("clip"));
-    clip->setFrameShape(QFrame::NoFrame);
-    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    clip->setWidgetResizable(true);
+    QScrollArea *clip = ClipArea(this, "clip");
     outer->addWidget(clip);
     m_panel = new QFrame(clip);
     m_panel->setObjectName(QStringLiteral("pnlGeneralPanel"));

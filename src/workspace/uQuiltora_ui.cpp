@@ -453,12 +453,7 @@ void TfrmMerge::buildStatusLine(QWidget *parent)
          pnlInfo->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
         colon->setText(QStringLiteral(":"));
     // Narrower than its texts, the line cuts them off at the right instead of stacking them.
-    auto *infoClip = new QScrollArea(_nbStatusBar);
-    infoClip->setObjectName(QStringLiteral("infoClip"));
-    infoClip->setFrameShape(QFrame::NoFrame);
-    infoClip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    infoClip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    infoClip->setWidgetResizable(true);
+    QScrollArea *infoClip = ClipArea(_nbStatusBar, "infoClip");
     infoClip->setWidget(pnlInfo);
     _nbStatusBar->addWidget(infoClip);
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -50,6 +52,42 @@ void typeName(QFileDialog *dialog, const QString &name)
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit);
     edit->setText(name);
+}
+
+// Plays a save dialog that is confirmed once with name typed in folder, then cancelled;
+// runs counts the showings.
+void confirmOnceThenCancel(const QString &folder, const QString &name, int &runs)
+{
+    SetSaveDialogRunner([&runs, folder, name](QFileDialog *dialog) {
+        if (++runs > 1)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->setDirectory(folder);
+        // Queued filter events may still rewrite the suffix of a typed name: let them pass
+        // first.
+        QCoreApplication::processEvents();
+        typeName(dialog, name);
+        dialog->hide();
+        return int(QDialog::Accepted);
+    });
+}
+
+// Answers the next message box with Yes or Close once it shows (looking for it for up to
+// five seconds, while the caller waits in the save); counts the boxes answered.
+void answerNextMessage(bool yes, int &answered)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    auto tries = std::make_shared<int>(250);
+    *poll = [yes, &answered, poll, tries] {
+        if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
+            ++answered;
+            (yes ? box->btnOk : box->btnClose)->click();
+            return;
+        }
+        if (--*tries > 0)
+            QTimer::singleShot(20, *poll);
+    };
+    QTimer::singleShot(20, *poll);
 }
 
 imaging::Bitmap bitmap(int width, int height)
@@ -250,28 +288,9 @@ private slots:
         const QString existing = m_dir.filePath(stem + QStringLiteral(".jpg"));
         QVERIFY(QImage(7, 7, QImage::Format_RGB32).save(existing, "JPEG"));
         int runs = 0;
-        SetSaveDialogRunner([&](QFileDialog *dialog) {
-            if (++runs > 1)
-                return int(QDialog::Rejected);
-            dialog->show();
-            dialog->setDirectory(m_dir.path());
-            // Queued filter events may still rewrite the suffix of a typed name: let them
-            // pass first.
-            QCoreApplication::processEvents();
-            typeName(dialog, stem + QStringLiteral(".png"));
-            dialog->hide();
-            return int(QDialog::Accepted);
-        });
+        confirmOnceThenCancel(m_dir.path(), stem + QStringLiteral(".png"), runs);
         int questions = 0;
-        std::function<void()> answer = [&] {
-            if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
-                ++questions;
-                (replace ? box->btnOk : box->btnClose)->click();
-                return;
-            }
-            QTimer::singleShot(20, answer);
-        };
-        QTimer::singleShot(20, answer);
+        answerNextMessage(replace, questions);
         const bool saved = SavePicture(bitmap(30, 20), m_owner.get(), *m_dialogs);
         SetSaveDialogRunner({});
         QCOMPARE(questions, 1);
@@ -285,26 +304,9 @@ private slots:
     {
         const QString missing = m_dir.filePath(QStringLiteral("missing/a.png"));
         int runs = 0;
-        SetSaveDialogRunner([&](QFileDialog *dialog) {
-            if (++runs > 1)
-                return int(QDialog::Rejected);
-            dialog->show();
-            dialog->setDirectory(m_dir.path());
-            QCoreApplication::processEvents();
-            typeName(dialog, missing);
-            dialog->hide();
-            return int(QDialog::Accepted);
-        });
+        confirmOnceThenCancel(m_dir.path(), missing, runs);
         int messages = 0;
-        std::function<void()> dismiss = [&] {
-            if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
-                ++messages;
-                box->btnClose->click();
-                return;
-            }
-            QTimer::singleShot(20, dismiss);
-        };
-        QTimer::singleShot(20, dismiss);
+        answerNextMessage(false, messages);
         const bool saved = SavePicture(bitmap(4, 4), m_owner.get(), *m_dialogs);
         SetSaveDialogRunner({});
         QVERIFY(!saved);
