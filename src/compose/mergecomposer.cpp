@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "compose/mergecomposer.h"
 
-#include <limits>
-
 #include <new>
 #include <vector>
 
@@ -45,9 +43,7 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.
-    constexpr std::int64_t maxSide = std::numeric_limits<std::int32_t>::max();
-    if ((m_layout.width == 0 || m_layout.height == 0) && m_layout.width <= maxSide &&
-        m_layout.height <= maxSide) {
+    if (m_layout.empty()) {
         m_result = imaging::Bitmap();
         m_resultWidth = m_layout.width;
         m_resultHeight = m_layout.height;

@@ -21,13 +21,21 @@ TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t tar
     return out;
 }
 
+namespace {
+constexpr std::int64_t maxSide = std::numeric_limits<std::int32_t>::max();
+}
+
 bool MergeLayout::addressable() const
 {
-    constexpr std::int64_t maxSide = std::numeric_limits<std::int32_t>::max();
     if (width < 1 || height < 1 || width > maxSide || height > maxSide)
         return false;
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
            imaging::kMaxPixels;
+}
+
+bool MergeLayout::empty() const
+{
+    return (width == 0 || height == 0) && width <= maxSide && height <= maxSide;
 }
 
 MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirection direction,

@@ -43,6 +43,9 @@ struct MergeLayout
     // Whether a bitmap of width x height can exist: both sides in 1..INT32_MAX and the pixel
     // count within the imaging library's limit.
     bool addressable() const;
+    // Whether the result has no pixels at all: one side 0, the other within INT32_MAX (all
+    // pictures scaled to nothing along the row).
+    bool empty() const;
 };
 
 // Pictures in list order, left to right (mdHorizontal) or top to bottom (mdVertical), gap

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "compose/ZolvImageParameters.h"
@@ -116,6 +117,8 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
             SelectImageParams(code);
             placeBeside(dialog);
         });
+    const auto stopFollowingType =
+        qScopeGuard([&typeChanged] { QObject::disconnect(typeChanged); });
     // The name is asked again while the format's extension would silently replace another
     // existing file: the dialog only asked about the name as typed.
     QString path;
@@ -127,10 +130,8 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
             dialog->activateWindow();
         });
         const int code = dialogRunner() ? dialogRunner()(dialog) : dialog->exec();
-        if (code != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-            QObject::disconnect(typeChanged);
+        if (code != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
-        }
         const QString chosen = dialog->selectedFiles().first();
         const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
         // The folder must exist: the question comes before anything is written.
@@ -150,7 +151,6 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
                                Tx(composetexts::ReplaceExisting)
                                    .replace(QLatin1String("%s"), QFileInfo(path).fileName()),
                                mkQuestion, false)) {
-            QObject::disconnect(typeChanged);
             ConfirmSaveDialog(chosen, type);
             break;
         }

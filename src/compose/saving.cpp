@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "core/settings.h"
@@ -110,40 +109,6 @@ QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &m
 SaveParameters SaveParameters::fromSettings()
 {
     return {Settings.GIF_Color, Settings.JPG_Quality, Settings.PNG_Level, Settings.PNG_Color};
-}
-
-SaveResult WriteFileAtomically(const QString &path,
-                               const std::function<void(QIODevice &out)> &produce)
-{
-    // A device or a pipe under the name is never replaced by a file.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return {false, QStringLiteral("not a regular file")};
-    QSaveFile file(path);
-    // An existing file that may be written in a folder that may not: written in place, as
-    // the only way to save there at all.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    try {
-        produce(file);
-    } catch (const std::bad_alloc &) {
-        file.cancelWriting();
-        return {false, QStringLiteral("Out of memory")};
-    } catch (const std::exception &e) {
-        file.cancelWriting();
-        return {false, QString::fromUtf8(e.what())};
-    }
-    // A write that fails while the buffer is flushed inside commit() goes unseen there, and
-    // the short file would replace the old one: flush first (a full disk shows up here).
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
 }
 
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,

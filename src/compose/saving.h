@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class QIODevice;
+#include "core/filewrite.h"
 
 namespace imaging {
 class Bitmap;
@@ -64,21 +64,7 @@ struct SaveParameters
     static SaveParameters fromSettings();
 };
 
-struct SaveResult
-{
-    bool saved = false;
-    QString reason; // the system's reason when not saved
-    explicit operator bool() const { return saved; }
-};
-
-// Writes bitmap to path in the format of formatCode (1..4). The file appears complete or not
-// at all: it is written beside the target under a temporary name and renamed over it at the
-// end; on any failure the temporary file is removed and an existing target is left as it was.
+// Writes bitmap to path in the format of formatCode (1..4) through WriteFileAtomically: the
+// file appears complete or not at all.
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
                             const SaveParameters &parameters);
-
-// The same replace-at-the-end write for any producer of bytes; a producer that throws (or
-// fails to write) leaves no file behind. Used by the writers above and the command-line
-// companion's strip encoder.
-SaveResult WriteFileAtomically(const QString &path,
-                               const std::function<void(QIODevice &out)> &produce);

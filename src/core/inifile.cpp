@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/inifile.h"
 
+#include <stdexcept>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/errors.h"
+#include "core/filewrite.h"
 
 namespace {
 
@@ -86,6 +88,13 @@ findSection(const QByteArray &text, const std::vector<Line> &lines, const QByteA
     return std::nullopt;
 }
 
+// Only a regular file is read: a pipe would block the start for good and a device such as
+// /dev/zero never ends.
+bool readable(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
 QByteArray newline(const QByteArray &text)
 {
     return text.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
@@ -163,17 +172,6 @@ QByteArray IniFile::withValue(const QByteArray &contents, const QByteArray &sect
     return out;
 }
 
-namespace {
-
-// Only a regular file is read: a pipe would block the start for good and a device such as
-// /dev/zero never ends.
-bool readable(const QString &path)
-{
-    return QFileInfo(path).isFile();
-}
-
-} // namespace
-
 std::optional<QByteArray> IniFile::readValue(const QByteArray &section, const QByteArray &key) const
 {
     QFile file(m_path);
@@ -194,12 +192,13 @@ void IniFile::writeValues(const QByteArray &section,
     for (const auto &[key, value] : values)
         contents = withValue(contents, section, key, value);
 
-    // A device or a pipe under the name is never replaced; a full disk shows up in flush(),
-    // before commit() could put a short file in place of the old one.
-    const QFileInfo target(m_path);
-    QSaveFile file(m_path);
-    const bool ok = !(target.exists() && !target.isFile()) && file.open(QIODevice::WriteOnly) &&
-                    file.write(contents) == contents.size() && file.flush() && file.commit();
-    if (!ok)
+    const auto written = WriteFileAtomically(
+        m_path,
+        [&contents](QIODevice &out) {
+            if (out.write(contents) != contents.size())
+                throw std::runtime_error(out.errorString().toStdString());
+        },
+        LockedFolder::Refuse);
+    if (!written)
         throw SettingsWriteError("Unable to write to " + m_path.toStdString());
 }

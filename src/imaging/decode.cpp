@@ -79,7 +79,7 @@ FileBytes readFileBytes(const std::filesystem::path &path, std::size_t limit)
     std::error_code error;
     const auto fileSize = std::filesystem::file_size(path, error);
     std::size_t chunk = 1 << 16;
-    // A regular file is read in one go; pipes and the like grow the buffer as they go.
+    // A file is read in one go; one that reports no size (kernel files) grows the buffer.
     if (!error && fileSize > 0 && fileSize < limit)
         chunk = std::size_t(fileSize) + 1;
     while (bytes.size < limit) {

@@ -12,8 +12,9 @@
 
 namespace {
 
-// QLineEdit validates what the user types, pastes or drops, never what setText() puts in.
-// The text before the edit is kept here: while validating, the field already holds the new one.
+// QLineEdit validates every change of its text, setText() included; an Invalid result keeps a
+// text the program set but refuses what the user types, pastes or drops. The text before the
+// edit is kept here: while validating, the field already holds the new one.
 class TypingLimit : public QValidator
 {
 public:
