@@ -11,6 +11,8 @@
 #include "imaging/encode.h"
 #include "workspace/picturelist.h"
 
+#include <sys/stat.h>
+
 using imaging::Bitmap;
 
 namespace {
@@ -71,6 +73,8 @@ private slots:
     void jpegSameBytes_data();
     void jpegSameBytes();
     void moreInputsThanFileHandles();
+    void wideResults_data();
+    void wideResults();
     void help();
 
 private:
@@ -101,6 +105,10 @@ void tst_MergeCli::initTestCase()
     // Its header reads; its scan does not. Streamed, it fails only once its rows are read.
     QFile::copy(QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/invalid/oss-fuzz-36829.jpeg"),
                 file("fuzz.jpg"));
+    // Opening a pipe blocks until someone writes to it.
+    QCOMPARE(::mkfifo(QFile::encodeName(file("pipe.png")).constData(), 0600), 0);
+    // At a width of 1 its height scales to nothing.
+    imaging::writePng(pattern(4, 9, 2), fsPath(file("wide.png")), 6);
     // A PNG cut off in the middle of its data.
     const QByteArray whole = contents(file("a.png"));
     QFile cut(file("cut.png"));
@@ -181,6 +189,9 @@ void tst_MergeCli::failures_data()
     QTest::newRow("bad gap") << QStringList{"--gap", "300", "a.png"} << "--gap" << 2;
     QTest::newRow("first failure in list order")
         << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
+    QTest::newRow("pipe as input") << QStringList{"a.png", "pipe.png"} << "pipe.png" << 1;
+    QTest::newRow("empty") << QStringList{"--vertical", "--size", "1", "wide.png"} << "is empty"
+                           << 1;
     QTest::newRow("too large") << QStringList{"--size", "2000000000", "a.png", "b.bmp"} << "out.png"
                                << 1;
 }
@@ -260,6 +271,43 @@ void tst_MergeCli::moreInputsThanFileHandles()
     QVERIFY(p.waitForFinished(60000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     QCOMPARE(imaging::readInfo(fsPath(file("many.png"))).height, 200 * 40);
+}
+
+void tst_MergeCli::wideResults_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("written");
+    // libpng's own default refuses more than a million pixels a side.
+    QTest::newRow("png over a million pixels wide") << 1'000'001 << "wide.png" << true;
+    // Past JPEG's 65,500 pixels the writer's set-up fails; its memory must still be freed.
+    QTest::newRow("jpeg over 65500 pixels wide") << 65'535 << "wide.jpg" << false;
+}
+
+void tst_MergeCli::wideResults()
+{
+    QFETCH(int, width);
+    QFETCH(QString, output);
+    QFETCH(bool, written);
+    const QString in = file(QStringLiteral("strip%1.bmp").arg(width));
+    imaging::writeBmp(pattern(5, width, 1), fsPath(in));
+    QTemporaryDir outDir;
+    const QString out = outDir.filePath(output);
+    QFile old(out);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("previous result");
+    old.close();
+    const Run run = merge({"-o", out, in});
+    if (!written) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(output), qPrintable(run.err));
+        QCOMPARE(contents(out), QByteArray("previous result"));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const Bitmap back = imaging::decodeFile(fsPath(out));
+    QCOMPARE(back.width(), width);
+    QCOMPARE(back.pixel(width - 1, 0), pattern(5, width, 1).pixel(width - 1, 0));
 }
 
 void tst_MergeCli::help()
