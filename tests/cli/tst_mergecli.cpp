@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "workspace/picturelist.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using imaging::Bitmap;
 
@@ -75,6 +77,8 @@ private slots:
     void moreInputsThanFileHandles();
     void wideResults_data();
     void wideResults();
+    void lockedFolder_data();
+    void lockedFolder();
     void help();
 
 private:
@@ -308,6 +312,68 @@ void tst_MergeCli::wideResults()
     const Bitmap back = imaging::decodeFile(fsPath(out));
     QCOMPARE(back.width(), width);
     QCOMPARE(back.pixel(width - 1, 0), pattern(5, width, 1).pixel(width - 1, 0));
+}
+
+void tst_MergeCli::lockedFolder_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("written");
+    // The output is also the first input, a JPEG read row by row as the result is written:
+    // the input must be read to the end before the file changes.
+    QTest::newRow("output is an input") << QStringList() << QStringList{"own.jpg", "b.bmp"} << true;
+    // Its scan fails only once the result is being written (stacked at its width of 3).
+    QTest::newRow("damaged later input")
+        << QStringList{"--vertical"} << QStringList{"own.jpg", "fuzz.jpg"} << false;
+}
+
+void tst_MergeCli::lockedFolder()
+{
+    // A folder where the output may be written but no new file created. The superuser ignores
+    // folder permissions, so then the program runs as nobody.
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, written);
+    if (inputs.contains(QStringLiteral("fuzz.jpg")) && !QFile::exists(file("fuzz.jpg")))
+        QSKIP("the shared test images are missing");
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is needed to run as another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    for (const auto &name : inputs) {
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::copy(file(name == u"own.jpg" ? QStringLiteral("c.jpg") : name), path));
+        ::chmod(QFile::encodeName(path).constData(), 0666);
+        paths << path;
+    }
+    const QByteArray before = contents(paths[0]);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const QStringList args = options + QStringList{"-o", paths[0]} + paths;
+    QProcess p;
+    if (root)
+        p.start(QStringLiteral("setpriv"),
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                            QStringLiteral(QUILTORA_MERGE_EXE)} +
+                    args);
+    else
+        p.start(QStringLiteral(QUILTORA_MERGE_EXE), args);
+    QVERIFY(p.waitForFinished(60000));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), inputs.size());
+    if (!written) {
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(u"fuzz.jpg"), qPrintable(err));
+        QCOMPARE(contents(paths[0]), before);
+        return;
+    }
+    QVERIFY2(p.exitCode() == 0, qPrintable(err));
+    // c.jpg (50 x 40) and b.bmp (91 x 61) side by side at the height of 40.
+    const auto info = imaging::readInfo(fsPath(paths[0]));
+    QCOMPARE(info.height, 40);
+    QCOMPARE(info.width, 50 + 60);
 }
 
 void tst_MergeCli::help()
