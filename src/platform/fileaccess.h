@@ -7,11 +7,26 @@
 #include <QIODevice>
 #include <QString>
 
+// What identifies one state of a file: it changes whenever the file is replaced or written.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // nanoseconds
+    bool operator==(const FileStamp &) const = default;
+};
+
 struct FileContents
 {
     std::optional<QByteArray> bytes; // nothing when the file cannot be read
     QString reason;                  // the system's reason then
+    FileStamp stamp;                 // of the file as read
 };
+
+// The stamp of the file at path now; nothing when there is none.
+std::optional<FileStamp> StampOf(const QString &path);
 
 // The whole contents of a regular file. The kind is checked on the opened file and the open
 // never waits: a pipe under the name would block until someone writes to it, and a device

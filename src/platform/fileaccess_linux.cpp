@@ -65,6 +65,13 @@ int openRegular(const QString &path, int flags, struct stat &info)
     return fd;
 }
 
+FileStamp stampFrom(const struct stat &info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
 QString openFailure(int error)
 {
     return error == EINVAL ? QStringLiteral("not a regular file") : systemReason(error);
@@ -127,11 +134,14 @@ FileContents ReadRegularFile(const QString &path)
     Descriptor fd(openRegular(path, O_RDONLY, info));
     if (fd.get() < 0)
         return {std::nullopt, openFailure(errno)};
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    std::vector<char> chunk(1 << 16);
+    // Read straight into a buffer of the file's size; a file that grows meanwhile, or reports
+    // no size (kernel files), continues in chunks.
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
     while (true) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+        if (filled == bytes.size())
+            bytes.resize(filled + (qsizetype(1) << 16));
+        const ssize_t n = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -139,9 +149,20 @@ FileContents ReadRegularFile(const QString &path)
         }
         if (n == 0)
             break;
-        bytes.append(chunk.data(), qsizetype(n));
+        filled += n;
     }
-    return {std::move(bytes), {}};
+    bytes.truncate(filled);
+    return {std::move(bytes), {}, stampFrom(info)};
+}
+
+std::optional<FileStamp> StampOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return stampFrom(info);
 }
 
 QString OverwriteFile(const QString &source, const QString &target)
