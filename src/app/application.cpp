@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "dialogs/messagebox.h"
 
-QString tExceptClass::ReadableTypeName(const std::type_info &type)
+QString FailureReporter::ReadableTypeName(const std::type_info &type)
 {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(
@@ -24,12 +24,12 @@ QString tExceptClass::ReadableTypeName(const std::type_info &type)
     return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
 }
 
-QString tExceptClass::ContactLine()
+QString FailureReporter::ContactLine()
 {
     return QStringLiteral("Please call me up: ") + MakerTelephone();
 }
 
-void tExceptClass::ApplicationException(const QString &typeName, const QString &message,
+void FailureReporter::ApplicationException(const QString &typeName, const QString &message,
                                         std::uintptr_t address)
 {
     QString logPath = LogFilePath.trimmed();
@@ -44,12 +44,12 @@ void tExceptClass::ApplicationException(const QString &typeName, const QString &
                 ContactLine());
 }
 
-void tExceptClass::showFailure(const QString &text)
+void FailureReporter::showFailure(const QString &text)
 {
     ShowMessageBox(text, mkError, false);
 }
 
-void tExceptClass::HandleCurrentException(std::exception_ptr failure)
+void FailureReporter::HandleCurrentException(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);

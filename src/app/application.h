@@ -9,10 +9,10 @@
 
 // The failure hook: a failure that escapes an event handler is appended to the error log and
 // reported to the user, and the event loop goes on.
-class tExceptClass
+class FailureReporter
 {
 public:
-    virtual ~tExceptClass() = default;
+    virtual ~FailureReporter() = default;
 
     // typeName is readable (demangled); address 0 when the platform cannot tell it.
     void ApplicationException(const QString &typeName, const QString &message,
@@ -40,8 +40,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Entry step 7: from now on failures go to the hook.
-    void installFailureHook(tExceptClass *hook) { m_hook = hook; }
+    void installFailureHook(FailureReporter *hook) { m_hook = hook; }
 
 private:
-    tExceptClass *m_hook = nullptr;
+    FailureReporter *m_hook = nullptr;
 };

@@ -37,7 +37,7 @@
 
 using namespace mergetexts;
 
-TfrmMerge *frmMerge = nullptr;
+MainWindow *frmMerge = nullptr;
 
 namespace {
 
@@ -54,20 +54,20 @@ void writeEmblem(const QString &path)
 
 } // namespace
 
-TfrmMerge::TfrmMerge(TfrmLoading *splash) : m_splash(splash)
+MainWindow::MainWindow(SplashWindow *splash) : m_splash(splash)
 {
     frmMerge = this;
     setObjectName(QStringLiteral("frmMerge"));
     FormCreate();
 }
 
-TfrmMerge::~TfrmMerge()
+MainWindow::~MainWindow()
 {
     if (frmMerge == this)
         frmMerge = nullptr;
 }
 
-void TfrmMerge::FormCreate()
+void MainWindow::FormCreate()
 {
     buildUi();
 
@@ -105,7 +105,7 @@ void TfrmMerge::FormCreate()
     showStatusPage(m_statusDefaultPage);
 }
 
-void TfrmMerge::prepareWorkFolder()
+void MainWindow::prepareWorkFolder()
 {
     // Named after the program file, so that a renamed copy keeps a folder of its own.
     QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -124,7 +124,7 @@ void TfrmMerge::prepareWorkFolder()
     writeEmblem(DescriptionPicturePath);
 }
 
-void TfrmMerge::applyTexts()
+void MainWindow::applyTexts()
 {
     CurrentLanguage = Settings.Language;
     const QString suffix = CurrentLanguage == 1 ? QStringLiteral("        ") : QString();
@@ -190,7 +190,7 @@ void TfrmMerge::applyTexts()
     _Notebook->setCurrentIndex(CurrentLanguage);
 }
 
-void TfrmMerge::SwitchLanguage(int language)
+void MainWindow::SwitchLanguage(int language)
 {
     CurrentLanguage = static_cast<std::uint8_t>(language);
     if (Settings.Language == language)
@@ -200,32 +200,32 @@ void TfrmMerge::SwitchLanguage(int language)
     applyTexts();
 }
 
-QString TfrmMerge::newHint() const
+QString MainWindow::newHint() const
 {
     return mnNew->statusTip();
 }
 
-QString TfrmMerge::viewHint() const
+QString MainWindow::viewHint() const
 {
     return mnView->statusTip();
 }
 
-QString TfrmMerge::calculatorHint() const
+QString MainWindow::calculatorHint() const
 {
     return mnCalculator->statusTip();
 }
 
-void TfrmMerge::showStatusPage(int page)
+void MainWindow::showStatusPage(int page)
 {
     _nbStatusBar->setCurrentIndex(page);
 }
 
-bool TfrmMerge::event(QEvent *event)
+bool MainWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
         if (!m_activated)
-            QTimer::singleShot(0, this, &TfrmMerge::firstActivation);
+            QTimer::singleShot(0, this, &MainWindow::firstActivation);
         break;
     case QEvent::StatusTip: {
         // The hint hook: a hint shows on the Hint page until it is empty again.
@@ -244,7 +244,7 @@ bool TfrmMerge::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TfrmMerge::firstActivation()
+void MainWindow::firstActivation()
 {
     if (m_activated)
         return;
@@ -261,7 +261,7 @@ void TfrmMerge::firstActivation()
         mnOpenClick();
 }
 
-void TfrmMerge::keyPressEvent(QKeyEvent *event)
+void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (ConfirmExit(WindowConventions::ownerRectOf(this)))
@@ -271,7 +271,7 @@ void TfrmMerge::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
-bool TfrmMerge::closeQuery()
+bool MainWindow::closeQuery()
 {
     if (!m_list.HasPictures() || !Settings.Message)
         return true;
@@ -287,7 +287,7 @@ bool TfrmMerge::closeQuery()
     return confirmed;
 }
 
-void TfrmMerge::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_fadedOut) {
         event->accept();

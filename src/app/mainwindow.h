@@ -20,19 +20,19 @@ class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class TSharedDialogs;
-class TfrmLoading;
+class SplashWindow;
 
 // The main window: the workspace of the image list. The user opens pictures, orders and
 // deletes them, previews one at a time, starts the viewer, switches the language and opens
 // the tools and help windows.
-class TfrmMerge : public QMainWindow, private PictureListListener
+class MainWindow : public QMainWindow, private PictureListListener
 {
     Q_OBJECT
 
 public:
     // splash is closed at the first activation (not owned).
-    explicit TfrmMerge(TfrmLoading *splash = nullptr);
-    ~TfrmMerge() override;
+    explicit MainWindow(SplashWindow *splash = nullptr);
+    ~MainWindow() override;
 
     // Sets every caption, hint and label from the catalogue in the language in force.
     void applyTexts();
@@ -108,7 +108,7 @@ private:
     void ListViewMouseDown(const QPoint &pos);
     bool askDiscard(const QString &text);
 
-    TfrmLoading *m_splash;
+    SplashWindow *m_splash;
     TPictureList m_list;
     std::unique_ptr<TSharedDialogs> m_dialogs;
     FileChooser m_chooseFiles;
@@ -186,4 +186,4 @@ private:
 };
 
 // The one main window while it exists.
-extern TfrmMerge *frmMerge;
+extern MainWindow *frmMerge;

@@ -65,7 +65,7 @@ QStringList droppedPictures(const QMimeData *mime)
 
 } // namespace
 
-void TfrmMerge::ComponentChange()
+void MainWindow::ComponentChange()
 {
     if (!m_activated || ReevaluationGuard)
         return;
@@ -87,7 +87,7 @@ void TfrmMerge::ComponentChange()
     pmMoveDown->setVisible(mnMoveDown->isEnabled());
 }
 
-void TfrmMerge::EnterEmptyState()
+void MainWindow::EnterEmptyState()
 {
     m_statusDefaultPage = 2;
     showStatusPage(2);
@@ -113,7 +113,7 @@ void TfrmMerge::EnterEmptyState()
     pnlBody->setCurrentWidget(lblInformation);
 }
 
-void TfrmMerge::showPictureSize(int width, int height)
+void MainWindow::showPictureSize(int width, int height)
 {
     QFont sizeFont(QStringLiteral("Tahoma"));
     sizeFont.setPixelSize(13);
@@ -125,7 +125,7 @@ void TfrmMerge::showPictureSize(int width, int height)
     lblPicture->setToolTip(HintTooltip(Tx(PictureSizeHint)));
 }
 
-void TfrmMerge::showTotals(bool leadingSpace)
+void MainWindow::showTotals(bool leadingSpace)
 {
     const QString lead = leadingSpace ? QStringLiteral(" ") : QString();
     lblTotal->setText(QString::number(m_list.count()));
@@ -133,7 +133,7 @@ void TfrmMerge::showTotals(bool leadingSpace)
     lblHeight->setText(lead + FormatNumber(m_list.MinHeight(), 0));
 }
 
-void TfrmMerge::showPreview(int index)
+void MainWindow::showPreview(int index)
 {
     const TImageEntry &entry = m_list.entry(index);
     m_previewed = index;
@@ -144,7 +144,7 @@ void TfrmMerge::showPreview(int index)
     showPictureSize(entry.Picture.width(), entry.Picture.height());
 }
 
-void TfrmMerge::ListViewSelectItem(int row)
+void MainWindow::ListViewSelectItem(int row)
 {
     if (m_selectionGuard || row < 0 || row >= m_list.count())
         return;
@@ -164,7 +164,7 @@ void TfrmMerge::ListViewSelectItem(int row)
     m_selectionGuard = false;
 }
 
-std::optional<QStringList> TfrmMerge::chooseFilesWithDialog()
+std::optional<QStringList> MainWindow::chooseFilesWithDialog()
 {
     QFileDialog *dialog = m_dialogs->OpenDialog;
     const std::uint8_t language = DialogLanguage();
@@ -183,7 +183,7 @@ std::optional<QStringList> TfrmMerge::chooseFilesWithDialog()
     return dialog->selectedFiles();
 }
 
-void TfrmMerge::mnOpenClick()
+void MainWindow::mnOpenClick()
 {
     QApplication::processEvents();
     const std::optional<QStringList> files =
@@ -195,7 +195,7 @@ void TfrmMerge::mnOpenClick()
     AddPictures(*files);
 }
 
-void TfrmMerge::AddPictures(const QStringList &paths)
+void MainWindow::AddPictures(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
@@ -237,7 +237,7 @@ void TfrmMerge::AddPictures(const QStringList &paths)
     ComponentChange();
 }
 
-void TfrmMerge::entryAppended(int index)
+void MainWindow::entryAppended(int index)
 {
     const TImageEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
@@ -251,7 +251,7 @@ void TfrmMerge::entryAppended(int index)
     showTotals(true);
 }
 
-void TfrmMerge::loadFailed(const QString &path, const QString &)
+void MainWindow::loadFailed(const QString &path, const QString &)
 {
     m_failedPath = path;
     m_selectionGuard = true;
@@ -263,12 +263,12 @@ void TfrmMerge::loadFailed(const QString &path, const QString &)
     m_previewed.reset();
 }
 
-void TfrmMerge::waiting()
+void MainWindow::waiting()
 {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmMerge::mnViewClick()
+void MainWindow::mnViewClick()
 {
     if (!m_list.canView())
         return;
@@ -280,7 +280,7 @@ void TfrmMerge::mnViewClick()
     }
 }
 
-void TfrmMerge::mnDeleteClick()
+void MainWindow::mnDeleteClick()
 {
     if (!m_list.Selected())
         return;
@@ -302,7 +302,7 @@ void TfrmMerge::mnDeleteClick()
     ComponentChange();
 }
 
-void TfrmMerge::mnMoveClick(int tag)
+void MainWindow::mnMoveClick(int tag)
 {
     if (!m_list.Selected())
         return;
@@ -324,7 +324,7 @@ void TfrmMerge::mnMoveClick(int tag)
     ListView->setFocus();
 }
 
-void TfrmMerge::syncRowsFromList()
+void MainWindow::syncRowsFromList()
 {
     // A row dragged within the list: apply the same move to the image list, one step at a
     // time as Move does.
@@ -344,7 +344,7 @@ void TfrmMerge::syncRowsFromList()
     ComponentChange();
 }
 
-void TfrmMerge::mnNewClick()
+void MainWindow::mnNewClick()
 {
     if (m_list.HasPictures() && Settings.Message && !askDiscard(Tx(WarningNew)))
         return;
@@ -354,12 +354,12 @@ void TfrmMerge::mnNewClick()
     ComponentChange();
 }
 
-bool TfrmMerge::askDiscard(const QString &text)
+bool MainWindow::askDiscard(const QString &text)
 {
     return ShowWarning(WindowConventions::ownerRectOf(this), Tx(WarningTitle), text);
 }
 
-void TfrmMerge::mnPropertiesClick()
+void MainWindow::mnPropertiesClick()
 {
     if (!m_list.Selected())
         return;
@@ -373,14 +373,14 @@ void TfrmMerge::mnPropertiesClick()
                                  entry.Picture.height());
 }
 
-void TfrmMerge::mnOptionsClick()
+void MainWindow::mnOptionsClick()
 {
     if (ShowOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->ColorDialog) &&
         (OptionsChanged & 2))
         ListView->viewport()->update();
 }
 
-void TfrmMerge::mnResizeClick()
+void MainWindow::mnResizeClick()
 {
     // The main window waits out of sight while the tool is open.
     const int top = y();
@@ -390,28 +390,28 @@ void TfrmMerge::mnResizeClick()
     move(x(), top);
 }
 
-void TfrmMerge::mnCalculatorClick()
+void MainWindow::mnCalculatorClick()
 {
     ShowCalculator(WindowConventions::ownerRectOf(this));
 }
 
-void TfrmMerge::mnDescriptionClick()
+void MainWindow::mnDescriptionClick()
 {
     ShowDescription(WindowConventions::ownerRectOf(this));
 }
 
-void TfrmMerge::mnInfoClick()
+void MainWindow::mnInfoClick()
 {
     ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(InfoMessage), mkInformation, false);
 }
 
-void TfrmMerge::mnKeyboardClick()
+void MainWindow::mnKeyboardClick()
 {
     ShowKeyboardShortcuts(WindowConventions::ownerRectOf(this), newHint(), viewHint(),
                           calculatorHint());
 }
 
-void TfrmMerge::ListViewMouseDown(const QPoint &pos)
+void MainWindow::ListViewMouseDown(const QPoint &pos)
 {
     if (!m_list.Selected())
         return;
@@ -424,13 +424,13 @@ void TfrmMerge::ListViewMouseDown(const QPoint &pos)
     pmListview->popup(ListView->viewport()->mapToGlobal(pos));
 }
 
-void TfrmMerge::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!droppedPictures(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TfrmMerge::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     const QStringList paths = droppedPictures(event->mimeData());
     if (paths.isEmpty())

@@ -122,7 +122,7 @@ public:
 
 } // namespace
 
-void TfrmMerge::buildUi()
+void MainWindow::buildUi()
 {
     buildMenus();
 
@@ -140,12 +140,12 @@ void TfrmMerge::buildUi()
     SetZolvCursor(this, CUR3DARROW);
 }
 
-void TfrmMerge::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
-                               void (TfrmMerge::*slot)(), int icon = -1) {
+                               void (MainWindow::*slot)(), int icon = -1) {
         QAction *a = menu->addAction(QString());
         if (icon >= 0)
             a->setIcon(ImageMenu().icon(icon));
@@ -160,15 +160,15 @@ void TfrmMerge::buildMenus()
     mnFile = bar->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
     mnNew =
-        action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMerge::mnNewClick, imNew);
+        action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::mnNewClick, imNew);
     mnFile->addSeparator();
-    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMerge::mnOpenClick,
+    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::mnOpenClick,
                     imOpen);
-    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &TfrmMerge::mnViewClick,
+    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::mnViewClick,
                     imView);
     mnFile->addSeparator();
     mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                          &TfrmMerge::mnPropertiesClick, imProperties);
+                          &MainWindow::mnPropertiesClick, imProperties);
     mnFile->addSeparator();
     mnExit = action(mnFile, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, imExit);
     connect(mnExit, &QAction::triggered, this, &QWidget::close);
@@ -186,7 +186,7 @@ void TfrmMerge::buildMenus()
     mnEdit = bar->addMenu(QString());
     mnEdit->setObjectName(QStringLiteral("mnEdit"));
     mnDelete = action(mnEdit, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &TfrmMerge::mnDeleteClick, imDelete);
+                      &MainWindow::mnDeleteClick, imDelete);
     mnMove = mnEdit->addMenu(QString());
     mnMove->setIcon(ImageMenu().icon(imMove));
     mnMove->setObjectName(QStringLiteral("mnMove"));
@@ -199,20 +199,20 @@ void TfrmMerge::buildMenus()
     mnTools = bar->addMenu(QString());
     mnTools->setObjectName(QStringLiteral("mnTools"));
     mnOptions = action(mnTools, "mnOptions", QKeySequence(Qt::CTRL | Qt::Key_Space),
-                       &TfrmMerge::mnOptionsClick, imOptions);
+                       &MainWindow::mnOptionsClick, imOptions);
     mnTools->addSeparator();
     mnResize = action(mnTools, "mnResize", QKeySequence(Qt::CTRL | Qt::Key_R),
-                      &TfrmMerge::mnResizeClick, imResize);
+                      &MainWindow::mnResizeClick, imResize);
     mnTools->addSeparator();
     mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
-                          &TfrmMerge::mnCalculatorClick, imCalculator);
+                          &MainWindow::mnCalculatorClick, imCalculator);
 
     mnHelp = bar->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnDescription =
-        action(mnHelp, "mnDescription", {}, &TfrmMerge::mnDescriptionClick, imDescription);
-    mnInfo = action(mnHelp, "mnInfo", {}, &TfrmMerge::mnInfoClick, imInformation);
-    mnKeyboard = action(mnHelp, "mnKeyboard", {}, &TfrmMerge::mnKeyboardClick, imKeyboard);
+        action(mnHelp, "mnDescription", {}, &MainWindow::mnDescriptionClick, imDescription);
+    mnInfo = action(mnHelp, "mnInfo", {}, &MainWindow::mnInfoClick, imInformation);
+    mnKeyboard = action(mnHelp, "mnKeyboard", {}, &MainWindow::mnKeyboardClick, imKeyboard);
     mnAbout = action(mnHelp, "mnAbout", {}, nullptr, imAbout);
     connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
 
@@ -221,14 +221,14 @@ void TfrmMerge::buildMenus()
     auto *popupStyle = new ListPopupStyle;
     popupStyle->setParent(pmListview);
     pmListview->setStyle(popupStyle);
-    pmDelete = action(pmListview, "pmDelete", {}, &TfrmMerge::mnDeleteClick, imDelete);
+    pmDelete = action(pmListview, "pmDelete", {}, &MainWindow::mnDeleteClick, imDelete);
     pmMoveUp = action(pmListview, "pmMoveUp", {}, nullptr, imMoveUp);
     pmMoveDown = action(pmListview, "pmMoveDown", {}, nullptr, imMoveDown);
     connect(pmMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
     connect(pmMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
     pmListview->addSeparator();
     pmProperties =
-        action(pmListview, "pmProperties", {}, &TfrmMerge::mnPropertiesClick, imProperties);
+        action(pmListview, "pmProperties", {}, &MainWindow::mnPropertiesClick, imProperties);
     // A popup menu is a window of its own: Qt hands its hints to it, not to us.
     const auto tell = [this](const QString &tip) {
         QStatusTipEvent hint(tip);
@@ -244,7 +244,7 @@ void TfrmMerge::buildMenus()
         CreateWindowMenuRenderer(this)->HookItemTree(menu->menuAction());
 }
 
-void TfrmMerge::buildToolbar(QWidget *parent)
+void MainWindow::buildToolbar(QWidget *parent)
 {
     auto *pnlToolbar = new QWidget(parent);
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
@@ -306,9 +306,9 @@ void TfrmMerge::buildToolbar(QWidget *parent)
     for (QToolButton *b : {btnExit_E, btnExit_R})
         connect(b, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton *b : {btnOpen_E, btnOpen_R})
-        connect(b, &QToolButton::clicked, this, &TfrmMerge::mnOpenClick);
+        connect(b, &QToolButton::clicked, this, &MainWindow::mnOpenClick);
     for (QToolButton *b : {btnView_E, btnView_R})
-        connect(b, &QToolButton::clicked, this, &TfrmMerge::mnViewClick);
+        connect(b, &QToolButton::clicked, this, &MainWindow::mnViewClick);
     row->addWidget(_Notebook, 1);
 
     lblPicture = ColouredLabel(pnlToolbar, "lblPicture", Qt::gray, PixelFont("MS Sans Serif", 13));
@@ -317,7 +317,7 @@ void TfrmMerge::buildToolbar(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlToolbar);
 }
 
-void TfrmMerge::buildWorkArea(QWidget *parent)
+void MainWindow::buildWorkArea(QWidget *parent)
 {
     pnlBody = new QStackedWidget(parent);
     lblInformation = MakeInformationLabel(pnlBody);
@@ -345,7 +345,7 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     QPalette tip = ListView->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
     ListView->setPalette(tip);
-    connect(ListView, &QListWidget::currentRowChanged, this, &TfrmMerge::ListViewSelectItem);
+    connect(ListView, &QListWidget::currentRowChanged, this, &MainWindow::ListViewSelectItem);
     // The user can take the highlight away (Ctrl+click, a click below the rows) and give it
     // back to the current row: the commands follow what the list shows as selected.
     connect(ListView, &QListWidget::itemSelectionChanged, this, [this] {
@@ -363,7 +363,7 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
         if (m_list.Selected() != row)
             ListViewSelectItem(row);
     });
-    connect(ListView, &QWidget::customContextMenuRequested, this, &TfrmMerge::ListViewMouseDown);
+    connect(ListView, &QWidget::customContextMenuRequested, this, &MainWindow::ListViewMouseDown);
     // Rows dragged within the list reorder it as Move does.
     connect(ListView->model(), &QAbstractItemModel::rowsMoved, this, [this] {
         QMetaObject::invokeMethod(
@@ -390,7 +390,7 @@ void TfrmMerge::buildWorkArea(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlBody, 1);
 }
 
-void TfrmMerge::buildStatusLine(QWidget *parent)
+void MainWindow::buildStatusLine(QWidget *parent)
 {
     auto *pnlStatusBar = new QFrame(parent);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));

@@ -19,7 +19,7 @@ namespace {
 constexpr TLangText LoadingText = {"Loading", "Загрузка  "};
 } // namespace
 
-TfrmLoading::TfrmLoading(QWidget *parent)
+SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmLoading"));
@@ -33,7 +33,7 @@ TfrmLoading::TfrmLoading(QWidget *parent)
     }
 }
 
-void TfrmLoading::buildUi()
+void SplashWindow::buildUi()
 {
     auto *pnlGeneralPanel = new QFrame(this);
     pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
@@ -79,7 +79,7 @@ void TfrmLoading::buildUi()
     lblLoading = caption;
 }
 
-void TfrmLoading::showNow()
+void SplashWindow::showNow()
 {
     // No opening animation: the slow start-up work that follows blocks the event loop, so
     // an animation would freeze half way; the window is shown complete at once instead.

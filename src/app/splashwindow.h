@@ -7,12 +7,12 @@ class QLabel;
 
 // The start-up window: borderless, on top, centred on the screen, shown while the program
 // prepares itself and closed by the main window's first activation.
-class TfrmLoading : public QWidget
+class SplashWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmLoading(QWidget *parent = nullptr);
+    explicit SplashWindow(QWidget *parent = nullptr);
 
     // Shows the window and paints it at once, before the slow work starts.
     void showNow();

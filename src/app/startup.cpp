@@ -64,7 +64,7 @@ int RunQuiltora(int argc, char **argv)
     ProgramTitle = QStringLiteral("Quiltora");
     ReadParameters();
 
-    auto *splash = new TfrmLoading;
+    auto *splash = new SplashWindow;
     splash->showNow();
 
     BorderAllowance = ComputeBorderAllowance(SystemBorderWidth());
@@ -78,14 +78,14 @@ int RunQuiltora(int argc, char **argv)
     }
 
     LogFilePath = LogPathFor(IniFilePath());
-    tExceptClass hook;
+    FailureReporter hook;
     app.installFailureHook(&hook);
 
     int result = 0;
     {
-        TfrmMerge main(splash);
+        MainWindow main(splash);
         // The format parameters window lives from here to the end.
-        TfrmImgPrm imageParams;
+        FormatOptionsPanel imageParams;
         if (!main.workFolderReady()) {
             delete splash;
             moduleShutdown();

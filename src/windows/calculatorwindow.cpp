@@ -53,7 +53,7 @@ constexpr int FieldTag2 = 2;
 
 } // namespace
 
-TfrmCalc::TfrmCalc(const TOwnerRect &owner, QWidget *parent)
+CalculatorWindow::CalculatorWindow(const TOwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
@@ -70,7 +70,7 @@ TfrmCalc::TfrmCalc(const TOwnerRect &owner, QWidget *parent)
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
 
-void TfrmCalc::buildUi()
+void CalculatorWindow::buildUi()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(5, 5, 5, 5);
@@ -97,8 +97,8 @@ void TfrmCalc::buildUi()
     btnPixelCm->setChecked(true);
     modes->insertStretch(0, 1);
     modes->addStretch(1);
-    connect(btnPixelCm, &QPushButton::clicked, this, &TfrmCalc::ButtonModeClick);
-    connect(btnCmPixel, &QPushButton::clicked, this, &TfrmCalc::ButtonModeClick);
+    connect(btnPixelCm, &QPushButton::clicked, this, &CalculatorWindow::ButtonModeClick);
+    connect(btnCmPixel, &QPushButton::clicked, this, &CalculatorWindow::ButtonModeClick);
     column->addLayout(modes);
 
     const QFont fieldFont = PixelFont("Tahoma", 15, true);
@@ -166,8 +166,8 @@ void TfrmCalc::buildUi()
     m_sizeFilter->setEnterHandler([this] { focusNextChild(); });
     auto *dpiFilter = KeyFilterEdit::install(edDpi, KeyFilterEdit::numberFilter(0));
     dpiFilter->setEnterHandler([this] { focusNextChild(); });
-    connect(edSize, &QLineEdit::textChanged, this, &TfrmCalc::ComponentChange);
-    connect(edDpi, &QLineEdit::textChanged, this, &TfrmCalc::ComponentChange);
+    connect(edSize, &QLineEdit::textChanged, this, &CalculatorWindow::ComponentChange);
+    connect(edDpi, &QLineEdit::textChanged, this, &CalculatorWindow::ComponentChange);
 
     SetZolvCursor(this, CUR3DARROW);
     setTabOrder(edSize, btnClose);
@@ -175,7 +175,7 @@ void TfrmCalc::buildUi()
     setTabOrder(btnPixelCm, btnCmPixel);
 }
 
-void TfrmCalc::applyTexts()
+void CalculatorWindow::applyTexts()
 {
     btnPixelCm->setText(Tx(PixelCm));
     btnCmPixel->setText(Tx(CmPixel));
@@ -192,7 +192,7 @@ void TfrmCalc::applyTexts()
     setSizeTag(FieldTag1);
 }
 
-void TfrmCalc::setSizeTag(int tag)
+void CalculatorWindow::setSizeTag(int tag)
 {
     edSize->setProperty("tag", tag);
     m_sizeFilter->setFilter(KeyFilterEdit::numberFilter(tag == FieldTag2 ? 2 : 0));
@@ -200,14 +200,14 @@ void TfrmCalc::setSizeTag(int tag)
     edResult->setToolTip(HintTooltip(Tx(tag == FieldTag2 ? SizeInPixel : SizeInCm)));
 }
 
-void TfrmCalc::showEvent(QShowEvent *event)
+void CalculatorWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        QTimer::singleShot(0, this, &TfrmCalc::FormActivate);
+        QTimer::singleShot(0, this, &CalculatorWindow::FormActivate);
 }
 
-void TfrmCalc::FormActivate()
+void CalculatorWindow::FormActivate()
 {
     if (m_activated)
         return;
@@ -221,7 +221,7 @@ void TfrmCalc::FormActivate()
     edSize->selectAll();
 }
 
-void TfrmCalc::ComponentChange()
+void CalculatorWindow::ComponentChange()
 {
     if (!m_activated || m_busy)
         return;
@@ -235,7 +235,7 @@ void TfrmCalc::ComponentChange()
     m_busy = false;
 }
 
-void TfrmCalc::ButtonModeClick()
+void CalculatorWindow::ButtonModeClick()
 {
     const std::uint8_t pressed = btnPixelCm->isChecked() ? 1 : 0;
     if (pressed == m_mode)
@@ -252,7 +252,7 @@ void TfrmCalc::ButtonModeClick()
     m_busy = false;
 }
 
-void TfrmCalc::done(int result)
+void CalculatorWindow::done(int result)
 {
     Settings.DPI = DpiToStore(edDpi->text());
     QDialog::done(result);
@@ -260,6 +260,6 @@ void TfrmCalc::done(int result)
 
 void ShowCalculator(const TOwnerRect &owner)
 {
-    TfrmCalc dialog(owner, QApplication::activeWindow());
+    CalculatorWindow dialog(owner, QApplication::activeWindow());
     dialog.exec();
 }

@@ -18,12 +18,12 @@ class TZolvBitBtn;
 void ShowCalculator(const TOwnerRect &owner);
 
 // The calculator window. Converts on every edit once it has been activated.
-class TfrmCalc : public QDialog
+class CalculatorWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmCalc(const TOwnerRect &owner, QWidget *parent = nullptr);
+    explicit CalculatorWindow(const TOwnerRect &owner, QWidget *parent = nullptr);
 
     // 1 pixels to centimetres, 0 centimetres to pixels.
     std::uint8_t mode() const { return m_mode; }

@@ -23,7 +23,7 @@
 
 using namespace viewtexts;
 
-TfrmImgPrm *frmImgPrm = nullptr;
+FormatOptionsPanel *frmImgPrm = nullptr;
 
 namespace {
 
@@ -68,7 +68,7 @@ public:
 
 } // namespace
 
-TfrmImgPrm::TfrmImgPrm(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint |
+FormatOptionsPanel::FormatOptionsPanel(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint |
                                                               Qt::CustomizeWindowHint |
                                                               Qt::WindowTitleHint)
 {
@@ -80,7 +80,7 @@ TfrmImgPrm::TfrmImgPrm(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     WindowConventions::install(this, false)->place(WindowPlacement::WorkArea);
 }
 
-void TfrmImgPrm::buildUi()
+void FormatOptionsPanel::buildUi()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +182,7 @@ void TfrmImgPrm::buildUi()
     pnlPageControl->addWidget(pnlPng);
 }
 
-void TfrmImgPrm::ShowImageParams(int formatCode)
+void FormatOptionsPanel::ShowImageParams(int formatCode)
 {
     // Loading the controls must not store anything back.
     ReevaluationScope loading;
@@ -210,7 +210,7 @@ void TfrmImgPrm::ShowImageParams(int formatCode)
     SelectImageParams(formatCode);
 }
 
-void TfrmImgPrm::SelectImageParams(int formatCode)
+void FormatOptionsPanel::SelectImageParams(int formatCode)
 {
     hide();
     if (formatCode == 3 || formatCode < 1 || formatCode > 4)
@@ -222,13 +222,13 @@ void TfrmImgPrm::SelectImageParams(int formatCode)
     show();
 }
 
-void TfrmImgPrm::HideImageParams()
+void FormatOptionsPanel::HideImageParams()
 {
     m_activated = false;
     hide();
 }
 
-void TfrmImgPrm::storeChange()
+void FormatOptionsPanel::storeChange()
 {
     if (!m_activated || ReevaluationGuard)
         return;
@@ -246,7 +246,7 @@ void TfrmImgPrm::storeChange()
     }
 }
 
-bool TfrmImgPrm::event(QEvent *event)
+bool FormatOptionsPanel::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         // Changes are stored from the first activation after each showing on; a window
@@ -257,7 +257,7 @@ bool TfrmImgPrm::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TfrmImgPrm::keyPressEvent(QKeyEvent *event)
+void FormatOptionsPanel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         HideImageParams();

@@ -15,12 +15,12 @@ class TZolvCheckBox;
 // file type: transparency for GIF, quality for JPEG, level and transparency for PNG. Every
 // change goes straight into the settings. Made once at start-up, shown and hidden by the
 // save dialog's events.
-class TfrmImgPrm : public QWidget
+class FormatOptionsPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmImgPrm(QWidget *parent = nullptr);
+    explicit FormatOptionsPanel(QWidget *parent = nullptr);
 
     // Loads every control from the settings, then SelectImageParams.
     void ShowImageParams(int formatCode);
@@ -61,7 +61,7 @@ private:
 };
 
 // The one instance, from start-up to the end (null before).
-extern TfrmImgPrm *frmImgPrm;
+extern FormatOptionsPanel *frmImgPrm;
 
 void ShowImageParams(int formatCode);
 void SelectImageParams(int formatCode);

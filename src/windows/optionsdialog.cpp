@@ -134,7 +134,7 @@ std::uint32_t toSettingsColour(const QColor &c)
 
 } // namespace
 
-TfrmSetOpt::TfrmSetOpt(const TOwnerRect &owner, QColorDialog *colorDialog, QWidget *parent)
+OptionsDialog::OptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_model(Settings), m_colorDialog(colorDialog)
@@ -154,7 +154,7 @@ TfrmSetOpt::TfrmSetOpt(const TOwnerRect &owner, QColorDialog *colorDialog, QWidg
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
 
-void TfrmSetOpt::buildUi()
+void OptionsDialog::buildUi()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -279,8 +279,8 @@ void TfrmSetOpt::buildUi()
         box->installEventFilter(this);
         SetZolvCursor(box, CUR3DHAND);
     }
-    connect(cmbPixel, &QComboBox::currentIndexChanged, this, &TfrmSetOpt::ComponentChange);
-    connect(cmbColor, &QComboBox::activated, this, &TfrmSetOpt::ColorBoxChange);
+    connect(cmbPixel, &QComboBox::currentIndexChanged, this, &OptionsDialog::ComponentChange);
+    connect(cmbColor, &QComboBox::activated, this, &OptionsDialog::ColorBoxChange);
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
@@ -309,7 +309,7 @@ void TfrmSetOpt::buildUi()
         buttons->addWidget(b);
     }
     btnOk->setEnabled(false);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmSetOpt::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &OptionsDialog::btnOkClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(pnlButton);
     auto *imgResize = new QSizeGrip(m_panel);
@@ -330,7 +330,7 @@ void TfrmSetOpt::buildUi()
     selectColorRow(m_model.color());
 }
 
-void TfrmSetOpt::applyTexts()
+void OptionsDialog::applyTexts()
 {
     lblMerging->setText(Tx(Merging));
     lblHor->setText(Tx(Horizontally));
@@ -355,14 +355,14 @@ void TfrmSetOpt::applyTexts()
     showDirection();
 }
 
-void TfrmSetOpt::showDirection()
+void OptionsDialog::showDirection()
 {
     const QPixmap mark = ButtonGlyphIcon(BBYES).pixmap(QSize(18, 18), devicePixelRatioF());
     imgHor->setPixmap(m_model.direction() == 0 ? mark : QPixmap());
     imgVer->setPixmap(m_model.direction() == 1 ? mark : QPixmap());
 }
 
-void TfrmSetOpt::showToggle(int tag)
+void OptionsDialog::showToggle(int tag)
 {
     const std::uint8_t value = m_model.toggle(tag);
     QLabel *img = imgToggle[size_t(tag - 1)];
@@ -375,19 +375,19 @@ void TfrmSetOpt::showToggle(int tag)
     lblToggle[size_t(tag - 1)]->setToolTip(hint);
 }
 
-void TfrmSetOpt::selectColorRow(std::uint32_t colour)
+void OptionsDialog::selectColorRow(std::uint32_t colour)
 {
     cmbColor->setCurrentIndex(OptionsModel::colorRow(colour));
 }
 
-void TfrmSetOpt::showEvent(QShowEvent *event)
+void OptionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        QTimer::singleShot(0, this, &TfrmSetOpt::FormActivate);
+        QTimer::singleShot(0, this, &OptionsDialog::FormActivate);
 }
 
-void TfrmSetOpt::FormActivate()
+void OptionsDialog::FormActivate()
 {
     if (m_activated)
         return;
@@ -397,7 +397,7 @@ void TfrmSetOpt::FormActivate()
     btnClose->setFocus();
 }
 
-bool TfrmSetOpt::eventFilter(QObject *watched, QEvent *event)
+bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w)
@@ -424,7 +424,7 @@ bool TfrmSetOpt::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmSetOpt::ComponentChange()
+void OptionsDialog::ComponentChange()
 {
     if (!m_activated || ReevaluationGuard)
         return;
@@ -438,7 +438,7 @@ void TfrmSetOpt::ComponentChange()
     (okEnabled ? btnOk : btnClose)->setFocus();
 }
 
-void TfrmSetOpt::MergingClick(int tag)
+void OptionsDialog::MergingClick(int tag)
 {
     if (tag == m_model.direction())
         return;
@@ -447,7 +447,7 @@ void TfrmSetOpt::MergingClick(int tag)
     ComponentChange();
 }
 
-void TfrmSetOpt::SettingClick(int tag)
+void OptionsDialog::SettingClick(int tag)
 {
     if (tag < 1 || tag > 5)
         return;
@@ -456,7 +456,7 @@ void TfrmSetOpt::SettingClick(int tag)
     ComponentChange();
 }
 
-void TfrmSetOpt::ColorBoxChange()
+void OptionsDialog::ColorBoxChange()
 {
     const qint64 value = cmbColor->currentData().toLongLong();
     if (value == CustomColorMarker) {
@@ -473,7 +473,7 @@ void TfrmSetOpt::ColorBoxChange()
     ComponentChange();
 }
 
-void TfrmSetOpt::btnOkClick()
+void OptionsDialog::btnOkClick()
 {
     m_model.setGap(cmbPixel->currentIndex());
     OptionsChanged = m_model.apply(Settings);
@@ -484,7 +484,7 @@ void TfrmSetOpt::btnOkClick()
 
 bool ShowOptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog)
 {
-    TfrmSetOpt dialog(owner, colorDialog, QApplication::activeWindow());
+    OptionsDialog dialog(owner, colorDialog, QApplication::activeWindow());
     dialog.exec();
     return dialog.okPressed();
 }

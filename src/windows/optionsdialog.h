@@ -24,12 +24,12 @@ extern std::uint8_t OptionsChanged;
 bool ShowOptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog);
 
 // The options dialog: edits a working copy of the settings; only OK applies and writes it.
-class TfrmSetOpt : public QDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmSetOpt(const TOwnerRect &owner, QColorDialog *colorDialog, QWidget *parent = nullptr);
+    OptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog, QWidget *parent = nullptr);
 
     bool okPressed() const { return m_ok; }
     const OptionsModel &working() const { return m_model; }

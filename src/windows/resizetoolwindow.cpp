@@ -50,7 +50,7 @@ namespace mt = mergetexts;
 
 QString ResizePictureFileName;
 
-TfrmResize::TfrmResize(QWidget *owner, TSharedDialogs &dialogs)
+ResizeToolWindow::ResizeToolWindow(QWidget *owner, TSharedDialogs &dialogs)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs)
@@ -71,7 +71,7 @@ TfrmResize::TfrmResize(QWidget *owner, TSharedDialogs &dialogs)
     enterNoPicture();
 }
 
-void TfrmResize::enterNoPicture()
+void ResizeToolWindow::enterNoPicture()
 {
     pnlBody->setCurrentWidget(lblInformation);
     setSaveEnabled(false);
@@ -80,26 +80,26 @@ void TfrmResize::enterNoPicture()
     showStatusPage(2);
 }
 
-void TfrmResize::setSaveEnabled(bool enabled)
+void ResizeToolWindow::setSaveEnabled(bool enabled)
 {
     mnSave->setEnabled(enabled);
     btnSave_E->setEnabled(enabled);
     btnSave_R->setEnabled(enabled);
 }
 
-void TfrmResize::showStatusPage(int page)
+void ResizeToolWindow::showStatusPage(int page)
 {
     nbStatusBar->setCurrentIndex(page);
 }
 
-void TfrmResize::showEvent(QShowEvent *event)
+void ResizeToolWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        QTimer::singleShot(0, this, &TfrmResize::FormActivate);
+        QTimer::singleShot(0, this, &ResizeToolWindow::FormActivate);
 }
 
-void TfrmResize::FormActivate()
+void ResizeToolWindow::FormActivate()
 {
     if (m_activated)
         return;
@@ -112,7 +112,7 @@ void TfrmResize::FormActivate()
         mnOpenClick();
 }
 
-bool TfrmResize::event(QEvent *event)
+bool ResizeToolWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::StatusTip) {
         // The hint hook: a hint shows on the Hint page until it is empty again.
@@ -128,7 +128,7 @@ bool TfrmResize::event(QEvent *event)
     return QDialog::event(event);
 }
 
-bool TfrmResize::eventFilter(QObject *watched, QEvent *event)
+bool ResizeToolWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == pnlPath && event->type() == QEvent::Resize)
         updatePath();
@@ -145,7 +145,7 @@ bool TfrmResize::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmResize::updatePath()
+void ResizeToolWindow::updatePath()
 {
     const int width = std::max(0, pnlPath->width() - 4);
     const QString shown = ShortenFileName(ResizePictureFileName, lblPath->font(), width);
@@ -154,7 +154,7 @@ void TfrmResize::updatePath()
         shown != ResizePictureFileName ? HintTooltip(ClickHint(ResizePictureFileName)) : QString());
 }
 
-QString TfrmResize::openPath()
+QString ResizeToolWindow::openPath()
 {
     QFileDialog *dialog = m_dialogs.OpenDialog;
     const std::uint8_t language = DialogLanguage();
@@ -177,7 +177,7 @@ QString TfrmResize::openPath()
     return dialog->selectedFiles().first();
 }
 
-void TfrmResize::mnOpenClick()
+void ResizeToolWindow::mnOpenClick()
 {
     QApplication::processEvents();
     const QString path = chooseFile ? chooseFile() : openPath();
@@ -185,7 +185,7 @@ void TfrmResize::mnOpenClick()
         OpenFile(path);
 }
 
-void TfrmResize::OpenFile(const QString &path)
+void ResizeToolWindow::OpenFile(const QString &path)
 {
     ResizePictureFileName = path;
     m_statusPage = 0;
@@ -231,7 +231,7 @@ void TfrmResize::OpenFile(const QString &path)
     edModif->setFocus();
 }
 
-void TfrmResize::loadFailure()
+void ResizeToolWindow::loadFailure()
 {
     m_displayed = imaging::Bitmap();
     showPicture(m_displayed);
@@ -241,19 +241,19 @@ void TfrmResize::loadFailure()
     enterNoPicture();
 }
 
-void TfrmResize::showPicture(const imaging::Bitmap &bitmap)
+void ResizeToolWindow::showPicture(const imaging::Bitmap &bitmap)
 {
     imgModif->resize(bitmap.width(), bitmap.height());
     imgModif->update();
 }
 
-void TfrmResize::showSize()
+void ResizeToolWindow::showSize()
 {
     lblSize->setText(FormatNumber(m_targetWidth, 0) + QStringLiteral(" x ") +
                      FormatNumber(m_targetHeight, 0));
 }
 
-void TfrmResize::ComponentChange()
+void ResizeToolWindow::ComponentChange()
 {
     if (!m_activated || m_changing)
         return;
@@ -263,14 +263,14 @@ void TfrmResize::ComponentChange()
     m_changing = false;
 }
 
-void TfrmResize::RxSwitchClick()
+void ResizeToolWindow::RxSwitchClick()
 {
     edModif->setText(QString::number(RxSwitch->isChecked() ? m_targetHeight : m_targetWidth));
     edModif->selectAll();
     edModif->setFocus();
 }
 
-void TfrmResize::btnGotoClick()
+void ResizeToolWindow::btnGotoClick()
 {
     if (m_source.isNull())
         return;
@@ -306,7 +306,7 @@ void TfrmResize::btnGotoClick()
     setSaveEnabled(target.saveable());
 }
 
-void TfrmResize::mnSaveClick()
+void ResizeToolWindow::mnSaveClick()
 {
     if (m_displayed.isNull())
         return;
@@ -314,7 +314,7 @@ void TfrmResize::mnSaveClick()
     SavePicture(m_displayed, this, m_dialogs);
 }
 
-void TfrmResize::mnPropertiesClick()
+void ResizeToolWindow::mnPropertiesClick()
 {
     const QString name = ResizePictureFileName.trimmed();
     if (name.endsWith(u'/') || name.endsWith(u'\\')) {
@@ -330,7 +330,7 @@ void TfrmResize::mnPropertiesClick()
         ShowFilePropertiesDialog(this, name, m_source.width(), m_source.height());
 }
 
-void TfrmResize::done(int result)
+void ResizeToolWindow::done(int result)
 {
     m_displayed = imaging::Bitmap();
     showPicture(m_displayed);
@@ -349,6 +349,6 @@ void ShowResizeTool(QWidget *owner, TSharedDialogs &dialogs)
         ~SingleSelect() { dialog->setFileMode(mode); }
     } restore{dialogs.OpenDialog, dialogs.OpenDialog->fileMode()};
     dialogs.OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    TfrmResize tool(owner, dialogs);
+    ResizeToolWindow tool(owner, dialogs);
     tool.exec();
 }

@@ -31,12 +31,12 @@ extern QString ResizePictureFileName;
 
 // The resize tool window: opens one picture, resizes it by a new width or height with the
 // proportions kept (always from the opened picture) and saves the result.
-class TfrmResize : public QDialog
+class ResizeToolWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmResize(QWidget *owner, TSharedDialogs &dialogs);
+    ResizeToolWindow(QWidget *owner, TSharedDialogs &dialogs);
 
     // Runs once after the window first shows.
     void FormActivate();

@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-void TfrmResize::buildUi()
+void ResizeToolWindow::buildUi()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,12 +98,12 @@ void TfrmResize::buildUi()
     SetZolvCursor(this, CUR3DARROW);
 }
 
-void TfrmResize::buildMenus()
+void ResizeToolWindow::buildMenus()
 {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
-                               void (TfrmResize::*slot)(), int icon) {
+                               void (ResizeToolWindow::*slot)(), int icon) {
         QAction *a = menu->addAction(ImageMenu().icon(icon), QString());
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(keys);
@@ -113,13 +113,13 @@ void TfrmResize::buildMenus()
     };
     mnFile = MainMenu->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
-    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmResize::mnOpenClick,
+    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &ResizeToolWindow::mnOpenClick,
                     imOpen);
-    mnSave = action(mnFile, "mnSave", QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmResize::mnSaveClick,
+    mnSave = action(mnFile, "mnSave", QKeySequence(Qt::CTRL | Qt::Key_S), &ResizeToolWindow::mnSaveClick,
                     imSave);
     mnFile->addSeparator();
     mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                          &TfrmResize::mnPropertiesClick, imProperties);
+                          &ResizeToolWindow::mnPropertiesClick, imProperties);
     mnFile->addSeparator();
     mnClose = action(mnFile, "mnClose", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, imClose);
     connect(mnClose, &QAction::triggered, this, &QDialog::reject);
@@ -140,7 +140,7 @@ void TfrmResize::buildMenus()
     RightJustifyMenuItem(MainMenu, mnHelp->menuAction(), true);
 }
 
-void TfrmResize::buildToolbar(QWidget *parent)
+void ResizeToolWindow::buildToolbar(QWidget *parent)
 {
     auto *pnlToolbar = new QFrame(parent);
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
@@ -171,7 +171,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     RxSwitch->setChecked(false);
     RxSwitch->setFixedSize(16, 16);
     SetZolvCursor(RxSwitch, CUR3DHAND);
-    connect(RxSwitch, &QAbstractButton::clicked, this, &TfrmResize::RxSwitchClick);
+    connect(RxSwitch, &QAbstractButton::clicked, this, &ResizeToolWindow::RxSwitchClick);
     lblHeight = hover("lblHeight");
     edModif = new QLineEdit(pnlToolbar);
     edModif->setObjectName(QStringLiteral("edModif"));
@@ -181,7 +181,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     auto *filter = KeyFilterEdit::install(edModif, KeyFilterEdit::numberFilter(0));
     filter->setSelectOnEntry(false);
     filter->setEnterHandler([this] { btnGotoClick(); });
-    connect(edModif, &QLineEdit::textChanged, this, &TfrmResize::ComponentChange);
+    connect(edModif, &QLineEdit::textChanged, this, &ResizeToolWindow::ComponentChange);
     btnGoto = new QToolButton(pnlToolbar);
     btnGoto->setObjectName(QStringLiteral("btnGoto"));
     btnGoto->setAutoRaise(true);
@@ -190,7 +190,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     btnGoto->setFixedSize(24, 24);
     btnGoto->setFocusPolicy(Qt::NoFocus);
     SetZolvCursor(btnGoto, CUR3DHAND);
-    connect(btnGoto, &QToolButton::clicked, this, &TfrmResize::btnGotoClick);
+    connect(btnGoto, &QToolButton::clicked, this, &ResizeToolWindow::btnGotoClick);
     for (QWidget *w : std::initializer_list<QWidget *>{lblModif, colon, lblWidth, RxSwitch,
                                                        lblHeight, edModif, btnGoto})
         row->addWidget(w, 0, Qt::AlignVCenter);
@@ -199,7 +199,7 @@ void TfrmResize::buildToolbar(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlToolbar);
 }
 
-void TfrmResize::buildButtons()
+void ResizeToolWindow::buildButtons()
 {
     nbButtons = new QStackedWidget(this);
     nbButtons->setObjectName(QStringLiteral("nbButtons"));
@@ -245,8 +245,8 @@ void TfrmResize::buildButtons()
         b->setFontColorMove(QColor(0, 0x80, 0x80));
         SetZolvCursor(b, CUR3DHAND);
     }
-    connect(btnSave_E, &QPushButton::clicked, this, &TfrmResize::mnSaveClick);
-    connect(btnOpen_E, &QPushButton::clicked, this, &TfrmResize::mnOpenClick);
+    connect(btnSave_E, &QPushButton::clicked, this, &ResizeToolWindow::mnSaveClick);
+    connect(btnOpen_E, &QPushButton::clicked, this, &ResizeToolWindow::mnOpenClick);
     connect(btnClose_E, &QPushButton::clicked, this, &QDialog::reject);
     btnSave_E->setText(Tx(Save, 0));
     SetHint(btnSave_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(SaveHint, 0)));
@@ -261,7 +261,7 @@ void TfrmResize::buildButtons()
     CopyHoverButton(btnClose_R, btnClose_E, Tx(Close, 1), Tx(CloseButtonHint, 1));
 }
 
-void TfrmResize::buildStatusBar()
+void ResizeToolWindow::buildStatusBar()
 {
     auto *pnlStatusBar = new QFrame(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
@@ -310,7 +310,7 @@ void TfrmResize::buildStatusBar()
     layout()->addWidget(pnlStatusBar);
 }
 
-void TfrmResize::applyTexts()
+void ResizeToolWindow::applyTexts()
 {
     const QString suffix = Settings.Language == 1 ? QStringLiteral("        ") : QString();
     const auto menu = [](QMenu *m, const TLangText &caption, const TLangText &hint) {

@@ -49,7 +49,7 @@ public:
     ParamsBesideDialog &operator=(const ParamsBesideDialog &) = delete;
 
 private:
-    TfrmImgPrm *m_window;
+    FormatOptionsPanel *m_window;
     QWidget *m_parent;
     Qt::WindowFlags m_flags;
 };

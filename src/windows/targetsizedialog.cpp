@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TfrmV_R::TfrmV_R(const TOwnerRect &owner, QWidget *parent)
+TargetSizeDialog::TargetSizeDialog(const TOwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmV_R"));
@@ -57,7 +57,7 @@ TfrmV_R::TfrmV_R(const TOwnerRect &owner, QWidget *parent)
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
 
-void TfrmV_R::buildUi()
+void TargetSizeDialog::buildUi()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +92,7 @@ void TfrmV_R::buildUi()
     KeyFilterEdit::install(edSize, KeyFilterEdit::textFilter())->setEnterHandler([this] {
         focusNextChild();
     });
-    connect(edSize, &QLineEdit::textChanged, this, &TfrmV_R::edSizeChange);
+    connect(edSize, &QLineEdit::textChanged, this, &TargetSizeDialog::edSizeChange);
     top->addWidget(lblResize);
     top->addWidget(limit);
     top->addWidget(edSize);
@@ -120,7 +120,7 @@ void TfrmV_R::buildUi()
         SetZolvCursor(b, CUR3DHAND);
         buttons->addWidget(b);
     }
-    connect(btnOk, &QPushButton::clicked, this, &TfrmV_R::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TargetSizeDialog::btnOkClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     rows->addLayout(buttons);
     column->addWidget(pnlWorkingPanel);
@@ -131,18 +131,18 @@ void TfrmV_R::buildUi()
     btnOk->setEnabled(false);
 }
 
-void TfrmV_R::edSizeChange()
+void TargetSizeDialog::edSizeChange()
 {
     btnOk->setEnabled(TargetSizeOkEnabled(edSize->text(), TargetSize));
 }
 
-void TfrmV_R::btnOkClick()
+void TargetSizeDialog::btnOkClick()
 {
     TargetSize = ReadWholeNumber(edSize->text());
     accept();
 }
 
-void TfrmV_R::showEvent(QShowEvent *event)
+void TargetSizeDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_activated)
@@ -155,6 +155,6 @@ void TfrmV_R::showEvent(QShowEvent *event)
 
 bool ShowTargetSizeDialog(const TOwnerRect &owner, QWidget *parent)
 {
-    TfrmV_R dialog(owner, parent);
+    TargetSizeDialog dialog(owner, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -10,12 +10,12 @@ class QLabel;
 class TZolvBitBtn;
 
 // The small dialog that changes TargetSize, the common size of the merge.
-class TfrmV_R : public QDialog
+class TargetSizeDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmV_R(const TOwnerRect &owner, QWidget *parent = nullptr);
+    TargetSizeDialog(const TOwnerRect &owner, QWidget *parent = nullptr);
 
     // The text of the field as typed or pasted.
     QLineEdit *sizeField() const { return edSize; }

@@ -51,7 +51,7 @@ QLabel *statusLabel(QWidget *parent, const QColor &colour, bool bold)
 
 } // namespace
 
-TfrmView::TfrmView(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs)
+ViewerWindow::ViewerWindow(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_owner(owner), m_ownerRect(WindowConventions::ownerRectOf(owner)), m_list(list),
@@ -64,9 +64,9 @@ TfrmView::TfrmView(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs)
     m_composer.PrepareResult(m_list, MergeParams::fromSettings(TargetSize), false, this);
 }
 
-TfrmView::~TfrmView() = default;
+ViewerWindow::~ViewerWindow() = default;
 
-void TfrmView::buildUi()
+void ViewerWindow::buildUi()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -113,9 +113,9 @@ void TfrmView::buildUi()
     for (QMenu *m : {mnFile, mnImage, mnTools, mnHelp})
         CreateWindowMenuRenderer(this)->HookItemTree(m->menuAction());
 
-    connect(mnSave, &QAction::triggered, this, &TfrmView::SaveClick);
+    connect(mnSave, &QAction::triggered, this, &ViewerWindow::SaveClick);
     connect(mnClose, &QAction::triggered, this, &QDialog::reject);
-    connect(mnResize, &QAction::triggered, this, &TfrmView::ResizeClick);
+    connect(mnResize, &QAction::triggered, this, &ViewerWindow::ResizeClick);
     connect(mnCalculator, &QAction::triggered, this,
             [this] { ShowCalculator(WindowConventions::ownerRectOf(this)); });
     connect(mnKeyboard, &QAction::triggered, this, [this] {
@@ -171,7 +171,7 @@ void TfrmView::buildUi()
             SetZolvCursor(b, CUR3DHAND);
             row->addWidget(b);
         }
-        connect(*save, &QPushButton::clicked, this, &TfrmView::SaveClick);
+        connect(*save, &QPushButton::clicked, this, &ViewerWindow::SaveClick);
         connect(*close, &QPushButton::clicked, this, &QDialog::reject);
         _Notebook->addWidget(pnl);
     };
@@ -220,19 +220,19 @@ void TfrmView::buildUi()
     SetZolvCursor(this, CUR3DARROW);
 }
 
-void TfrmView::showSizes(std::int64_t width, std::int64_t height)
+void ViewerWindow::showSizes(std::int64_t width, std::int64_t height)
 {
     lbl_Width->setText(FormatNumber(double(width), 0));
     lbl_Height->setText(FormatNumber(double(height), 0));
 }
 
-void TfrmView::resultCleared()
+void ViewerWindow::resultCleared()
 {
     imgView->clear();
     imgView->resize(0, 0);
 }
 
-bool TfrmView::Compose()
+bool ViewerWindow::Compose()
 {
     const auto showResult = [this] {
         imgView->setPixmap(QPixmap::fromImage(WrapBitmap(m_composer.result())));
@@ -261,7 +261,7 @@ bool TfrmView::Compose()
     return true;
 }
 
-void TfrmView::firstActivation()
+void ViewerWindow::firstActivation()
 {
     if (m_activated)
         return;
@@ -273,7 +273,7 @@ void TfrmView::firstActivation()
         reject();
 }
 
-void TfrmView::SaveClick()
+void ViewerWindow::SaveClick()
 {
     if (m_composer.result().isNull())
         return;
@@ -285,20 +285,20 @@ void TfrmView::SaveClick()
         accept();
 }
 
-void TfrmView::ResizeClick()
+void ViewerWindow::ResizeClick()
 {
     if (ShowTargetSizeDialog(WindowConventions::ownerRectOf(this), this) && !Compose())
         reject();
 }
 
-bool TfrmView::event(QEvent *event)
+bool ViewerWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
     case QEvent::Show:
         // Built once the window is on screen; the window system may not activate it.
         if (!m_activated)
-            QTimer::singleShot(0, this, &TfrmView::firstActivation);
+            QTimer::singleShot(0, this, &ViewerWindow::firstActivation);
         break;
     case QEvent::StatusTip: {
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
@@ -313,7 +313,7 @@ bool TfrmView::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void TfrmView::done(int result)
+void ViewerWindow::done(int result)
 {
     // The merged picture goes with the window; free it at once.
     resultCleared();
@@ -323,7 +323,7 @@ void TfrmView::done(int result)
 
 bool ShowMergedViewer(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs)
 {
-    TfrmView viewer(owner, list, dialogs);
+    ViewerWindow viewer(owner, list, dialogs);
     viewer.exec();
     return viewer.ViewerSaved();
 }

@@ -18,13 +18,13 @@ class TSharedDialogs;
 class TZolvBitBtn;
 
 // The window in which the merged picture is built, shown 1:1 and saved.
-class TfrmView : public QDialog, private MergeView
+class ViewerWindow : public QDialog, private MergeView
 {
     Q_OBJECT
 
 public:
-    TfrmView(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs);
-    ~TfrmView() override;
+    ViewerWindow(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs);
+    ~ViewerWindow() override;
 
     // True after a confirmed save, false again after a failed allocation.
     bool ViewerSaved() const { return m_saved; }

@@ -12,7 +12,7 @@
 
 namespace {
 
-class RecordingHook : public tExceptClass
+class RecordingHook : public FailureReporter
 {
 public:
     QStringList shown;

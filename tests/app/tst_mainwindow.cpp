@@ -53,9 +53,9 @@ private:
         return path;
     }
 
-    std::unique_ptr<TfrmMerge> makeWindow()
+    std::unique_ptr<MainWindow> makeWindow()
     {
-        auto window = std::make_unique<TfrmMerge>();
+        auto window = std::make_unique<MainWindow>();
         window->setFileChooser([this]() -> std::optional<QStringList> {
             if (m_chosen.isEmpty())
                 return std::nullopt;
@@ -69,7 +69,7 @@ private:
         return window;
     }
 
-    static QString menuText(TfrmMerge *w, const char *name)
+    static QString menuText(MainWindow *w, const char *name)
     {
         auto *action = w->findChild<QAction *>(QString::fromLatin1(name));
         return action ? action->text() : QString();

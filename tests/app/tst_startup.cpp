@@ -46,7 +46,7 @@ private slots:
     {
         QFETCH(int, language);
         Settings.Language = std::uint8_t(language);
-        TfrmLoading splash;
+        SplashWindow splash;
         QCOMPARE(splash.size(), QSize(345, 108));
         QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -62,11 +62,11 @@ private slots:
     {
         Settings = TSettings();
         CurrentLanguage = 0;
-        auto *splash = new TfrmLoading;
+        auto *splash = new SplashWindow;
         splash->showNow();
-        QPointer<TfrmLoading> watch(splash);
+        QPointer<SplashWindow> watch(splash);
 
-        auto *window = new TfrmMerge(splash);
+        auto *window = new MainWindow(splash);
         QVERIFY(window->workFolderReady());
         QVERIFY(WorkFolder.endsWith(u'/'));
         QCOMPARE(DescriptionPicturePath, WorkFolder + QStringLiteral("Quiltora.jpg"));
@@ -94,7 +94,7 @@ private slots:
         // Closing writes the settings and removes the work folder.
         Settings.DPI = 96;
         const QString folder = WorkFolder;
-        QPointer<TfrmMerge> alive(window);
+        QPointer<MainWindow> alive(window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->close();
         QVERIFY(!QFileInfo::exists(folder));

@@ -69,7 +69,7 @@ int main(int argc, char **argv)
         const QString tag = QString::fromLatin1(suffix[language]);
 
         {
-            TfrmCalc calc(ownerRect);
+            CalculatorWindow calc(ownerRect);
             calc.show();
             calc.FormActivate();
             typeInto(calc.edSize, QStringLiteral("1200"));
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
         {
             Settings.Size = language == 0 ? 6 : 0;
             Settings.Color = 0x800000;
-            TfrmSetOpt options(ownerRect, dialogs.ColorDialog);
+            OptionsDialog options(ownerRect, dialogs.ColorDialog);
             options.show();
             options.FormActivate();
             options.SettingClick(2);
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
             }
         }
         {
-            TfrmResize tool(&owner, dialogs);
+            ResizeToolWindow tool(&owner, dialogs);
             tool.show();
             tool.FormActivate();
             save(&tool, out + QStringLiteral("/resize-start-") + tag + QStringLiteral(".png"));

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, size);
         QFETCH(QString, dpi);
         QFETCH(QString, result);
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.FormActivate();
         if (!pixelToCm)
             QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
@@ -80,7 +80,7 @@ private slots:
 
     void zeroResolutionLeavesTheResult()
     {
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.FormActivate();
         retype(calc.edSize, QStringLiteral("300"));
         QCOMPARE(calc.edResult->text(), QStringLiteral("2.54"));
@@ -93,7 +93,7 @@ private slots:
 
     void modeSwitchExchangesWithoutConverting()
     {
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.FormActivate();
         retype(calc.edSize, QStringLiteral("300"));
         QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
@@ -119,7 +119,7 @@ private slots:
 
     void modeSwitchKeepsResultsLongerThanTheTypingLimit()
     {
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.FormActivate();
         retype(calc.edDpi, QStringLiteral("1"));
         retype(calc.edSize, QStringLiteral("1000"));
@@ -139,7 +139,7 @@ private slots:
 
     void typingAtOnceReplacesTheZeroAndLongResultsShowTheirStart()
     {
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.show();
         calc.FormActivate();
         QTest::keyClicks(calc.edSize, QStringLiteral("9999999"));
@@ -152,7 +152,7 @@ private slots:
 
     void editsBeforeActivationDoNotConvert()
     {
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.edSize->setText(QStringLiteral("300"));
         QCOMPARE(calc.edResult->text(), QStringLiteral("0"));
         calc.reject();
@@ -160,7 +160,7 @@ private slots:
 
     void enterMovesTheFocus()
     {
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calc));
         calc.FormActivate();
@@ -186,7 +186,7 @@ private slots:
     {
         QFETCH(QString, dpi);
         QFETCH(int, stored);
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         QCOMPARE(calc.edDpi->text(), QStringLiteral("300"));
         calc.FormActivate();
         calc.edDpi->setText(dpi);
@@ -199,7 +199,7 @@ private slots:
     void germanNumberFormatRoundTrips()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        TfrmCalc calc({});
+        CalculatorWindow calc({});
         calc.FormActivate();
         retype(calc.edSize, QStringLiteral("1000000"));
         retype(calc.edDpi, QStringLiteral("1"));

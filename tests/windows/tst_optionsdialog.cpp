@@ -42,7 +42,7 @@ private:
     QTemporaryDir m_dir;
     QColorDialog *m_colorDialog = nullptr;
 
-    void chooseColorRow(TfrmSetOpt &dialog, int row)
+    void chooseColorRow(OptionsDialog &dialog, int row)
     {
         dialog.cmbColor->setCurrentIndex(row);
         emit dialog.cmbColor->activated(row);
@@ -67,7 +67,7 @@ private slots:
 
     void okOnlyWhileSomethingDiffers()
     {
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         QVERIFY(!dialog.btnOk->isEnabled());
         QTest::mouseClick(dialog.lblToggle[0], Qt::LeftButton);
@@ -89,7 +89,7 @@ private slots:
     void toggleHintNamesWhatAClickSets()
     {
         Settings.Dialog = 0;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         QCOMPARE(dialog.lblToggle[1]->toolTip(), QStringLiteral(" click me to set “YES” "));
         dialog.SettingClick(2);
@@ -117,7 +117,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(int, bits);
         const TSettings before = Settings;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         if (tag == 0)
             dialog.MergingClick(1);
@@ -145,7 +145,7 @@ private slots:
     {
         const TSettings before = Settings;
         OptionsChanged = 7;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         dialog.SettingClick(3);
         QVERIFY(dialog.btnOk->isEnabled());
@@ -159,7 +159,7 @@ private slots:
     {
         Settings.Size = 0;
         Settings.Color = 0x0000FF;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         QVERIFY(!dialog.cmbColor->isEnabled());
         QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("Red"));
         dialog.FormActivate();
@@ -174,7 +174,7 @@ private slots:
     void gapBackAboveZeroStaysWhite()
     {
         Settings.Color = 0x008000;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         QVERIFY(dialog.cmbColor->isEnabled());
         QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("Green"));
@@ -188,7 +188,7 @@ private slots:
 
     void customColourFromTheColourDialog()
     {
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         answerColorDialog(m_colorDialog, QColor(0x12, 0x34, 0x56));
         chooseColorRow(dialog, 0);
@@ -201,7 +201,7 @@ private slots:
 
     void namedColourFromTheColourDialogSelectsItsRow()
     {
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         answerColorDialog(m_colorDialog, QColor(0, 0, 0x80));
         chooseColorRow(dialog, 0);
@@ -211,7 +211,7 @@ private slots:
 
     void cancelledColourDialogChangesNothing()
     {
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         answerColorDialog(m_colorDialog, QColor());
         chooseColorRow(dialog, 0);
@@ -223,7 +223,7 @@ private slots:
     void unnamedSettingColourShowsCustomAndIsKept()
     {
         Settings.Color = 0x123456;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.FormActivate();
         QCOMPARE(dialog.cmbColor->currentIndex(), 0);
         dialog.SettingClick(1);
@@ -233,7 +233,7 @@ private slots:
 
     void enterInTheListsMovesTheFocus()
     {
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.FormActivate();
@@ -247,7 +247,7 @@ private slots:
 
     void gapListHas256Rows()
     {
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         QCOMPARE(dialog.cmbPixel->count(), 256);
         QCOMPARE(dialog.cmbPixel->itemText(255), QStringLiteral("255"));
         QCOMPARE(dialog.cmbPixel->currentIndex(), 4);
@@ -258,7 +258,7 @@ private slots:
     void russianTexts()
     {
         CurrentLanguage = 1;
-        TfrmSetOpt dialog({}, m_colorDialog);
+        OptionsDialog dialog({}, m_colorDialog);
         QCOMPARE(dialog.cmbColor->itemText(0), QStringLiteral("Пользовательский..."));
         QCOMPARE(dialog.lblHor->text(), QStringLiteral("Горизонтально"));
         QCOMPARE(dialog.imgToggle[0]->toolTip(),

@@ -64,14 +64,14 @@ private:
         return path;
     }
 
-    std::unique_ptr<TfrmResize> makeTool()
+    std::unique_ptr<ResizeToolWindow> makeTool()
     {
-        auto tool = std::make_unique<TfrmResize>(&m_owner, *m_dialogs);
+        auto tool = std::make_unique<ResizeToolWindow>(&m_owner, *m_dialogs);
         tool->FormActivate();
         return tool;
     }
 
-    static void typeSize(TfrmResize &tool, const QString &text)
+    static void typeSize(ResizeToolWindow &tool, const QString &text)
     {
         tool.edModif->selectAll();
         QTest::keyClick(tool.edModif, Qt::Key_Backspace);
@@ -79,7 +79,7 @@ private:
         QTest::keyClick(tool.edModif, Qt::Key_Return);
     }
 
-    static bool saveEnabled(const TfrmResize &tool)
+    static bool saveEnabled(const ResizeToolWindow &tool)
     {
         return tool.mnSave->isEnabled() && tool.btnSave_E->isEnabled() &&
                tool.btnSave_R->isEnabled();
@@ -252,7 +252,7 @@ private slots:
     void dialogSettingOpensAtOnce()
     {
         Settings.Dialog = 1;
-        auto tool = std::make_unique<TfrmResize>(&m_owner, *m_dialogs);
+        auto tool = std::make_unique<ResizeToolWindow>(&m_owner, *m_dialogs);
         int asked = 0;
         tool->chooseFile = [&asked] {
             ++asked;

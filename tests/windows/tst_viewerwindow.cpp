@@ -107,7 +107,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QWidget> m_owner;
     std::unique_ptr<TSharedDialogs> m_dialogs;
-    std::unique_ptr<TfrmImgPrm> m_params;
+    std::unique_ptr<FormatOptionsPanel> m_params;
 
     QString picture(const char *name, int width, int height)
     {
@@ -128,7 +128,7 @@ private slots:
         const QFont font = QApplication::font();
         m_dialogs->SaveFilter =
             BuildSaveFilter(7, [&font](const QString &t) { return MeasureTextWidth(t, font); });
-        m_params = std::make_unique<TfrmImgPrm>();
+        m_params = std::make_unique<FormatOptionsPanel>();
     }
 
     void init()
@@ -147,7 +147,7 @@ private slots:
             list.AddFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
                 .added);
         TargetSize = list.TargetSizeFor(mdHorizontal);
-        TfrmView viewer(m_owner.get(), list, *m_dialogs);
+        ViewerWindow viewer(m_owner.get(), list, *m_dialogs);
         viewer.show();
         QTRY_VERIFY(!viewer.picture().isNull());
         QCOMPARE(viewer.picture().width(), 210);
@@ -168,7 +168,7 @@ private slots:
     {
         TargetSize = 120;
         Settings.Direction = mdVertical;
-        TfrmV_R dialog(TOwnerRect{});
+        TargetSizeDialog dialog(TOwnerRect{});
         dialog.show();
         QCOMPARE(dialog.lblResize->text(), QStringLiteral("Size of image horizontally in pixels"));
         QCOMPARE(dialog.edSize->text(), QStringLiteral("120"));
@@ -190,7 +190,7 @@ private slots:
     void targetSizeBackgroundClickCancels()
     {
         TargetSize = 50;
-        TfrmV_R dialog(TOwnerRect{});
+        TargetSizeDialog dialog(TOwnerRect{});
         dialog.show();
         // The caption and the still disabled OK are not background.
         QTest::mouseClick(dialog.lblResize, Qt::LeftButton);
