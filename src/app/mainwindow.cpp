@@ -271,9 +271,22 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+void MainWindow::closeOnRequest()
+{
+    m_closeRequested = true;
+    for (int open = 0; open < 16; ++open) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == this)
+            break;
+        if (!modal->close())
+            modal->hide();
+    }
+    close();
+}
+
 bool MainWindow::closeQuery()
 {
-    if (!m_list.HasPictures() || !Settings.Message)
+    if (m_closeRequested || !m_list.HasPictures() || !Settings.Message)
         return true;
     const bool confirmed = askDiscard(Tx(WarningClose));
     if (confirmed && !Settings.Message) {

@@ -41,6 +41,11 @@ public:
     // The language switch (0 English, 1 Russian).
     void SwitchLanguage(int language);
 
+    // A request to end from outside (a session logout, SIGTERM): closes as the close box does,
+    // settings written and work folder removed, but asks nothing. Open modal windows are
+    // closed first, so that their loops end.
+    void closeOnRequest();
+
     // False when the work folder could not be prepared: the program then ends.
     bool workFolderReady() const { return m_workFolderReady; }
 
@@ -102,7 +107,7 @@ private:
     void ListViewSelectItem(int row);
     void showPreview(int index);
     void showPictureSize(int width, int height);
-    void showTotals(bool leadingSpace);
+    void showTotals();
     void showStatusPage(int page);
     void syncRowsFromList();
     void ListViewMouseDown(const QPoint &pos);
@@ -120,6 +125,7 @@ private:
     bool m_activated = false;
     bool m_workFolderReady = true;
     bool m_closing = false;
+    bool m_closeRequested = false; // from outside: no questions
     bool m_fadedOut = false;
     int m_firstNewRow = -1;
     QString m_failedPath;

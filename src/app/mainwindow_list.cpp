@@ -125,12 +125,12 @@ void MainWindow::showPictureSize(int width, int height)
     lblPicture->setToolTip(HintTooltip(Tx(PictureSizeHint)));
 }
 
-void MainWindow::showTotals(bool leadingSpace)
+void MainWindow::showTotals()
 {
-    const QString lead = leadingSpace ? QStringLiteral(" ") : QString();
+    // The space keeps the value apart from the colon label before it.
     lblTotal->setText(QString::number(m_list.count()));
-    lblWidth->setText(lead + FormatNumber(m_list.MinWidth(), 0));
-    lblHeight->setText(lead + FormatNumber(m_list.MinHeight(), 0));
+    lblWidth->setText(QStringLiteral(" ") + FormatNumber(m_list.MinWidth(), 0));
+    lblHeight->setText(QStringLiteral(" ") + FormatNumber(m_list.MinHeight(), 0));
 }
 
 void MainWindow::showPreview(int index)
@@ -231,7 +231,7 @@ void MainWindow::AddPictures(const QStringList &paths)
             ListView->setCurrentRow(selected);
             ListView->scrollToItem(ListView->item(selected));
             ListViewSelectItem(selected);
-            showTotals(true);
+            showTotals();
         }
     }
     ComponentChange();
@@ -248,7 +248,7 @@ void MainWindow::entryAppended(int index)
     m_selectionGuard = false;
     ListView->scrollToItem(item);
     showPreview(index);
-    showTotals(true);
+    showTotals();
 }
 
 void MainWindow::loadFailed(const QString &path, const QString &)
@@ -297,7 +297,7 @@ void MainWindow::mnDeleteClick()
         ListView->setCurrentRow(selected);
         ListView->scrollToItem(ListView->item(selected));
         ListViewSelectItem(selected);
-        showTotals(false);
+        showTotals();
     }
     ComponentChange();
 }
@@ -382,12 +382,15 @@ void MainWindow::mnOptionsClick()
 
 void MainWindow::mnResizeClick()
 {
-    // The main window waits out of sight while the tool is open.
-    const int top = y();
-    const QScreen *screen = this->screen();
-    move(x(), (screen ? screen->geometry().height() : 2000) + 1);
+    // The main window waits out of sight while the tool is open. Hidden, not moved off the
+    // screen: window managers that keep windows on the screen (openbox) pulled it back into
+    // view. It comes back where it was.
+    const QPoint place = pos();
+    hide();
     ShowResizeTool(this, *m_dialogs);
-    move(x(), top);
+    move(place);
+    show();
+    activateWindow();
 }
 
 void MainWindow::mnCalculatorClick()

@@ -17,6 +17,7 @@
 #include "look/cursors.h"
 #include "look/menustyle.h"
 #include "look/placement.h"
+#include "platform/terminationrequests.h"
 #include "platform/windowmetrics.h"
 #include "app/mainwindow.h"
 
@@ -93,6 +94,7 @@ int RunQuiltora(int argc, char **argv)
         }
         main.show();
         main.activateWindow();
+        WatchTerminationRequests(&main, [&main] { main.closeOnRequest(); });
         // Some window systems (a bare X server) never activate a window by themselves.
         QTimer::singleShot(1500, &main, [&main] {
             if (!main.isActiveWindow())

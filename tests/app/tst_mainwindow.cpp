@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +20,11 @@
 #include "core/programvalues.h"
 #include "core/settings.h"
 #include "app/mainwindow.h"
+#include "platform/terminationrequests.h"
+
+#include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -120,11 +128,11 @@ private slots:
         QCOMPARE(w->lblPicture->text(), QStringLiteral(" 1200 x 900 "));
         QCOMPARE(w->Image->pixmap().size(), QSize(1200, 900));
 
-        // Delete: the totals lose their leading space.
+        // Delete: the totals read as after an Open.
         w->mnDeleteClick();
         QCOMPARE(w->ListView->count(), 1);
-        QCOMPARE(w->lblWidth->text(), QStringLiteral("1,024"));
-        QCOMPARE(w->lblHeight->text(), QStringLiteral("2,000"));
+        QCOMPARE(w->lblWidth->text(), QStringLiteral(" 1,024"));
+        QCOMPARE(w->lblHeight->text(), QStringLiteral(" 2,000"));
         w->mnDeleteClick();
         QCOMPARE(w->pnlBody->currentWidget(), w->lblInformation);
         QCOMPARE(w->lblTotal->text(), QStringLiteral("0 "));
@@ -326,6 +334,45 @@ private slots:
         w->close();
         QCOMPARE(asked, 1);
         QVERIFY(w->isVisible());
+    }
+
+    void resizeToolHidesTheMainWindow()
+    {
+        auto w = makeWindow();
+        w->move(120, 90);
+        const QPoint place = w->pos();
+        bool hiddenMeanwhile = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            hiddenMeanwhile = !w->isVisible();
+            QApplication::activeModalWidget()->close();
+        });
+        w->mnResizeClick();
+        QVERIFY(hiddenMeanwhile);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->pos(), place);
+    }
+
+    void terminationSignalClosesWithoutQuestions()
+    {
+        // A session logout sends SIGTERM or SIGHUP, here while a question is open.
+        auto w = makeWindow();
+        m_chosen = {picture("t.png", 10, 10)};
+        w->mnOpenClick();
+        Settings.Message = 1;
+        const QString work = m_dir.filePath(QStringLiteral("work/"));
+        QVERIFY(QDir().mkpath(work));
+        WorkFolder = work;
+        QFile::remove(IniFilePath());
+        WatchTerminationRequests(w.get(), [&w] { w->closeOnRequest(); });
+        QDialog question(w.get());
+        QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+        question.exec();
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(!QFileInfo::exists(work));
+        QFile ini(IniFilePath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("[Parameters]"));
     }
 };
 
