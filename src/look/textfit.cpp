@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "look/textfit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontMetrics>
@@ -21,6 +22,26 @@ QString ShortenFileName(const QString &fileName, const QFont &font, int maxWidth
     const QFontMetrics metrics(font);
     return ShortenPath(fileName, maxWidth,
                        [&metrics](const QString &t) { return metrics.horizontalAdvance(t); });
+}
+
+QString TitleWithName(const QString &word, const QString &name, const QFont &font, int maxWidth)
+{
+    const QFontMetrics metrics(font);
+    const QString lead = word + QStringLiteral(": ");
+    return lead + metrics.elidedText(name, Qt::ElideMiddle,
+                                     std::max(0, maxWidth - metrics.horizontalAdvance(lead)));
+}
+
+int FittingPixelSize(const QString &text, const QFont &font, int width, int minimumPixels)
+{
+    QFont sized = font;
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    for (; pixels > minimumPixels; --pixels) {
+        sized.setPixelSize(pixels);
+        if (QFontMetrics(sized).horizontalAdvance(text) <= width)
+            return pixels;
+    }
+    return minimumPixels;
 }
 
 QString PadToWidthInFont(const QString &text, int width, const QFont &font, int mode)

@@ -13,6 +13,14 @@ int MeasureTextWidth(const QString &text, const QFont &font);
 // A path shortened with "..." in the middle to fit maxWidth pixels in font.
 QString ShortenFileName(const QString &fileName, const QFont &font, int maxWidth);
 
+// "word: name" for a window title of at most maxWidth pixels in font: the name is shortened
+// in the middle when needed, the word before it never.
+QString TitleWithName(const QString &word, const QString &name, const QFont &font, int maxWidth);
+
+// The largest pixel size from font's own down to minimumPixels at which text is at most
+// width pixels wide; minimumPixels when even that is too wide.
+int FittingPixelSize(const QString &text, const QFont &font, int width, int minimumPixels);
+
 // Pads text with spaces to about width pixels in font (see PadToWidth).
 QString PadToWidthInFont(const QString &text, int width, const QFont &font, int mode);
 

@@ -121,6 +121,7 @@ void CalculatorWindow::buildUi()
     Image->setPixmap(handPicture(devicePixelRatioF()));
     edResult = new QLineEdit(this);
     edResult->setObjectName(QStringLiteral("edResult"));
+    m_resultFont = fieldFont;
     edResult->setFont(fieldFont);
     edResult->setFixedWidth(80);
     edResult->setReadOnly(true);
@@ -221,17 +222,25 @@ void CalculatorWindow::FormActivate()
     edSize->selectAll();
 }
 
+void CalculatorWindow::showResult(const QString &text)
+{
+    // A long result ("26,246.6", "11811022...") gets a smaller font rather than being cut.
+    const int room = edResult->width() - ResultMargins;
+    QFont font = m_resultFont;
+    font.setPixelSize(FittingPixelSize(text, m_resultFont, room, MinimumResultPixels));
+    edResult->setFont(font);
+    edResult->setText(text);
+    edResult->setCursorPosition(0);
+}
+
 void CalculatorWindow::ComponentChange()
 {
     if (!m_activated || m_busy)
         return;
     m_busy = true;
     const CalcMode mode = m_mode == 1 ? CalcMode::PixelToCm : CalcMode::CmToPixel;
-    if (const auto result = ConvertLength(mode, edSize->text(), edDpi->text(), QLocale())) {
-        edResult->setText(*result);
-        // A result wider than the field shows its beginning, not its last digits.
-        edResult->setCursorPosition(0);
-    }
+    if (const auto result = ConvertLength(mode, edSize->text(), edDpi->text(), QLocale()))
+        showResult(*result);
     m_busy = false;
 }
 
@@ -245,8 +254,7 @@ void CalculatorWindow::ButtonModeClick()
     m_busy = true;
     const QString size = edSize->text();
     edSize->setText(edResult->text());
-    edResult->setText(size);
-    edResult->setCursorPosition(0);
+    showResult(size);
     setSizeTag(m_mode == 1 ? FieldTag1 : FieldTag2);
     edSize->selectAll();
     m_busy = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QDialog>
+#include <QFont>
 
 #include "look/placement.h"
 
@@ -53,8 +54,14 @@ private:
     void buildUi();
     void applyTexts();
     void setSizeTag(int tag);
+    void showResult(const QString &text);
+
+    // The line edit's frame and text margins, in pixels; the smallest size still readable.
+    static constexpr int ResultMargins = 8;
+    static constexpr int MinimumResultPixels = 8;
 
     KeyFilterEdit *m_sizeFilter = nullptr;
+    QFont m_resultFont;
     QWidget *m_imagePanel = nullptr;
     std::uint8_t m_mode = 1;
     bool m_activated = false;

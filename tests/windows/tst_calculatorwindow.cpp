@@ -150,6 +150,38 @@ private slots:
         calc.reject();
     }
 
+    void longResultsAreNeverCut_data()
+    {
+        QTest::addColumn<bool>("pixelToCm");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("dpi");
+        QTest::newRow("centimetres with grouping") << true << "9999999"
+                                                   << "1";
+        QTest::newRow("26,246.6 cm") << true << "31000"
+                                     << "3";
+        QTest::newRow("eleven-digit pixels") << false << "9999999"
+                                             << "3000";
+    }
+    void longResultsAreNeverCut()
+    {
+        QFETCH(bool, pixelToCm);
+        QFETCH(QString, size);
+        QFETCH(QString, dpi);
+        CalculatorWindow calc({});
+        calc.show();
+        calc.FormActivate();
+        if (!pixelToCm)
+            calc.btnCmPixel->click();
+        retype(calc.edSize, size);
+        retype(calc.edDpi, dpi);
+        const QString shown = calc.edResult->text();
+        QVERIFY(shown.size() >= 8);
+        QVERIFY2(calc.edResult->fontMetrics().horizontalAdvance(shown) <=
+                     calc.edResult->width() - 6,
+                 qPrintable(shown));
+        calc.reject();
+    }
+
     void editsBeforeActivationDoNotConvert()
     {
         CalculatorWindow calc({});
