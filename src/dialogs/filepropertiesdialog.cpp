@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/filepropertiesdialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/language.h"
+#include "look/textfit.h"
 #include "look/windowconventions.h"
 
 namespace {
@@ -27,6 +31,8 @@ constexpr TLangText Format = {"Format:", "Формат:"};
 constexpr TLangText Close = {"Close", "Закрыть"};
 } // namespace text
 
+constexpr int MaxWidth = 520; // pixels the dialog may widen to for a long file name
+
 QString formatName(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -37,12 +43,12 @@ QString formatName(const QString &path)
 } // namespace
 
 TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int width, int height)
-    : QDialog(owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmFileProperties"));
     const QFileInfo info(path);
     const QLocale locale = QLocale::system();
-    setWindowTitle(Tx(text::Title) + QStringLiteral(": ") + info.fileName());
     auto *form = new QFormLayout;
     const auto row = [form, this](const TLangText &label, const QString &value) {
         auto *field = new QLabel(value, this);
@@ -69,6 +75,19 @@ TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int 
     column->addLayout(form);
     column->addWidget(buttons);
     adjustSize();
+    // A window manager cuts a long title wherever it runs out of room, the word included:
+    // the dialog widens for the name, up to a limit, and shortens the name itself beyond it.
+    // The title bar's icon and buttons take about four caption heights.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(
+                           Tx(text::Title) + QStringLiteral(": ") + info.fileName()) +
+                       titleButtons;
+    if (QWidget::width() < wanted)
+        resize(std::min(wanted, MaxWidth), QWidget::height());
+    setWindowTitle(TitleWithName(Tx(text::Title), info.fileName(), titleFont,
+                                 QWidget::width() - titleButtons));
     WindowConventions::install(this, true)
         ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(owner));
 }
