@@ -16,5 +16,5 @@ source docs/screenshots/xsession.sh
 start_x_session "$display" 1280x800
 
 out=docs/screenshots
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/tools/quiltora_toolshots" "$out" "$picture"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/windows/quiltora_toolshots" "$out" "$picture"
 ls -l "$out"/calculator-*.png "$out"/options-*.png "$out"/resize-*.png
