@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the dependencies, builds everything and runs all tests: the full build offscreen,
-# then the imaging library again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# quiltora-merge under those and LeakSanitizer over the shared test pictures.
+# Installs the dependencies, builds everything and runs all tests: the full build offscreen
+# (with the checks of what gets installed: desktop-file-validate, appstreamcli validate, an
+# install into a scratch prefix and the installed quiltora-merge --help), then the imaging
+# library again under AddressSanitizer and UndefinedBehaviorSanitizer, and quiltora-merge
+# under those and LeakSanitizer over the shared test pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

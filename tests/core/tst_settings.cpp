@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -254,6 +256,41 @@ private slots:
         const QByteArray text = read(path);
         QVERIFY(text.startsWith("[Image Params]\nGIF_Color=0\n\n[Parameters]\nLanguage=0\n"));
         QVERIFY(text.endsWith("Color=16777215\n"));
+    }
+
+    void settingsFileLocation_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("beside");
+        // Folders under a scratch root; the program is <root>/bin/quiltora.
+        QTest::newRow("portable copy in a writable folder") << "" << true;
+        QTest::newRow("installed: desktop entry in ../share/applications")
+            << QStringLiteral("share/applications/") + ApplicationId() + QStringLiteral(".desktop")
+            << false;
+        QTest::newRow("another program's desktop entry") << "share/applications/other.desktop"
+                                                         << true;
+        QTest::newRow("read-only program folder") << "read-only" << false;
+    }
+    void settingsFileLocation()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, beside);
+        if (layout == u"read-only" && geteuid() == 0)
+            QSKIP("root writes into read-only folders; the case cannot be set up");
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("bin"));
+        const QString bin = root.filePath(QStringLiteral("bin"));
+        if (layout.startsWith(u"share/")) {
+            QDir(root.path()).mkpath(QFileInfo(layout).path());
+            QFile entry(root.filePath(layout));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        }
+        if (layout == u"read-only")
+            QVERIFY(chmod(QFile::encodeName(bin).constData(), 0500) == 0);
+        const QString config = m_dir.filePath(QStringLiteral("config/Quiltora"));
+        const QString path = IniPathFor(bin + QStringLiteral("/quiltora"), config);
+        chmod(QFile::encodeName(bin).constData(), 0700);
+        QCOMPARE(path, (beside ? bin : config) + QStringLiteral("/quiltora.ini"));
     }
 
     void unwritableFolderRaisesAndKeepsFile()
