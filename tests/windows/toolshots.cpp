@@ -72,7 +72,8 @@ int main(int argc, char **argv)
             CalculatorWindow calc(ownerRect);
             calc.show();
             calc.FormActivate();
-            typeInto(calc.edSize, QStringLiteral("1200"));
+            // A long result, shown whole in a smaller font.
+            typeInto(calc.edSize, QStringLiteral("3100000"));
             typeInto(calc.edDpi, QStringLiteral("300"));
             save(&calc, out + QStringLiteral("/calculator-") + tag + QStringLiteral(".png"));
         }
