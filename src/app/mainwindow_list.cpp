@@ -242,7 +242,7 @@ void MainWindow::openStartFiles(const QStringList &names)
 {
     const StartFiles sorted = SortStartFiles(names);
     if (!sorted.skipped.isEmpty())
-        ShowMessageBox(SkippedNamesText(sorted.skipped), mkWarning, false);
+        ShowMessageBox(SkippedNamesText(sorted.skipped), mkError, false);
     if (sorted.files.isEmpty())
         return;
     // The next open dialog starts where these files are, as after choosing them there.
