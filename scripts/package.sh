@@ -36,6 +36,6 @@ rm -rf "$top/_CPack_Packages"
 
 deb=$(ls quiltora_*.deb)
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
-# Errors fail the script; the warnings left are listed in the README.
+# Errors fail the script; what lintian still notes is explained in the README.
 lintian --fail-on error --display-info "$deb"
 echo "$deb"

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include <exception>
+#include <utility>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -257,7 +258,9 @@ void MainWindow::firstActivation()
     setWindowTitle(Tx(Title));
     QApplication::processEvents();
     ComponentChange();
-    if (Settings.Dialog)
+    if (!m_startFiles.isEmpty())
+        openStartFiles(std::exchange(m_startFiles, {}));
+    else if (Settings.Dialog)
         mnOpenClick();
 }
 

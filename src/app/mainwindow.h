@@ -77,6 +77,11 @@ public:
     void mnKeyboardClick();
     // Adds pictures as Open does after its dialog (also for dropped files).
     void AddPictures(const QStringList &paths);
+    // `quiltora FILE...`: names that are not files are reported together in one message and
+    // skipped; the files are added as if chosen in the open dialog.
+    void openStartFiles(const QStringList &names);
+    // Names opened at the first activation, in place of the open dialog at start.
+    void setStartFiles(const QStringList &names) { m_startFiles = names; }
     // The empty state: no pictures, the information label, status page Start.
     void EnterEmptyState();
 
@@ -123,6 +128,7 @@ private:
     std::optional<int> m_previewed;
     bool m_selectionGuard = false;
     bool m_activated = false;
+    QStringList m_startFiles;
     bool m_workFolderReady = true;
     bool m_closing = false;
     bool m_closeRequested = false; // from outside: no questions

@@ -29,6 +29,7 @@
 #include "look/cursors.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
+#include "model/startfiles.h"
 #include "platform/fileproperties.h"
 #include "windows/calculatorwindow.h"
 #include "windows/resizetoolwindow.h"
@@ -235,6 +236,18 @@ void MainWindow::AddPictures(const QStringList &paths)
         }
     }
     ComponentChange();
+}
+
+void MainWindow::openStartFiles(const QStringList &names)
+{
+    const StartFiles sorted = SortStartFiles(names);
+    if (!sorted.skipped.isEmpty())
+        ShowMessageBox(SkippedNamesText(sorted.skipped), mkError, false);
+    if (sorted.files.isEmpty())
+        return;
+    // The next open dialog starts where these files are, as after choosing them there.
+    m_lastOpenFolder = sorted.files.first();
+    AddPictures(sorted.files);
 }
 
 void MainWindow::entryAppended(int index)

@@ -58,6 +58,8 @@ int RunQuiltora(int argc, char **argv)
 {
     QuiltoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiltora"));
+    // Wayland compositors and X11 docks find the menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(ApplicationId());
     QApplication::setQuitOnLastWindowClosed(true);
 
     moduleStartup();
@@ -92,6 +94,9 @@ int RunQuiltora(int argc, char **argv)
             moduleShutdown();
             return 1;
         }
+        // `quiltora FILE...`, as a file manager's "Open with" starts it; Qt's own options
+        // are already taken out.
+        main.setStartFiles(QApplication::arguments().mid(1));
         main.show();
         main.activateWindow();
         WatchTerminationRequests(&main, [&main] { main.closeOnRequest(); });

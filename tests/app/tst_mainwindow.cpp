@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "core/programvalues.h"
 #include "core/settings.h"
 #include "app/mainwindow.h"
+#include "dialogs/messagetext.h"
 #include "platform/terminationrequests.h"
 
 #include <csignal>
@@ -291,6 +293,65 @@ private slots:
         w->ListView->viewport()->update();
         const QImage off = w->ListView->viewport()->grab().toImage();
         QCOMPARE(off.pixelColor(second.right() - 2, second.center().y()), plain);
+    }
+
+    void startFilesOpenInOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("named"); // in the one message, if any
+        QTest::newRow("pictures in the given order")
+            << QStringList{"s2.png", "s1.png"} << QStringList{"s2.png", "s1.png"}
+            << QStringList{};
+        QTest::newRow("folder, missing file and device skipped")
+            << QStringList{"s2.png", "folder", "s1.png", "gone.png", "/dev/null"}
+            << QStringList{"s2.png", "s1.png"}
+            << QStringList{"/folder — a folder", "/gone.png — not found", "/dev/null — not a"};
+        QTest::newRow("a file that is not a picture")
+            << QStringList{"s1.png", "notes.txt"} << QStringList{} << QStringList{"notes.txt"};
+    }
+    void startFilesOpenInOrder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, named);
+        picture("s1.png", 30, 20);
+        picture("s2.png", 40, 20);
+        QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+        QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture\n");
+        notes.close();
+        for (QString &name : names) {
+            if (!name.startsWith(u'/'))
+                name = m_dir.filePath(name);
+        }
+
+        // Every message box that opens is read and closed.
+        QStringList messages;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&messages] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                QString shown;
+                for (const TMessageText *text : modal->findChildren<TMessageText *>())
+                    shown += text->text() + u'\n';
+                messages << shown;
+                modal->close();
+            }
+        });
+        watcher.start(10);
+
+        auto w = std::make_unique<MainWindow>();
+        w->setStartFiles(names);
+        w->show();
+        w->activateWindow();
+        QTRY_VERIFY(w->m_activated);
+        QTRY_COMPARE(w->ListView->count(), rows.size());
+        QTRY_COMPARE(messages.size(), named.isEmpty() ? 0 : 1);
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(w->ListView->item(i)->text(), rows[i]);
+        for (const QString &part : named)
+            QVERIFY2(messages.value(0).contains(part), qPrintable(messages.value(0)));
     }
 
     void droppedFilesAreAdded()
