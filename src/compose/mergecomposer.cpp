@@ -39,7 +39,8 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
     sizes.reserve(static_cast<size_t>(list.count()));
     for (const auto &e : list.entries())
         sizes.push_back({e.Picture.width(), e.Picture.height()});
-    m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap);
+    m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap,
+                                  params.layout);
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.
