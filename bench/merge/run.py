@@ -78,7 +78,9 @@ def main():
     out.mkdir(exist_ok=True)
 
     vipsmerge = work / "vipsmerge"
-    have_vips = shutil.which("vips") is not None
+    # Both the vips tools and libvips-dev (for vipsmerge.c); without either libvips is left out.
+    have_vips = shutil.which("vips") is not None and subprocess.run(
+        ["pkg-config", "--exists", "vips"]).returncode == 0
     if have_vips:
         sh(f"gcc -O2 {ROOT}/bench/merge/vipsmerge.c -o {vipsmerge} $(pkg-config --cflags --libs vips)")
 
