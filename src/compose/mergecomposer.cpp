@@ -11,7 +11,9 @@
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    return {Settings.Direction, targetSize, Settings.Size, Settings.Color};
+    const SheetLayout layout{Settings.PerLine, static_cast<LineAlign>(Settings.Align),
+                             Settings.Scale != 0, Settings.Margin};
+    return {Settings.Direction, targetSize, Settings.Size, Settings.Color, layout};
 }
 
 QString AllocationFailureText()
