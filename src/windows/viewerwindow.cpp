@@ -101,6 +101,11 @@ void ViewerWindow::buildUi()
         item(mnImage, Tx(Resize) + pad,
              Tx(ResizeHint).replace(QLatin1String("%s"), Tx(horizontal ? HeightWord : WidthWord)),
              QKeySequence(Qt::CTRL | Qt::Key_R), horizontal ? imResizeHeight : imResizeWidth);
+    // Unscaled pictures have no common size to change.
+    if (!Settings.Scale) {
+        mnResize->setEnabled(false);
+        mnResize->setStatusTip(Tx(ResizeOffHint));
+    }
     QMenu *mnTools = menu(Tools, ToolsHint, "mnTools");
     mnCalculator = item(mnTools, Tx(Calculator) + pad, LowerFirst(Tx(CalculatorHint)),
                         QKeySequence(Qt::CTRL | Qt::Key_Return), imCalculator);
