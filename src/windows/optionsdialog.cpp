@@ -147,7 +147,8 @@ OptionsDialog::OptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog,
     buildUi();
     applyTexts();
     setMinimumSize(181, 88);
-    const QSize wanted = sizeHint();
+    // The clip area's own hint stops at a fixed height; the panel knows what it holds.
+    const QSize wanted = sizeHint().expandedTo(m_panel->sizeHint());
     const int width =
         std::max(wanted.width(), MeasureTextWidth(lblToggle[2]->text(), lblToggle[2]->font()) + 50);
     resize(width, wanted.height());
