@@ -78,7 +78,9 @@ def main():
     out.mkdir(exist_ok=True)
 
     vipsmerge = work / "vipsmerge"
-    have_vips = shutil.which("vips") is not None
+    # Both the vips tools and libvips-dev (for vipsmerge.c); without either libvips is left out.
+    have_vips = shutil.which("vips") is not None and subprocess.run(
+        ["pkg-config", "--exists", "vips"]).returncode == 0
     if have_vips:
         sh(f"gcc -O2 {ROOT}/bench/merge/vipsmerge.c -o {vipsmerge} $(pkg-config --cflags --libs vips)")
 
@@ -102,6 +104,10 @@ def main():
         tools = {}
         tools["quiltora-merge"] = (f"{merge} {'--vertical ' if vertical else ''}--gap 10 "
                                    f"{'--quality 100' if ext == 'jpg' else '--level 6'} -o {q} {names}")
+        if key == "photos":
+            # The same pictures in two rows of four: its memory against the one row's.
+            tools["quiltora-merge, 2 rows of 4"] = (f"{merge} --per-line 4 --gap 10 --quality 100 "
+                                                    f"-o {out}/grid.jpg {names}")
         if ext == "jpg":
             # The result, decoded once beforehand, for the limit's encoder.
             sh(tools["quiltora-merge"])

@@ -39,12 +39,14 @@ void moduleStartup()
     InstallCursors();
     MenuModuleStartup();
     ReadImageParams();
+    ReadLayout();
 }
 
 void moduleShutdown()
 {
     try {
         WriteImageParams();
+        WriteLayout();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

@@ -44,6 +44,17 @@ std::optional<std::uint32_t> parseColour(const QString &text)
     return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
 }
 
+std::optional<LineAlign> parseAlign(const QString &text)
+{
+    if (text == u"start")
+        return LineAlign::Start;
+    if (text == u"center")
+        return LineAlign::Center;
+    if (text == u"end")
+        return LineAlign::End;
+    return std::nullopt;
+}
+
 } // namespace
 
 ParsedArguments ParseMergeArguments(const QStringList &arguments)
@@ -76,15 +87,19 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
             o.help = true;
             continue;
         }
-        if (name == u"--vertical" || name == u"--horizontal") {
+        if (name == u"--vertical" || name == u"--horizontal" || name == u"--no-scale") {
             if (value)
                 return fail(QStringLiteral("%1 takes no value").arg(name));
-            o.direction = name == u"--vertical" ? mdVertical : mdHorizontal;
+            if (name == u"--no-scale")
+                o.layout.scale = false;
+            else
+                o.direction = name == u"--vertical" ? mdVertical : mdHorizontal;
             continue;
         }
         const bool known = name == u"--gap" || name == u"--color" || name == u"--size" ||
                            name == u"--quality" || name == u"--level" || name == u"-o" ||
-                           name == u"--output";
+                           name == u"--output" || name == u"--per-line" || name == u"--align" ||
+                           name == u"--margin";
         if (!known)
             return fail(QStringLiteral("unknown option %1").arg(arg));
         if (!value) {
@@ -111,6 +126,26 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
                     QStringLiteral("--size must be a whole number of pixels from 1, not \"%1\"")
                         .arg(*value));
             o.size = static_cast<std::int32_t>(*n);
+        } else if (name == u"--per-line") {
+            const auto n = parseNumber(*value, 0, 99);
+            if (!n)
+                return fail(
+                    QStringLiteral("--per-line must be a whole number from 0 to 99, not \"%1\"")
+                        .arg(*value));
+            o.layout.perLine = static_cast<std::int32_t>(*n);
+        } else if (name == u"--align") {
+            const auto align = parseAlign(*value);
+            if (!align)
+                return fail(
+                    QStringLiteral("--align must be start, center or end, not \"%1\"").arg(*value));
+            o.layout.align = *align;
+        } else if (name == u"--margin") {
+            const auto n = parseNumber(*value, 0, 255);
+            if (!n)
+                return fail(
+                    QStringLiteral("--margin must be a whole number from 0 to 255, not \"%1\"")
+                        .arg(*value));
+            o.layout.margin = static_cast<std::int32_t>(*n);
         } else if (name == u"--quality") {
             const auto n = parseNumber(*value, 0, 100);
             if (!n)
@@ -147,7 +182,8 @@ QString MergeUsage()
 {
     return QStringLiteral(
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
-        "                      [--quality Q] [--level L] -o OUT IN...\n"
+        "                      [--per-line N] [--align start|center|end] [--no-scale]\n"
+        "                      [--margin N] [--quality Q] [--level L] -o OUT IN...\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF or PNG, in this order) into one picture OUT.\n"
         "Every picture is scaled, proportions kept, nearest pixel, to one common height and\n"
@@ -160,6 +196,15 @@ QString MergeUsage()
         "  --color #RRGGBB   colour of the gaps (default #FFFFFF)\n"
         "  --size N          the common height (or width with --vertical) in pixels\n"
         "                    (default: the smallest height (width) among the pictures)\n"
+        "  --per-line N      N pictures to a row (a column with --vertical), 0 to 99; the\n"
+        "                    rows are stacked (the columns set side by side) gap pixels\n"
+        "                    apart (default 0: all in one row or column)\n"
+        "  --align A         where a shorter row (column) sits on the sheet, and with\n"
+        "                    --no-scale a smaller picture in its row (column): start (left\n"
+        "                    or top), center or end (right or bottom) (default start)\n"
+        "  --no-scale        keep every picture's own size; --size is then not used\n"
+        "  --margin N        a border of N pixels in the gap colour around the whole\n"
+        "                    picture, 0 to 255 (default 0)\n"
         "  --quality Q       JPEG quality, 0 to 100 (default 100)\n"
         "  --level L         PNG compression level, 0 to 9 (default 6)\n"
         "  -o OUT            the merged picture; its extension chooses the format:\n"

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "compose/mergelayout.h"
 #include "compose/saving.h"
 #include "core/settings.h"
 
@@ -17,6 +18,7 @@ struct MergeOptions
     std::int32_t gap = TSettings{}.Size;     // pixels, 0..255
     std::uint32_t color = TSettings{}.Color; // 0x00BBGGRR
     std::optional<std::int32_t> size;        // common height or width; else the smallest
+    SheetLayout layout;                      // lines, alignment, scaling, margin
     int quality = TSettings{}.JPG_Quality;   // 0..100
     int level = TSettings{}.PNG_Level;       // 0..9
     QString output;

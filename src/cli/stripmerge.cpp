@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QFile>
@@ -109,20 +110,35 @@ public:
         for (auto &b : m_buffers)
             b.assign(size_t(m_rowsPerStrip * m_width), background);
         for (int k = 0; k < buffers; ++k)
-            fillGapRows(k);
+            fillUncovered(k);
 
-        // Share the decoding by source pixels, the bulk of the work.
+        // Share the decoding by source pixels, the bulk of the work, among the pictures that are
+        // decoded at the same time: those whose rows overlap (one line of a sheet).
+        const std::vector<int> band = bands(pieces);
         m_assigned.resize(size_t(std::max(1, workers)));
-        std::vector<std::int64_t> load(m_assigned.size(), 0);
+        std::vector<std::int64_t> total(m_assigned.size(), 0);
+        std::vector<std::int64_t> inBand(m_assigned.size(), 0);
         std::vector<size_t> order(pieces.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return cost(pieces[a]) > cost(pieces[b]); });
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (band[a] != band[b])
+                return band[a] < band[b];
+            return cost(pieces[a]) > cost(pieces[b]);
+        });
+        int currentBand = -1;
         for (size_t i : order) {
-            const auto lightest = size_t(std::min_element(load.begin(), load.end()) - load.begin());
+            if (band[i] != currentBand) {
+                std::fill(inBand.begin(), inBand.end(), 0);
+                currentBand = band[i];
+            }
+            size_t lightest = 0;
+            for (size_t w = 1; w < m_assigned.size(); ++w)
+                if (std::pair(inBand[w], total[w]) < std::pair(inBand[lightest], total[lightest]))
+                    lightest = w;
             m_assigned[lightest].push_back(i);
-            load[lightest] += cost(pieces[i]);
+            inBand[lightest] += cost(pieces[i]);
+            total[lightest] += cost(pieces[i]);
         }
         m_produced.assign(m_assigned.size(), 0);
         m_finished.assign(pieces.size(), 0);
@@ -154,7 +170,7 @@ public:
                 sink.write(buffer.data(), m_width, count);
                 if (rows)
                     rows(first + count, m_layout.height);
-                fillGapRows(k + std::int64_t(m_buffers.size()));
+                fillUncovered(k + std::int64_t(m_buffers.size()));
                 {
                     std::lock_guard lock(m_mutex);
                     m_consumed = k + 1;
@@ -189,8 +205,35 @@ private:
                                    : p.place.width * p.place.height / 4;
     }
 
-    // Rows between stacked pictures show the background; picture rows are always rewritten.
-    void fillGapRows(std::int64_t k)
+    // The band number of each piece: pieces whose rows overlap, directly or through others,
+    // share one; bands are numbered from the top.
+    static std::vector<int> bands(const std::vector<Piece> &pieces)
+    {
+        std::vector<size_t> byTop(pieces.size());
+        for (size_t i = 0; i < byTop.size(); ++i)
+            byTop[i] = i;
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](size_t a, size_t b) { return pieces[a].place.y < pieces[b].place.y; });
+        std::vector<int> band(pieces.size(), 0);
+        int current = -1;
+        std::int64_t bottom = 0;
+        for (size_t i : byTop) {
+            const Placement &p = pieces[i].place;
+            if (current < 0 || p.y >= bottom) {
+                ++current;
+                bottom = p.y + p.height;
+            } else {
+                bottom = std::max(bottom, p.y + p.height);
+            }
+            band[i] = current;
+        }
+        return band;
+    }
+
+    // What no picture covers shows the background: gaps, the margin, the room beside a shorter
+    // line or picture. A buffer is reused for rows of other lines, so this is redone for every
+    // strip; the pictures' own pixels are always rewritten by the workers.
+    void fillUncovered(std::int64_t k)
     {
         if (k >= m_strips)
             return;
@@ -198,11 +241,20 @@ private:
         const std::int64_t first = k * m_rowsPerStrip;
         const std::int64_t last = std::min(first + m_rowsPerStrip, m_layout.height);
         for (std::int64_t r = first; r < last; ++r) {
-            const bool covered = std::any_of(m_pieces.begin(), m_pieces.end(), [r](const Piece &p) {
-                return r >= p.place.y && r < p.place.y + p.place.height && p.place.width > 0;
-            });
-            if (!covered)
-                std::fill_n(buffer.begin() + (r - first) * m_width, m_width, m_background);
+            m_spans.clear();
+            for (const Piece &p : m_pieces)
+                if (r >= p.place.y && r < p.place.y + p.place.height && p.place.width > 0)
+                    m_spans.emplace_back(p.place.x, p.place.x + p.place.width);
+            std::sort(m_spans.begin(), m_spans.end());
+            Pixel *row = buffer.data() + (r - first) * m_width;
+            std::int64_t x = 0;
+            for (const auto &[from, to] : m_spans) {
+                if (from > x)
+                    std::fill(row + x, row + from, m_background);
+                x = std::max(x, to);
+            }
+            if (x < m_width)
+                std::fill(row + x, row + m_width, m_background);
         }
     }
 
@@ -299,6 +351,7 @@ private:
     std::int64_t m_strips = 0;
     std::vector<std::vector<Pixel>> m_buffers;
     std::vector<std::vector<size_t>> m_assigned;
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_spans; // main thread only
 
     std::mutex m_mutex;
     std::condition_variable m_cv;
@@ -343,7 +396,8 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
         for (const auto &s : sizes)
             target = std::min(target, job.direction == mdVertical ? s.width : s.height);
     }
-    const MergeLayout layout = ComputeMergeLayout(sizes, job.direction, target, job.gap);
+    const MergeLayout layout =
+        ComputeMergeLayout(sizes, job.direction, target, job.gap, job.layout);
     StreamMergeResult result;
     result.width = layout.width;
     result.height = layout.height;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "compose/mergelayout.h"
 #include "compose/saving.h"
 #include "core/settings.h"
 
@@ -20,6 +21,7 @@ struct StreamMergeJob
     std::optional<std::int32_t> size; // else the smallest height (width), as the desktop's View
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF; // 0x00BBGGRR
+    SheetLayout layout;
     QString output;
     SaveFormatCode format = sfNone;
     SaveParameters parameters;
@@ -47,7 +49,8 @@ struct StreamMergeResult
 // every input's size is read first, then the result is composed and encoded a few rows at a
 // time as the inputs are decoded row by row on worker threads, so memory stays near a few
 // rows of each picture (plain JPEG inputs; other inputs are decoded whole). The output appears
-// only when complete. `opened` steps once per input opened; `rows` reports rows written.
+// only when complete. In a sheet of several lines only the pictures of the lines under way
+// are being decoded. `opened` steps once per input opened; `rows` reports rows written.
 StreamMergeResult
 StreamMerge(const StreamMergeJob &job, ProgressReporter &opened,
             const std::function<void(std::int64_t done, std::int64_t total)> &rows = {});

@@ -11,7 +11,9 @@
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    return {Settings.Direction, targetSize, Settings.Size, Settings.Color};
+    const SheetLayout layout{Settings.PerLine, static_cast<LineAlign>(Settings.Align),
+                             Settings.Scale != 0, Settings.Margin};
+    return {Settings.Direction, targetSize, Settings.Size, Settings.Color, layout};
 }
 
 QString AllocationFailureText()
@@ -39,7 +41,8 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
     sizes.reserve(static_cast<size_t>(list.count()));
     for (const auto &e : list.entries())
         sizes.push_back({e.Picture.width(), e.Picture.height()});
-    m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap);
+    m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap,
+                                  params.layout);
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.

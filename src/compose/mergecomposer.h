@@ -13,14 +13,22 @@
 class ProgressReporter;
 class TPictureList;
 
-// What one composition reads: Direction, TargetSize, Size (gap in pixels) and Color
-// (0x00BBGGRR).
+// What one composition reads: Direction, TargetSize, Size (gap in pixels), Color
+// (0x00BBGGRR) and the sheet's layout.
 struct MergeParams
 {
+    MergeParams() = default;
+    MergeParams(TMergeDirection direction, std::int32_t targetSize, std::int32_t gap,
+                std::uint32_t color, const SheetLayout &layout = {})
+        : direction(direction), targetSize(targetSize), gap(gap), color(color), layout(layout)
+    {
+    }
+
     TMergeDirection direction = mdHorizontal;
     std::int32_t targetSize = 1;
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF;
+    SheetLayout layout;
 
     // The settings in force with the given TargetSize.
     static MergeParams fromSettings(std::int32_t targetSize);

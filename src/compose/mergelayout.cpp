@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "compose/mergelayout.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/extendedfloat.h"
@@ -25,8 +26,40 @@ TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t tar
 }
 
 namespace {
+
 constexpr std::int64_t maxSide = std::numeric_limits<std::int32_t>::max();
+// Far past any addressable side, yet a few of them still add up within 64 bits.
+constexpr std::int64_t kSaturated = std::numeric_limits<std::int64_t>::max() / 4;
+
+std::int64_t add(std::int64_t a, std::int64_t b)
+{
+    return std::min(a + b, kSaturated);
 }
+
+// The offset that places something room pixels shorter than its space.
+std::int64_t aligned(std::int64_t room, LineAlign align)
+{
+    switch (align) {
+    case LineAlign::Center:
+        return room / 2;
+    case LineAlign::End:
+        return room;
+    case LineAlign::Start:
+        break;
+    }
+    return 0;
+}
+
+// A run of pictures [first, end) set along one row or column.
+struct Line
+{
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::int64_t length = 0;    // along the line, gaps included
+    std::int64_t thickness = 0; // across it: its thickest picture
+};
+
+} // namespace
 
 bool MergeLayout::addressable() const
 {
@@ -42,28 +75,68 @@ bool MergeLayout::empty() const
 }
 
 MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirection direction,
-                               std::int32_t targetSize, std::int32_t gap)
+                               std::int32_t targetSize, std::int32_t gap, const SheetLayout &sheet)
 {
     MergeLayout layout;
     const bool horizontal = direction == mdHorizontal;
-    std::int64_t position = 0;
-    layout.pictures.reserve(sizes.size());
-    for (const auto &size : sizes) {
-        Placement p;
-        if (horizontal) {
-            const auto s = ScaledSize(size.height, size.width, targetSize);
-            p = {position, 0, s.length, targetSize, s.needsScaling};
-            position += p.width + gap;
+    const std::size_t count = sizes.size();
+
+    // Worked out as a row (x along the line, y across it) and turned for columns at the end.
+    layout.pictures.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t along = horizontal ? sizes[i].width : sizes[i].height;
+        const std::int64_t across = horizontal ? sizes[i].height : sizes[i].width;
+        Placement &p = layout.pictures[i];
+        if (sheet.scale) {
+            const auto s = ScaledSize(across, along, targetSize);
+            p.width = std::min(s.length, kSaturated);
+            p.height = targetSize;
+            p.scaled = s.needsScaling;
         } else {
-            const auto s = ScaledSize(size.width, size.height, targetSize);
-            p = {0, position, targetSize, s.length, s.needsScaling};
-            position += p.height + gap;
+            p.width = along;
+            p.height = across;
         }
-        layout.pictures.push_back(p);
     }
-    // The last advance added one gap too many; an empty list has no extent at all.
-    const std::int64_t extent = sizes.empty() ? 0 : position - gap;
-    layout.width = horizontal ? extent : targetSize;
-    layout.height = horizontal ? targetSize : extent;
+
+    const std::size_t perLine = sheet.perLine > 0 ? static_cast<std::size_t>(sheet.perLine)
+                                                  : std::max<std::size_t>(count, 1);
+    std::vector<Line> lines;
+    std::int64_t sheetLength = 0;
+    std::int64_t sheetThickness = 0;
+    for (std::size_t first = 0; first < count; first += perLine) {
+        Line line{first, std::min(count, first + perLine)};
+        for (std::size_t i = line.first; i < line.end; ++i) {
+            const Placement &p = layout.pictures[i];
+            line.length = add(line.length, p.width + (i > line.first ? gap : 0));
+            line.thickness = std::max(line.thickness, p.height);
+        }
+        sheetLength = std::max(sheetLength, line.length);
+        sheetThickness = add(sheetThickness, line.thickness + (lines.empty() ? 0 : gap));
+        lines.push_back(line);
+    }
+    // An empty list is as thick as the common size, as a row of pictures would be.
+    if (lines.empty() && sheet.scale)
+        sheetThickness = targetSize;
+
+    // Nothing to see gets no border either: the result stays empty.
+    const std::int64_t margin =
+        sheetLength > 0 && sheetThickness > 0 ? std::int64_t(sheet.margin) : 0;
+    std::int64_t across = margin;
+    for (const Line &line : lines) {
+        std::int64_t along = add(margin, aligned(sheetLength - line.length, sheet.align));
+        for (std::size_t i = line.first; i < line.end; ++i) {
+            Placement &p = layout.pictures[i];
+            p.x = along;
+            p.y = add(across, aligned(line.thickness - p.height, sheet.align));
+            along = add(along, p.width + gap);
+            if (!horizontal)
+                p = {p.y, p.x, p.height, p.width, p.scaled};
+        }
+        across = add(across, line.thickness + gap);
+    }
+    sheetLength = add(sheetLength, 2 * margin);
+    sheetThickness = add(sheetThickness, 2 * margin);
+    layout.width = horizontal ? sheetLength : sheetThickness;
+    layout.height = horizontal ? sheetThickness : sheetLength;
     return layout;
 }

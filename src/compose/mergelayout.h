@@ -19,6 +19,25 @@ struct TScaledSize
 // precision, in this order, so a half rounds up. Equal sides give across exactly.
 TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t targetSize);
 
+// How a shorter picture sits across its line (and a shorter line on the sheet): top or left,
+// centred (rounded down), bottom or right.
+enum class LineAlign : std::uint8_t
+{
+    Start = 0,
+    Center = 1,
+    End = 2
+};
+
+// How the pictures fill the sheet. The defaults give one line of pictures scaled to the common
+// size and no border.
+struct SheetLayout
+{
+    std::int32_t perLine = 0; // pictures in a line; 0 puts them all in one
+    LineAlign align = LineAlign::Start;
+    bool scale = true;       // off: every picture keeps its own size and targetSize is not used
+    std::int32_t margin = 0; // border of the gap colour around the whole sheet, in pixels
+};
+
 struct PictureSize
 {
     std::int32_t width = 0;
@@ -49,6 +68,11 @@ struct MergeLayout
 };
 
 // Pictures in list order, left to right (mdHorizontal) or top to bottom (mdVertical), gap
-// pixels apart. Sums are 64-bit, so any list of 32-bit sizes gives an exact answer.
+// pixels apart, in lines of sheet.perLine: rows stacked top to bottom, or columns set left to
+// right, gap pixels apart too. The sheet is as long as its longest line; a shorter line, and a
+// picture thinner than its line, are placed by sheet.align. The margin surrounds it all, unless
+// nothing has any pixels (then the result is as empty as without it). Sums are 64-bit and
+// saturate far beyond any addressable size, so a huge list is reported too large, never wrong.
 MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirection direction,
-                               std::int32_t targetSize, std::int32_t gap);
+                               std::int32_t targetSize, std::int32_t gap,
+                               const SheetLayout &sheet = {});

@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray ParametersSection = QByteArrayLiteral("Parameters");
 const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
+const QByteArray LayoutSection = QByteArrayLiteral("Layout");
 
 QString &iniPathStorage()
 {
@@ -159,4 +160,31 @@ void WriteImageParams()
                                           {"JPG_Quality", num(s.JPG_Quality)},
                                           {"PNG_Level", num(s.PNG_Level)},
                                           {"PNG_Color", num(s.PNG_Color)}});
+}
+
+void ReadLayout()
+{
+    const IniFile ini(IniFilePath());
+    const TSettings d;
+    TSettings &s = Settings;
+    const int perLine = readInt(ini, LayoutSection, "PerLine", d.PerLine);
+    const int align = readInt(ini, LayoutSection, "Align", d.Align);
+    s.Scale = readOnOff(ini, LayoutSection, "Scale", d.Scale);
+    const int margin = readInt(ini, LayoutSection, "Margin", d.Margin);
+
+    s.PerLine = static_cast<std::uint8_t>((perLine < 0 || perLine > 99) ? d.PerLine : perLine);
+    s.Align = static_cast<std::uint8_t>((align < 0 || align > 2) ? d.Align : align);
+    s.Margin = static_cast<std::uint8_t>((margin < 0 || margin > 255) ? d.Margin : margin);
+}
+
+void WriteLayout()
+{
+    const IniFile ini(IniFilePath());
+    if (!ini.readValue(ImageParamsSection, "GIF_Color"))
+        WriteImageParams();
+    const TSettings &s = Settings;
+    ini.writeValues(LayoutSection, {{"PerLine", num(s.PerLine)},
+                                    {"Align", num(s.Align)},
+                                    {"Scale", num(s.Scale)},
+                                    {"Margin", num(s.Margin)}});
 }

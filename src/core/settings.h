@@ -28,6 +28,11 @@ struct TSettings
     std::uint8_t JPG_Quality = 100;
     std::uint8_t PNG_Level = 6;
     std::uint8_t PNG_Color = 1;
+    // [Layout]
+    std::uint8_t PerLine = 0; // pictures in a row (a column when vertical), 0 to 99; 0: one line
+    std::uint8_t Align = 0;   // a shorter line or picture: 0 start, 1 centre, 2 end
+    std::uint8_t Scale = 1;   // 0 keeps every picture's own size
+    std::uint8_t Margin = 0;  // pixels of the gap colour around the merged picture, 0 to 255
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
@@ -54,3 +59,6 @@ void WriteLanguage();    // Language only
 void WriteParameters();  // the nine other keys of [Parameters]
 void ReadImageParams();
 void WriteImageParams();
+void ReadLayout();
+// Writes [Image Params] first when the file has none yet, so that [Layout] always follows it.
+void WriteLayout();

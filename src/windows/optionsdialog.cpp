@@ -147,7 +147,8 @@ OptionsDialog::OptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog,
     buildUi();
     applyTexts();
     setMinimumSize(181, 88);
-    const QSize wanted = sizeHint();
+    // The clip area's own hint stops at a fixed height; the panel knows what it holds.
+    const QSize wanted = sizeHint().expandedTo(m_panel->sizeHint());
     const int width =
         std::max(wanted.width(), MeasureTextWidth(lblToggle[2]->text(), lblToggle[2]->font()) + 50);
     resize(width, wanted.height());
@@ -281,6 +282,82 @@ void OptionsDialog::buildUi()
     }
     connect(cmbPixel, &QComboBox::currentIndexChanged, this, &OptionsDialog::ComponentChange);
     connect(cmbColor, &QComboBox::activated, this, &OptionsDialog::ColorBoxChange);
+
+    layoutHeading = heading("layoutHeading");
+    column->addWidget(layoutHeading);
+    const auto numberBox = [this](const char *name, int last, int current) {
+        auto *box = new GapComboBox(m_panel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(PixelFont("Tahoma", 13, true));
+        box->setItemDelegate(new GapRowDelegate(box));
+        box->setMaxVisibleItems(11);
+        box->setFixedWidth(70);
+        QPalette tint = box->palette();
+        tint.setColor(QPalette::Base, tint.color(QPalette::ToolTipBase));
+        tint.setColor(QPalette::Button, tint.color(QPalette::ToolTipBase));
+        box->setPalette(tint);
+        auto *dropDown = new DropDownListStyle;
+        dropDown->setParent(box);
+        box->setStyle(dropDown);
+        box->installEventFilter(this);
+        SetZolvCursor(box, CUR3DHAND);
+        for (int i = 0; i <= last; ++i)
+            box->addItem(QString::number(i), i);
+        box->setCurrentIndex(current >= 0 && current <= last ? current : 0);
+        connect(box, &QComboBox::currentIndexChanged, this, &OptionsDialog::ComponentChange);
+        return box;
+    };
+    const auto boxRow = [this, column](QComboBox *box, QLabel **label, const char *name) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(16, 0, 0, 0);
+        row->setSpacing(3);
+        *label = new QLabel(m_panel);
+        (*label)->setObjectName(QString::fromLatin1(name));
+        row->addWidget(box);
+        row->addWidget(*label, 1);
+        column->addLayout(row);
+    };
+    perLineBox = numberBox("perLineBox", 99, m_model.perLine());
+    boxRow(perLineBox, &perLineLabel, "perLineLabel");
+
+    auto *alignRow = new QHBoxLayout;
+    alignRow->setContentsMargins(16, 2, 0, 0);
+    alignRow->setSpacing(6);
+    alignTitle = new QLabel(m_panel);
+    alignTitle->setObjectName(QStringLiteral("alignTitle"));
+    alignRow->addWidget(alignTitle);
+    static constexpr std::array<std::array<const char *, 2>, 3> alignNames = {{
+        {"alignStartMark", "alignStartLabel"},
+        {"alignCenterMark", "alignCenterLabel"},
+        {"alignEndMark", "alignEndLabel"},
+    }};
+    for (int align = 0; align < 3; ++align) {
+        const size_t i = size_t(align);
+        alignMarks[i] = picture(alignNames[i][0], align);
+        alignLabels[i] = hoverLabel(alignNames[i][1], align);
+        for (QWidget *w :
+             {static_cast<QWidget *>(alignMarks[i]), static_cast<QWidget *>(alignLabels[i])})
+            w->setProperty("align", true);
+        alignRow->addSpacing(align == 0 ? 0 : 6);
+        alignRow->addWidget(alignMarks[i]);
+        alignRow->addWidget(alignLabels[i]);
+    }
+    alignRow->addStretch(1);
+    column->addLayout(alignRow);
+
+    auto *scaleRow = new QHBoxLayout;
+    scaleRow->setContentsMargins(16, 0, 0, 0);
+    scaleRow->setSpacing(6);
+    scaleMark = picture("scaleMark", 0);
+    scaleLabel = hoverLabel("scaleLabel", 0);
+    for (QWidget *w : {static_cast<QWidget *>(scaleMark), static_cast<QWidget *>(scaleLabel)})
+        w->setProperty("scale", true);
+    scaleRow->addWidget(scaleMark);
+    scaleRow->addWidget(scaleLabel, 1);
+    column->addLayout(scaleRow);
+
+    marginBox = numberBox("marginBox", 255, m_model.margin());
+    boxRow(marginBox, &marginLabel, "marginLabel");
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
@@ -352,6 +429,9 @@ void OptionsDialog::applyTexts()
     btnOk->setToolTip(DisplayText(HintTooltip(Tx(OkHint))));
     btnClose->setText(Tx(Close));
     btnClose->setToolTip(DisplayText(HintTooltip(Tx(CloseNoSaveHint))));
+    layoutHeading->setText(Tx(Layout));
+    alignTitle->setText(Tx(AlignTitle));
+    marginLabel->setText(Tx(MarginInPixel));
     showDirection();
 }
 
@@ -360,6 +440,31 @@ void OptionsDialog::showDirection()
     const QPixmap mark = ButtonGlyphIcon(BBYES).pixmap(QSize(18, 18), devicePixelRatioF());
     imgHor->setPixmap(m_model.direction() == 0 ? mark : QPixmap());
     imgVer->setPixmap(m_model.direction() == 1 ? mark : QPixmap());
+    showLayout();
+}
+
+void OptionsDialog::showLayout()
+{
+    const bool rows = m_model.direction() == 0;
+    perLineLabel->setText(Tx(rows ? PerRow : PerColumn));
+    const QPixmap mark = ButtonGlyphIcon(BBYES).pixmap(QSize(18, 18), devicePixelRatioF());
+    const QString alignHint = HintTooltip(Tx(rows ? AlignRowHint : AlignColumnHint));
+    for (size_t i = 0; i < alignLabels.size(); ++i) {
+        alignLabels[i]->setText(Tx(rows ? AlignInRow[i] : AlignInColumn[i]));
+        alignMarks[i]->setPixmap(m_model.align() == int(i) ? mark : QPixmap());
+        alignLabels[i]->setToolTip(alignHint);
+        alignMarks[i]->setToolTip(alignHint);
+    }
+    alignTitle->setToolTip(alignHint);
+    scaleLabel->setText(Tx(rows ? ScaleToHeight : ScaleToWidth));
+    scaleMark->setPixmap(
+        ImageMenu().pixmap(imRedBall + (m_model.scale() ? 1 : 0), devicePixelRatioF()));
+    const QString scaleHint =
+        HintTooltip(Tx(messagetexts::ClickToSet)
+                        .replace(QLatin1String("%s"),
+                                 Tx(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
+    scaleMark->setToolTip(scaleHint);
+    scaleLabel->setToolTip(scaleHint);
 }
 
 void OptionsDialog::showToggle(int tag)
@@ -409,6 +514,10 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
         if (tag.isValid() && !qobject_cast<QComboBox *>(w)) {
             if (w->property("direction").toBool())
                 MergingClick(tag.toInt());
+            else if (w->property("align").toBool())
+                AlignClick(tag.toInt());
+            else if (w->property("scale").toBool())
+                ScaleClick();
             else
                 SettingClick(tag.toInt());
             return true;
@@ -430,6 +539,8 @@ void OptionsDialog::ComponentChange()
         return;
     ReevaluationScope scope;
     m_model.setGap(cmbPixel->currentIndex());
+    m_model.setPerLine(perLineBox->currentIndex());
+    m_model.setMargin(marginBox->currentIndex());
     cmbColor->setEnabled(m_model.colorBoxEnabled());
     const bool okEnabled = m_model.reevaluate();
     if (!cmbColor->isEnabled())
@@ -456,6 +567,22 @@ void OptionsDialog::SettingClick(int tag)
     ComponentChange();
 }
 
+void OptionsDialog::AlignClick(int align)
+{
+    if (align < 0 || align > 2 || align == m_model.align())
+        return;
+    m_model.setAlign(align);
+    showLayout();
+    ComponentChange();
+}
+
+void OptionsDialog::ScaleClick()
+{
+    m_model.flipScale();
+    showLayout();
+    ComponentChange();
+}
+
 void OptionsDialog::ColorBoxChange()
 {
     const qint64 value = cmbColor->currentData().toLongLong();
@@ -476,9 +603,12 @@ void OptionsDialog::ColorBoxChange()
 void OptionsDialog::btnOkClick()
 {
     m_model.setGap(cmbPixel->currentIndex());
+    m_model.setPerLine(perLineBox->currentIndex());
+    m_model.setMargin(marginBox->currentIndex());
     OptionsChanged = m_model.apply(Settings);
     m_ok = true;
     WriteParameters();
+    WriteLayout();
     accept();
 }
 

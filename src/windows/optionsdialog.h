@@ -40,6 +40,8 @@ public:
     void MergingClick(int tag);
     void SettingClick(int tag);
     void ColorBoxChange();
+    void AlignClick(int align);
+    void ScaleClick();
     void btnOkClick();
 
     QLabel *lblMerging = nullptr;
@@ -55,6 +57,17 @@ public:
     QLabel *lblPixel = nullptr;
     QComboBox *cmbColor = nullptr;
     QLabel *lblColor = nullptr;
+    // The layout group.
+    QLabel *layoutHeading = nullptr;
+    QComboBox *perLineBox = nullptr;
+    QLabel *perLineLabel = nullptr;
+    QLabel *alignTitle = nullptr;
+    std::array<QLabel *, 3> alignMarks{}; // start, centre, end
+    std::array<TZolvLabel *, 3> alignLabels{};
+    QLabel *scaleMark = nullptr;
+    TZolvLabel *scaleLabel = nullptr;
+    QComboBox *marginBox = nullptr;
+    QLabel *marginLabel = nullptr;
     QWidget *pnlButton = nullptr;
     TZolvBitBtn *btnOk = nullptr;
     TZolvBitBtn *btnClose = nullptr;
@@ -68,6 +81,8 @@ private:
     void applyTexts();
     void showDirection();
     void showToggle(int tag);
+    // The layout group's marks and its words, which follow the direction.
+    void showLayout();
     void selectColorRow(std::uint32_t colour);
 
     OptionsModel m_model;

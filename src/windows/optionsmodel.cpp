@@ -29,7 +29,8 @@ constexpr std::uint32_t White = 0xFFFFFF;
 OptionsModel::OptionsModel(const TSettings &settings)
     : m_settings(settings), m_direction(settings.Direction),
       m_toggles{settings.Line, settings.Dialog, settings.Clear, settings.View, settings.Message},
-      m_gap(settings.Size), m_color(settings.Color)
+      m_gap(settings.Size), m_color(settings.Color), m_perLine(settings.PerLine),
+      m_align(settings.Align), m_scale(settings.Scale != 0), m_margin(settings.Margin)
 {
 }
 
@@ -52,7 +53,8 @@ bool OptionsModel::reevaluate()
     const TSettings &s = m_settings;
     const bool same = m_direction == s.Direction && toggle(2) == s.Dialog && toggle(1) == s.Line &&
                       toggle(3) == s.Clear && toggle(4) == s.View && toggle(5) == s.Message &&
-                      m_gap == s.Size && colorUnchanged;
+                      m_gap == s.Size && colorUnchanged && m_perLine == s.PerLine &&
+                      m_align == s.Align && m_scale == (s.Scale != 0) && m_margin == s.Margin;
     return !same;
 }
 
@@ -73,6 +75,10 @@ std::uint8_t OptionsModel::apply(TSettings &settings) const
     take(settings.Message, toggle(5), ocMessage);
     settings.Size = m_gap;
     settings.Color = m_color;
+    settings.PerLine = static_cast<std::uint8_t>(m_perLine);
+    settings.Align = static_cast<std::uint8_t>(m_align);
+    settings.Scale = m_scale ? 1 : 0;
+    settings.Margin = static_cast<std::uint8_t>(m_margin);
     return changed;
 }
 

@@ -7,7 +7,8 @@
 #include "core/language.h"
 #include "core/settings.h"
 
-// Bits of OptionsChanged: which settings an OK changed. The gap and its colour set none.
+// Bits of OptionsChanged: which settings an OK changed. The gap, its colour and the layout set
+// none.
 enum TOptionsChange : std::uint8_t {
     ocDirection = 1,
     ocLine = 2,
@@ -40,7 +41,17 @@ public:
     int gap() const { return m_gap; }
     std::uint32_t color() const { return m_color; }
 
+    // The layout: pictures per line (0 to 99), alignment (0 to 2), scaling, margin (0 to 255).
+    int perLine() const { return m_perLine; }
+    int align() const { return m_align; }
+    bool scale() const { return m_scale; }
+    int margin() const { return m_margin; }
+
     void flipDirection() { m_direction ^= 1; }
+    void setPerLine(int count) { m_perLine = count; }
+    void setAlign(int align) { m_align = align; }
+    void flipScale() { m_scale = !m_scale; }
+    void setMargin(int pixels) { m_margin = pixels; }
     void flipToggle(int tag);
     void setGap(int row) { m_gap = row; }
     void setColor(std::uint32_t color) { m_color = color; }
@@ -64,4 +75,8 @@ private:
     std::array<std::uint8_t, 5> m_toggles; // by tag - 1
     int m_gap;
     std::uint32_t m_color;
+    int m_perLine;
+    int m_align;
+    bool m_scale;
+    int m_margin;
 };

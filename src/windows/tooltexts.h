@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+
 #include "core/language.h"
 #include "core/menutexts.h"
 
@@ -53,6 +55,31 @@ constexpr TLangText ShowMessage = {"Show message", "Показывать соо�
 constexpr TLangText Delimiter = {"Delimiter image", "Разделитель изображений"};
 constexpr TLangText WidthInPixel = {"Width in pixel", "Ширина в пикселях"};
 constexpr TLangText Color = {"Color", "Цвет"};
+// The layout group; the words follow the merging direction (rows or columns).
+constexpr TLangText Layout = {"Layout of images", "Расположение изображений"};
+constexpr TLangText PerRow = {"Images in a row (0 = all in one row)",
+                              "Изображений в ряду (0 — все в одном ряду)"};
+constexpr TLangText PerColumn = {"Images in a column (0 = all in one column)",
+                                 "Изображений в столбце (0 — все в одном столбце)"};
+constexpr TLangText AlignTitle = {"Align:", "Выравнивание:"};
+constexpr std::array<TLangText, 3> AlignInRow = {{{"Top, left", "Сверху, слева"},
+                                                  {"Center", "По центру"},
+                                                  {"Bottom, right", "Снизу, справа"}}};
+constexpr std::array<TLangText, 3> AlignInColumn = {{{"Left, top", "Слева, сверху"},
+                                                     {"Center", "По центру"},
+                                                     {"Right, bottom", "Справа, снизу"}}};
+constexpr TLangText AlignRowHint = {
+    " where a lower image stands in its row, and a row that is not full |",
+    " где встаёт изображение меньшей высоты в своём ряду и неполный ряд |"};
+constexpr TLangText AlignColumnHint = {
+    " where a narrower image stands in its column, and a column that is not full |",
+    " где встаёт изображение меньшей ширины в своём столбце и неполный столбец |"};
+constexpr TLangText ScaleToHeight = {"Scale the images to one height",
+                                     "Приводить изображения к одной высоте"};
+constexpr TLangText ScaleToWidth = {"Scale the images to one width",
+                                    "Приводить изображения к одной ширине"};
+constexpr TLangText MarginInPixel = {"Border around the image, in pixels",
+                                     "Рамка вокруг изображения, в пикселях"};
 using menutexts::Ok;
 using menutexts::OkHint;
 using menutexts::CloseNoSaveHint;

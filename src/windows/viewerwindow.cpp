@@ -101,6 +101,14 @@ void ViewerWindow::buildUi()
         item(mnImage, Tx(Resize) + pad,
              Tx(ResizeHint).replace(QLatin1String("%s"), Tx(horizontal ? HeightWord : WidthWord)),
              QKeySequence(Qt::CTRL | Qt::Key_R), horizontal ? imResizeHeight : imResizeWidth);
+    // Unscaled pictures have no common size to change. A menu sends no status tip for a
+    // disabled item, so the reason also shows as its tooltip.
+    if (!Settings.Scale) {
+        mnResize->setEnabled(false);
+        mnResize->setStatusTip(Tx(ResizeOffHint));
+        mnResize->setToolTip(Tx(ResizeOffHint));
+        mnImage->setToolTipsVisible(true);
+    }
     QMenu *mnTools = menu(Tools, ToolsHint, "mnTools");
     mnCalculator = item(mnTools, Tx(Calculator) + pad, LowerFirst(Tx(CalculatorHint)),
                         QKeySequence(Qt::CTRL | Qt::Key_Return), imCalculator);

@@ -28,6 +28,9 @@ constexpr TLangText Image = {"Image", "Изображение"};
 constexpr TLangText ImageHint = {"image functions", "функции изображения"};
 using menutexts::Resize;
 constexpr TLangText ResizeHint = {"resize the %s of the image", "изменение %s изображения"};
+constexpr TLangText ResizeOffHint = {
+    "not available: the images keep their own sizes (scaling is off in the options)",
+    "недоступно: изображения сохраняют свои размеры (масштабирование выключено в параметрах)"};
 constexpr TLangText HeightWord = {"height", "высоты"};
 constexpr TLangText WidthWord = {"width", "ширины"};
 using menutexts::SaveButton;

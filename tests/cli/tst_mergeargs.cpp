@@ -11,6 +11,8 @@ private slots:
     void defaults();
     void values_data();
     void values();
+    void layout_data();
+    void layout();
     void errors_data();
     void errors();
 };
@@ -27,6 +29,10 @@ void tst_MergeArgs::defaults()
     QCOMPARE(o.quality, 100);
     QCOMPARE(o.level, 6);
     QCOMPARE(o.format, sfPng);
+    QCOMPARE(o.layout.perLine, 0);
+    QCOMPARE(o.layout.align, LineAlign::Start);
+    QVERIFY(o.layout.scale);
+    QCOMPARE(o.layout.margin, 0);
     QCOMPARE(o.inputs, (QStringList{"a.jpg", "b.gif"}));
 }
 
@@ -76,6 +82,42 @@ void tst_MergeArgs::values()
     QCOMPARE(parsed.options.inputs, inputs);
 }
 
+void tst_MergeArgs::layout_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("perLine");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("scale");
+    QTest::addColumn<int>("margin");
+
+    QTest::newRow("all four") << QStringList{"--per-line", "5",        "--align", "center",
+                                             "--no-scale", "--margin", "255"}
+                              << 5 << int(LineAlign::Center) << false << 255;
+    QTest::newRow("equals form") << QStringList{"--per-line=99", "--align=end", "--margin=0"} << 99
+                                 << int(LineAlign::End) << true << 0;
+    QTest::newRow("per-line 0 is one line") << QStringList{"--per-line", "0", "--align", "start"}
+                                            << 0 << int(LineAlign::Start) << true << 0;
+    QTest::newRow("last one counts")
+        << QStringList{"--margin", "4", "--margin", "9"} << 0 << int(LineAlign::Start) << true << 9;
+}
+
+void tst_MergeArgs::layout()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, perLine);
+    QFETCH(int, align);
+    QFETCH(bool, scale);
+    QFETCH(int, margin);
+
+    const auto parsed = ParseMergeArguments(args + QStringList{"-o", "m.bmp", "a"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.layout.perLine, perLine);
+    QCOMPARE(int(parsed.options.layout.align), align);
+    QCOMPARE(parsed.options.layout.scale, scale);
+    QCOMPARE(parsed.options.layout.margin, margin);
+    QCOMPARE(parsed.options.inputs, QStringList{"a"});
+}
+
 void tst_MergeArgs::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -111,6 +153,25 @@ void tst_MergeArgs::errors_data()
     QTest::newRow("quality 101") << QStringList{"--quality", "101", "-o", "o.jpg", "a"}
                                  << "--quality";
     QTest::newRow("level 10") << QStringList{"--level", "10", "-o", "o.png", "a"} << "--level";
+    QTest::newRow("per-line 100") << QStringList{"--per-line", "100", "-o", "o.png", "a"}
+                                  << "--per-line";
+    QTest::newRow("per-line negative")
+        << QStringList{"--per-line", "-2", "-o", "o.png", "a"} << "--per-line";
+    QTest::newRow("per-line with a sign")
+        << QStringList{"--per-line", "+3", "-o", "o.png", "a"} << "+3";
+    QTest::newRow("per-line with a space")
+        << QStringList{"--per-line", "3 ", "-o", "o.png", "a"} << "--per-line";
+    QTest::newRow("align unknown")
+        << QStringList{"--align", "middle", "-o", "o.png", "a"} << "middle";
+    QTest::newRow("align in capitals")
+        << QStringList{"--align", "Center", "-o", "o.png", "a"} << "--align";
+    QTest::newRow("align empty") << QStringList{"--align=", "-o", "o.png", "a"} << "--align";
+    QTest::newRow("no-scale with a value")
+        << QStringList{"--no-scale=1", "-o", "o.png", "a"} << "--no-scale";
+    QTest::newRow("margin 256") << QStringList{"--margin", "256", "-o", "o.png", "a"} << "--margin";
+    QTest::newRow("margin not a number")
+        << QStringList{"--margin", "2px", "-o", "o.png", "a"} << "2px";
+    QTest::newRow("margin missing") << QStringList{"-o", "o.png", "a", "--margin"} << "--margin";
     QTest::newRow("value missing") << QStringList{"-o", "o.png", "a", "--gap"} << "--gap";
     QTest::newRow("unknown option") << QStringList{"--smooth", "-o", "o.png", "a"} << "--smooth";
     QTest::newRow("no output") << QStringList{"a", "b"} << "-o";

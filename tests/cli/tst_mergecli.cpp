@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "compose/mergecomposer.h"
+#include "compose/saving.h"
 #include "core/progress.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
@@ -62,6 +63,8 @@ QByteArray contents(const QString &path)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SheetLayout)
+
 class tst_MergeCli : public QObject
 {
     Q_OBJECT
@@ -72,6 +75,8 @@ private slots:
     void sameAsDesktop();
     void failures_data();
     void failures();
+    void sheetSameBmp_data();
+    void sheetSameBmp();
     void jpegSameBytes_data();
     void jpegSameBytes();
     void moreInputsThanFileHandles();
@@ -181,6 +186,82 @@ void tst_MergeCli::sameAsDesktop()
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
 }
 
+void tst_MergeCli::sheetSameBmp_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("size"); // 0: the smallest
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<SheetLayout>("sheet");
+
+    using enum LineAlign;
+    const QStringList all = {"a.png", "b.bmp", "c.jpg", "d.gif"};
+    QTest::newRow("defaults") << QStringList{} << all << false << 0 << 0 << 0xFFFFFFu
+                              << SheetLayout{};
+    QTest::newRow("rows of 3, centred, margin")
+        << QStringList{"--per-line", "3",     "--align", "center",  "--margin",
+                       "7",          "--gap", "3",       "--color", "#204060"}
+        << all << false << 0 << 3 << 0x604020u << SheetLayout{3, Center, true, 7};
+    QTest::newRow("vertical grid, end")
+        << QStringList{"--vertical", "--per-line", "3", "--align", "end", "--gap", "2"} << all
+        << true << 0 << 2 << 0xFFFFFFu << SheetLayout{3, End, true, 0};
+    QTest::newRow("no-scale, mixed sizes, end")
+        << QStringList{"--no-scale", "--align", "end", "--per-line", "2", "--color", "#00FF00"}
+        << all << false << 0 << 0 << 0x00FF00u << SheetLayout{2, End, false, 0};
+    QTest::newRow("transparent GIF in a no-scale line")
+        << QStringList{"--no-scale", "--align", "center", "--color", "#FF0000", "--gap", "5"}
+        << QStringList{"d.gif", "a.png", "c.jpg"} << false << 0 << 5 << 0x0000FFu
+        << SheetLayout{0, Center, false, 0};
+    QTest::newRow("vertical no-scale, centred, margin")
+        << QStringList{"--vertical", "--no-scale", "--align", "center", "--margin", "255"} << all
+        << true << 0 << 0 << 0xFFFFFFu << SheetLayout{0, Center, false, 255};
+    // Taller than the strips in flight, so each buffer comes back for rows of other lines.
+    QStringList many;
+    for (int i = 0; i < 24; ++i)
+        many << all;
+    QTest::newRow("many rows of streamed and whole pictures")
+        << QStringList{"--per-line", "5",     "--align", "center",  "--size",
+                       "90",         "--gap", "9",       "--color", "#102030"}
+        << many << false << 90 << 9 << 0x302010u << SheetLayout{5, Center, true, 0};
+    QTest::newRow("many no-scale rows")
+        << QStringList{"--per-line", "3", "--align", "end", "--no-scale", "--margin", "1"} << many
+        << false << 0 << 0 << 0xFFFFFFu << SheetLayout{3, End, false, 1};
+}
+
+void tst_MergeCli::sheetSameBmp()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, vertical);
+    QFETCH(int, size);
+    QFETCH(int, gap);
+    QFETCH(uint, color);
+    QFETCH(SheetLayout, sheet);
+
+    QStringList paths;
+    for (const auto &name : inputs)
+        paths << file(name);
+    const QString cli = file(QStringLiteral("sheet-cli.bmp"));
+    const Run run = merge(options + QStringList{"-o", cli} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    // The desktop program's way: the list, its composition, its writer.
+    TPictureList list;
+    NoProgress quiet;
+    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
+    const auto dir = vertical ? mdVertical : mdHorizontal;
+    MergeComposer composer;
+    const MergeParams params{dir, size ? size : list.TargetSizeFor(dir), gap, color, sheet};
+    QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const QString desktop = file(QStringLiteral("sheet-desktop.bmp"));
+    QVERIFY(WritePictureFile(composer.result(), desktop, sfBmp, SaveParameters{}).saved);
+    const QByteArray expected = contents(desktop);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY2(contents(cli) == expected, "the files differ");
+}
+
 void tst_MergeCli::failures_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -191,6 +272,10 @@ void tst_MergeCli::failures_data()
     QTest::newRow("missing input") << QStringList{"a.png", "nothing.png"} << "nothing.png" << 1;
     QTest::newRow("input of another type") << QStringList{"a.png", "notes.txt"} << "notes.txt" << 1;
     QTest::newRow("bad gap") << QStringList{"--gap", "300", "a.png"} << "--gap" << 2;
+    QTest::newRow("bad alignment") << QStringList{"--align", "left", "a.png"} << "--align" << 2;
+    QTest::newRow("grid too large")
+        << QStringList{"--per-line", "1", "--size", "40000", "--gap", "255", "a.png", "b.bmp"}
+        << "out.png" << 1;
     QTest::newRow("first failure in list order")
         << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
     QTest::newRow("pipe as input") << QStringList{"a.png", "pipe.png"} << "pipe.png" << 1;
@@ -383,8 +468,8 @@ void tst_MergeCli::help()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
-    for (const char *option :
-         {"--vertical", "--gap", "--color", "--size", "--quality", "--level", "-o"})
+    for (const char *option : {"--vertical", "--gap", "--color", "--size", "--per-line", "--align",
+                               "--no-scale", "--margin", "--quality", "--level", "-o"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 

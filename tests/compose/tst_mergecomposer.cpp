@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <limits>
+
 #include <QTest>
 
 #include "compose/mergecomposer.h"
@@ -72,6 +74,8 @@ constexpr Pixel kGapPixel = imaging::pixelFromSettingsColour(kGapColour);
 
 } // namespace
 
+Q_DECLARE_METATYPE(SheetLayout)
+
 class tst_MergeComposer : public QObject
 {
     Q_OBJECT
@@ -81,6 +85,11 @@ private slots:
     void scaledSize();
     void layout_data();
     void layout();
+    void sheet_data();
+    void sheet();
+    void hugeSumsSaturate();
+    void sheetPixels_data();
+    void sheetPixels();
     void horizontalGapShowsColour();
     void verticalSecondStartsAtRow25();
     void singleEntryHasNoGap();
@@ -174,6 +183,167 @@ void tst_MergeComposer::layout()
         QCOMPARE(vertical ? layout.pictures[size_t(i)].y : layout.pictures[size_t(i)].x, starts[i]);
 }
 
+void tst_MergeComposer::sheet_data()
+{
+    QTest::addColumn<QList<int>>("sizes"); // w, h pairs
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<SheetLayout>("sheet");
+    QTest::addColumn<QList<qint64>>("rects"); // x, y, w, h of each picture
+    QTest::addColumn<qint64>("width");
+    QTest::addColumn<qint64>("height");
+
+    const auto sheet = [](int perLine, LineAlign align, bool scale, int margin) {
+        return SheetLayout{perLine, align, scale, margin};
+    };
+    using enum LineAlign;
+    QTest::newRow("one picture") << QList<int>{100, 50} << false << 25 << 10
+                                 << sheet(3, Center, true, 4) << QList<qint64>{4, 4, 50, 25}
+                                 << qint64(58) << qint64(33);
+    QTest::newRow("N larger than the count")
+        << QList<int>{10, 10, 20, 10} << false << 10 << 5 << sheet(5, End, true, 0)
+        << QList<qint64>{0, 0, 10, 10, 15, 0, 20, 10} << qint64(35) << qint64(10);
+    const QList<int> three{10, 10, 10, 10, 10, 10};
+    QTest::newRow("last line shorter, start")
+        << three << false << 10 << 2 << sheet(2, Start, true, 0)
+        << QList<qint64>{0, 0, 10, 10, 12, 0, 10, 10, 0, 12, 10, 10} << qint64(22) << qint64(22);
+    QTest::newRow("last line shorter, centre")
+        << three << false << 10 << 2 << sheet(2, Center, true, 0)
+        << QList<qint64>{0, 0, 10, 10, 12, 0, 10, 10, 6, 12, 10, 10} << qint64(22) << qint64(22);
+    QTest::newRow("last line shorter, end")
+        << three << false << 10 << 2 << sheet(2, End, true, 0)
+        << QList<qint64>{0, 0, 10, 10, 12, 0, 10, 10, 12, 12, 10, 10} << qint64(22) << qint64(22);
+    // 11 pixels to spare: 5 before, 6 after.
+    QTest::newRow("odd difference, line centred")
+        << QList<int>{10, 10, 11, 10, 10, 10} << false << 10 << 0 << sheet(2, Center, true, 0)
+        << QList<qint64>{0, 0, 10, 10, 10, 0, 11, 10, 5, 10, 10, 10} << qint64(21) << qint64(20);
+    QTest::newRow("odd difference, picture centred")
+        << QList<int>{4, 10, 4, 7} << false << 99 << 0 << sheet(0, Center, false, 0)
+        << QList<qint64>{0, 0, 4, 10, 4, 1, 4, 7} << qint64(8) << qint64(10);
+    QTest::newRow("margin with gap 0")
+        << QList<int>{10, 10, 10, 10} << false << 10 << 0 << sheet(0, Start, true, 3)
+        << QList<qint64>{3, 3, 10, 10, 13, 3, 10, 10} << qint64(26) << qint64(16);
+    // Heights 5, 10 and 20 at width 10; columns of two, the shorter one at the bottom.
+    QTest::newRow("vertical grid")
+        << QList<int>{20, 10, 10, 10, 10, 20} << true << 10 << 1 << sheet(2, End, true, 0)
+        << QList<qint64>{0, 4, 10, 5, 0, 10, 10, 10, 11, 0, 10, 20} << qint64(21) << qint64(20);
+    QTest::newRow("no-scale with mixed sizes")
+        << QList<int>{30, 20, 10, 40, 20, 10} << false << 5 << 2 << sheet(2, End, false, 1)
+        << QList<qint64>{1, 21, 30, 20, 33, 1, 10, 40, 23, 43, 20, 10} << qint64(44) << qint64(54);
+    QTest::newRow("vertical no-scale centred")
+        << QList<int>{10, 5, 4, 5} << true << 5 << 1 << sheet(0, Center, false, 0)
+        << QList<qint64>{0, 0, 10, 5, 3, 6, 4, 5} << qint64(10) << qint64(11);
+    // The size of a GIF with a transparent colour (d.gif of the command-line tests) beside a
+    // taller picture: its place does not depend on its transparency.
+    QTest::newRow("transparent GIF in a no-scale line")
+        << QList<int>{20, 30, 37, 23} << false << 1 << 3 << sheet(0, Center, false, 2)
+        << QList<qint64>{2, 2, 20, 30, 25, 5, 37, 23} << qint64(64) << qint64(34);
+    // Two rows of pictures scaled to nothing: as empty as one row, and no border is drawn.
+    QTest::newRow("vanished pictures get no margin")
+        << QList<int>{4, 1000, 3, 1000} << false << 1 << 0 << sheet(1, Center, true, 5)
+        << QList<qint64>{0, 0, 0, 1, 0, 1, 0, 1} << qint64(0) << qint64(2);
+    QTest::newRow("empty list, no-scale")
+        << QList<int>{} << false << 10 << 4 << sheet(2, Start, false, 5) << QList<qint64>{}
+        << qint64(0) << qint64(0);
+}
+
+void tst_MergeComposer::sheet()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(bool, vertical);
+    QFETCH(int, target);
+    QFETCH(int, gap);
+    QFETCH(SheetLayout, sheet);
+    QFETCH(QList<qint64>, rects);
+    QFETCH(qint64, width);
+    QFETCH(qint64, height);
+
+    std::vector<PictureSize> s;
+    for (int i = 0; i + 1 < sizes.size(); i += 2)
+        s.push_back({sizes[i], sizes[i + 1]});
+    const auto layout =
+        ComputeMergeLayout(s, vertical ? mdVertical : mdHorizontal, target, gap, sheet);
+    QCOMPARE(layout.width, width);
+    QCOMPARE(layout.height, height);
+    QCOMPARE(qsizetype(layout.pictures.size()) * 4, rects.size());
+    for (size_t i = 0; i < layout.pictures.size(); ++i) {
+        const Placement &p = layout.pictures[i];
+        const auto at = qsizetype(i) * 4;
+        QCOMPARE((QList<qint64>{p.x, p.y, p.width, p.height}), rects.mid(at, 4));
+        if (!sheet.scale)
+            QVERIFY(!p.scaled);
+    }
+}
+
+void tst_MergeComposer::hugeSumsSaturate()
+{
+    // Each picture alone is 4 * 10^18 pixels wide: three of them would wrap a 64-bit sum.
+    const std::vector<PictureSize> s(3, PictureSize{2000000000, 1});
+    const auto layout = ComputeMergeLayout(s, mdHorizontal, 2000000000, 255,
+                                           SheetLayout{2, LineAlign::End, true, 255});
+    QVERIFY(layout.width > std::numeric_limits<std::int32_t>::max());
+    QVERIFY(layout.height > 0);
+    QVERIFY(!layout.addressable());
+    QVERIFY(!layout.empty());
+}
+
+void tst_MergeComposer::sheetPixels_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<SheetLayout>("sheet");
+
+    QTest::newRow("grid, centred, margin")
+        << false << 20 << SheetLayout{2, LineAlign::Center, true, 6};
+    QTest::newRow("no-scale, end") << false << 1 << SheetLayout{2, LineAlign::End, false, 3};
+    QTest::newRow("vertical no-scale, centred")
+        << true << 1 << SheetLayout{2, LineAlign::Center, false, 0};
+}
+
+void tst_MergeComposer::sheetPixels()
+{
+    QFETCH(bool, vertical);
+    QFETCH(int, target);
+    QFETCH(SheetLayout, sheet);
+
+    const QList<Bitmap> pictures{pattern(0, 17, 9), pattern(1, 5, 21), pattern(2, 30, 12)};
+    const auto list = listOf(pictures);
+    MergeComposer composer;
+    NoProgress quiet;
+    const MergeParams params{vertical ? mdVertical : mdHorizontal, target, 4, kGapColour, sheet};
+    QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const Bitmap &r = composer.result();
+    std::vector<PictureSize> sizes;
+    for (const auto &b : pictures)
+        sizes.push_back({b.width(), b.height()});
+    const auto layout = ComputeMergeLayout(sizes, params.direction, target, params.gap, sheet);
+    QCOMPARE(r.width(), layout.width);
+    QCOMPARE(r.height(), layout.height);
+    // Every pixel is its picture's (sampled when scaled), or the gap colour where none lies.
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            Pixel expected = kGapPixel;
+            for (int i = 0; i < pictures.size(); ++i) {
+                const Placement &p = layout.pictures[size_t(i)];
+                if (x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height)
+                    continue;
+                const auto lx = std::int32_t(x - p.x);
+                const auto ly = std::int32_t(y - p.y);
+                expected = p.scaled
+                               ? patternPixel(i,
+                                              imaging::stretchSourceIndex(lx, pictures[i].width(),
+                                                                          std::int32_t(p.width)),
+                                              imaging::stretchSourceIndex(ly, pictures[i].height(),
+                                                                          std::int32_t(p.height)))
+                               : patternPixel(i, lx, ly);
+            }
+            if (r.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+    }
+}
+
 void tst_MergeComposer::horizontalGapShowsColour()
 {
     const auto list = listOf({pattern(0, 100, 50), pattern(1, 200, 100)});
@@ -263,15 +433,18 @@ void tst_MergeComposer::composedTwiceIsIdentical()
 void tst_MergeComposer::transparency_data()
 {
     QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("scale");
     QTest::addColumn<Pixel>("shown");
 
-    QTest::newRow("unscaled shows Color") << 4 << kGapPixel;
-    QTest::newRow("scaled shows white") << 8 << imaging::kWhite;
+    QTest::newRow("unscaled shows Color") << 4 << true << kGapPixel;
+    QTest::newRow("scaled shows white") << 8 << true << imaging::kWhite;
+    QTest::newRow("no-scale line shows Color") << 8 << false << kGapPixel;
 }
 
 void tst_MergeComposer::transparency()
 {
     QFETCH(int, target);
+    QFETCH(bool, scale);
     QFETCH(Pixel, shown);
 
     constexpr Pixel key = 0xFF00FF00u;
@@ -283,12 +456,14 @@ void tst_MergeComposer::transparency()
     const auto list = listOf({clear, pattern(1, 4, 4)});
     MergeComposer composer;
     NoProgress quiet;
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, target, 3, kGapColour}, quiet),
+    SheetLayout sheet;
+    sheet.scale = scale;
+    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, target, 3, kGapColour, sheet}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &r = composer.result();
-    const int scale = target / 4;
-    QCOMPARE(r.pixel(1 * scale, 1 * scale), shown);
-    QCOMPARE(r.pixel(2 * scale, 2 * scale), shown);
+    const int factor = scale ? target / 4 : 1;
+    QCOMPARE(r.pixel(1 * factor, 1 * factor), shown);
+    QCOMPARE(r.pixel(2 * factor, 2 * factor), shown);
     QCOMPARE(r.pixel(0, 0), 0xFF112233u);
     QVERIFY(!r.transparentColour());
 }

@@ -178,6 +178,70 @@ private slots:
         QCOMPARE(read(path), afterExit);
     }
 
+    void layoutRepairs_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QList<int>>("expected"); // PerLine, Align, Scale, Margin
+
+        QTest::newRow("missing section") << QByteArray() << QList<int>{0, 0, 1, 0};
+        QTest::newRow("all at their ends")
+            << QByteArray("PerLine=99\nAlign=2\nScale=0\nMargin=255") << QList<int>{99, 2, 0, 255};
+        QTest::newRow("PerLine 100") << QByteArray("PerLine=100") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("PerLine -1") << QByteArray("PerLine=-1") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("PerLine 356 is not wrapped")
+            << QByteArray("PerLine=356") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("Align 3") << QByteArray("Align=3") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("Align 1 stays") << QByteArray("Align=1") << QList<int>{0, 1, 1, 0};
+        QTest::newRow("Scale 7 is on") << QByteArray("Scale=7") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("Scale not a number") << QByteArray("Scale=off") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("Margin 256") << QByteArray("Margin=256") << QList<int>{0, 0, 1, 0};
+        QTest::newRow("Margin $10") << QByteArray("Margin=$10") << QList<int>{0, 0, 1, 16};
+    }
+    void layoutRepairs()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QList<int>, expected);
+        iniWith("[Layout]\n" + contents + "\n");
+        Settings = TSettings();
+        Settings.PerLine = 50; // read over, not kept
+        ReadLayout();
+        const TSettings &s = Settings;
+        QCOMPARE((QList<int>{s.PerLine, s.Align, s.Scale, s.Margin}), expected);
+    }
+
+    void layoutSectionComesLast_data()
+    {
+        QTest::addColumn<bool>("optionsBeforeExit");
+        QTest::newRow("written at exit") << false;
+        QTest::newRow("options confirmed before the first exit") << true;
+    }
+    void layoutSectionComesLast()
+    {
+        QFETCH(bool, optionsBeforeExit);
+        const QString path = m_dir.filePath(QStringLiteral("layout.ini"));
+        QFile::remove(path);
+        SetIniFilePath(path);
+        Settings = TSettings();
+        ReadImageParams();
+        ReadLayout();
+        ReadParameters();
+        WriteLanguage();
+        WriteParameters();
+        if (optionsBeforeExit) {
+            WriteParameters();
+            WriteLayout();
+        }
+        WriteImageParams();
+        WriteLayout();
+        // The sections before it are those of a fresh file without it, byte for byte.
+        QCOMPARE(read(path), QByteArray("[Parameters]\nLanguage=0\nClear=1\nDialog=0\n"
+                                        "Direction=0\nDPI=300\nLine=1\nMessage=1\nView=1\n"
+                                        "Size=0\nColor=16777215\n"
+                                        "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
+                                        "PNG_Level=6\nPNG_Color=1\n"
+                                        "\n[Layout]\nPerLine=0\nAlign=0\nScale=1\nMargin=0\n"));
+    }
+
     void foreignLinesAndOrderKept()
     {
         const QByteArray original = "; my notes\r\n"

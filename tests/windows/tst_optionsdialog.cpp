@@ -141,6 +141,69 @@ private slots:
         QVERIFY(ini.readAll().contains(QByteArray("Size=") + QByteArray::number(Settings.Size)));
     }
 
+    void layoutGroupEditsAndWrites()
+    {
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.FormActivate();
+        QVERIFY(!dialog.alignMarks[0]->pixmap().isNull());
+        QTest::mouseClick(dialog.alignLabels[2], Qt::LeftButton);
+        QVERIFY(dialog.alignMarks[0]->pixmap().isNull());
+        QVERIFY(!dialog.alignMarks[2]->pixmap().isNull());
+        QVERIFY(dialog.btnOk->isEnabled());
+        QTest::mouseClick(dialog.alignMarks[0], Qt::LeftButton);
+        QVERIFY(!dialog.btnOk->isEnabled());
+        QCOMPARE(dialog.scaleLabel->toolTip(), QStringLiteral(" click me to set “NO” "));
+        QTest::mouseClick(dialog.scaleLabel, Qt::LeftButton);
+        QCOMPARE(dialog.scaleLabel->toolTip(), QStringLiteral(" click me to set “YES” "));
+        dialog.perLineBox->setCurrentIndex(5);
+        dialog.marginBox->setCurrentIndex(255);
+        QTest::mouseClick(dialog.alignLabels[1], Qt::LeftButton);
+        QVERIFY(dialog.btnOk->isEnabled());
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QCOMPARE(int(OptionsChanged), 0);
+        QCOMPARE((QList<int>{Settings.PerLine, Settings.Align, Settings.Scale, Settings.Margin}),
+                 (QList<int>{5, 1, 0, 255}));
+        QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("[Layout]\nPerLine=5\nAlign=1\nScale=0\nMargin=255\n"));
+    }
+
+    void layoutWordsFollowDirectionAndLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("perRow");
+        QTest::addColumn<QString>("endInRow");
+        QTest::addColumn<QString>("perColumn");
+        QTest::addColumn<QString>("endInColumn");
+
+        QTest::newRow("English") << 0 << "Images in a row (0 = all in one row)" << "Bottom, right"
+                                 << "Images in a column (0 = all in one column)"
+                                 << "Right, bottom";
+        QTest::newRow("Russian") << 1 << "Изображений в ряду (0 — все в одном ряду)"
+                                 << "Снизу, справа"
+                                 << "Изображений в столбце (0 — все в одном столбце)"
+                                 << "Справа, снизу";
+    }
+    void layoutWordsFollowDirectionAndLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, perRow);
+        QFETCH(QString, endInRow);
+        QFETCH(QString, perColumn);
+        QFETCH(QString, endInColumn);
+
+        CurrentLanguage = std::uint8_t(language);
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.FormActivate();
+        QCOMPARE(dialog.perLineLabel->text(), perRow);
+        QCOMPARE(dialog.alignLabels[2]->text(), endInRow);
+        dialog.MergingClick(1);
+        QCOMPARE(dialog.perLineLabel->text(), perColumn);
+        QCOMPARE(dialog.alignLabels[2]->text(), endInColumn);
+        QVERIFY(dialog.scaleLabel->text() != QString());
+        dialog.reject();
+    }
+
     void closeKeepsSettings()
     {
         const TSettings before = Settings;

@@ -85,6 +85,45 @@ private slots:
         QCOMPARE(int(out.Clear), 1);
     }
 
+    void layoutChangeEnablesOkAndSetsNoBits_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("per line") << 0;
+        QTest::newRow("alignment") << 1;
+        QTest::newRow("scaling") << 2;
+        QTest::newRow("margin") << 3;
+    }
+    void layoutChangeEnablesOkAndSetsNoBits()
+    {
+        QFETCH(int, field);
+        const TSettings settings;
+        OptionsModel model(settings);
+        const auto change = [&model, field](bool back) {
+            switch (field) {
+            case 0:
+                model.setPerLine(back ? 0 : 99);
+                break;
+            case 1:
+                model.setAlign(back ? 0 : 2);
+                break;
+            case 2:
+                model.flipScale();
+                break;
+            default:
+                model.setMargin(back ? 0 : 255);
+                break;
+            }
+        };
+        change(false);
+        QVERIFY(model.reevaluate());
+        TSettings out = settings;
+        QCOMPARE(int(model.apply(out)), 0);
+        const QList<int> expected[] = {{99, 0, 1, 0}, {0, 2, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 255}};
+        QCOMPARE((QList<int>{out.PerLine, out.Align, out.Scale, out.Margin}), expected[field]);
+        change(true);
+        QVERIFY(!model.reevaluate());
+    }
+
     void colourRows()
     {
         QCOMPARE(OptionsModel::colorRow(0x000000), 1);

@@ -164,6 +164,48 @@ private slots:
         QVERIFY(!viewer.ViewerSaved());
     }
 
+    void viewerComposesWithTheLayout_data()
+    {
+        QTest::addColumn<bool>("scale");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("resizable");
+
+        // Rows of one at height 50 (100 and 110 wide), 10 apart, in a border of 3.
+        QTest::newRow("grid, scaled") << true << "116" << "116" << true;
+        // 100 x 50 over 2200 x 1000, centred: the sheet as wide as the wider picture.
+        QTest::newRow("grid, own sizes") << false << "2,206" << "1,066" << false;
+    }
+    void viewerComposesWithTheLayout()
+    {
+        QFETCH(bool, scale);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, resizable);
+
+        Settings.PerLine = 1;
+        Settings.Align = 1;
+        Settings.Scale = scale ? 1 : 0;
+        Settings.Margin = 3;
+        Settings.Size = 10;
+        TPictureList list;
+        NoProgress none;
+        QVERIFY(
+            list.AddFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
+                .added);
+        TargetSize = list.TargetSizeFor(mdHorizontal);
+        ViewerWindow viewer(m_owner.get(), list, *m_dialogs);
+        viewer.show();
+        QTRY_VERIFY(!viewer.picture().isNull());
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("View the merged image horizontally"));
+        QCOMPARE(viewer.lbl_Width->text(), width);
+        QCOMPARE(viewer.lbl_Height->text(), height);
+        QCOMPARE(viewer.mnResize->isEnabled(), resizable);
+        if (!resizable)
+            QVERIFY(viewer.mnResize->statusTip().contains(QLatin1String("scaling is off")));
+        viewer.reject();
+    }
+
     void targetSizeDialog()
     {
         TargetSize = 120;
