@@ -5,15 +5,16 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
-#include <png.h>
 
 #include <QIODevice>
 
 #include "imaging/errors.h"
+#include "imaging/pngwriter.h"
 
 namespace {
 
@@ -167,113 +168,29 @@ private:
 
 // ---- PNG ----
 
-struct PngOut
-{
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    QIODevice *device = nullptr;
-    char message[256] = {};
-    char reason[256] = {};
-};
-
-// A separate function, so the Qt temporaries are gone before png_error's longjmp.
-void keepReason(PngOut *out)
-{
-    std::snprintf(out->reason, sizeof out->reason, "%s",
-                  out->device->errorString().toLocal8Bit().constData());
-}
-
-extern "C" void pngOutError(png_structp png, png_const_charp message)
-{
-    auto *out = static_cast<PngOut *>(png_get_error_ptr(png));
-    std::snprintf(out->message, sizeof out->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-extern "C" void pngOutWarning(png_structp, png_const_charp) {}
-
-extern "C" void pngOutWrite(png_structp png, png_bytep data, png_size_t length)
-{
-    auto *out = static_cast<PngOut *>(png_get_io_ptr(png));
-    if (out->device->write(reinterpret_cast<const char *>(data), qint64(length)) !=
-        qint64(length)) {
-        keepReason(out);
-        png_error(png, out->reason);
-    }
-}
-
-extern "C" void pngOutFlush(png_structp) {}
-
-bool pngStart(PngOut *out, std::int32_t width, std::int32_t height, int level)
-{
-    out->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, pngOutError, pngOutWarning);
-    if (!out->png)
-        return false;
-    out->info = png_create_info_struct(out->png);
-    if (!out->info)
-        return false;
-    if (setjmp(png_jmpbuf(out->png)))
-        return false;
-    png_set_write_fn(out->png, out, pngOutWrite, pngOutFlush);
-    png_set_IHDR(out->png, out->info, png_uint_32(width), png_uint_32(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(out->png, level);
-    png_write_info(out->png, out->info);
-    png_set_bgr(out->png);
-    png_set_filler(out->png, 0, PNG_FILLER_AFTER);
-    return true;
-}
-
-bool pngRows(PngOut *out, const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows)
-{
-    if (setjmp(png_jmpbuf(out->png)))
-        return false;
-    for (std::int32_t i = 0; i < rows; ++i)
-        png_write_row(out->png, reinterpret_cast<png_const_bytep>(pixels + i * stride));
-    return true;
-}
-
-bool pngEnd(PngOut *out)
-{
-    if (setjmp(png_jmpbuf(out->png)))
-        return false;
-    png_write_end(out->png, out->info);
-    return true;
-}
-
+// The imaging library's writer itself, fed strip by strip: the same bytes as the desktop
+// program's save, its deflating spread over every core.
 class PngSink final : public RowSink
 {
 public:
     PngSink(QIODevice &device, std::int32_t width, std::int32_t height, int level)
+        : m_writer(width, height, level, std::nullopt,
+                   [&device](const std::uint8_t *data, std::size_t size) {
+                       if (device.write(reinterpret_cast<const char *>(data), qint64(size)) !=
+                           qint64(size))
+                           throw imaging::WriteError("cannot write PNG: " +
+                                                     device.errorString().toStdString());
+                   })
     {
-        m_out.device = &device;
-        if (!pngStart(&m_out, width, height, std::clamp(level, 0, 9)))
-            fail();
-    }
-    ~PngSink() override
-    {
-        if (m_out.png)
-            png_destroy_write_struct(&m_out.png, m_out.info ? &m_out.info : nullptr);
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
     {
-        if (!pngRows(&m_out, pixels, stride, rows))
-            fail();
+        m_writer.writeRows(pixels, stride, rows);
     }
-    void finish() override
-    {
-        if (!pngEnd(&m_out))
-            fail();
-    }
+    void finish() override { m_writer.finish(); }
 
 private:
-    [[noreturn]] void fail()
-    {
-        throw imaging::WriteError(std::string("cannot write PNG: ") +
-                                  (m_out.message[0] ? m_out.message : "out of memory"));
-    }
-    PngOut m_out;
+    imaging::PngWriter m_writer;
 };
 
 // ---- whole picture ----
