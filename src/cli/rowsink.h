@@ -20,7 +20,7 @@ public:
     virtual void finish() = 0;
 };
 
-// Baseline JPEG with the imaging library's settings (same bytes as its writer).
+// Baseline JPEG through the imaging library's writer.
 std::unique_ptr<RowSink> MakeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                       int quality);
 // 8-bit RGB PNG through the imaging library's writer.

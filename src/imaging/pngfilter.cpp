@@ -23,53 +23,54 @@ enum FilterType : std::uint8_t
     Paeth = 4
 };
 
-inline std::size_t weight(std::uint8_t v)
+// The sum of the weights of n bytes, min(v, 256 - v) each, in a form compilers vectorise.
+std::size_t weightSum(const std::uint8_t *p, std::size_t n)
 {
-    return v < 128 ? v : 256u - v;
-}
-
-inline std::uint8_t paethPredictor(int a, int b, int c)
-{
-    const int p = b - c;
-    const int q = a - c;
-    const int pa = p < 0 ? -p : p;
-    const int pb = q < 0 ? -q : q;
-    const int pc = p + q < 0 ? -(p + q) : p + q;
-    return std::uint8_t((pa <= pb && pa <= pc) ? a : (pb <= pc) ? b : c);
-}
-
-// Each filter writes its output for bytes [from, to) and returns their weight. Bytes before
-// the first pixel's end see zeros on their left.
-template <FilterType type>
-std::size_t filterSpan(const std::uint8_t *row, const std::uint8_t *above, std::size_t from,
-                       std::size_t to, std::uint8_t *out)
-{
-    std::size_t sum = 0;
-    std::size_t i = from;
-    for (; i < to && i < kPixelBytes; ++i) {
-        std::uint8_t v = row[i];
-        if constexpr (type == Up || type == Paeth)
-            v = std::uint8_t(row[i] - above[i]);
-        else if constexpr (type == Average)
-            v = std::uint8_t(row[i] - above[i] / 2);
-        out[i] = v;
-        sum += weight(v);
-    }
-    for (; i < to; ++i) {
-        std::uint8_t v = 0;
-        if constexpr (type == Sub)
-            v = std::uint8_t(row[i] - row[i - kPixelBytes]);
-        else if constexpr (type == Up)
-            v = std::uint8_t(row[i] - above[i]);
-        else if constexpr (type == Average)
-            v = std::uint8_t(row[i] - (unsigned(above[i]) + row[i - kPixelBytes]) / 2);
-        else
-            v = std::uint8_t(row[i] - paethPredictor(row[i - kPixelBytes], above[i],
-                                                     above[i - kPixelBytes]));
-        out[i] = v;
-        sum += weight(v);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t v = p[i];
+        const auto negated = std::uint8_t(0u - v);
+        sum += v < negated ? v : negated;
     }
     return sum;
+}
+
+// Each filter writes its output for bytes [from, to); the first pixel sees zeros on its left.
+template <FilterType type>
+void filterSpan(const std::uint8_t *row, const std::uint8_t *above, std::size_t from,
+                std::size_t to, std::uint8_t *out)
+{
+    std::size_t i = from;
+    for (; i < to && i < kPixelBytes; ++i) {
+        if constexpr (type == Up || type == Paeth)
+            out[i] = std::uint8_t(row[i] - above[i]);
+        else if constexpr (type == Average)
+            out[i] = std::uint8_t(row[i] - above[i] / 2);
+        else
+            out[i] = row[i];
+    }
+    for (; i < to; ++i) {
+        if constexpr (type == Sub) {
+            out[i] = std::uint8_t(row[i] - row[i - kPixelBytes]);
+        } else if constexpr (type == Up) {
+            out[i] = std::uint8_t(row[i] - above[i]);
+        } else if constexpr (type == Average) {
+            out[i] = std::uint8_t(row[i] - ((above[i] + row[i - kPixelBytes]) >> 1));
+        } else {
+            // Paeth in 16-bit lanes.
+            const std::int16_t a = row[i - kPixelBytes];
+            const std::int16_t b = above[i];
+            const std::int16_t c = above[i - kPixelBytes];
+            const std::int16_t p = std::int16_t(b - c);
+            const std::int16_t q = std::int16_t(a - c);
+            const std::int16_t pa = std::int16_t(p < 0 ? -p : p);
+            const std::int16_t pb = std::int16_t(q < 0 ? -q : q);
+            const std::int16_t pq = std::int16_t(p + q);
+            const std::int16_t pc = std::int16_t(pq < 0 ? -pq : pq);
+            const std::int16_t predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc) ? b : c;
+            out[i] = std::uint8_t(row[i] - predicted);
+        }
+    }
 }
 
 // The weight of the filter's output, or something above limit once it is known to exceed it.
@@ -79,7 +80,9 @@ std::size_t tryFilter(const std::uint8_t *row, const std::uint8_t *above, std::s
 {
     std::size_t sum = 0;
     for (std::size_t from = 0; from < bytes; from += kBlock) {
-        sum += filterSpan<type>(row, above, from, std::min(bytes, from + kBlock), out);
+        const std::size_t to = std::min(bytes, from + kBlock);
+        filterSpan<type>(row, above, from, to, out);
+        sum += weightSum(out + from, to - from);
         if (sum > limit)
             return sum;
     }
@@ -112,8 +115,8 @@ void filterRow(const std::uint8_t *row, const std::uint8_t *above, std::size_t b
                FilterChoice choice, std::uint8_t *out, std::uint8_t *scratch)
 {
     std::size_t best = 0;
-    for (std::size_t i = 0; i < bytes; ++i)
-        best += weight(row[i]);
+    for (std::size_t from = 0; from < bytes; from += kBlock)
+        best += weightSum(row + from, std::min(bytes, from + kBlock) - from);
     FilterType bestType = None;
     // The best candidate so far lives in one buffer, the next is tried in the other.
     std::uint8_t *kept = out + 1;

@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "imaging/bitmap.h"
+#include "imaging/encode.h"
 
 namespace imaging {
 
@@ -22,8 +22,8 @@ namespace imaging {
 class PngWriter
 {
 public:
-    // Receives the file's bytes in order, always on the thread that calls the writer.
-    using Output = std::function<void(const std::uint8_t *data, std::size_t size)>;
+    // Called only on the thread that calls the writer.
+    using Output = ByteOutput;
 
     static constexpr std::size_t kChunkBytes = 512 * 1024;
 
