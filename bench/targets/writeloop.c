@@ -1,0 +1,35 @@
+/* SPDX-License-Identifier: MIT */
+/* The reference for saving a BMP: BYTES bytes written to a new file by one write loop of
+ * 1 MiB blocks, then closed. */
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: writeloop BYTES OUT\n");
+        return 2;
+    }
+    long long left = atoll(argv[1]);
+    const size_t block = (size_t)1 << 20;
+    char *buffer = malloc(block);
+    memset(buffer, 0x5A, block);
+    const int fd = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        perror(argv[2]);
+        return 1;
+    }
+    while (left > 0) {
+        const size_t n = left < (long long)block ? (size_t)left : block;
+        const ssize_t done = write(fd, buffer, n);
+        if (done <= 0) {
+            perror(argv[2]);
+            return 1;
+        }
+        left -= done;
+    }
+    return close(fd) != 0;
+}
