@@ -1,11 +1,16 @@
 /* SPDX-License-Identifier: MIT */
 /* The reference for opening pictures: libjpeg-turbo alone decodes every file given, on two
- * threads that share the files by size, each into a fresh 32-bit buffer that is kept until
- * the end, as a list of open pictures keeps them. Nothing else: no checks, no previews. */
+ * threads that share the files by size, each into a fresh 32-bit buffer on 2 MiB pages (as
+ * bench/jpegfloor.c) that is kept until the end, as a list of open pictures keeps them.
+ * Nothing else: no checks, no previews. */
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <jpeglib.h>
 
@@ -32,7 +37,14 @@ static unsigned char *decode(const char *path)
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&cinfo);
     const size_t stride = (size_t)cinfo.output_width * 4;
-    unsigned char *pixels = malloc(stride * cinfo.output_height);
+    const size_t bytes = stride * cinfo.output_height;
+    const size_t huge = (size_t)2 << 20;
+    const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
+    unsigned char *pixels = aligned_alloc(huge, rounded);
+#if defined(MADV_HUGEPAGE)
+    if (pixels)
+        madvise(pixels, rounded, MADV_HUGEPAGE);
+#endif
     if (pixels) {
         JSAMPROW rows[16];
         while (cinfo.output_scanline < cinfo.output_height) {

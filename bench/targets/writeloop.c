@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* The reference for saving a BMP: BYTES bytes written to a new file by one write loop of
- * 1 MiB blocks, then closed. */
+ * 1 MiB blocks, then closed; with "sync", flushed to the disk before the close, as the
+ * program's saves are (a full disk must fail the save, not a later write-back). */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -9,8 +10,8 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: writeloop BYTES OUT\n");
+    if (argc != 3 && !(argc == 4 && strcmp(argv[3], "sync") == 0)) {
+        fprintf(stderr, "usage: writeloop BYTES OUT [sync]\n");
         return 2;
     }
     long long left = atoll(argv[1]);
@@ -30,6 +31,10 @@ int main(int argc, char **argv)
             return 1;
         }
         left -= done;
+    }
+    if (argc == 4 && fdatasync(fd) != 0) {
+        perror(argv[2]);
+        return 1;
     }
     return close(fd) != 0;
 }
