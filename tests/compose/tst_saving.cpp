@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "compose/backgroundsave.h"
 #include "compose/saving.h"
 #include "imaging/bitmap.h"
 #include "imaging/decode.h"
@@ -72,6 +73,8 @@ private slots:
     void stoppedSave();
     void sameBytesAsEncoders_data();
     void sameBytesAsEncoders();
+    void backgroundSave_data();
+    void backgroundSave();
     void specialFilesAreNeverReplaced();
 };
 
@@ -351,6 +354,45 @@ void tst_Saving::sameBytesAsEncoders()
     QVERIFY(written == QByteArray(reinterpret_cast<const char *>(expected.data()),
                                   qsizetype(expected.size())));
     QVERIFY(calls > (format == sfGif ? 1 : 3));
+}
+
+void tst_Saving::backgroundSave_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("runs to the end") << false;
+    QTest::newRow("stopped over an existing file") << true;
+}
+
+void tst_Saving::backgroundSave()
+{
+    QFETCH(bool, stop);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.png"));
+    QVERIFY(writeText(path, "the old picture"));
+    imaging::Bitmap big(2000, 1500);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, imaging::rgb(std::uint32_t(x * y) & 0xFF, std::uint32_t(x) & 0xFF,
+                                            std::uint32_t(y) & 0xFF));
+    SaveParameters parameters;
+    parameters.PNG_Level = 9;
+    {
+        BackgroundSave save(big, path, sfPng, parameters);
+        if (stop)
+            save.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(save.finished(), 60000);
+        QCOMPARE(save.stopped(), stop);
+        QCOMPARE(save.result().saved, !stop);
+        if (!stop)
+            QCOMPARE(save.fraction(), 1.0);
+    }
+    if (stop)
+        QCOMPARE(readAll(path), QByteArray("the old picture"));
+    else
+        QCOMPARE(imaging::decodeFile(QFile::encodeName(path).toStdString()).pixel(1999, 1499),
+                 big.pixel(1999, 1499));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void tst_Saving::fullDiskAtTheLastFlushKeepsOldFile()
