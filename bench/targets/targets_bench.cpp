@@ -15,7 +15,7 @@
 #include "compose/saving.h"
 #include "core/progress.h"
 #include "imaging/decode.h"
-#include "workspace/picturelist.h"
+#include "model/picturelist.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "compose/mergecomposer.h"
+#include "compose/saving.h"
 #include "core/progress.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
@@ -251,7 +252,7 @@ void tst_MergeCli::sameBytes()
     QFETCH(int, direction);
     QFETCH(int, setting);
 
-    // Streamed and encoded in strips, the file is still the desktop writer's, byte for byte.
+    // Streamed and encoded in strips, the file is the desktop program's save, byte for byte.
     QStringList paths;
     for (const auto &name : inputs)
         paths << file(name);
@@ -267,19 +268,17 @@ void tst_MergeCli::sameBytes()
     MergeComposer composer;
     QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), gap, 0xFFFFFF}, quiet),
              MergeComposer::Status::Done);
-    std::vector<std::uint8_t> bytes;
-    if (output.endsWith(QStringLiteral(".jpg")))
-        bytes = imaging::encodeJpeg(composer.result(), setting);
-    else if (output.endsWith(QStringLiteral(".png")))
-        bytes = imaging::encodePng(composer.result(), setting);
-    else if (output.endsWith(QStringLiteral(".bmp")))
-        bytes = imaging::encodeBmp(composer.result());
-    else
-        bytes = imaging::encodeGif(composer.result());
+    // The desktop program's own save of its composition.
+    const QString desktop = file(QStringLiteral("desktop-") + output);
+    SaveParameters parameters;
+    parameters.JPG_Quality = std::uint8_t(setting);
+    parameters.PNG_Level = std::uint8_t(setting);
+    QVERIFY(WritePictureFile(composer.result(), desktop, SaveFormatFromPath(desktop), parameters)
+                .saved);
     const QByteArray written = contents(out);
-    QCOMPARE(written.size(), qsizetype(bytes.size()));
-    QVERIFY(written == QByteArray(reinterpret_cast<const char *>(bytes.data()),
-                                  qsizetype(bytes.size())));
+    QVERIFY(!written.isEmpty());
+    QCOMPARE(written.size(), contents(desktop).size());
+    QVERIFY(written == contents(desktop));
 }
 
 void tst_MergeCli::moreInputsThanFileHandles()
