@@ -37,6 +37,17 @@ struct detail::JpegOut
     std::int32_t height = 0;
     std::int32_t rowsIn = 0;
     std::vector<JSAMPROW> rows;
+
+    JpegOut() = default;
+    JpegOut(const JpegOut &) = delete;
+    JpegOut &operator=(const JpegOut &) = delete;
+    // Here rather than in the writer, so a writer whose set-up throws still frees libjpeg's
+    // memory.
+    ~JpegOut()
+    {
+        if (created)
+            jpeg_destroy_compress(&cinfo);
+    }
 };
 
 namespace {
@@ -154,11 +165,7 @@ JpegWriter::JpegWriter(std::int32_t width, std::int32_t height, int quality, Byt
         fail(*m_state);
 }
 
-JpegWriter::~JpegWriter()
-{
-    if (m_state->created)
-        jpeg_destroy_compress(&m_state->cinfo);
-}
+JpegWriter::~JpegWriter() = default;
 
 void JpegWriter::writeRows(const Pixel *pixels, std::int64_t stride, std::int32_t count)
 {

@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::size_t kMessageSize = 256;
 
+// libpng refuses more than a million pixels a side by default; the pixel cap is the limit.
+constexpr png_uint_32 kSideLimit =
+    png_uint_32(std::min<std::uint64_t>(kMaxPixels, PNG_UINT_31_MAX));
+
 extern "C" void pngError(png_structp png, png_const_charp message)
 {
     auto *buffer = static_cast<char *>(png_get_error_ptr(png));
@@ -136,6 +140,7 @@ bool runPngDecode(PngReadJob *job)
         return false;
     }
     png_set_read_fn(png, job, pngRead);
+    png_set_user_limits(png, kSideLimit, kSideLimit);
     // Text, profiles and suggested palettes are never used; skipping them also skips the
     // inflating and the allocations a forged chunk length would ask for.
     static constexpr png_byte ignored[] = {'i', 'T', 'X', 't', '\0', 't', 'E', 'X', 't', '\0',
