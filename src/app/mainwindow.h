@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -126,6 +127,8 @@ private:
     QString m_openFilter;
     int m_statusDefaultPage = 2;
     std::optional<int> m_previewed;
+    QElapsedTimer m_lastPreview; // while an Open appends pictures
+    static constexpr qint64 kPreviewIntervalMs = 500;
     bool m_selectionGuard = false;
     bool m_activated = false;
     QStringList m_startFiles;

@@ -260,8 +260,14 @@ void MainWindow::entryAppended(int index)
     ListView->setCurrentRow(index);
     m_selectionGuard = false;
     ListView->scrollToItem(item);
-    showPreview(index);
-    showTotals();
+    // A preview copies the picture's pixels to the display, and an Open ends by selecting its
+    // first picture again: pictures that follow quickly are listed without one.
+    if (index == m_firstNewRow || !m_lastPreview.isValid() ||
+        m_lastPreview.elapsed() >= kPreviewIntervalMs) {
+        showPreview(index);
+        m_lastPreview.start();
+    }
+    showTotals(true);
 }
 
 void MainWindow::loadFailed(const QString &path, const QString &)

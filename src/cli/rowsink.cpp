@@ -2,292 +2,64 @@
 #include "cli/rowsink.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-#include <png.h>
-
 #include <QIODevice>
 
-#include "imaging/bitmap.h"
 #include "imaging/errors.h"
+#include "imaging/jpegwriter.h"
+#include "imaging/pngwriter.h"
 
 namespace {
 
-constexpr size_t kOutChunk = 1 << 16;
-
-// ---- JPEG ----
-
-struct JpegOut
+// Writes to the device; a short write fails with the device's reason.
+imaging::ByteOutput deviceOutput(QIODevice &device, const char *what)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr mgr;
-    jpeg_destination_mgr dest;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-    QIODevice *device = nullptr;
-    unsigned char buffer[kOutChunk];
-    bool created = false;
-
-    JpegOut() = default;
-    JpegOut(const JpegOut &) = delete;
-    JpegOut &operator=(const JpegOut &) = delete;
-    // Here rather than in the sink, so a sink whose set-up throws still frees libjpeg's memory.
-    ~JpegOut()
-    {
-        if (created)
-            jpeg_destroy_compress(&cinfo);
-    }
-};
-
-extern "C" void jpegOutError(j_common_ptr cinfo)
-{
-    auto *out = reinterpret_cast<JpegOut *>(cinfo->client_data);
-    (*cinfo->err->format_message)(cinfo, out->message);
-    std::longjmp(out->jump, 1);
+    return [&device, what](const std::uint8_t *data, std::size_t size) {
+        if (device.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+            throw imaging::WriteError(std::string("cannot write ") + what + ": " +
+                                      device.errorString().toStdString());
+    };
 }
 
-extern "C" void jpegOutMessage(j_common_ptr) {}
-
-// The device's write returns before libjpeg's longjmp runs, so no C++ frame is skipped.
-bool flushTo(JpegOut *out, size_t bytes)
-{
-    return out->device->write(reinterpret_cast<const char *>(out->buffer), qint64(bytes)) ==
-           qint64(bytes);
-}
-
-extern "C" void jpegInitDest(j_compress_ptr cinfo)
-{
-    auto *out = reinterpret_cast<JpegOut *>(cinfo->client_data);
-    out->dest.next_output_byte = out->buffer;
-    out->dest.free_in_buffer = kOutChunk;
-}
-
-extern "C" boolean jpegEmptyDest(j_compress_ptr cinfo)
-{
-    auto *out = reinterpret_cast<JpegOut *>(cinfo->client_data);
-    if (!flushTo(out, kOutChunk)) {
-        std::snprintf(out->message, sizeof out->message, "%s",
-                      out->device->errorString().toLocal8Bit().constData());
-        std::longjmp(out->jump, 1);
-    }
-    out->dest.next_output_byte = out->buffer;
-    out->dest.free_in_buffer = kOutChunk;
-    return TRUE;
-}
-
-extern "C" void jpegTermDest(j_compress_ptr cinfo)
-{
-    auto *out = reinterpret_cast<JpegOut *>(cinfo->client_data);
-    if (!flushTo(out, kOutChunk - out->dest.free_in_buffer)) {
-        std::snprintf(out->message, sizeof out->message, "%s",
-                      out->device->errorString().toLocal8Bit().constData());
-        std::longjmp(out->jump, 1);
-    }
-}
-
-// Kept C-like: nothing with a destructor lives between setjmp and longjmp.
-bool jpegStart(JpegOut *out, std::int32_t width, std::int32_t height, int quality)
-{
-    out->message[0] = '\0';
-    out->cinfo.err = jpeg_std_error(&out->mgr);
-    out->mgr.error_exit = jpegOutError;
-    out->mgr.output_message = jpegOutMessage;
-    out->cinfo.client_data = out;
-    if (setjmp(out->jump))
-        return false;
-    jpeg_create_compress(&out->cinfo);
-    out->created = true;
-    out->dest.init_destination = jpegInitDest;
-    out->dest.empty_output_buffer = jpegEmptyDest;
-    out->dest.term_destination = jpegTermDest;
-    out->cinfo.dest = &out->dest;
-    out->cinfo.image_width = JDIMENSION(width);
-    out->cinfo.image_height = JDIMENSION(height);
-    // The imaging library's writer: B, G, R, X words, defaults, baseline at this quality.
-    out->cinfo.input_components = 4;
-    out->cinfo.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&out->cinfo);
-    jpeg_set_quality(&out->cinfo, quality, TRUE);
-    out->cinfo.dct_method = JDCT_ISLOW;
-    jpeg_start_compress(&out->cinfo, TRUE);
-    return true;
-}
-
-bool jpegRows(JpegOut *out, JSAMPARRAY rows, JDIMENSION count)
-{
-    if (setjmp(out->jump))
-        return false;
-    JDIMENSION done = 0;
-    while (done < count)
-        done += jpeg_write_scanlines(&out->cinfo, rows + done, count - done);
-    return true;
-}
-
-bool jpegEnd(JpegOut *out)
-{
-    if (setjmp(out->jump))
-        return false;
-    jpeg_finish_compress(&out->cinfo);
-    return true;
-}
-
+// The imaging library's writers themselves, fed strip by strip: the same bytes as the
+// desktop program's save.
 class JpegSink final : public RowSink
 {
 public:
     JpegSink(QIODevice &device, std::int32_t width, std::int32_t height, int quality)
-        : m_out(std::make_unique<JpegOut>())
+        : m_writer(width, height, quality, deviceOutput(device, "JPEG"))
     {
-        m_out->device = &device;
-        if (!jpegStart(m_out.get(), width, height, std::clamp(quality, 0, 100)))
-            fail();
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
     {
-        m_rows.resize(static_cast<size_t>(rows));
-        for (std::int32_t i = 0; i < rows; ++i)
-            m_rows[size_t(i)] =
-                reinterpret_cast<JSAMPROW>(const_cast<imaging::Pixel *>(pixels + i * stride));
-        if (!jpegRows(m_out.get(), m_rows.data(), JDIMENSION(rows)))
-            fail();
+        m_writer.writeRows(pixels, stride, rows);
     }
-    void finish() override
-    {
-        if (!jpegEnd(m_out.get()))
-            fail();
-    }
+    void finish() override { m_writer.finish(); }
 
 private:
-    [[noreturn]] void fail()
-    {
-        throw imaging::WriteError(std::string("cannot write JPEG: ") + m_out->message);
-    }
-
-    std::unique_ptr<JpegOut> m_out;
-    std::vector<JSAMPROW> m_rows;
+    imaging::JpegWriter m_writer;
 };
 
-// ---- PNG ----
-
-struct PngOut
-{
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    QIODevice *device = nullptr;
-    char message[256] = {};
-    char reason[256] = {};
-
-    PngOut() = default;
-    PngOut(const PngOut &) = delete;
-    PngOut &operator=(const PngOut &) = delete;
-    // Here rather than in the sink, so a sink whose set-up throws still frees libpng's memory.
-    ~PngOut()
-    {
-        if (png)
-            png_destroy_write_struct(&png, info ? &info : nullptr);
-    }
-};
-
-// A separate function, so the Qt temporaries are gone before png_error's longjmp.
-void keepReason(PngOut *out)
-{
-    std::snprintf(out->reason, sizeof out->reason, "%s",
-                  out->device->errorString().toLocal8Bit().constData());
-}
-
-extern "C" void pngOutError(png_structp png, png_const_charp message)
-{
-    auto *out = static_cast<PngOut *>(png_get_error_ptr(png));
-    std::snprintf(out->message, sizeof out->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-extern "C" void pngOutWarning(png_structp, png_const_charp) {}
-
-extern "C" void pngOutWrite(png_structp png, png_bytep data, png_size_t length)
-{
-    auto *out = static_cast<PngOut *>(png_get_io_ptr(png));
-    if (out->device->write(reinterpret_cast<const char *>(data), qint64(length)) !=
-        qint64(length)) {
-        keepReason(out);
-        png_error(png, out->reason);
-    }
-}
-
-extern "C" void pngOutFlush(png_structp) {}
-
-bool pngStart(PngOut *out, std::int32_t width, std::int32_t height, int level)
-{
-    out->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, pngOutError, pngOutWarning);
-    if (!out->png)
-        return false;
-    out->info = png_create_info_struct(out->png);
-    if (!out->info)
-        return false;
-    if (setjmp(png_jmpbuf(out->png)))
-        return false;
-    png_set_write_fn(out->png, out, pngOutWrite, pngOutFlush);
-    // libpng refuses more than a million pixels a side by default; the pixel cap is the limit.
-    const auto side = png_uint_32(std::min<std::uint64_t>(imaging::kMaxPixels, PNG_UINT_31_MAX));
-    png_set_user_limits(out->png, side, side);
-    png_set_IHDR(out->png, out->info, png_uint_32(width), png_uint_32(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(out->png, level);
-    png_write_info(out->png, out->info);
-    png_set_bgr(out->png);
-    png_set_filler(out->png, 0, PNG_FILLER_AFTER);
-    return true;
-}
-
-bool pngRows(PngOut *out, const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows)
-{
-    if (setjmp(png_jmpbuf(out->png)))
-        return false;
-    for (std::int32_t i = 0; i < rows; ++i)
-        png_write_row(out->png, reinterpret_cast<png_const_bytep>(pixels + i * stride));
-    return true;
-}
-
-bool pngEnd(PngOut *out)
-{
-    if (setjmp(png_jmpbuf(out->png)))
-        return false;
-    png_write_end(out->png, out->info);
-    return true;
-}
-
+// Deflated on every core.
 class PngSink final : public RowSink
 {
 public:
     PngSink(QIODevice &device, std::int32_t width, std::int32_t height, int level)
+        : m_writer(width, height, level, std::nullopt, deviceOutput(device, "PNG"))
     {
-        m_out.device = &device;
-        if (!pngStart(&m_out, width, height, std::clamp(level, 0, 9)))
-            fail();
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
     {
-        if (!pngRows(&m_out, pixels, stride, rows))
-            fail();
+        m_writer.writeRows(pixels, stride, rows);
     }
-    void finish() override
-    {
-        if (!pngEnd(&m_out))
-            fail();
-    }
+    void finish() override { m_writer.finish(); }
 
 private:
-    [[noreturn]] void fail()
-    {
-        throw imaging::WriteError(std::string("cannot write PNG: ") +
-                                  (m_out.message[0] ? m_out.message : "out of memory"));
-    }
-    PngOut m_out;
+    imaging::PngWriter m_writer;
 };
 
 // ---- whole picture ----

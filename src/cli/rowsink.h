@@ -20,10 +20,10 @@ public:
     virtual void finish() = 0;
 };
 
-// Baseline JPEG with the imaging library's settings (same bytes as its writer).
+// Baseline JPEG through the imaging library's writer.
 std::unique_ptr<RowSink> MakeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                       int quality);
-// 8-bit RGB PNG with the imaging library's settings (same bytes as its writer).
+// 8-bit RGB PNG through the imaging library's writer.
 std::unique_ptr<RowSink> MakePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                      int level);
 // Collects the rows into target (already width x height), for writers that need the whole

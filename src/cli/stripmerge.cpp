@@ -448,7 +448,10 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
         if (job.format == sfGif)
             writeAll(out, imaging::encodeGif(whole, job.parameters.GIF_Color != 0));
         else if (job.format == sfBmp)
-            writeAll(out, imaging::encodeBmp(whole));
+            imaging::writeBmp(whole, [&out](const std::uint8_t *data, std::size_t size) {
+                if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+                    throw imaging::WriteError(out.errorString().toStdString());
+            });
     });
     if (loadFailure)
         return firstLoadFailure(job.inputs, loadFailure->first, loadFailure->second, sources,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "compose/saving.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -12,6 +13,9 @@
 #include "core/settings.h"
 #include "imaging/bitmap.h"
 #include "imaging/encode.h"
+#include "imaging/errors.h"
+#include "imaging/jpegwriter.h"
+#include "imaging/pngwriter.h"
 #include "look/placement.h"
 
 std::int32_t SaveFilterIndex = 2;
@@ -112,25 +116,60 @@ SaveParameters SaveParameters::fromSettings()
 }
 
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
-                            const SaveParameters &parameters)
+                            const SaveParameters &parameters, const SaveProgress &progress)
 {
     if (formatCode < sfGif || formatCode > sfPng)
         return {false, QStringLiteral("Unknown picture format")};
     return WriteFileAtomically(path, [&](QIODevice &out) {
+        const imaging::ByteOutput toFile = [&out](const std::uint8_t *data, std::size_t size) {
+            if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+                throw std::runtime_error(out.errorString().toStdString());
+        };
+        const auto report = [&progress](std::int64_t done, std::int64_t total) {
+            if (progress)
+                progress(done, total);
+        };
+        if (bitmap.isNull())
+            throw imaging::WriteError("cannot save an empty picture");
+        // Rows go to the streaming writers in strips of about 1 MiB, the progress between.
+        const std::int32_t height = bitmap.height();
+        const auto strip = std::int32_t(
+            std::clamp<std::int64_t>((1 << 20) / (std::int64_t(bitmap.width()) * 4 + 1), 1, height));
+        const auto feed = [&](auto &writer) {
+            for (std::int32_t y = 0; y < height; y += strip) {
+                writer.writeRows(bitmap.row(y), bitmap.stride(), std::min(strip, height - y));
+                report(std::min(y + strip, height), height);
+            }
+            writer.finish();
+        };
         switch (formatCode) {
         case sfGif:
+            report(0, 1);
             writeAll(out, imaging::encodeGif(bitmap, parameters.GIF_Color != 0));
+            report(1, 1);
             break;
-        case sfJpeg:
-            writeAll(out, imaging::encodeJpeg(bitmap, parameters.JPG_Quality));
+        case sfJpeg: {
+            imaging::JpegWriter writer(bitmap.width(), height, parameters.JPG_Quality, toFile);
+            feed(writer);
             break;
-        case sfBmp:
-            writeAll(out, imaging::encodeBmp(bitmap));
+        }
+        case sfBmp: {
+            const std::int64_t total = std::int64_t(bitmap.width()) * 3 * height;
+            std::int64_t done = 0;
+            imaging::writeBmp(bitmap, [&](const std::uint8_t *data, std::size_t size) {
+                toFile(data, size);
+                done += std::int64_t(size);
+                report(std::min(done, total), total);
+            });
             break;
-        case sfPng:
-            writeAll(out,
-                     imaging::encodePng(bitmap, parameters.PNG_Level, parameters.PNG_Color != 0));
+        }
+        case sfPng: {
+            // The same bytes as encodePng: PNG_Color does not change the file.
+            imaging::PngWriter writer(bitmap.width(), height, parameters.PNG_Level,
+                                      bitmap.transparentColour(), toFile);
+            feed(writer);
             break;
+        }
         default:
             break;
         }

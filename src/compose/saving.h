@@ -64,7 +64,12 @@ struct SaveParameters
     static SaveParameters fromSettings();
 };
 
+// Told how far a save has got (done of total, rows or bytes) between pieces of the file, on
+// the saving thread. It may throw to stop the save, which then leaves nothing behind.
+using SaveProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
 // Writes bitmap to path in the format of formatCode (1..4) through WriteFileAtomically: the
-// file appears complete or not at all.
+// file appears complete or not at all. JPEG, PNG (on every core) and BMP are written as they
+// are encoded, the same bytes as quiltora-merge writes for the same picture.
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
-                            const SaveParameters &parameters);
+                            const SaveParameters &parameters, const SaveProgress &progress = {});

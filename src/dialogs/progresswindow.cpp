@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/progresswindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -276,6 +278,22 @@ void TfrmFormProgress::step()
         ProgressBar->setValue(static_cast<int>(1000 * m_counter.progress / m_counter.maximum));
 }
 
+void TfrmFormProgress::showShare(double share)
+{
+    constexpr long long kGaugeSteps = 1000;
+    if (pnlInformation->isHidden() || pgcPages->isVisible() || pnlStop->isHidden()) {
+        pnlInformation->show();
+        pgcPages->hide();
+        pnlStop->show();
+        Gauge->setMaxValue(kGaugeSteps);
+        Gauge->show();
+        layOut();
+        // A question answered just before (replace the file?) may have left the owner on top.
+        raise();
+    }
+    Gauge->setProgress(static_cast<long long>(std::clamp(share, 0.0, 1.0) * kGaugeSteps));
+}
+
 void TfrmFormProgress::btnStopClick()
 {
     StopRequested = ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(AbortQuestion),
@@ -350,6 +368,12 @@ void StepProgress()
         return;
     frmFormProgress->step();
     QApplication::processEvents();
+}
+
+void ShowProgressShare(double share)
+{
+    if (frmFormProgress)
+        frmFormProgress->showShare(share);
 }
 
 void CloseProgress()

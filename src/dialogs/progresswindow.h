@@ -40,6 +40,9 @@ void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, l
 // One step done: the remaining count falls, the gauge grows (not past its maximum), and
 // pending events are handled so the window repaints and can be dragged.
 void StepProgress();
+// For work measured as a share rather than in steps (a save): from the first call on, the
+// gauge shows under the title with the Stop button beside it, at share (0..1) of its length.
+void ShowProgressShare(double share);
 // Closes the window, puts back the screen cursor and re-enables the window that was disabled.
 void CloseProgress();
 // The answer to the Stop button's question, false after every opening.
@@ -68,6 +71,7 @@ public:
     TfrmFormProgress(std::uint8_t kind, long long count, bool showStop, const QString &title);
 
     void step();
+    void showShare(double share);
     const ProgressCounter &counter() const { return m_counter; }
 
     TRxLabel *lblTitle = nullptr;

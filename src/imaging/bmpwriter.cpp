@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,28 +27,26 @@ void put32(std::uint8_t *p, std::uint32_t v)
     put16(p + 2, v >> 16);
 }
 
-} // namespace
+constexpr std::uint32_t kHeaderBytes = 14 + 40;
 
-std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap)
+std::uint64_t rowBytesOf(const Bitmap &bitmap)
+{
+    return (std::uint64_t(bitmap.width()) * 3 + 3) & ~std::uint64_t(3);
+}
+
+// The file header and the information header; throws when the picture cannot be stored.
+void makeHeader(const Bitmap &bitmap, std::uint8_t *h)
 {
     if (bitmap.isNull())
         throw WriteError("cannot save an empty picture");
-    const std::uint64_t rowBytes = (std::uint64_t(bitmap.width()) * 3 + 3) & ~std::uint64_t(3);
-    const std::uint64_t imageBytes = rowBytes * std::uint64_t(bitmap.height());
-    constexpr std::uint32_t headerBytes = 14 + 40;
-    if (imageBytes + headerBytes > UINT32_MAX)
+    const std::uint64_t imageBytes = rowBytesOf(bitmap) * std::uint64_t(bitmap.height());
+    if (imageBytes + kHeaderBytes > UINT32_MAX)
         throw WriteError("the picture is too large for a BMP file");
-    std::vector<std::uint8_t> out;
-    try {
-        out.resize(headerBytes + imageBytes);
-    } catch (const std::bad_alloc &) {
-        throw AllocationError(headerBytes + imageBytes);
-    }
-    std::uint8_t *h = out.data();
+    std::memset(h, 0, kHeaderBytes);
     h[0] = 'B';
     h[1] = 'M';
-    put32(h + 2, std::uint32_t(out.size()));
-    put32(h + 10, headerBytes);
+    put32(h + 2, std::uint32_t(kHeaderBytes + imageBytes));
+    put32(h + 10, kHeaderBytes);
     put32(h + 14, 40);
     put32(h + 18, std::uint32_t(bitmap.width()));
     put32(h + 22, std::uint32_t(bitmap.height())); // positive: bottom-up rows
@@ -57,17 +56,58 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap)
     put32(h + 34, std::uint32_t(imageBytes));
     put32(h + 38, 3780); // 96 dpi in pixels per metre
     put32(h + 42, 3780);
-    for (std::int32_t y = 0; y < bitmap.height(); ++y) {
-        std::uint8_t *o = h + headerBytes + rowBytes * std::uint64_t(bitmap.height() - 1 - y);
-        const Pixel *in = bitmap.row(y);
-        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
-            o[0] = std::uint8_t(in[x]);
-            o[1] = std::uint8_t(in[x] >> 8);
-            o[2] = std::uint8_t(in[x] >> 16);
-            o += 3;
-        }
+}
+
+// One row as B, G, R bytes, padded with zeros to a multiple of 4.
+void packRow(const Pixel *in, std::int32_t width, std::uint8_t *o, std::uint64_t rowBytes)
+{
+    std::uint8_t *start = o;
+    for (std::int32_t x = 0; x < width; ++x) {
+        o[0] = std::uint8_t(in[x]);
+        o[1] = std::uint8_t(in[x] >> 8);
+        o[2] = std::uint8_t(in[x] >> 16);
+        o += 3;
     }
+    while (std::uint64_t(o - start) < rowBytes)
+        *o++ = 0;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap)
+{
+    std::uint8_t header[kHeaderBytes];
+    makeHeader(bitmap, header);
+    const std::uint64_t rowBytes = rowBytesOf(bitmap);
+    std::vector<std::uint8_t> out;
+    try {
+        out.resize(kHeaderBytes + rowBytes * std::uint64_t(bitmap.height()));
+    } catch (const std::bad_alloc &) {
+        throw AllocationError(kHeaderBytes + rowBytes * std::uint64_t(bitmap.height()));
+    }
+    std::memcpy(out.data(), header, kHeaderBytes);
+    for (std::int32_t y = 0; y < bitmap.height(); ++y)
+        packRow(bitmap.row(y), bitmap.width(),
+                out.data() + kHeaderBytes + rowBytes * std::uint64_t(bitmap.height() - 1 - y),
+                rowBytes);
     return out;
+}
+
+void writeBmp(const Bitmap &bitmap, const ByteOutput &output)
+{
+    std::uint8_t header[kHeaderBytes];
+    makeHeader(bitmap, header);
+    output(header, kHeaderBytes);
+    const std::uint64_t rowBytes = rowBytesOf(bitmap);
+    const std::uint64_t rowsPerBlock = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
+    std::vector<std::uint8_t> block(std::size_t(rowBytes * rowsPerBlock));
+    std::int32_t y = bitmap.height() - 1;
+    while (y >= 0) {
+        std::uint64_t n = 0;
+        for (; n < rowsPerBlock && y >= 0; ++n, --y)
+            packRow(bitmap.row(y), bitmap.width(), block.data() + n * rowBytes, rowBytes);
+        output(block.data(), std::size_t(n * rowBytes));
+    }
 }
 
 void writeBmp(const Bitmap &bitmap, const std::filesystem::path &path)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "imaging/bitmap.h"
@@ -12,16 +13,24 @@ namespace imaging {
 // Writers. Each throws WriteError, with the system's reason for I/O failures (a short write,
 // a full disk and a failing close included); a partly written file is removed.
 
+// Receives a file's bytes in order, a piece at a time, on the writer's calling thread. It may
+// throw (a full disk, a user who stops the save): the writer stops and the exception passes.
+using ByteOutput = std::function<void(const std::uint8_t *data, std::size_t size)>;
+
 // 24-bit uncompressed bottom-up BMP.
 std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap);
 void writeBmp(const Bitmap &bitmap, const std::filesystem::path &path);
+// The same bytes in pieces of about 1 MiB, from the bottom row up, without a copy of the file.
+void writeBmp(const Bitmap &bitmap, const ByteOutput &output);
 
 // Baseline JFIF in colour, quality 0..100 handed to jpeg_set_quality with baseline forced.
+// JpegWriter streams the same bytes from rows.
 std::vector<std::uint8_t> encodeJpeg(const Bitmap &bitmap, int quality);
 void writeJpeg(const Bitmap &bitmap, const std::filesystem::path &path, int quality);
 
 // 8-bit RGB, not interlaced, zlib level 0..9, a tRNS chunk for a transparent colour.
 // transparencyFlag is accepted for the caller's settings and does not change the file.
+// PngWriter streams the same bytes from rows, on every core.
 std::vector<std::uint8_t> encodePng(const Bitmap &bitmap, int level, bool transparencyFlag = true);
 void writePng(const Bitmap &bitmap, const std::filesystem::path &path, int level,
               bool transparencyFlag = true);

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <jpeglib.h>
 
 #include "imaging/codecs_p.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
+#include "imaging/jpegwriter.h"
 
 namespace imaging::detail {
 
@@ -205,51 +207,6 @@ Bitmap decodeJpeg(Bytes in, const DecodeOptions &options)
     return bitmap;
 }
 
-namespace {
-
-struct JpegEncodeJob
-{
-    const Bitmap *bitmap = nullptr;
-    int quality = 75;
-    unsigned char *out = nullptr; // malloc'ed by libjpeg's memory destination
-    unsigned long outSize = 0;
-    char message[JMSG_LENGTH_MAX] = {};
-};
-
-bool runJpegEncode(JpegEncodeJob *job)
-{
-    jpeg_compress_struct cinfo;
-    JpegError err;
-    initError(err);
-    cinfo.err = &err.mgr;
-    if (setjmp(err.jump)) {
-        std::memcpy(job->message, err.message, sizeof job->message);
-        jpeg_destroy_compress(&cinfo);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &job->out, &job->outSize);
-    cinfo.image_width = JDIMENSION(job->bitmap->width());
-    cinfo.image_height = JDIMENSION(job->bitmap->height());
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, job->quality, TRUE);
-    cinfo.dct_method = JDCT_ISLOW;
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        // libjpeg only reads the rows, whatever the prototype says.
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(
-            const_cast<Pixel *>(job->bitmap->row(std::int32_t(cinfo.next_scanline))));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return true;
-}
-
-} // namespace
-
 } // namespace imaging::detail
 
 namespace imaging {
@@ -258,14 +215,18 @@ std::vector<std::uint8_t> encodeJpeg(const Bitmap &bitmap, int quality)
 {
     if (bitmap.isNull())
         throw WriteError("cannot save an empty picture");
-    detail::JpegEncodeJob job;
-    job.bitmap = &bitmap;
-    job.quality = std::clamp(quality, 0, 100);
-    const bool ok = detail::runJpegEncode(&job);
-    std::unique_ptr<unsigned char, decltype(&std::free)> out(job.out, &std::free);
-    if (!ok)
-        throw WriteError(std::string("cannot encode JPEG: ") + job.message);
-    return std::vector<std::uint8_t>(out.get(), out.get() + job.outSize);
+    try {
+        std::vector<std::uint8_t> out;
+        JpegWriter writer(bitmap.width(), bitmap.height(), quality,
+                          [&out](const std::uint8_t *data, std::size_t size) {
+                              out.insert(out.end(), data, data + size);
+                          });
+        writer.writeRows(bitmap.bits(), bitmap.stride(), bitmap.height());
+        writer.finish();
+        return out;
+    } catch (const std::bad_alloc &) {
+        throw WriteError("cannot encode JPEG: out of memory");
+    }
 }
 
 void writeJpeg(const Bitmap &bitmap, const std::filesystem::path &path, int quality)

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <png.h>
 
 #include "imaging/codecs_p.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
+#include "imaging/pngwriter.h"
 
 namespace imaging::detail {
 
@@ -217,82 +219,6 @@ Bitmap decodePng(Bytes in, const DecodeOptions &options)
     return bitmap;
 }
 
-namespace {
-
-struct PngWriteJob
-{
-    const Bitmap *bitmap = nullptr;
-    int level = 6;
-    unsigned char *out = nullptr; // malloc'ed, freed by the caller
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-    char message[kMessageSize] = {};
-};
-
-extern "C" void pngWrite(png_structp png, png_bytep data, png_size_t length)
-{
-    auto *job = static_cast<PngWriteJob *>(png_get_io_ptr(png));
-    if (job->capacity - job->size < length) {
-        std::size_t capacity = std::max<std::size_t>(job->capacity * 2, 1 << 16);
-        while (capacity - job->size < length)
-            capacity *= 2;
-        auto *grown = static_cast<unsigned char *>(std::realloc(job->out, capacity));
-        if (!grown)
-            png_error(png, "out of memory");
-        job->out = grown;
-        job->capacity = capacity;
-    }
-    std::memcpy(job->out + job->size, data, length);
-    job->size += length;
-}
-
-extern "C" void pngFlush(png_structp) {}
-
-bool runPngEncode(PngWriteJob *job)
-{
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, job->message, pngError, pngWarning);
-    if (!png) {
-        std::snprintf(job->message, kMessageSize, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::snprintf(job->message, kMessageSize, "out of memory");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    const Bitmap &bitmap = *job->bitmap;
-    png_set_write_fn(png, job, pngWrite, pngFlush);
-    png_set_user_limits(png, kSideLimit, kSideLimit);
-    png_set_IHDR(png, info, png_uint_32(bitmap.width()), png_uint_32(bitmap.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, job->level);
-    if (const auto key = bitmap.transparentColour()) {
-        png_color_16 colour{};
-        colour.red = png_uint_16((*key >> 16) & 0xFF);
-        colour.green = png_uint_16((*key >> 8) & 0xFF);
-        colour.blue = png_uint_16(*key & 0xFF);
-        png_set_tRNS(png, info, nullptr, 0, &colour);
-    }
-    png_write_info(png, info);
-    // Rows go in as B, G, R, X bytes straight from the bitmap.
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (std::int32_t y = 0; y < bitmap.height(); ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(bitmap.row(y)));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-} // namespace
-
 } // namespace imaging::detail
 
 namespace imaging {
@@ -302,14 +228,18 @@ std::vector<std::uint8_t> encodePng(const Bitmap &bitmap, int level, bool transp
     (void)transparencyFlag; // kept for the caller's settings; the file is the same either way
     if (bitmap.isNull())
         throw WriteError("cannot save an empty picture");
-    detail::PngWriteJob job;
-    job.bitmap = &bitmap;
-    job.level = std::clamp(level, 0, 9);
-    const bool ok = detail::runPngEncode(&job);
-    std::unique_ptr<unsigned char, decltype(&std::free)> out(job.out, &std::free);
-    if (!ok)
-        throw WriteError(std::string("cannot encode PNG: ") + job.message);
-    return std::vector<std::uint8_t>(out.get(), out.get() + job.size);
+    try {
+        std::vector<std::uint8_t> out;
+        PngWriter writer(bitmap.width(), bitmap.height(), level, bitmap.transparentColour(),
+                         [&out](const std::uint8_t *data, std::size_t size) {
+                             out.insert(out.end(), data, data + size);
+                         });
+        writer.writeRows(bitmap.bits(), bitmap.stride(), bitmap.height());
+        writer.finish();
+        return out;
+    } catch (const std::bad_alloc &) {
+        throw WriteError("cannot encode PNG: out of memory");
+    }
 }
 
 void writePng(const Bitmap &bitmap, const std::filesystem::path &path, int level,

@@ -2,6 +2,8 @@
 #include "windows/savedialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -9,6 +11,7 @@
 
 #include "windows/formatoptionspanel.h"
 #include "compose/composetexts.h"
+#include "compose/backgroundsave.h"
 #include "compose/saving.h"
 #include "windows/viewtexts.h"
 #include "core/language.h"
@@ -20,6 +23,11 @@
 #include "dialogs/shareddialogs.h"
 
 namespace {
+
+// How often the waiting window looks at a running save, and how long a save runs before the
+// window shows its bar.
+constexpr int kSavePollMs = 15;
+constexpr qint64 kShowSaveProgressAfterMs = 500;
 
 QString extensionOf(int formatCode)
 {
@@ -162,11 +170,29 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
     QApplication::processEvents();
 
     SaveResult result;
+    bool stopped = false;
     {
         ProgressSession progress(WindowConventions::ownerRectOf(owner), owner, pkWaitingPlain, 100,
                                  true);
-        result = WritePictureFile(picture, path, SaveFormat, SaveParameters::fromSettings());
+        // The picture is written on a worker thread while this one keeps the waiting window
+        // alive; a save that lasts shows its bar, and Stop ends it with nothing written.
+        BackgroundSave save(picture, path, SaveFormat, SaveParameters::fromSettings());
+        QElapsedTimer clock;
+        clock.start();
+        while (!save.finished()) {
+            QEventLoop pause;
+            QTimer::singleShot(kSavePollMs, &pause, &QEventLoop::quit);
+            pause.exec();
+            if (clock.elapsed() >= kShowSaveProgressAfterMs)
+                ShowProgressShare(save.fraction());
+            if (StopRequested)
+                save.stop();
+        }
+        result = save.result();
+        stopped = save.stopped();
     }
+    if (stopped)
+        return false;
     if (!result) {
         ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
                            Tx(composetexts::UnableToSave) + QStringLiteral("\r") + path +

@@ -15,6 +15,8 @@ class Bitmap;
 // picture in the chosen type, the extension forced to match. Returns true when the user
 // confirmed the dialog and the file was written; a write that failed has been reported over
 // owner, leaves any older file untouched and returns false; a cancelled dialog returns false.
+// A save that lasts shows its progress in the waiting window; stopped there, it returns false
+// with nothing written and no message.
 bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs);
 
 // How the save dialog runs: modally by default. Tests put a runner in its place that plays

@@ -77,8 +77,8 @@ private slots:
     void failures();
     void sheetSameBmp_data();
     void sheetSameBmp();
-    void jpegSameBytes_data();
-    void jpegSameBytes();
+    void sameBytes_data();
+    void sameBytes();
     void moreInputsThanFileHandles();
     void wideResults_data();
     void wideResults();
@@ -97,6 +97,8 @@ void tst_MergeCli::initTestCase()
     imaging::writePng(pattern(1, 37, 23), fsPath(file("a.png")), 6);
     imaging::writeBmp(pattern(2, 91, 61), fsPath(file("b.bmp")));
     imaging::writeJpeg(pattern(3, 50, 40), fsPath(file("c.jpg")), 90);
+    // Wide enough for a merged PNG of several deflate chunks.
+    imaging::writeBmp(pattern(4, 2500, 230), fsPath(file("wide.bmp")));
     // Four colours, one of them transparent.
     Bitmap keyed(20, 30);
     for (int y = 0; y < 30; ++y)
@@ -312,26 +314,48 @@ void tst_MergeCli::failures()
     QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-void tst_MergeCli::jpegSameBytes_data()
+void tst_MergeCli::sameBytes_data()
 {
     QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("output");
     QTest::addColumn<int>("direction");
-    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("setting"); // JPEG quality or PNG level
 
-    QTest::newRow("horizontal, quality 100") << QStringList{"--gap", "5"} << 0 << 100;
-    QTest::newRow("vertical, quality 0")
-        << QStringList{"--vertical", "--gap", "5", "--quality", "0"} << 1 << 0;
+    const QStringList mixed = {"c.jpg", "b.bmp", "c.jpg", "d.gif"};
+    QTest::newRow("JPEG, horizontal, quality 100")
+        << QStringList{"--gap", "5"} << mixed << "same.jpg" << 0 << 100;
+    QTest::newRow("JPEG, vertical, quality 0")
+        << QStringList{"--vertical", "--gap", "5", "--quality", "0"} << mixed << "same-v.jpg" << 1
+        << 0;
+    QTest::newRow("PNG level 6") << QStringList{"--gap", "5"} << mixed << "same.png" << 0 << 6;
+    // Seven deflate chunks, deflated on every core.
+    QTest::newRow("PNG level 6, several chunks")
+        << QStringList{"--gap", "5"} << QStringList{"wide.bmp", "wide.bmp"} << "wide.png" << 0
+        << 6;
+    QTest::newRow("PNG level 0, several chunks")
+        << QStringList{"--gap", "5", "--level", "0"} << QStringList{"wide.bmp", "wide.bmp"}
+        << "wide0.png" << 0 << 0;
+    QTest::newRow("PNG level 9, vertical")
+        << QStringList{"--vertical", "--gap", "5", "--level", "9"} << mixed << "same9.png" << 1
+        << 9;
+    QTest::newRow("BMP") << QStringList{"--gap", "5"} << mixed << "same.bmp" << 0 << 0;
+    QTest::newRow("GIF") << QStringList{"--vertical"} << mixed << "same.gif" << 1 << 0;
 }
 
-void tst_MergeCli::jpegSameBytes()
+void tst_MergeCli::sameBytes()
 {
     QFETCH(QStringList, options);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, output);
     QFETCH(int, direction);
-    QFETCH(int, quality);
+    QFETCH(int, setting);
 
-    // Streamed and encoded in strips, the file is still the desktop writer's, byte for byte.
-    const QStringList paths = {file("c.jpg"), file("b.bmp"), file("c.jpg"), file("d.gif")};
-    const QString out = file(QStringLiteral("same%1.jpg").arg(direction));
+    // Streamed and encoded in strips, the file is the desktop program's save, byte for byte.
+    QStringList paths;
+    for (const auto &name : inputs)
+        paths << file(name);
+    const QString out = file(output);
     const Run run = merge(options + QStringList{"-o", out} + paths);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
@@ -339,12 +363,21 @@ void tst_MergeCli::jpegSameBytes()
     NoProgress quiet;
     QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
     const auto dir = static_cast<TMergeDirection>(direction);
+    const int gap = options.contains(QStringLiteral("--gap")) ? 5 : 0;
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), 5, 0xFFFFFF}, quiet),
+    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), gap, 0xFFFFFF}, quiet),
              MergeComposer::Status::Done);
-    const auto bytes = imaging::encodeJpeg(composer.result(), quality);
-    QCOMPARE(contents(out),
-             QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    // The desktop program's own save of its composition.
+    const QString desktop = file(QStringLiteral("desktop-") + output);
+    SaveParameters parameters;
+    parameters.JPG_Quality = std::uint8_t(setting);
+    parameters.PNG_Level = std::uint8_t(setting);
+    QVERIFY(WritePictureFile(composer.result(), desktop, SaveFormatFromPath(desktop), parameters)
+                .saved);
+    const QByteArray written = contents(out);
+    QVERIFY(!written.isEmpty());
+    QCOMPARE(written.size(), contents(desktop).size());
+    QVERIFY(written == contents(desktop));
 }
 
 void tst_MergeCli::moreInputsThanFileHandles()

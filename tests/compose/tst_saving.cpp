@@ -15,9 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "compose/backgroundsave.h"
 #include "compose/saving.h"
 #include "imaging/bitmap.h"
 #include "imaging/decode.h"
+#include "imaging/encode.h"
 
 namespace {
 
@@ -86,6 +88,12 @@ private slots:
     void failingWriterLeavesOldFile_data();
     void failingWriterLeavesOldFile();
     void fullDiskAtTheLastFlushKeepsOldFile();
+    void stoppedSave_data();
+    void stoppedSave();
+    void sameBytesAsEncoders_data();
+    void sameBytesAsEncoders();
+    void backgroundSave_data();
+    void backgroundSave();
     void specialFilesAreNeverReplaced();
     void lockedFolderGetsTheCompleteResult();
     void lockedFolderKeepsTheFileOnFailure();
@@ -273,6 +281,140 @@ void tst_Saving::failingWriterLeavesOldFile()
     else
         QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+}
+
+void tst_Saving::stoppedSave_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("JPEG over an existing file") << int(sfJpeg) << true;
+    QTest::newRow("PNG over an existing file") << int(sfPng) << true;
+    QTest::newRow("PNG, new file") << int(sfPng) << false;
+    QTest::newRow("BMP over an existing file") << int(sfBmp) << true;
+    QTest::newRow("GIF, new file") << int(sfGif) << false;
+}
+
+void tst_Saving::stoppedSave()
+{
+    QFETCH(int, format);
+    QFETCH(bool, targetExists);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged") + SaveExtensions[size_t(format)]);
+    if (targetExists)
+        QVERIFY(writeText(path, "the old picture"));
+
+    // Several strips, so that the user stops a save half done.
+    imaging::Bitmap big(700, 1200);
+    big.fill(imaging::rgb(10, 200, 30));
+    std::int64_t reported = 0;
+    const auto result = WritePictureFile(big, path, format, SaveParameters{},
+                                         [&reported](std::int64_t done, std::int64_t total) {
+                                             QVERIFY(done <= total);
+                                             reported = done;
+                                             throw std::runtime_error("stopped");
+                                         });
+    QVERIFY(!result.saved);
+    QCOMPARE(result.reason, QStringLiteral("stopped"));
+    QVERIFY(reported < big.height() * std::int64_t(big.width()) * 3);
+    if (targetExists)
+        QCOMPARE(readAll(path), QByteArray("the old picture"));
+    else
+        QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+}
+
+void tst_Saving::sameBytesAsEncoders_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("JPEG") << int(sfJpeg) << false;
+    QTest::newRow("PNG") << int(sfPng) << false;
+    QTest::newRow("PNG with a transparent colour") << int(sfPng) << true;
+    QTest::newRow("BMP") << int(sfBmp) << false;
+    QTest::newRow("GIF") << int(sfGif) << false;
+}
+
+void tst_Saving::sameBytesAsEncoders()
+{
+    QFETCH(int, format);
+    QFETCH(bool, transparent);
+    // Written strip by strip, the file is the encoders' own, whatever the strip size.
+    imaging::Bitmap b(1501, 900);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            b.setPixel(x, y, imaging::rgb(std::uint32_t(x * 7 + y) & 0xFF,
+                                          std::uint32_t(y * 3) & 0xFF, std::uint32_t(x ^ y) & 0xFF));
+    if (transparent)
+        b.setTransparentColour(b.pixel(3, 3));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("same"));
+    SaveParameters parameters;
+    parameters.JPG_Quality = 85;
+    parameters.PNG_Level = 5;
+    int calls = 0;
+    QVERIFY(WritePictureFile(b, path, format, parameters, [&calls](std::int64_t, std::int64_t) {
+                ++calls;
+            }).saved);
+    std::vector<std::uint8_t> expected;
+    switch (format) {
+    case sfJpeg:
+        expected = imaging::encodeJpeg(b, 85);
+        break;
+    case sfPng:
+        expected = imaging::encodePng(b, 5);
+        break;
+    case sfBmp:
+        expected = imaging::encodeBmp(b);
+        break;
+    default:
+        expected = imaging::encodeGif(b);
+        break;
+    }
+    const QByteArray written = readAll(path);
+    QVERIFY(written == QByteArray(reinterpret_cast<const char *>(expected.data()),
+                                  qsizetype(expected.size())));
+    QVERIFY(calls > (format == sfGif ? 1 : 3));
+}
+
+void tst_Saving::backgroundSave_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("runs to the end") << false;
+    QTest::newRow("stopped over an existing file") << true;
+}
+
+void tst_Saving::backgroundSave()
+{
+    QFETCH(bool, stop);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.png"));
+    QVERIFY(writeText(path, "the old picture"));
+    imaging::Bitmap big(2000, 1500);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, imaging::rgb(std::uint32_t(x * y) & 0xFF, std::uint32_t(x) & 0xFF,
+                                            std::uint32_t(y) & 0xFF));
+    SaveParameters parameters;
+    parameters.PNG_Level = 9;
+    {
+        BackgroundSave save(big, path, sfPng, parameters);
+        if (stop)
+            save.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(save.finished(), 60000);
+        QCOMPARE(save.stopped(), stop);
+        QCOMPARE(save.result().saved, !stop);
+        if (!stop)
+            QCOMPARE(save.fraction(), 1.0);
+    }
+    if (stop)
+        QCOMPARE(readAll(path), QByteArray("the old picture"));
+    else
+        QCOMPARE(imaging::decodeFile(QFile::encodeName(path).toStdString()).pixel(1999, 1499),
+                 big.pixel(1999, 1499));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void tst_Saving::fullDiskAtTheLastFlushKeepsOldFile()

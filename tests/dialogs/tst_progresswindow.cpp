@@ -35,6 +35,7 @@ private slots:
     void titles_data();
     void titles();
     void plainKindShowsStopAtLowerRight();
+    void shareShowsBarAndStopUnderTheTitle();
     void sizeFollowsDpi();
     void smallOwnerGivesWorkAreaCentre();
     void dragPullsBackIntoWorkArea();
@@ -181,6 +182,26 @@ void TestZolvFormProgress::plainKindShowsStopAtLowerRight()
     QVERIFY(stop.bottom() > form->height() / 2);
     QVERIFY(form->rect().contains(stop));
     QVERIFY(!StopRequested);
+}
+
+void TestZolvFormProgress::shareShowsBarAndStopUnderTheTitle()
+{
+    // A save that lasts: the waiting window gains a bar, the title and the Stop stay.
+    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
+    TfrmFormProgress *form = frmFormProgress;
+    const QString title = form->lblTitle->text();
+    QVERIFY(form->Gauge->isHidden() || !form->pnlInformation->isVisible());
+    ShowProgressShare(0.25);
+    ShowProgressShare(0.4);
+    QVERIFY(form->Gauge->isVisible());
+    QVERIFY(form->btnStop->isVisible());
+    QCOMPARE(form->Gauge->progress() * 10 / form->Gauge->maxValue(), 4);
+    QCOMPARE(form->lblTitle->text(), title);
+    const QRect gauge(form->Gauge->mapTo(form, QPoint(0, 0)), form->Gauge->size());
+    const QRect stop(form->btnStop->mapTo(form, QPoint(0, 0)), form->btnStop->size());
+    QVERIFY(!gauge.intersects(stop));
+    QVERIFY(form->rect().contains(gauge) && form->rect().contains(stop));
+    QVERIFY(gauge.top() > form->lblTitle->mapTo(form, QPoint(0, 0)).y());
 }
 
 void TestZolvFormProgress::sizeFollowsDpi()

@@ -14,6 +14,7 @@
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
+#include "imaging/jpegwriter.h"
 #include "imaging/quantize.h"
 
 using namespace imaging;
@@ -130,6 +131,7 @@ private slots:
     void pngBeyondAMillionPixelsASide();
     void writtenFileDecodes_data();
     void writtenFileDecodes();
+    void jpegOutputFailurePasses();
 };
 
 void TestEncode::losslessRoundTrip_data()
@@ -392,6 +394,32 @@ void TestEncode::writtenFileDecodes()
     const Bitmap back = decodeFile(path);
     QCOMPARE(back.width(), b.width());
     QCOMPARE(back.height(), b.height());
+}
+
+void TestEncode::jpegOutputFailurePasses()
+{
+    // The failure comes out of libjpeg's own callback: it must reach the caller as it was.
+    // Noise: several pieces of output before the end.
+    Bitmap b(300, 400);
+    std::uint32_t s = 1;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            s = s * 1664525u + 1013904223u;
+            b.setPixel(x, y, rgb(s >> 24, (s >> 16) & 0xFF, (s >> 8) & 0xFF));
+        }
+    int calls = 0;
+    try {
+        JpegWriter writer(b.width(), b.height(), 100, [&calls](const std::uint8_t *, std::size_t) {
+            if (++calls == 2)
+                throw WriteError("No space left on device");
+        });
+        writer.writeRows(b.bits(), b.stride(), b.height());
+        writer.finish();
+        QFAIL("the failure did not arrive");
+    } catch (const WriteError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No space left on device"));
+    }
+    QCOMPARE(calls, 2);
 }
 
 QTEST_APPLESS_MAIN(TestEncode)

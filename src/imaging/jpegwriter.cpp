@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "imaging/jpegwriter.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "imaging/errors.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr std::size_t kOutChunk = 1 << 16;
+
+} // namespace
+
+// libjpeg reports errors by longjmp and its destination by C callbacks: an exception from
+// the output is caught in the callback, kept, and thrown again once back in C++ frames.
+struct detail::JpegOut
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr mgr;
+    jpeg_destination_mgr dest;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+    ByteOutput output;
+    std::exception_ptr outputFailure;
+    unsigned char buffer[kOutChunk];
+    bool created = false;
+    std::int32_t height = 0;
+    std::int32_t rowsIn = 0;
+    std::vector<JSAMPROW> rows;
+
+    JpegOut() = default;
+    JpegOut(const JpegOut &) = delete;
+    JpegOut &operator=(const JpegOut &) = delete;
+    // Here rather than in the writer, so a writer whose set-up throws still frees libjpeg's
+    // memory.
+    ~JpegOut()
+    {
+        if (created)
+            jpeg_destroy_compress(&cinfo);
+    }
+};
+
+namespace {
+
+using State = detail::JpegOut;
+
+extern "C" void jpegWriteError(j_common_ptr cinfo)
+{
+    auto *s = static_cast<State *>(cinfo->client_data);
+    (*cinfo->err->format_message)(cinfo, s->message);
+    std::longjmp(s->jump, 1);
+}
+
+extern "C" void jpegWriteMessage(j_common_ptr) {}
+
+// Returns false, with the exception kept, when the output threw.
+bool sendOut(State *s, std::size_t bytes) noexcept
+{
+    try {
+        s->output(s->buffer, bytes);
+        return true;
+    } catch (...) {
+        s->outputFailure = std::current_exception();
+        return false;
+    }
+}
+
+extern "C" void jpegInitDestination(j_compress_ptr cinfo)
+{
+    auto *s = static_cast<State *>(cinfo->client_data);
+    s->dest.next_output_byte = s->buffer;
+    s->dest.free_in_buffer = kOutChunk;
+}
+
+extern "C" boolean jpegEmptyBuffer(j_compress_ptr cinfo)
+{
+    auto *s = static_cast<State *>(cinfo->client_data);
+    if (!sendOut(s, kOutChunk))
+        std::longjmp(s->jump, 1);
+    s->dest.next_output_byte = s->buffer;
+    s->dest.free_in_buffer = kOutChunk;
+    return TRUE;
+}
+
+extern "C" void jpegTermDestination(j_compress_ptr cinfo)
+{
+    auto *s = static_cast<State *>(cinfo->client_data);
+    if (!sendOut(s, kOutChunk - s->dest.free_in_buffer))
+        std::longjmp(s->jump, 1);
+}
+
+// Kept C-like: nothing with a destructor lives between setjmp and longjmp.
+bool startCompress(State *s, std::int32_t width, std::int32_t height, int quality)
+{
+    s->cinfo.err = jpeg_std_error(&s->mgr);
+    s->mgr.error_exit = jpegWriteError;
+    s->mgr.output_message = jpegWriteMessage;
+    s->cinfo.client_data = s;
+    if (setjmp(s->jump))
+        return false;
+    jpeg_create_compress(&s->cinfo);
+    s->created = true;
+    s->dest.init_destination = jpegInitDestination;
+    s->dest.empty_output_buffer = jpegEmptyBuffer;
+    s->dest.term_destination = jpegTermDestination;
+    s->cinfo.dest = &s->dest;
+    s->cinfo.image_width = JDIMENSION(width);
+    s->cinfo.image_height = JDIMENSION(height);
+    // Rows go in as B, G, R, X words straight from the bitmap.
+    s->cinfo.input_components = 4;
+    s->cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&s->cinfo);
+    jpeg_set_quality(&s->cinfo, quality, TRUE);
+    s->cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_compress(&s->cinfo, TRUE);
+    return true;
+}
+
+bool compressRows(State *s, JSAMPARRAY rows, JDIMENSION count)
+{
+    if (setjmp(s->jump))
+        return false;
+    JDIMENSION done = 0;
+    while (done < count)
+        done += jpeg_write_scanlines(&s->cinfo, rows + done, count - done);
+    return true;
+}
+
+bool finishCompress(State *s)
+{
+    if (setjmp(s->jump))
+        return false;
+    jpeg_finish_compress(&s->cinfo);
+    return true;
+}
+
+[[noreturn]] void fail(State &s)
+{
+    if (s.outputFailure)
+        std::rethrow_exception(s.outputFailure);
+    throw WriteError(std::string("cannot encode JPEG: ") +
+                     (s.message[0] ? s.message : "out of memory"));
+}
+
+} // namespace
+
+JpegWriter::JpegWriter(std::int32_t width, std::int32_t height, int quality, ByteOutput output)
+    : m_state(std::make_unique<detail::JpegOut>())
+{
+    if (width < 1 || height < 1)
+        throw WriteError("cannot save an empty picture");
+    m_state->output = std::move(output);
+    m_state->height = height;
+    if (!startCompress(m_state.get(), width, height, std::clamp(quality, 0, 100)))
+        fail(*m_state);
+}
+
+JpegWriter::~JpegWriter() = default;
+
+void JpegWriter::writeRows(const Pixel *pixels, std::int64_t stride, std::int32_t count)
+{
+    detail::JpegOut &s = *m_state;
+    if (count < 0 || count > s.height - s.rowsIn)
+        throw WriteError("cannot write JPEG: more rows than the picture has");
+    s.rows.resize(std::size_t(count));
+    // libjpeg only reads the rows, whatever the prototype says.
+    for (std::int32_t i = 0; i < count; ++i)
+        s.rows[std::size_t(i)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel *>(pixels + i * stride));
+    if (!compressRows(&s, s.rows.data(), JDIMENSION(count)))
+        fail(s);
+    s.rowsIn += count;
+}
+
+void JpegWriter::finish()
+{
+    if (m_state->rowsIn != m_state->height)
+        throw WriteError("cannot write JPEG: rows are missing");
+    if (!finishCompress(m_state.get()))
+        fail(*m_state);
+}
+
+} // namespace imaging
