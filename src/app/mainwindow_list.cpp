@@ -267,7 +267,7 @@ void MainWindow::entryAppended(int index)
         showPreview(index);
         m_lastPreview.start();
     }
-    showTotals(true);
+    showTotals();
 }
 
 void MainWindow::loadFailed(const QString &path, const QString &)
