@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "imaging/bitmap.h"
+#include "imaging/decode.h"
+
+namespace imaging {
+
+namespace detail {
+struct Bytes;
+}
+
+// One row per picture format the program reads. Every place that lists, accepts or decodes
+// pictures (open dialogs, drag and drop, the resize tool, quiltora-merge, the desktop entry's
+// MIME list) reads this table, so a new format is added here once.
+struct FormatEntry
+{
+    Format format;
+    std::string_view name;        // short name: "WebP"
+    std::string_view description; // for file type lists: "Portable Network Graphics"
+    // Lower case, without the dot; the first is the one a new file gets.
+    std::span<const std::string_view> extensions;
+    std::span<const std::string_view> mimeTypes;
+    bool writable;
+    // True when the data starts with the format's signature.
+    bool (*matches)(const std::uint8_t *data, std::size_t size);
+    ImageInfo (*info)(detail::Bytes in);
+    Bitmap (*decode)(detail::Bytes in, const DecodeOptions &options);
+};
+
+// In the order the file type lists show them: the four classic formats first.
+std::span<const FormatEntry> formatTable();
+
+const FormatEntry &formatEntry(Format format);
+
+} // namespace imaging
