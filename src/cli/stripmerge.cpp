@@ -392,6 +392,8 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
         sink->finish();
         if (job.format == sfGif)
             writeAll(out, imaging::encodeGif(whole, job.parameters.GIF_Color != 0));
+        else if (job.format == sfWebp)
+            writeAll(out, imaging::encodeWebp(whole, WebpOptionsOf(job.parameters)));
         else if (job.format == sfBmp)
             writeAll(out, imaging::encodeBmp(whole));
     });

@@ -92,6 +92,8 @@ SaveFormatCode SaveFormatFromPath(const QString &path)
         return sfBmp;
     if (suffix == u"png")
         return sfPng;
+    if (suffix == u"webp")
+        return sfWebp;
     return sfNone;
 }
 
@@ -111,10 +113,15 @@ SaveParameters SaveParameters::fromSettings()
     return {Settings.GIF_Color, Settings.JPG_Quality, Settings.PNG_Level, Settings.PNG_Color};
 }
 
+imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters)
+{
+    return {parameters.WEBP_Quality, parameters.WEBP_Lossless != 0, parameters.WEBP_Color != 0};
+}
+
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
                             const SaveParameters &parameters)
 {
-    if (formatCode < sfGif || formatCode > sfPng)
+    if (formatCode < sfGif || formatCode > sfWebp)
         return {false, QStringLiteral("Unknown picture format")};
     return WriteFileAtomically(path, [&](QIODevice &out) {
         switch (formatCode) {
@@ -130,6 +137,9 @@ SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
         case sfPng:
             writeAll(out,
                      imaging::encodePng(bitmap, parameters.PNG_Level, parameters.PNG_Color != 0));
+            break;
+        case sfWebp:
+            writeAll(out, imaging::encodeWebp(bitmap, WebpOptionsOf(parameters)));
             break;
         default:
             break;

@@ -12,7 +12,8 @@
 
 namespace imaging {
 class Bitmap;
-}
+struct WebpOptions;
+} // namespace imaging
 
 // Format codes: the 1-based index in the save filter. 0 is never selected.
 enum SaveFormatCode : std::uint8_t
@@ -21,11 +22,13 @@ enum SaveFormatCode : std::uint8_t
     sfGif = 1,
     sfJpeg = 2,
     sfBmp = 3,
-    sfPng = 4
+    sfPng = 4,
+    sfWebp = 5
 };
 
 // The extension written for each format code; code 0 has " ".
-constexpr std::array<const char *, 5> SaveExtensions = {" ", ".gif", ".jpg", ".bmp", ".png"};
+constexpr std::array<const char *, 6> SaveExtensions = {" ",    ".gif", ".jpg",
+                                                        ".bmp", ".png", ".webp"};
 
 // The file type of the last confirmed save dialog, preselected next time; 2 (JPEG) at start.
 extern std::int32_t SaveFilterIndex;
@@ -60,11 +63,18 @@ struct SaveParameters
     std::uint8_t JPG_Quality = 100;
     std::uint8_t PNG_Level = 6;
     std::uint8_t PNG_Color = 1;
+    std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or lossless effort
+    std::uint8_t WEBP_Lossless = 0;
+    std::uint8_t WEBP_Color = 1; // keep the transparent colour as alpha
 
     static SaveParameters fromSettings();
 };
 
-// Writes bitmap to path in the format of formatCode (1..4) through WriteFileAtomically: the
+// The WebP writer's options from the parameters; the desktop program and quiltora-merge both
+// go through here, so they write the same bytes.
+imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters);
+
+// Writes bitmap to path in the format of formatCode (1..5) through WriteFileAtomically: the
 // file appears complete or not at all.
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
                             const SaveParameters &parameters);

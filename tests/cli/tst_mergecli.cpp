@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "compose/mergecomposer.h"
+#include "compose/saving.h"
 #include "core/progress.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
@@ -70,6 +71,8 @@ private slots:
     void failures();
     void jpegSameBytes_data();
     void jpegSameBytes();
+    void webpSameBytes_data();
+    void webpSameBytes();
     void moreInputsThanFileHandles();
     void help();
 
@@ -84,6 +87,7 @@ void tst_MergeCli::initTestCase()
     imaging::writePng(pattern(1, 37, 23), fsPath(file("a.png")), 6);
     imaging::writeBmp(pattern(2, 91, 61), fsPath(file("b.bmp")));
     imaging::writeJpeg(pattern(3, 50, 40), fsPath(file("c.jpg")), 90);
+    imaging::writeWebp(pattern(4, 45, 33), fsPath(file("e.webp")), {50, true, true});
     // Four colours, one of them transparent.
     Bitmap keyed(20, 30);
     for (int y = 0; y < 30; ++y)
@@ -130,6 +134,9 @@ void tst_MergeCli::sameAsDesktop_data()
         << "t.png" << 0 << 30 << 0 << 0x0000FFu;
     QTest::newRow("one input") << QStringList{"--size", "17"} << QStringList{"b.bmp"} << "one.png"
                                << 0 << 17 << 0 << 0xFFFFFFu;
+    QTest::newRow("webp in, lossless webp out")
+        << QStringList{"--lossless", "--gap", "4"} << QStringList{"e.webp", "c.jpg", "e.webp"}
+        << "w.webp" << 0 << 0 << 4 << 0xFFFFFFu;
     QTest::newRow("same file twice") << QStringList{} << QStringList{"c.jpg", "c.jpg"}
                                      << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu;
 }
@@ -247,6 +254,46 @@ void tst_MergeCli::jpegSameBytes()
              QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
 }
 
+void tst_MergeCli::webpSameBytes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("lossless");
+    QTest::newRow("default quality")
+        << QStringList{} << int(SaveParameters{}.WEBP_Quality) << false;
+    QTest::newRow("quality 30") << QStringList{"--quality", "30"} << 30 << false;
+    QTest::newRow("lossless, effort 0") << QStringList{"--lossless", "--quality=0"} << 0 << true;
+}
+
+void tst_MergeCli::webpSameBytes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, quality);
+    QFETCH(bool, lossless);
+
+    // The merged picture goes through the desktop program's save routine with the same
+    // parameters; both files must be the same bytes.
+    const QStringList paths = {file("e.webp"), file("b.bmp"), file("d.gif")};
+    const QString out = file(QStringLiteral("same%1.webp").arg(quality));
+    const Run run = merge(options + QStringList{"-o", out, "--gap", "2"} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    TPictureList list;
+    NoProgress quiet;
+    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
+    MergeComposer composer;
+    QCOMPARE(composer.ComposeMerged(
+                 list, {mdHorizontal, list.TargetSizeFor(mdHorizontal), 2, 0xFFFFFF}, quiet),
+             MergeComposer::Status::Done);
+    SaveParameters parameters;
+    parameters.WEBP_Quality = std::uint8_t(quality);
+    parameters.WEBP_Lossless = lossless ? 1 : 0;
+    const QString desktop = file(QStringLiteral("desktop%1.webp").arg(quality));
+    QVERIFY(WritePictureFile(composer.result(), desktop, sfWebp, parameters).saved);
+    QCOMPARE(contents(out), contents(desktop));
+    QVERIFY(!contents(out).isEmpty());
+}
+
 void tst_MergeCli::moreInputsThanFileHandles()
 {
     // Stacked, a picture's file is open only while its rows are read.
@@ -269,8 +316,8 @@ void tst_MergeCli::help()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
-    for (const char *option :
-         {"--vertical", "--gap", "--color", "--size", "--quality", "--level", "-o"})
+    for (const char *option : {"--vertical", "--gap", "--color", "--size", "--quality", "--level",
+                               "--lossless", "-o", ".webp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
