@@ -52,8 +52,9 @@ SaveFormatCode SaveFormatFromPath(const QString &path);
 // Photographic Experts Group" + margin pixels. measure gives a text's width in pixels in the
 // message font.
 QString BuildSaveFilter(int margin, const std::function<int(const QString &)> &measure);
-// The same for opening, led by "|*.gif;*.jpg;*.jpeg;*.bmp;*.png|" for the "All Supported
-// Files" entry that the dialog puts in front.
+// The same for opening, every format of the imaging format table with all its extensions, led
+// by "|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;...|" for the "All Supported Files" entry that
+// the dialog puts in front.
 QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &measure);
 
 // The writers' parameters, as kept in the settings.

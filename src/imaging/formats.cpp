@@ -130,7 +130,7 @@ const std::array<FormatEntry, 8> table = {{
      detail::webpInfo, detail::decodeWebp},
     {Format::Tiff, "TIFF"sv, "Tagged Image File Format"sv, tiffExtensions, tiffMime, false, isTiff,
      detail::tiffInfo, detail::decodeTiff},
-    {Format::Heif, "HEIF"sv, "High Efficiency Image File Format"sv, heifExtensions, heifMime, false,
+    {Format::Heif, "HEIF"sv, "High Efficiency Image File"sv, heifExtensions, heifMime, false,
      isHeif, detail::heifInfo, detail::decodeHeif},
     {Format::Avif, "AVIF"sv, "AV1 Image File Format"sv, avifExtensions, avifMime, false, isAvif,
      detail::avifInfo, detail::decodeAvif},
