@@ -116,7 +116,8 @@ QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &m
 
 SaveParameters SaveParameters::fromSettings()
 {
-    return {Settings.GIF_Color, Settings.JPG_Quality, Settings.PNG_Level, Settings.PNG_Color};
+    return {Settings.GIF_Color,    Settings.JPG_Quality,   Settings.PNG_Level, Settings.PNG_Color,
+            Settings.WEBP_Quality, Settings.WEBP_Lossless, Settings.WEBP_Color};
 }
 
 imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters)

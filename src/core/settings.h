@@ -28,6 +28,10 @@ struct TSettings
     std::uint8_t JPG_Quality = 100;
     std::uint8_t PNG_Level = 6;
     std::uint8_t PNG_Color = 1;
+    // [WebP]
+    std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or the lossless effort
+    std::uint8_t WEBP_Lossless = 0;
+    std::uint8_t WEBP_Color = 1; // the transparent colour is kept as alpha
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
@@ -47,5 +51,5 @@ void SetIniFilePath(const QString &path);
 void ReadParameters();   // also detects the system script and sets CurrentLanguage
 void WriteLanguage();    // Language only
 void WriteParameters();  // the nine other keys of [Parameters]
-void ReadImageParams();
-void WriteImageParams();
+void ReadImageParams();  // [Image Params] and [WebP]
+void WriteImageParams(); // the same two sections, [WebP] after [Image Params]
