@@ -7,7 +7,7 @@
 #include "compose/composetexts.h"
 #include "core/progress.h"
 #include "imaging/errors.h"
-#include "workspace/picturelist.h"
+#include "model/picturelist.h"
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {

@@ -7,41 +7,15 @@
 #include <optional>
 
 #include "imaging/bitmap.h"
+#include "imaging/formats.h"
 
 namespace imaging {
-
-enum class Format
-{
-    Bmp,
-    Jpeg,
-    Gif,
-    Png,
-    Webp,
-    Tiff,
-    Heif,
-    Avif
-};
 
 // The format named by the file's extension, any case, by the table in formats.h.
 std::optional<Format> formatFromPath(const std::filesystem::path &path);
 
 // The format whose signature starts the data, if any of the table's.
 std::optional<Format> sniffFormat(const void *data, std::size_t size);
-
-struct DecodeOptions
-{
-    // Pictures with more pixels are refused before anything big is allocated.
-    std::uint64_t maxPixels = kMaxPixels;
-};
-
-// Upright size of a picture (after an EXIF or TIFF orientation and HEIF transforms; a GIF's
-// logical screen, an animated WebP's canvas).
-struct ImageInfo
-{
-    Format format = Format::Bmp;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
 
 // Decodes a picture file. The extension must be one the format table knows; content of another
 // known format is decoded by its content. Throws DecodeError or AllocationError.

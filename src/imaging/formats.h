@@ -7,13 +7,39 @@
 #include <string_view>
 
 #include "imaging/bitmap.h"
-#include "imaging/decode.h"
 
 namespace imaging {
 
 namespace detail {
 struct Bytes;
 }
+
+enum class Format
+{
+    Bmp,
+    Jpeg,
+    Gif,
+    Png,
+    Webp,
+    Tiff,
+    Heif,
+    Avif
+};
+
+struct DecodeOptions
+{
+    // Pictures with more pixels are refused before anything big is allocated.
+    std::uint64_t maxPixels = kMaxPixels;
+};
+
+// Upright size of a picture (after an EXIF or TIFF orientation and HEIF transforms; a GIF's
+// logical screen, an animated WebP's canvas).
+struct ImageInfo
+{
+    Format format = Format::Bmp;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
 
 // One row per picture format the program reads. Every place that lists, accepts or decodes
 // pictures (open dialogs, drag and drop, the resize tool, quiltora-merge, the desktop entry's
