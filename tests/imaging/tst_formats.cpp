@@ -58,10 +58,10 @@ QString heifPrimaryOutput(const QString &path, const QString &dir)
 // The picture as the format's own command-line decoder gives it, read back through our PNG
 // reader (dwebp, heif-convert) or our reading of tiff2rgba's plain RGBA strips, so that alpha
 // is blended by the same rule on both sides. Null when a tool is missing or refuses the file.
-// deep: the tool wrote 16-bit samples, which our PNG reader rounds to 8 bits.
-Bitmap stockDecode(const QString &path, const QString &format, const QString &dir, bool *deep)
+// tolerance: how far apart the pixels may be, for the reasons given where it is set.
+Bitmap stockDecode(const QString &path, const QString &format, const QString &dir, int *tolerance)
 {
-    *deep = false;
+    *tolerance = 0;
     QString output;
     if (format == QLatin1String("webp")) {
         output = dir + QStringLiteral("/ref.png");
@@ -80,17 +80,33 @@ Bitmap stockDecode(const QString &path, const QString &format, const QString &di
         if (!runTool(QStringLiteral("tiff2rgba"),
                      {QStringLiteral("-c"), QStringLiteral("none"), path, output}))
             return {};
-    } else {
-        if (!runTool(QStringLiteral("heif-convert"), {path, dir + QStringLiteral("/ref.png")}))
-            return {};
+    } else if (runTool(QStringLiteral("heif-convert"), {path, dir + QStringLiteral("/ref.png")})) {
         output = heifPrimaryOutput(path, dir);
+    } else {
+        // heif-convert refuses AVIF sequences by their brand; ImageMagick reads their first
+        // frame through the same libheif but converts YUV to RGB with its own rounding.
+        *tolerance = 1;
+        const QByteArray samples = testsupport::referenceRgb(path, false, false);
+        const ImageInfo info = readInfo(path.toStdString());
+        if (samples.size() != qsizetype(info.width) * info.height * 3)
+            return {};
+        Bitmap reference(info.width, info.height);
+        const auto *p = reinterpret_cast<const std::uint8_t *>(samples.constData());
+        for (int y = 0; y < info.height; ++y)
+            for (int x = 0; x < info.width; ++x, p += 3)
+                reference.setPixel(x, y, rgb(p[0], p[1], p[2]));
+        return reference;
     }
     if (output.isEmpty() || !QFileInfo::exists(output))
         return {};
     if (output.endsWith(QLatin1String(".png"))) {
         QFile png(output);
         const QByteArray header = png.open(QIODevice::ReadOnly) ? png.read(25) : QByteArray();
-        *deep = header.size() == 25 && header.at(24) == 16; // IHDR bit depth
+        // Samples deeper than 8 bits are rounded to 8 by libheif here and by libpng from
+        // heif-convert's 16-bit PNG there: one step apart in colour and in alpha, two after
+        // blending.
+        if (header.size() == 25 && header.at(24) == 16) // IHDR bit depth
+            *tolerance = 2;
     }
     Bitmap reference = decodeFile(output.toStdString());
     // dwebp ignores the EXIF orientation that we apply.
@@ -216,10 +232,8 @@ void TestFormats::matchesStockDecoder()
         QSKIP(qPrintable(toolFor(format) + QStringLiteral(" is not installed")));
     const QString full = testsupport::testImagesDir() + QLatin1Char('/') + path;
     QTemporaryDir dir;
-    bool deep = false;
-    const Bitmap reference = stockDecode(full, format, dir.path(), &deep);
-    if (reference.isNull() && path == QLatin1String("avif/colors-animated-8bpc.avif"))
-        QSKIP("heif-convert refuses AVIF sequences; the manifest test checks its size");
+    int tolerance = 0;
+    const Bitmap reference = stockDecode(full, format, dir.path(), &tolerance);
     QVERIFY2(!reference.isNull(), "the stock decoder failed");
     Bitmap b;
     try {
@@ -244,10 +258,8 @@ void TestFormats::matchesStockDecoder()
             }
         }
     }
-    // Same library on both sides, same blending: the pixels are equal. Samples deeper than 8
-    // bits are rounded to 8 by libheif here and by libpng from heif-convert's 16-bit PNG there,
-    // one step apart at most in colour and in alpha, so two after blending.
-    QVERIFY2(worst <= (deep ? 2 : 0),
+    // Same library on both sides, same blending: the pixels are equal but where said above.
+    QVERIFY2(worst <= tolerance,
              qPrintable(QStringLiteral("off by %1 at %2").arg(worst).arg(where)));
 }
 
