@@ -12,6 +12,8 @@ packages=(
     fonts-liberation fonts-dejavu-core
     imagemagick xvfb xauth xdotool openbox libjpeg-turbo-progs
     webp libtiff-tools libheif-examples
+    librsvg2-bin help2man bash-completion desktop-file-utils appstream
+    dpkg-dev file lintian
 )
 
 missing=()

@@ -88,7 +88,8 @@ double meanDifference(const Bitmap &a, const Bitmap &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             for (int s = 0; s < 24; s += 8)
-                total += std::abs(int((a.pixel(x, y) >> s) & 0xFF) - int((b.pixel(x, y) >> s) & 0xFF));
+                total +=
+                    std::abs(int((a.pixel(x, y) >> s) & 0xFF) - int((b.pixel(x, y) >> s) & 0xFF));
     return total / (3.0 * a.width() * a.height());
 }
 
@@ -133,6 +134,8 @@ private slots:
     void webpTooLarge();
     void writeErrors_data();
     void writeErrors();
+    void pngBeyondAMillionPixelsASide_data();
+    void pngBeyondAMillionPixelsASide();
     void writtenFileDecodes_data();
     void writtenFileDecodes();
 };
@@ -375,11 +378,13 @@ void TestEncode::writeErrors_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("sizeLimit");
-    QTest::newRow("missing folder") << "/nonexistent-folder/x.png" << "No such file or directory"
-                                    << false;
-    QTest::newRow("full disk") << "/dev/full" << "No space left on device" << false;
+    QTest::newRow("missing folder") << "/nonexistent-folder/x.png"
+                                    << "No such file or directory" << false;
+    QTest::newRow("full disk") << "/dev/full"
+                               << "No space left on device" << false;
     // RLIMIT_FSIZE makes write() stop short, as a nearly full disk does.
-    QTest::newRow("short write") << "" << "File too large" << true;
+    QTest::newRow("short write") << ""
+                                 << "File too large" << true;
 }
 
 void TestEncode::writeErrors()
@@ -407,9 +412,9 @@ void TestEncode::writeErrors()
         if (sizeLimit)
             setrlimit(RLIMIT_FSIZE, &old);
     });
-    const std::function<void()> writers[] = {
-        [&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); }, [&] { writeGif(b, p); },
-        [&] { writeJpeg(b, p, 90); }, [&] { writeWebp(b, p, {100, false, true}); }};
+    const std::function<void()> writers[] = {[&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); },
+                                             [&] { writeGif(b, p); }, [&] { writeJpeg(b, p, 90); },
+                                             [&] { writeWebp(b, p, {100, false, true}); }};
     for (const auto &write : writers) {
         try {
             write();
@@ -420,6 +425,28 @@ void TestEncode::writeErrors()
         if (sizeLimit)
             QVERIFY2(!QFile::exists(path), "a partial file was left behind");
     }
+}
+
+void TestEncode::pngBeyondAMillionPixelsASide_data()
+{
+    // libpng's own default refuses more than a million pixels a side; the pixel cap allows it.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("wide") << 1'000'001 << 1;
+    QTest::newRow("tall") << 1 << 1'000'001;
+}
+
+void TestEncode::pngBeyondAMillionPixelsASide()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    Bitmap original(width, height);
+    original.setPixel(width - 1, height - 1, rgb(10, 20, 30));
+    const auto bytes = encodePng(original, 1);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Png);
+    QCOMPARE(back.width(), width);
+    QCOMPARE(back.height(), height);
+    QCOMPARE(back.pixel(width - 1, height - 1), rgb(10, 20, 30));
 }
 
 void TestEncode::writtenFileDecodes_data()
@@ -438,14 +465,27 @@ void TestEncode::writtenFileDecodes()
     QTemporaryDir dir;
     const Bitmap b = makePicture(Picture::FewColoursTransparent);
     const char *names[] = {"a.bmp", "a.jpg", "a.gif", "a.png", "a.webp"};
-    const std::filesystem::path path = dir.filePath(QLatin1String(names[int(format)])).toStdString();
+    const std::filesystem::path path =
+        dir.filePath(QLatin1String(names[int(format)])).toStdString();
     switch (format) {
-    case Format::Bmp: writeBmp(b, path); break;
-    case Format::Jpeg: writeJpeg(b, path, 95); break;
-    case Format::Gif: writeGif(b, path); break;
-    case Format::Png: writePng(b, path, 9); break;
-    case Format::Webp: writeWebp(b, path, {}); break;
-    default: QFAIL("not a writable format"); break;
+    case Format::Bmp:
+        writeBmp(b, path);
+        break;
+    case Format::Jpeg:
+        writeJpeg(b, path, 95);
+        break;
+    case Format::Gif:
+        writeGif(b, path);
+        break;
+    case Format::Png:
+        writePng(b, path, 9);
+        break;
+    case Format::Webp:
+        writeWebp(b, path, {});
+        break;
+    default:
+        QFAIL("not a writable format");
+        break;
     }
     const Bitmap back = decodeFile(path);
     QCOMPARE(back.width(), b.width());
