@@ -10,8 +10,6 @@ set(QUILTORA_APP_ID "org.example.quiltora.Quiltora")
 # src/imaging/formats.cpp; tst_formats fails when the two differ.
 set(QUILTORA_MIME_TYPES
     image/bmp
-    image/x-bmp
-    image/x-ms-bmp
     image/gif
     image/jpeg
     image/png

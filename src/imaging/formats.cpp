@@ -108,7 +108,7 @@ constexpr std::array avifExtensions = {"avif"sv};
 
 constexpr std::array gifMime = {"image/gif"sv};
 constexpr std::array jpegMime = {"image/jpeg"sv};
-constexpr std::array bmpMime = {"image/bmp"sv, "image/x-bmp"sv, "image/x-ms-bmp"sv};
+constexpr std::array bmpMime = {"image/bmp"sv};
 constexpr std::array pngMime = {"image/png"sv};
 constexpr std::array webpMime = {"image/webp"sv};
 constexpr std::array tiffMime = {"image/tiff"sv};
