@@ -209,9 +209,10 @@ int usage()
                          "       imaging_bench png IN.ppm LEVEL OUT.png\n"
                          "       imaging_bench gif IN.ppm OUT.gif\n"
                          "       imaging_bench bmp IN.ppm OUT.bmp\n"
+                         "       imaging_bench webp IN.ppm QUALITY LOSSLESS OUT.webp\n"
                          "       imaging_bench quality IN.ppm\n"
                          "       imaging_bench error IN.ppm FILE\n"
-                         "       imaging_bench write-time jpeg|png|gif|bmp IN.ppm PARAM OUT\n"
+                         "       imaging_bench write-time jpeg|png|gif|bmp|webp IN.ppm PARAM OUT\n"
                          "       imaging_bench stretch-time IN.ppm\n");
     return 2;
 }
@@ -239,6 +240,10 @@ int main(int argc, char **argv)
             writeGif(readPpm(argv[2]), argv[3]);
         } else if (command == "bmp" && argc == 4) {
             writeBmp(readPpm(argv[2]), argv[3]);
+        } else if (command == "webp" && argc == 6) {
+            // Quality, then 1 for lossless: cwebp -q Q [-lossless].
+            writeWebp(readPpm(argv[2]), argv[5],
+                      {std::atoi(argv[3]), std::atoi(argv[4]) != 0, true});
         } else if (command == "quality") {
             const Bitmap b = readPpm(argv[2]);
             const double start = cpuNow();
@@ -261,6 +266,8 @@ int main(int argc, char **argv)
                     writePng(b, argv[5], param);
                 else if (format == "gif")
                     writeGif(b, argv[5]);
+                else if (format == "webp")
+                    writeWebp(b, argv[5], {param, false, true});
                 else
                     writeBmp(b, argv[5]);
                 best = std::min(best, seconds(start));

@@ -8,7 +8,7 @@ _quiltora_merge()
 
     case $prev in
         -o | --output)
-            _filedir '@(gif|jp?(e)g|bmp|png|GIF|JP?(E)G|BMP|PNG)'
+            _filedir '@(gif|jp?(e)g|bmp|png|webp|GIF|JP?(E)G|BMP|PNG|WEBP)'
             return
             ;;
         --gap | --size | --quality | --level | --color)
@@ -20,11 +20,11 @@ _quiltora_merge()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --quality
-            --level -o --output --help' -- "$cur"))
+            --level --lossless -o --output --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi
-    _filedir '@(gif|jp?(e)g|bmp|png|GIF|JP?(E)G|BMP|PNG)'
+    _filedir '@(gif|jp?(e)g|bmp|png|webp|tif?(f)|hei[cf]|hif|avif|GIF|JP?(E)G|BMP|PNG|WEBP|TIF?(F)|HEI[CF]|HIF|AVIF)'
 } &&
     complete -F _quiltora_merge quiltora-merge
 

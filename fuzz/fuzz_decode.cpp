@@ -26,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const auto gif = imaging::encodeGif(bitmap);
             (void)imaging::decodeMemory(gif.data(), gif.size(), imaging::Format::Gif);
             (void)imaging::encodePng(bitmap, 1);
+            const auto webp = imaging::encodeWebp(bitmap, {50, (data[0] & 1) != 0, true});
+            (void)imaging::decodeMemory(webp.data(), webp.size(), imaging::Format::Webp);
         }
     } catch (const imaging::Error &) {
     }

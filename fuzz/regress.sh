@@ -5,6 +5,8 @@
 set -eu
 fuzzer=$1
 shift
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 if [ ! -d "$1" ]; then
     echo "skipped: seed corpus $1 not found"
     exit 77

@@ -20,6 +20,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILTORA_IMAGING_ON
     "-DCMAKE_C_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 cmake --build build-asan -j "$jobs"
+# Leaks inside the system codec libraries are listed there; ours are never suppressed.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build-asan-cli -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILTORA_TESTS=OFF \

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include "dialogs/listwarningdialog.h"
 #include "dialogs/descriptionwindow.h"
 #include "dialogs/shortcutswindow.h"
+#include "imaging/decode.h"
 #include "look/cursors.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
@@ -43,13 +45,11 @@ using namespace mergetexts;
 
 namespace {
 
+// Any extension of the imaging format table, as the open dialog lists them.
 bool isPictureFile(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
     return QFileInfo(path).isFile() &&
-           (suffix == QLatin1String("bmp") || suffix == QLatin1String("jpg") ||
-            suffix == QLatin1String("jpeg") || suffix == QLatin1String("gif") ||
-            suffix == QLatin1String("png"));
+           imaging::formatFromPath(QFile::encodeName(path).toStdString()).has_value();
 }
 
 QStringList droppedPictures(const QMimeData *mime)

@@ -51,6 +51,9 @@ int run(const MergeOptions &o)
     job.format = o.format;
     job.parameters.JPG_Quality = static_cast<std::uint8_t>(o.quality);
     job.parameters.PNG_Level = static_cast<std::uint8_t>(o.level);
+    if (o.qualityGiven)
+        job.parameters.WEBP_Quality = static_cast<std::uint8_t>(o.quality);
+    job.parameters.WEBP_Lossless = o.lossless ? 1 : 0;
 
     NoProgress quiet;
     TerminalProgress shown("opening", static_cast<int>(o.inputs.size()));

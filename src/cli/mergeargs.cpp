@@ -87,6 +87,12 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
             o.help = true;
             continue;
         }
+        if (name == u"--lossless") {
+            if (value)
+                return fail(QStringLiteral("%1 takes no value").arg(name));
+            o.lossless = true;
+            continue;
+        }
         if (name == u"--vertical" || name == u"--horizontal" || name == u"--no-scale") {
             if (value)
                 return fail(QStringLiteral("%1 takes no value").arg(name));
@@ -153,6 +159,7 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
                     QStringLiteral("--quality must be a whole number from 0 to 100, not \"%1\"")
                         .arg(*value));
             o.quality = static_cast<int>(*n);
+            o.qualityGiven = true;
         } else if (name == u"--level") {
             const auto n = parseNumber(*value, 0, 9);
             if (!n)
@@ -171,8 +178,9 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
         return fail(QStringLiteral("no output file: give -o OUT"));
     o.format = SaveFormatFromPath(o.output);
     if (o.format == sfNone)
-        return fail(QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp or .png")
-                        .arg(o.output));
+        return fail(
+            QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp, .png or .webp")
+                .arg(o.output));
     if (o.inputs.isEmpty())
         return fail(QStringLiteral("no input pictures"));
     return parsed;
@@ -183,9 +191,11 @@ QString MergeUsage()
     return QStringLiteral(
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
         "                      [--per-line N] [--align start|center|end] [--no-scale]\n"
-        "                      [--margin N] [--quality Q] [--level L] -o OUT IN...\n"
+        "                      [--margin N] [--quality Q] [--level L] [--lossless]\n"
+        "                      -o OUT IN...\n"
         "\n"
-        "Joins the pictures IN (BMP, JPEG, GIF or PNG, in this order) into one picture OUT.\n"
+        "Joins the pictures IN (BMP, JPEG, GIF, PNG, WebP, TIFF, HEIC or AVIF, in this\n"
+        "order) into one picture OUT.\n"
         "Every picture is scaled, proportions kept, nearest pixel, to one common height and\n"
         "set side by side, or to one common width and stacked.\n"
         "\n"
@@ -205,11 +215,16 @@ QString MergeUsage()
         "  --no-scale        keep every picture's own size; --size is then not used\n"
         "  --margin N        a border of N pixels in the gap colour around the whole\n"
         "                    picture, 0 to 255 (default 0)\n"
-        "  --quality Q       JPEG quality, 0 to 100 (default 100)\n"
+        "  --quality Q       JPEG quality, 0 to 100 (default 100); for WebP the lossy\n"
+        "                    quality, or with --lossless the effort (default 90)\n"
         "  --level L         PNG compression level, 0 to 9 (default 6)\n"
+        "  --lossless        WebP: lossless instead of lossy\n"
         "  -o OUT            the merged picture; its extension chooses the format:\n"
-        "                    .gif, .jpg or .jpeg, .bmp, .png\n"
+        "                    .gif, .jpg or .jpeg, .bmp, .png, .webp\n"
         "  -h, --help        show this text\n"
+        "\n"
+        "JPEG and PNG are written a strip of rows at a time; GIF, BMP and WebP need the whole\n"
+        "merged picture in memory before they are encoded.\n"
         "\n"
         "OUT appears only when it is complete; on any failure an existing OUT is left as it\n"
         "was. A bad argument or a picture that cannot be read gives one line on standard\n"

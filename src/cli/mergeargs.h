@@ -20,6 +20,8 @@ struct MergeOptions
     std::optional<std::int32_t> size;        // common height or width; else the smallest
     SheetLayout layout;                      // lines, alignment, scaling, margin
     int quality = TSettings{}.JPG_Quality;   // 0..100
+    bool qualityGiven = false;               // else WebP keeps its own default
+    bool lossless = false;                   // WebP only
     int level = TSettings{}.PNG_Level;       // 0..9
     QString output;
     SaveFormatCode format = sfNone; // from the output's extension

@@ -447,6 +447,8 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
         sink->finish();
         if (job.format == sfGif)
             writeAll(out, imaging::encodeGif(whole, job.parameters.GIF_Color != 0));
+        else if (job.format == sfWebp)
+            writeAll(out, imaging::encodeWebp(whole, WebpOptionsOf(job.parameters)));
         else if (job.format == sfBmp)
             imaging::writeBmp(whole, [&out](const std::uint8_t *data, std::size_t size) {
                 if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))

@@ -16,6 +16,7 @@
 #include "imaging/errors.h"
 #include "imaging/jpegwriter.h"
 #include "imaging/pngwriter.h"
+#include "imaging/formats.h"
 #include "look/placement.h"
 
 std::int32_t SaveFilterIndex = 2;
@@ -24,36 +25,38 @@ QString LastSavedPath;
 
 namespace {
 
-struct FilterRow
+QString latin1(std::string_view text)
 {
-    const char *name;
-    const char *shown;
-    const char *patterns;
-};
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
-// The save filter's rows in format-code order; the open filter shows ".jpeg" too.
-constexpr std::array<FilterRow, 4> saveRows = {{
-    {"Graphics Interchange Format", "(*.gif)", "*.gif"},
-    {"Joint Photographic Experts Group", "(*.jpg)", "*.jpg"},
-    {"Bitmap Picture", "(*.bmp)", "*.bmp"},
-    {"Portable Network Graphics", "(*.png)", "*.png"},
-}};
-constexpr std::array<FilterRow, 4> openRows = {{
-    {"Graphics Interchange Format", "(*.gif)", "*.gif"},
-    {"Joint Photographic Experts Group", "(*.jpg; *.jpeg)", "*.jpg;*.jpeg"},
-    {"Bitmap Picture", "(*.bmp)", "*.bmp"},
-    {"Portable Network Graphics", "(*.png)", "*.png"},
-}};
-
-QString buildFilter(const std::array<FilterRow, 4> &rows, int margin,
-                    const std::function<int(const QString &)> &measure)
+// "*.jpg;*.jpeg", or only "*.jpg" for saving, which writes a format's first extension.
+QString patternsOf(const imaging::FormatEntry &entry, bool firstOnly)
 {
-    const int width = measure(QString::fromLatin1(saveRows[1].name)) + margin;
+    QStringList patterns;
+    for (const auto ext : entry.extensions) {
+        patterns << QStringLiteral("*.") + latin1(ext);
+        if (firstOnly)
+            break;
+    }
+    return patterns.join(QLatin1Char(';'));
+}
+
+// One row per format of the table, in its order: the save filter's rows are the writable
+// formats in format-code order; the open filter lists every extension.
+QString buildFilter(bool saving, int margin, const std::function<int(const QString &)> &measure)
+{
+    const int width = measure(QStringLiteral("Joint Photographic Experts Group")) + margin;
     QStringList parts;
-    for (const auto &row : rows) {
-        parts << PadToWidth(QString::fromLatin1(row.name), width, 0, measure) +
-                     QString::fromLatin1(row.shown)
-              << QString::fromLatin1(row.patterns);
+    for (const auto &entry : imaging::formatTable()) {
+        if (saving && !entry.writable)
+            continue;
+        const QString patterns = patternsOf(entry, saving);
+        QString shown = patterns;
+        shown.replace(QLatin1Char(';'), QStringLiteral("; "));
+        parts << PadToWidth(latin1(entry.description), width, 0, measure) + QLatin1Char('(') +
+                     shown + QLatin1Char(')')
+              << patterns;
     }
     return parts.join(QLatin1Char('|'));
 }
@@ -96,29 +99,40 @@ SaveFormatCode SaveFormatFromPath(const QString &path)
         return sfBmp;
     if (suffix == u"png")
         return sfPng;
+    if (suffix == u"webp")
+        return sfWebp;
     return sfNone;
 }
 
 QString BuildSaveFilter(int margin, const std::function<int(const QString &)> &measure)
 {
-    return buildFilter(saveRows, margin, measure);
+    return buildFilter(true, margin, measure);
 }
 
 QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &measure)
 {
-    return QStringLiteral("|*.gif;*.jpg;*.jpeg;*.bmp;*.png|") +
-           buildFilter(openRows, margin, measure);
+    QStringList all;
+    for (const auto &entry : imaging::formatTable())
+        all << patternsOf(entry, false);
+    return QLatin1Char('|') + all.join(QLatin1Char(';')) + QLatin1Char('|') +
+           buildFilter(false, margin, measure);
 }
 
 SaveParameters SaveParameters::fromSettings()
 {
-    return {Settings.GIF_Color, Settings.JPG_Quality, Settings.PNG_Level, Settings.PNG_Color};
+    return {Settings.GIF_Color,    Settings.JPG_Quality,   Settings.PNG_Level, Settings.PNG_Color,
+            Settings.WEBP_Quality, Settings.WEBP_Lossless, Settings.WEBP_Color};
+}
+
+imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters)
+{
+    return {parameters.WEBP_Quality, parameters.WEBP_Lossless != 0, parameters.WEBP_Color != 0};
 }
 
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
                             const SaveParameters &parameters, const SaveProgress &progress)
 {
-    if (formatCode < sfGif || formatCode > sfPng)
+    if (formatCode < sfGif || formatCode > sfWebp)
         return {false, QStringLiteral("Unknown picture format")};
     return WriteFileAtomically(path, [&](QIODevice &out) {
         const imaging::ByteOutput toFile = [&out](const std::uint8_t *data, std::size_t size) {
@@ -170,6 +184,9 @@ SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
             feed(writer);
             break;
         }
+        case sfWebp:
+            writeAll(out, imaging::encodeWebp(bitmap, WebpOptionsOf(parameters)));
+            break;
         default:
             break;
         }

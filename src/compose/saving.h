@@ -12,7 +12,8 @@
 
 namespace imaging {
 class Bitmap;
-}
+struct WebpOptions;
+} // namespace imaging
 
 // Format codes: the 1-based index in the save filter. 0 is never selected.
 enum SaveFormatCode : std::uint8_t
@@ -21,11 +22,13 @@ enum SaveFormatCode : std::uint8_t
     sfGif = 1,
     sfJpeg = 2,
     sfBmp = 3,
-    sfPng = 4
+    sfPng = 4,
+    sfWebp = 5
 };
 
 // The extension written for each format code; code 0 has " ".
-constexpr std::array<const char *, 5> SaveExtensions = {" ", ".gif", ".jpg", ".bmp", ".png"};
+constexpr std::array<const char *, 6> SaveExtensions = {" ",    ".gif", ".jpg",
+                                                        ".bmp", ".png", ".webp"};
 
 // The file type of the last confirmed save dialog, preselected next time; 2 (JPEG) at start.
 extern std::int32_t SaveFilterIndex;
@@ -49,8 +52,9 @@ SaveFormatCode SaveFormatFromPath(const QString &path);
 // Photographic Experts Group" + margin pixels. measure gives a text's width in pixels in the
 // message font.
 QString BuildSaveFilter(int margin, const std::function<int(const QString &)> &measure);
-// The same for opening, led by "|*.gif;*.jpg;*.jpeg;*.bmp;*.png|" for the "All Supported
-// Files" entry that the dialog puts in front.
+// The same for opening, every format of the imaging format table with all its extensions, led
+// by "|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;...|" for the "All Supported Files" entry that
+// the dialog puts in front.
 QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &measure);
 
 // The writers' parameters, as kept in the settings.
@@ -60,15 +64,22 @@ struct SaveParameters
     std::uint8_t JPG_Quality = 100;
     std::uint8_t PNG_Level = 6;
     std::uint8_t PNG_Color = 1;
+    std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or lossless effort
+    std::uint8_t WEBP_Lossless = 0;
+    std::uint8_t WEBP_Color = 1; // keep the transparent colour as alpha
 
     static SaveParameters fromSettings();
 };
+
+// The WebP writer's options from the parameters; the desktop program and quiltora-merge both
+// go through here, so they write the same bytes.
+imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters);
 
 // Told how far a save has got (done of total, rows or bytes) between pieces of the file, on
 // the saving thread. It may throw to stop the save, which then leaves nothing behind.
 using SaveProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 
-// Writes bitmap to path in the format of formatCode (1..4) through WriteFileAtomically: the
+// Writes bitmap to path in the format of formatCode (1..5) through WriteFileAtomically: the
 // file appears complete or not at all. JPEG, PNG (on every core) and BMP are written as they
 // are encoded, the same bytes as quiltora-merge writes for the same picture.
 SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,

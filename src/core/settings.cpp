@@ -17,6 +17,7 @@ namespace {
 const QByteArray ParametersSection = QByteArrayLiteral("Parameters");
 const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
 const QByteArray LayoutSection = QByteArrayLiteral("Layout");
+const QByteArray WebpSection = QByteArrayLiteral("WebP");
 
 QString &iniPathStorage()
 {
@@ -150,6 +151,12 @@ void ReadImageParams()
 
     s.JPG_Quality = static_cast<std::uint8_t>((quality < 0 || quality > 100) ? 100 : quality);
     s.PNG_Level = static_cast<std::uint8_t>((level < 0 || level > 9) ? 6 : level);
+
+    const int webpQuality = readInt(ini, WebpSection, "WEBP_Quality", d.WEBP_Quality);
+    s.WEBP_Quality = static_cast<std::uint8_t>(
+        (webpQuality < 0 || webpQuality > 100) ? d.WEBP_Quality : webpQuality);
+    s.WEBP_Lossless = readOnOff(ini, WebpSection, "WEBP_Lossless", d.WEBP_Lossless);
+    s.WEBP_Color = readOnOff(ini, WebpSection, "WEBP_Color", d.WEBP_Color);
 }
 
 void WriteImageParams()
@@ -160,6 +167,10 @@ void WriteImageParams()
                                           {"JPG_Quality", num(s.JPG_Quality)},
                                           {"PNG_Level", num(s.PNG_Level)},
                                           {"PNG_Color", num(s.PNG_Color)}});
+    IniFile(IniFilePath())
+        .writeValues(WebpSection, {{"WEBP_Quality", num(s.WEBP_Quality)},
+                                   {"WEBP_Lossless", num(s.WEBP_Lossless)},
+                                   {"WEBP_Color", num(s.WEBP_Color)}});
 }
 
 void ReadLayout()

@@ -33,6 +33,10 @@ struct TSettings
     std::uint8_t Align = 0;   // a shorter line or picture: 0 start, 1 centre, 2 end
     std::uint8_t Scale = 1;   // 0 keeps every picture's own size
     std::uint8_t Margin = 0;  // pixels of the gap colour around the merged picture, 0 to 255
+    // [WebP]
+    std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or the lossless effort
+    std::uint8_t WEBP_Lossless = 0;
+    std::uint8_t WEBP_Color = 1; // the transparent colour is kept as alpha
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
@@ -62,3 +66,5 @@ void WriteImageParams();
 void ReadLayout();
 // Writes [Image Params] first when the file has none yet, so that [Layout] always follows it.
 void WriteLayout();
+void ReadImageParams();  // [Image Params] and [WebP]
+void WriteImageParams(); // the same two sections, [WebP] after [Image Params]

@@ -31,9 +31,19 @@ ImageInfo pngInfo(Bytes in);
 Bitmap decodePng(Bytes in, const DecodeOptions &options);
 ImageInfo gifInfo(Bytes in);
 Bitmap decodeGif(Bytes in, const DecodeOptions &options);
+ImageInfo webpInfo(Bytes in);
+Bitmap decodeWebp(Bytes in, const DecodeOptions &options);
+ImageInfo tiffInfo(Bytes in);
+Bitmap decodeTiff(Bytes in, const DecodeOptions &options);
+ImageInfo heifInfo(Bytes in);
+Bitmap decodeHeif(Bytes in, const DecodeOptions &options);
+ImageInfo avifInfo(Bytes in);
+Bitmap decodeAvif(Bytes in, const DecodeOptions &options);
 
 // EXIF orientation 1..8 from the payload of an APP1 segment; 1 when absent or damaged.
 int exifOrientation(const std::uint8_t *data, std::size_t size) noexcept;
+// The same from a bare TIFF structure (a WebP EXIF chunk, which may also carry the prefix).
+int tiffOrientation(const std::uint8_t *data, std::size_t size) noexcept;
 
 // Turns a picture stored with EXIF orientation 2..8 upright.
 Bitmap applyOrientation(const Bitmap &stored, int orientation);
@@ -44,6 +54,8 @@ void keyTransparentPixels(Bitmap &bitmap, Pixel preferred);
 
 // Alpha-blends every pixel of a decoded RGBA (alpha in the top byte) row onto white.
 void blendOntoWhite(Pixel *row, std::size_t count);
+// The same for premultiplied (associated) alpha: each colour gains 255 - alpha.
+void blendPremultipliedOntoWhite(Pixel *row, std::size_t count);
 
 // Memory for a buffer, uninitialised, freed with std::free; from hugeFrom bytes on it is
 // rounded up to and aligned on 2 MiB pages where the system gives them on request.

@@ -11,6 +11,7 @@
 
 #include "imaging/codecs_p.h"
 #include "imaging/errors.h"
+#include "imaging/formats.h"
 #include "imaging/regularfile.h"
 
 namespace imaging {
@@ -98,34 +99,14 @@ Bitmap decodeAs(Bytes in, Format format, const DecodeOptions &options)
 {
     if (in.size == 0)
         throw DecodeError("the file is empty");
-    switch (format) {
-    case Format::Bmp:
-        return detail::decodeBmp(in, options);
-    case Format::Jpeg:
-        return detail::decodeJpeg(in, options);
-    case Format::Gif:
-        return detail::decodeGif(in, options);
-    case Format::Png:
-        return detail::decodePng(in, options);
-    }
-    throw DecodeError("unsupported picture format");
+    return formatEntry(format).decode(in, options);
 }
 
 ImageInfo infoAs(Bytes in, Format format)
 {
     if (in.size == 0)
         throw DecodeError("the file is empty");
-    switch (format) {
-    case Format::Bmp:
-        return detail::bmpInfo(in);
-    case Format::Jpeg:
-        return detail::jpegInfo(in);
-    case Format::Gif:
-        return detail::gifInfo(in);
-    case Format::Png:
-        return detail::pngInfo(in);
-    }
-    throw DecodeError("unsupported picture format");
+    return formatEntry(format).info(in);
 }
 
 Format requireFormat(const std::filesystem::path &path)
@@ -141,29 +122,22 @@ Format requireFormat(const std::filesystem::path &path)
 std::optional<Format> formatFromPath(const std::filesystem::path &path)
 {
     const std::string ext = lowerExtension(path);
-    if (ext == "bmp")
-        return Format::Bmp;
-    if (ext == "jpg" || ext == "jpeg")
-        return Format::Jpeg;
-    if (ext == "gif")
-        return Format::Gif;
-    if (ext == "png")
-        return Format::Png;
+    for (const auto &entry : formatTable()) {
+        for (const auto known : entry.extensions) {
+            if (ext == known)
+                return entry.format;
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<Format> sniffFormat(const void *data, std::size_t size)
 {
     const auto *p = static_cast<const std::uint8_t *>(data);
-    static constexpr std::uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (size >= 8 && std::memcmp(p, png, 8) == 0)
-        return Format::Png;
-    if (size >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF)
-        return Format::Jpeg;
-    if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0 && (p[4] == '7' || p[4] == '9') && p[5] == 'a')
-        return Format::Gif;
-    if (size >= 2 && p[0] == 'B' && p[1] == 'M')
-        return Format::Bmp;
+    for (const auto &entry : formatTable()) {
+        if (entry.matches(p, size))
+            return entry.format;
+    }
     return std::nullopt;
 }
 
@@ -230,6 +204,22 @@ void blendOntoWhite(Pixel *row, std::size_t count)
         const std::uint32_t r = (((p >> 16) & 0xFF) * a + white + 127) / 255;
         const std::uint32_t g = (((p >> 8) & 0xFF) * a + white + 127) / 255;
         const std::uint32_t b = ((p & 0xFF) * a + white + 127) / 255;
+        row[i] = rgb(r, g, b);
+    }
+}
+
+void blendPremultipliedOntoWhite(Pixel *row, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pixel p = row[i];
+        const std::uint32_t a = p >> 24;
+        if (a == 255)
+            continue;
+        // A damaged file may hold colours above their alpha; they stop at white.
+        const std::uint32_t white = 255 - a;
+        const std::uint32_t r = std::min<std::uint32_t>(((p >> 16) & 0xFF) + white, 255);
+        const std::uint32_t g = std::min<std::uint32_t>(((p >> 8) & 0xFF) + white, 255);
+        const std::uint32_t b = std::min<std::uint32_t>((p & 0xFF) + white, 255);
         row[i] = rgb(r, g, b);
     }
 }

@@ -7,47 +7,30 @@
 #include <optional>
 
 #include "imaging/bitmap.h"
+#include "imaging/formats.h"
 
 namespace imaging {
 
-enum class Format
-{
-    Bmp,
-    Jpeg,
-    Gif,
-    Png
-};
-
-// The format named by the file's extension ("bmp", "jpg", "jpeg", "gif", "png", any case).
+// The format named by the file's extension, any case, by the table in formats.h.
 std::optional<Format> formatFromPath(const std::filesystem::path &path);
 
-// The format whose signature starts the data, if any of the four.
+// The format whose signature starts the data, if any of the table's.
 std::optional<Format> sniffFormat(const void *data, std::size_t size);
 
-struct DecodeOptions
-{
-    // Pictures with more pixels are refused before anything big is allocated.
-    std::uint64_t maxPixels = kMaxPixels;
-};
-
-// Upright size of a picture (after the JPEG EXIF orientation; a GIF's logical screen).
-struct ImageInfo
-{
-    Format format = Format::Bmp;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
-// Decodes a picture file. The extension must be one of the four; content of another of the
-// four formats is decoded by its content. Throws DecodeError or AllocationError.
+// Decodes a picture file. The extension must be one the format table knows; content of another
+// known format is decoded by its content. Throws DecodeError or AllocationError.
 //
-// What comes out: partial alpha (PNG, BMP alpha masks) is blended onto white; one fully
+// What comes out: partial alpha (PNG, BMP alpha masks, and any alpha channel of WebP, TIFF,
+// HEIF and AVIF, as for a PNG with one) is blended onto white; one fully
 // transparent colour (PNG tRNS, GIF transparent index) becomes the bitmap's transparent colour,
 // moved to a colour no opaque pixel has when the file's own choice clashes. 16-bit samples are
 // rounded to 8 bits. No gamma or colour-profile correction (gAMA, iCCP and sRGB are ignored),
 // as in viewers without colour management. JPEG EXIF orientation is applied; a JPEG cut short
 // is accepted with libjpeg's grey fill, as browsers do. A GIF gives its first frame on the
-// logical screen.
+// logical screen. An animated WebP gives its first frame on its canvas; a TIFF its first page
+// with its orientation tag applied; WebP applies an EXIF orientation. HEIF and AVIF give the
+// primary image with its rotation, mirror and crop applied and ignore EXIF orientation, which
+// those formats leave to the transforms. Samples deeper than 8 bits are reduced to 8.
 Bitmap decodeFile(const std::filesystem::path &path, const DecodeOptions &options = {});
 
 // Decodes a buffer. `expected` is what the caller believes the data is; a recognised

@@ -42,4 +42,17 @@ std::vector<std::uint8_t> encodeGif(const Bitmap &bitmap, bool transparencyFlag 
 void writeGif(const Bitmap &bitmap, const std::filesystem::path &path,
               bool transparencyFlag = true);
 
+struct WebpOptions
+{
+    int quality = 75;           // 0..100: lossy quality, or the lossless effort
+    bool lossless = false;      // libwebp's lossless coder instead of VP8
+    bool keepTransparency = true; // the transparent colour is stored as alpha 0
+};
+
+// Lossy (VP8) or lossless WebP with libwebp's defaults otherwise, as cwebp -q Q [-lossless];
+// with keepTransparency, pixels of the transparent colour get alpha 0 (extended format).
+// Both sides are at most 16383 pixels.
+std::vector<std::uint8_t> encodeWebp(const Bitmap &bitmap, const WebpOptions &options);
+void writeWebp(const Bitmap &bitmap, const std::filesystem::path &path, const WebpOptions &options);
+
 } // namespace imaging

@@ -39,8 +39,19 @@ int exifOrientation(const std::uint8_t *data, std::size_t size) noexcept
     // APP1 payload: "Exif\0\0", then a TIFF header whose offsets count from its first byte.
     if (!data || size < 6 + 8 || std::memcmp(data, "Exif\0\0", 6) != 0)
         return 1;
-    const std::uint8_t *tiff = data + 6;
-    const std::size_t tiffSize = size - 6;
+    return tiffOrientation(data + 6, size - 6);
+}
+
+int tiffOrientation(const std::uint8_t *data, std::size_t size) noexcept
+{
+    if (data && size >= 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
+        data += 6;
+        size -= 6;
+    }
+    if (!data || size < 8)
+        return 1;
+    const std::uint8_t *tiff = data;
+    const std::size_t tiffSize = size;
     TiffReader r{tiff, tiffSize, false};
     if (tiff[0] == 'M' && tiff[1] == 'M')
         r.bigEndian = true;

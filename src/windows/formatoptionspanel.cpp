@@ -27,9 +27,13 @@ FormatOptionsPanel *frmImgPrm = nullptr;
 
 namespace {
 
-const char *const FormatNames[] = {"", "Graphics Interchange Format",
-                                   "Joint Photographic Experts Group", "",
-                                   "Portable Network Graphics"};
+const char *const FormatNames[] = {"",
+                                   "Graphics Interchange Format",
+                                   "Joint Photographic Experts Group",
+                                   "",
+                                   "Portable Network Graphics",
+                                   "WebP Picture"};
+constexpr int FormatCount = 5;
 
 // Level rows: "None" red and "Best" navy at the left, the numbers right-aligned in black.
 class LevelRows : public QStyledItemDelegate
@@ -180,6 +184,48 @@ void FormatOptionsPanel::buildUi()
     png->addWidget(rcbPng_Color, 1, 0, 1, 2);
     png->setColumnStretch(1, 1);
     pnlPageControl->addWidget(pnlPng);
+
+    // WebP: the quality row as for JPEG, then the lossless and transparency switches.
+    pnlWebp = new QWidget(pnlPageControl);
+    pnlWebp->setObjectName(QStringLiteral("pnlWebp"));
+    auto *webp = new QGridLayout(pnlWebp);
+    webp->setContentsMargins(4, 0, 4, 0);
+    lblWebp_Low = new QLabel(pnlWebp);
+    SetTextColour(lblWebp_Low, maroon);
+    lblWebp_Low->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    lblWebp = new QLabel(pnlWebp);
+    lblWebp->setObjectName(QStringLiteral("lblWebp"));
+    lblWebp->setAlignment(Qt::AlignCenter);
+    lblWebp->setFont(PixelFont("Tahoma", 21, true));
+    SetTextColour(lblWebp, navy);
+    lblWebp_High = new QLabel(pnlWebp);
+    SetTextColour(lblWebp_High, maroon);
+    lblWebp_High->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    lblWebp_Title = new QLabel(pnlWebp);
+    SetTextColour(lblWebp_Title, blue);
+    scbWebp = new QScrollBar(Qt::Horizontal, pnlWebp);
+    scbWebp->setObjectName(QStringLiteral("scbWebp"));
+    scbWebp->setRange(0, 100);
+    scbWebp->setSingleStep(1);
+    scbWebp->setPageStep(10);
+    SetZolvCursor(scbWebp, CUR3DHAND);
+    connect(scbWebp, &QScrollBar::valueChanged, this, [this](int value) {
+        Settings.WEBP_Quality = static_cast<std::uint8_t>(value);
+        lblWebp->setText(QString::number(value));
+    });
+    rcbWebp_Lossless = checkBox(pnlWebp, "rcbWebp_Lossless");
+    rcbWebp_Color = checkBox(pnlWebp, "rcbWebp_Color");
+    auto *webpTop = new QHBoxLayout;
+    webpTop->addWidget(lblWebp_Low);
+    webpTop->addWidget(lblWebp, 1);
+    webpTop->addWidget(lblWebp_High);
+    webp->addLayout(webpTop, 0, 1);
+    webp->addWidget(lblWebp_Title, 1, 0);
+    webp->addWidget(scbWebp, 1, 1);
+    webp->addWidget(rcbWebp_Lossless, 2, 0, 1, 2);
+    webp->addWidget(rcbWebp_Color, 3, 0, 1, 2);
+    webp->setColumnStretch(1, 1);
+    pnlPageControl->addWidget(pnlWebp);
 }
 
 void FormatOptionsPanel::ShowImageParams(int formatCode)
@@ -207,16 +253,30 @@ void FormatOptionsPanel::ShowImageParams(int formatCode)
     rcbPng_Color->setChecked(Settings.PNG_Color != 0);
     rcbPng_Color->setText(Tx(SaveTransparency));
     rcbPng_Color->setToolTip(hint(rcbPng_Color->isChecked()));
+    lblWebp_Low->setText(Tx(Low));
+    lblWebp_High->setText(Tx(High));
+    lblWebp_Title->setText(Tx(Quality) + QStringLiteral("  "));
+    lblWebp->setText(QString::number(Settings.WEBP_Quality));
+    scbWebp->setValue(Settings.WEBP_Quality);
+    rcbWebp_Lossless->setChecked(Settings.WEBP_Lossless != 0);
+    rcbWebp_Lossless->setText(Tx(Lossless));
+    rcbWebp_Lossless->setToolTip(hint(rcbWebp_Lossless->isChecked()));
+    rcbWebp_Color->setChecked(Settings.WEBP_Color != 0);
+    rcbWebp_Color->setText(Tx(SaveTransparency));
+    rcbWebp_Color->setToolTip(hint(rcbWebp_Color->isChecked()));
     SelectImageParams(formatCode);
 }
 
 void FormatOptionsPanel::SelectImageParams(int formatCode)
 {
     hide();
-    if (formatCode == 3 || formatCode < 1 || formatCode > 4)
+    if (formatCode == 3 || formatCode < 1 || formatCode > FormatCount)
         return;
     lblTitle->setText(QString::fromLatin1(FormatNames[formatCode]));
-    pnlPageControl->setCurrentWidget(formatCode == 1 ? pnlGif : formatCode == 2 ? pnlJpg : pnlPng);
+    QWidget *const pages[] = {nullptr, pnlGif, pnlJpg, nullptr, pnlPng, pnlWebp};
+    pnlPageControl->setCurrentWidget(pages[formatCode]);
+    // WebP's page has two more rows than the others.
+    resize(width(), formatCode == 5 ? 150 : 90);
     m_formatCode = formatCode;
     setWindowTitle(QLatin1Char(' ') + Tx(ParamsTitle));
     show();
@@ -243,6 +303,11 @@ void FormatOptionsPanel::storeChange()
         Settings.PNG_Level = static_cast<std::uint8_t>(std::max(0, cmbPng->currentIndex()));
         Settings.PNG_Color = rcbPng_Color->isChecked() ? 1 : 0;
         rcbPng_Color->setToolTip(hint(rcbPng_Color->isChecked()));
+    } else if (m_formatCode == 5) {
+        Settings.WEBP_Lossless = rcbWebp_Lossless->isChecked() ? 1 : 0;
+        Settings.WEBP_Color = rcbWebp_Color->isChecked() ? 1 : 0;
+        rcbWebp_Lossless->setToolTip(hint(rcbWebp_Lossless->isChecked()));
+        rcbWebp_Color->setToolTip(hint(rcbWebp_Color->isChecked()));
     }
 }
 

@@ -12,7 +12,8 @@ class QStackedWidget;
 class TZolvCheckBox;
 
 // The small window that floats beside the save dialog with the parameters of the selected
-// file type: transparency for GIF, quality for JPEG, level and transparency for PNG. Every
+// file type: transparency for GIF, quality for JPEG, level and transparency for PNG, quality,
+// lossless and transparency for WebP. Every
 // change goes straight into the settings. Made once at start-up, shown and hidden by the
 // save dialog's events.
 class FormatOptionsPanel : public QWidget
@@ -56,6 +57,14 @@ private:
     QScrollBar *scbJpg = nullptr;
     QLabel *lblPng_Level = nullptr;
     QComboBox *cmbPng = nullptr;
+    QWidget *pnlWebp = nullptr;
+    QLabel *lblWebp = nullptr;
+    QLabel *lblWebp_Low = nullptr;
+    QLabel *lblWebp_High = nullptr;
+    QLabel *lblWebp_Title = nullptr;
+    QScrollBar *scbWebp = nullptr;
+    TZolvCheckBox *rcbWebp_Lossless = nullptr;
+    TZolvCheckBox *rcbWebp_Color = nullptr;
 
     friend class TestViewer;
 };

@@ -31,7 +31,8 @@ constexpr qint64 kShowSaveProgressAfterMs = 500;
 
 QString extensionOf(int formatCode)
 {
-    return QString::fromLatin1(SaveExtensions.at(size_t(std::clamp(formatCode, 0, 4)))).mid(1);
+    const int last = int(SaveExtensions.size()) - 1;
+    return QString::fromLatin1(SaveExtensions.at(size_t(std::clamp(formatCode, 0, last)))).mid(1);
 }
 
 // While the dialog runs, the parameters window is its child: an application-modal dialog

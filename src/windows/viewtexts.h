@@ -55,6 +55,7 @@ constexpr TLangText Quality = {"Compression quality", "Качество сжат
 constexpr TLangText Level = {"Compression level", "Степень сжатия"};
 constexpr TLangText LevelNone = {"None", "Нет"};
 constexpr TLangText LevelBest = {"Best", "Лучшее"};
+constexpr TLangText Lossless = {"Lossless compression", "Сжатие без потерь"};
 
 // The target size dialog.
 constexpr TLangText TargetTitle = {"Changing the image size", "Изменение размера изображения"};

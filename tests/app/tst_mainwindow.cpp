@@ -20,6 +20,7 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "imaging/encode.h"
 #include "app/mainwindow.h"
 #include "dialogs/messagetext.h"
 #include "platform/terminationrequests.h"
@@ -358,14 +359,18 @@ private slots:
     {
         auto w = makeWindow();
         auto *mime = new QMimeData;
+        // Every format of the imaging table is taken, WebP too.
+        const QString webp = m_dir.filePath(QStringLiteral("d3.webp"));
+        imaging::writeWebp(imaging::Bitmap(25, 20), QFile::encodeName(webp).toStdString(), {});
         mime->setUrls({QUrl::fromLocalFile(picture("d1.png", 30, 20)),
                        QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("notes.txt"))),
-                       QUrl::fromLocalFile(picture("d2.png", 40, 20))});
+                       QUrl::fromLocalFile(picture("d2.png", 40, 20)), QUrl::fromLocalFile(webp)});
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         w->dropEvent(&drop);
         QVERIFY(drop.isAccepted());
-        QTRY_COMPARE(w->pictureList().count(), 2);
+        QTRY_COMPARE(w->pictureList().count(), 3);
         QCOMPARE(w->ListView->item(1)->text(), QStringLiteral("d2.png"));
+        QCOMPARE(w->ListView->item(2)->text(), QStringLiteral("d3.webp"));
         delete mime;
     }
 

@@ -57,6 +57,8 @@ void tst_MergeArgs::values_data()
     QTest::newRow("options after inputs")
         << QStringList{"a", "-o", "m.bmp", "b", "--gap", "0"} << 0 << 0 << 0xFFFFFFu << 0
         << int(sfBmp) << QStringList{"a", "b"};
+    QTest::newRow("webp output") << QStringList{"--lossless", "-o", "m.WebP", "a"} << 0 << 0
+                                 << 0xFFFFFFu << 0 << int(sfWebp) << QStringList{"a"};
     QTest::newRow("dash-named input after --")
         << QStringList{"-o", "m.png", "--", "-a.png"} << 0 << 0 << 0xFFFFFFu << 0 << int(sfPng)
         << QStringList{"-a.png"};
@@ -178,6 +180,8 @@ void tst_MergeArgs::errors_data()
     QTest::newRow("unknown output type") << QStringList{"-o", "o.tiff", "a"} << "o.tiff";
     QTest::newRow("output without extension") << QStringList{"-o", "merged", "a"} << "merged";
     QTest::newRow("no inputs") << QStringList{"-o", "o.png"} << "input";
+    QTest::newRow("lossless with a value")
+        << QStringList{"--lossless=1", "-o", "o.webp", "a"} << "--lossless";
 }
 
 void tst_MergeArgs::errors()

@@ -79,6 +79,8 @@ private slots:
     void sheetSameBmp();
     void sameBytes_data();
     void sameBytes();
+    void webpSameBytes_data();
+    void webpSameBytes();
     void moreInputsThanFileHandles();
     void wideResults_data();
     void wideResults();
@@ -99,6 +101,7 @@ void tst_MergeCli::initTestCase()
     imaging::writeJpeg(pattern(3, 50, 40), fsPath(file("c.jpg")), 90);
     // Wide enough for a merged PNG of several deflate chunks.
     imaging::writeBmp(pattern(4, 2500, 230), fsPath(file("wide.bmp")));
+    imaging::writeWebp(pattern(4, 45, 33), fsPath(file("e.webp")), {50, true, true});
     // Four colours, one of them transparent.
     Bitmap keyed(20, 30);
     for (int y = 0; y < 30; ++y)
@@ -149,6 +152,9 @@ void tst_MergeCli::sameAsDesktop_data()
         << "t.png" << 0 << 30 << 0 << 0x0000FFu;
     QTest::newRow("one input") << QStringList{"--size", "17"} << QStringList{"b.bmp"} << "one.png"
                                << 0 << 17 << 0 << 0xFFFFFFu;
+    QTest::newRow("webp in, lossless webp out")
+        << QStringList{"--lossless", "--gap", "4"} << QStringList{"e.webp", "c.jpg", "e.webp"}
+        << "w.webp" << 0 << 0 << 4 << 0xFFFFFFu;
     QTest::newRow("same file twice") << QStringList{} << QStringList{"c.jpg", "c.jpg"}
                                      << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu;
 }
@@ -380,6 +386,46 @@ void tst_MergeCli::sameBytes()
     QVERIFY(written == contents(desktop));
 }
 
+void tst_MergeCli::webpSameBytes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("lossless");
+    QTest::newRow("default quality")
+        << QStringList{} << int(SaveParameters{}.WEBP_Quality) << false;
+    QTest::newRow("quality 30") << QStringList{"--quality", "30"} << 30 << false;
+    QTest::newRow("lossless, effort 0") << QStringList{"--lossless", "--quality=0"} << 0 << true;
+}
+
+void tst_MergeCli::webpSameBytes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, quality);
+    QFETCH(bool, lossless);
+
+    // The merged picture goes through the desktop program's save routine with the same
+    // parameters; both files must be the same bytes.
+    const QStringList paths = {file("e.webp"), file("b.bmp"), file("d.gif")};
+    const QString out = file(QStringLiteral("same%1.webp").arg(quality));
+    const Run run = merge(options + QStringList{"-o", out, "--gap", "2"} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    TPictureList list;
+    NoProgress quiet;
+    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
+    MergeComposer composer;
+    QCOMPARE(composer.ComposeMerged(
+                 list, {mdHorizontal, list.TargetSizeFor(mdHorizontal), 2, 0xFFFFFF}, quiet),
+             MergeComposer::Status::Done);
+    SaveParameters parameters;
+    parameters.WEBP_Quality = std::uint8_t(quality);
+    parameters.WEBP_Lossless = lossless ? 1 : 0;
+    const QString desktop = file(QStringLiteral("desktop%1.webp").arg(quality));
+    QVERIFY(WritePictureFile(composer.result(), desktop, sfWebp, parameters).saved);
+    QCOMPARE(contents(out), contents(desktop));
+    QVERIFY(!contents(out).isEmpty());
+}
+
 void tst_MergeCli::moreInputsThanFileHandles()
 {
     // Stacked, a picture's file is open only while its rows are read.
@@ -502,7 +548,8 @@ void tst_MergeCli::help()
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
     for (const char *option : {"--vertical", "--gap", "--color", "--size", "--per-line", "--align",
-                               "--no-scale", "--margin", "--quality", "--level", "-o"})
+                               "--no-scale", "--margin", "--quality", "--level", "--lossless",
+                               "-o", ".webp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 

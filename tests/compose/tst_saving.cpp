@@ -139,19 +139,25 @@ void tst_Saving::filters()
     // "Joint Photographic Experts Group" is 32 characters: w = 224 + 7 pixels, 33 columns.
     const QString save = BuildSaveFilter(7, measure);
     const QStringList parts = save.split(QLatin1Char('|'));
-    QCOMPARE(parts.size(), 8);
+    QCOMPARE(parts.size(), 10);
     QCOMPARE(parts[0],
              QStringLiteral("Graphics Interchange Format") + QString(6, u' ') + "(*.gif)");
     QCOMPARE(parts[1], QStringLiteral("*.gif"));
     QCOMPARE(parts[2], QStringLiteral("Joint Photographic Experts Group (*.jpg)"));
     QCOMPARE(parts[5], QStringLiteral("*.bmp"));
     QCOMPARE(parts[6], QStringLiteral("Portable Network Graphics") + QString(8, u' ') + "(*.png)");
+    // WebP comes after the four, so their stored filter indexes keep their meaning.
+    QCOMPARE(parts[8], QStringLiteral("WebP Picture") + QString(21, u' ') + "(*.webp)");
+    QCOMPARE(parts[9], QStringLiteral("*.webp"));
 
     const QString open = BuildOpenFilter(7, measure);
-    QVERIFY(open.startsWith(QStringLiteral("|*.gif;*.jpg;*.jpeg;*.bmp;*.png|Graphics")));
+    QVERIFY(open.startsWith(QStringLiteral(
+        "|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif|Graphics")));
     QVERIFY(open.contains(
         QStringLiteral("Joint Photographic Experts Group (*.jpg; *.jpeg)|*.jpg;*.jpeg|")));
-    QVERIFY(open.endsWith(QStringLiteral("(*.png)|*.png")));
+    QVERIFY(open.contains(QStringLiteral("(*.png)|*.png|WebP Picture")));
+    QVERIFY(open.contains(QStringLiteral("(*.tif; *.tiff)|*.tif;*.tiff|")));
+    QVERIFY(open.endsWith(QStringLiteral("(*.avif)|*.avif")));
 }
 
 void tst_Saving::roundTrip_data()
@@ -163,6 +169,7 @@ void tst_Saving::roundTrip_data()
     QTest::newRow("JPEG") << int(sfJpeg) << false;
     QTest::newRow("BMP") << int(sfBmp) << true;
     QTest::newRow("PNG") << int(sfPng) << true;
+    QTest::newRow("WebP lossy") << int(sfWebp) << false;
 }
 
 void tst_Saving::roundTrip()

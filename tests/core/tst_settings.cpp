@@ -137,6 +137,28 @@ private slots:
         QTest::newRow("level -1") << QByteArray("PNG_Level=-1") << 100 << 6;
         QTest::newRow("level 9 stays") << QByteArray("PNG_Level=9") << 100 << 9;
     }
+    void webpRepairs_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("lossless");
+        QTest::newRow("defaults") << QByteArray() << 90 << 0;
+        QTest::newRow("quality 0 stays") << QByteArray("WEBP_Quality=0") << 0 << 0;
+        QTest::newRow("quality 101") << QByteArray("WEBP_Quality=101") << 90 << 0;
+        QTest::newRow("quality not a number") << QByteArray("WEBP_Quality=high") << 90 << 0;
+        QTest::newRow("lossless 5 is on") << QByteArray("WEBP_Lossless=5") << 90 << 1;
+    }
+    void webpRepairs()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, quality);
+        QFETCH(int, lossless);
+        iniWith("[WebP]\n" + contents + "\n");
+        Settings = TSettings();
+        ReadImageParams();
+        QCOMPARE(int(Settings.WEBP_Quality), quality);
+        QCOMPARE(int(Settings.WEBP_Lossless), lossless);
+    }
     void imageParamRepairs()
     {
         QFETCH(QByteArray, contents);
@@ -167,7 +189,9 @@ private slots:
         WriteImageParams();
         const QByteArray afterExit = read(path);
         QCOMPARE(afterExit, afterStart + "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
-                                         "PNG_Level=6\nPNG_Color=1\n");
+                                         "PNG_Level=6\nPNG_Color=1\n"
+                                         "\n[WebP]\nWEBP_Quality=90\nWEBP_Lossless=0\n"
+                                         "WEBP_Color=1\n");
         // A second run changes nothing.
         ReadImageParams();
         ReadParameters();
@@ -281,7 +305,12 @@ private slots:
                                         "Message=1\r\n"
                                         "View=1\r\n"
                                         "Size=0\r\n"
-                                        "Color=16777215\r\n"));
+                                        "Color=16777215\r\n"
+                                        "\r\n"
+                                        "[WebP]\r\n"
+                                        "WEBP_Quality=90\r\n"
+                                        "WEBP_Lossless=0\r\n"
+                                        "WEBP_Color=1\r\n"));
     }
 
     void existingKeyKeepsItsPlace()

@@ -142,8 +142,11 @@ void TestDecode::matchesImageMagick_data()
     const auto rows = testsupport::readManifest();
     if (rows.isEmpty())
         QTest::newRow("no shared test images") << QString() << true;
+    // The newer formats are compared with their own library's tools in tst_formats.
+    static const QStringList classic{QStringLiteral("bmp"), QStringLiteral("gif"),
+                                     QStringLiteral("jpeg"), QStringLiteral("png")};
     for (const auto &row : rows) {
-        if (row.expected == QLatin1String("valid"))
+        if (row.expected == QLatin1String("valid") && classic.contains(row.format))
             QTest::newRow(qPrintable(row.path))
                 << row.path << (row.format != QLatin1String("jpeg"));
     }
@@ -229,8 +232,20 @@ void TestDecode::extension_data()
                                             << "a.bmp" << true;
     QTest::newRow("jpeg content named .png") << "jpeg/hopper.jpg"
                                              << "a.png" << true;
+    QTest::newRow("webp content named .png") << "webp/hat.lossy.webp"
+                                             << "a.png" << true;
+    QTest::newRow("tiff content named .jpg") << "tiff/hippopotamus.tiff"
+                                             << "a.jpg" << true;
+    QTest::newRow("avif content named .heic") << "avif/hopper.avif"
+                                              << "a.heic" << true;
+    QTest::newRow("heic content named .avif") << "heif/hopper.heif"
+                                              << "a.avif" << true;
+    QTest::newRow("png content named .tif") << "png/basn2c08.png"
+                                            << "a.tif" << true;
+    QTest::newRow("upper-case WEBP") << "webp/sample.webp"
+                                     << "a.WEBP" << true;
     QTest::newRow("unknown extension") << "png/basn2c08.png"
-                                       << "a.tif" << false;
+                                       << "a.pcx" << false;
     QTest::newRow("no extension") << "png/basn2c08.png"
                                   << "noext" << false;
 }
@@ -266,6 +281,14 @@ void TestDecode::readInfoMatchesDecode_data()
     QTest::newRow("jpeg progressive") << "jpeg/3.jpg";
     QTest::newRow("png interlaced") << "png/hippopotamus.interlaced.png";
     QTest::newRow("gif frame smaller than screen") << "gif/small-frame-interlaced.gif";
+    QTest::newRow("webp exif rotated") << "webp/hopper_orientation_6.webp";
+    QTest::newRow("webp animated") << "webp/anim.webp";
+    QTest::newRow("tiff tiled") << "tiff/video-001-tile-64x64.tiff";
+    QTest::newRow("tiff multipage") << "tiff/seq-1c-8b-multipage-adeefdcc.tiff";
+    QTest::newRow("heif rotated grid") << "heif/arrow.heic";
+    QTest::newRow("heif cropped") << "heif/rainbow-451x461.heic";
+    QTest::newRow("avif rotated and mirrored") << "avif/rot1mir0.avif";
+    QTest::newRow("avif cropped") << "avif/clap-basic-1_3x3-to-1x1.avif";
 }
 
 void TestDecode::readInfoMatchesDecode()

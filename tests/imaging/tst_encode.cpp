@@ -76,8 +76,11 @@ Encoder encoderFor(Format f)
         return [](const Bitmap &b) { return encodeGif(b); };
     case Format::Jpeg:
         return [](const Bitmap &b) { return encodeJpeg(b, 90); };
+    case Format::Webp:
+        return [](const Bitmap &b) { return encodeWebp(b, {75, true, true}); };
+    default:
+        return {};
     }
-    return {};
 }
 
 double meanDifference(const Bitmap &a, const Bitmap &b)
@@ -125,6 +128,11 @@ private slots:
     void pngChunks_data();
     void pngChunks();
     void flagsDoNotChangeFile();
+    void webpRoundTrip_data();
+    void webpRoundTrip();
+    void webpAlpha_data();
+    void webpAlpha();
+    void webpTooLarge();
     void writeErrors_data();
     void writeErrors();
     void pngBeyondAMillionPixelsASide_data();
@@ -142,11 +150,16 @@ void TestEncode::losslessRoundTrip_data()
     {
         const char *name;
         Format format;
-    } formats[] = {{"bmp", Format::Bmp}, {"png", Format::Png}, {"gif", Format::Gif}};
+    } formats[] = {{"bmp", Format::Bmp},
+                   {"png", Format::Png},
+                   {"gif", Format::Gif},
+                   {"webp lossless", Format::Webp}};
     for (const auto &f : formats) {
         QTest::addRow("%s few colours", f.name) << f.format << Picture::FewColours;
-        QTest::addRow("%s transparent colour", f.name)
-            << f.format << Picture::FewColoursTransparent;
+        // WebP keeps a transparent colour as alpha, which reads back blended: see webpAlpha.
+        if (f.format != Format::Webp)
+            QTest::addRow("%s transparent colour", f.name)
+                << f.format << Picture::FewColoursTransparent;
         QTest::addRow("%s one pixel", f.name) << f.format << Picture::OnePixel;
         QTest::addRow("%s odd width", f.name) << f.format << Picture::OddWidth;
         if (f.format != Format::Gif)
@@ -167,7 +180,7 @@ void TestEncode::losslessRoundTrip()
         for (int x = 0; x < back.width(); ++x)
             QCOMPARE(back.pixel(x, y), original.pixel(x, y));
     // BMP has no transparency; the others keep the colour.
-    if (format == Format::Bmp)
+    if (format == Format::Bmp || format == Format::Webp)
         QVERIFY(!back.transparentColour());
     else
         QCOMPARE(back.transparentColour(), original.transparentColour());
@@ -285,6 +298,83 @@ void TestEncode::flagsDoNotChangeFile()
     QCOMPARE(encodeGif(b, true), encodeGif(b, false));
 }
 
+void TestEncode::webpRoundTrip_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("lossless");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("lossy quality 90") << 90 << false << 3.0;
+    QTest::newRow("lossy quality 0 as given") << 0 << false << 40.0;
+    QTest::newRow("lossless fastest") << 0 << true << 0.0;
+    QTest::newRow("lossless smallest") << 100 << true << 0.0;
+}
+
+void TestEncode::webpRoundTrip()
+{
+    QFETCH(int, quality);
+    QFETCH(bool, lossless);
+    QFETCH(double, tolerance);
+    const Bitmap original = makePicture(Picture::Gradient);
+    const auto bytes = encodeWebp(original, {quality, lossless, true});
+    QCOMPARE(encodeWebp(original, {quality, lossless, true}), bytes);
+    // A simple file: RIFF, then VP8 (lossy) or VP8L (lossless) with no extended header.
+    QVERIFY(bytes.size() > 20);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()) + 12, 4),
+             QByteArray(lossless ? "VP8L" : "VP8 "));
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Webp);
+    QCOMPARE(back.width(), original.width());
+    QCOMPARE(back.height(), original.height());
+    const double error = meanDifference(original, back);
+    QVERIFY2(error <= tolerance, qPrintable(QString::number(error)));
+}
+
+void TestEncode::webpAlpha_data()
+{
+    QTest::addColumn<bool>("lossless");
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("lossless keeps transparency") << true << true;
+    QTest::newRow("lossy keeps transparency") << false << true;
+    QTest::newRow("transparency off writes the colour") << true << false;
+}
+
+void TestEncode::webpAlpha()
+{
+    QFETCH(bool, lossless);
+    QFETCH(bool, keep);
+    const Bitmap original = makePicture(Picture::FewColoursTransparent);
+    const auto bytes = encodeWebp(original, {95, lossless, keep});
+    // Lossy alpha needs the extended header, VP8X, with its alpha flag (0x10); lossless
+    // marks it in the VP8L header, bit 28 after the signature byte.
+    const QByteArray chunk(reinterpret_cast<const char *>(bytes.data()) + 12, 4);
+    bool alpha = false;
+    if (chunk == "VP8X")
+        alpha = (bytes[20] & 0x10) != 0;
+    else if (chunk == "VP8L")
+        alpha = (bytes[24] & 0x10) != 0;
+    QCOMPARE(alpha, keep);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Webp);
+    // Read back, alpha is blended onto white like any PNG alpha channel.
+    const Pixel key = *original.transparentColour();
+    QCOMPARE(back.pixel(1, 1) == kWhite, keep);
+    QCOMPARE(back.pixel(5, 7) == kWhite, keep);
+    if (lossless) {
+        QCOMPARE(back.pixel(1, 1) == key, !keep);
+        QCOMPARE(back.pixel(0, 0), original.pixel(0, 0));
+    }
+}
+
+void TestEncode::webpTooLarge()
+{
+    // WebP stores each side in 14 bits.
+    const Bitmap wide(16384, 1);
+    try {
+        encodeWebp(wide, {});
+        QFAIL("a picture wider than WebP allows was encoded");
+    } catch (const WriteError &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("16383")), e.what());
+    }
+}
+
 void TestEncode::writeErrors_data()
 {
     QTest::addColumn<QString>("path");
@@ -325,7 +415,8 @@ void TestEncode::writeErrors()
             setrlimit(RLIMIT_FSIZE, &old);
     });
     const std::function<void()> writers[] = {[&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); },
-                                             [&] { writeGif(b, p); }, [&] { writeJpeg(b, p, 90); }};
+                                             [&] { writeGif(b, p); }, [&] { writeJpeg(b, p, 90); },
+                                             [&] { writeWebp(b, p, {100, false, true}); }};
     for (const auto &write : writers) {
         try {
             write();
@@ -367,6 +458,7 @@ void TestEncode::writtenFileDecodes_data()
     QTest::newRow("png") << Format::Png;
     QTest::newRow("gif") << Format::Gif;
     QTest::newRow("jpeg") << Format::Jpeg;
+    QTest::newRow("webp") << Format::Webp;
 }
 
 void TestEncode::writtenFileDecodes()
@@ -374,7 +466,7 @@ void TestEncode::writtenFileDecodes()
     QFETCH(Format, format);
     QTemporaryDir dir;
     const Bitmap b = makePicture(Picture::FewColoursTransparent);
-    const char *names[] = {"a.bmp", "a.jpg", "a.gif", "a.png"};
+    const char *names[] = {"a.bmp", "a.jpg", "a.gif", "a.png", "a.webp"};
     const std::filesystem::path path =
         dir.filePath(QLatin1String(names[int(format)])).toStdString();
     switch (format) {
@@ -389,6 +481,12 @@ void TestEncode::writtenFileDecodes()
         break;
     case Format::Png:
         writePng(b, path, 9);
+        break;
+    case Format::Webp:
+        writeWebp(b, path, {});
+        break;
+    default:
+        QFAIL("not a writable format");
         break;
     }
     const Bitmap back = decodeFile(path);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "dialogs/messagebox.h"
 #include "imaging/bitmap.h"
 #include "imaging/decode.h"
+#include "imaging/encode.h"
 #include "look/hoverbutton.h"
 #include "look/hovercheckbox.h"
 #include "look/textfit.h"
@@ -382,6 +384,59 @@ private slots:
         QCOMPARE(int(Settings.PNG_Level), 9);
         m_params->ShowImageParams(3); // BMP has no parameters
         QVERIFY(!m_params->isVisible());
+    }
+
+    void webpParametersInBothLanguages()
+    {
+        Settings.WEBP_Quality = 90;
+        m_params->ShowImageParams(5);
+        QVERIFY(m_params->isVisible());
+        QCOMPARE(m_params->lblTitle->text(), QStringLiteral("WebP Picture"));
+        QCOMPARE(m_params->scbWebp->value(), 90);
+        QCOMPARE(m_params->rcbWebp_Lossless->text(), QStringLiteral("Lossless compression"));
+        m_params->scbWebp->setValue(35);
+        QCOMPARE(int(Settings.WEBP_Quality), 35);
+        QCOMPARE(m_params->lblWebp->text(), QStringLiteral("35"));
+        m_params->rcbWebp_Lossless->setChecked(true);
+        QCOMPARE(int(Settings.WEBP_Lossless), 1);
+        m_params->rcbWebp_Color->setChecked(false);
+        QCOMPARE(int(Settings.WEBP_Color), 0);
+        // The JPEG quality is its own setting.
+        QCOMPARE(int(Settings.JPG_Quality), 100);
+        m_params->HideImageParams();
+        CurrentLanguage = 1;
+        m_params->ShowImageParams(5);
+        QCOMPARE(m_params->rcbWebp_Lossless->text(), QStringLiteral("Сжатие без потерь"));
+        QCOMPARE(m_params->rcbWebp_Color->text(), QStringLiteral("Сохранить прозрачность цвета"));
+        QCOMPARE(m_params->lblWebp_Title->text().trimmed(), QStringLiteral("Качество сжатия"));
+        m_params->HideImageParams();
+    }
+
+    void webpSavedAsTheEngineWritesIt()
+    {
+        // WebP is the fifth type, after the four classic ones; the file is the writer's own
+        // bytes for the stored parameters, as quiltora-merge writes them.
+        Settings.WEBP_Quality = 70;
+        Settings.WEBP_Lossless = 0;
+        whenSaveDialogShows(*m_dialogs, [&](QFileDialog *dialog) -> int {
+            const QStringList filters = dialog->nameFilters();
+            dialog->selectNameFilter(filters[4]);
+            emit dialog->filterSelected(filters[4]);
+            dialog->setDirectory(m_dir.path());
+            typeName(dialog, QStringLiteral("merged"));
+            QCoreApplication::processEvents();
+            return int(QDialog::Accepted);
+        });
+        const imaging::Bitmap picture = bitmap(40, 30);
+        QVERIFY(SavePicture(picture, m_owner.get(), *m_dialogs));
+        const QString written = m_dir.filePath(QStringLiteral("merged.webp"));
+        QCOMPARE(LastSavedPath, written);
+        QCOMPARE(SaveFilterIndex, 5);
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto expected = imaging::encodeWebp(picture, {70, false, true});
+        QCOMPARE(file.readAll(), QByteArray(reinterpret_cast<const char *>(expected.data()),
+                                            qsizetype(expected.size())));
     }
 };
 
