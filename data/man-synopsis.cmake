@@ -1,11 +1,21 @@
 # SPDX-License-Identifier: MIT
-# help2man takes only the first line of a usage that runs over two lines into the synopsis
+# help2man takes only the first line of a usage that runs over several lines into the synopsis
 # and starts the description with the rest; this moves the rest back.
 # cmake -DPAGE=<manual page> -P man-synopsis.cmake
 file(READ "${PAGE}" text)
-if(NOT text MATCHES "\n\\.SH DESCRIPTION\n\\.IP\n([^\n]*)\n\\.PP\n")
-    message(FATAL_ERROR "${PAGE}: the usage's second line is not where help2man used to put it")
+string(FIND "${text}" "\n.SH DESCRIPTION\n" start)
+if(start LESS 0)
+    message(FATAL_ERROR "${PAGE}: no description")
 endif()
-set(rest "${CMAKE_MATCH_1}")
-string(REPLACE "${CMAKE_MATCH_0}" "\n${rest}\n.SH DESCRIPTION\n" text "${text}")
-file(WRITE "${PAGE}" "${text}")
+string(SUBSTRING "${text}" ${start} -1 tail)
+if(NOT tail MATCHES "^\n\\.SH DESCRIPTION\n\\.[IT]P\n")
+    message(FATAL_ERROR "${PAGE}: the usage's other lines are not where help2man used to put them")
+endif()
+string(LENGTH "${CMAKE_MATCH_0}" head)
+string(FIND "${tail}" "\n.PP\n" end)
+math(EXPR restLength "${end} - ${head} + 1")
+string(SUBSTRING "${tail}" ${head} ${restLength} rest)
+math(EXPR after "${end} + 5")
+string(SUBSTRING "${tail}" ${after} -1 description)
+string(SUBSTRING "${text}" 0 ${start} synopsis)
+file(WRITE "${PAGE}" "${synopsis}\n${rest}.SH DESCRIPTION\n${description}")
