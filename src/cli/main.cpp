@@ -46,6 +46,7 @@ int run(const MergeOptions &o)
     job.size = o.size;
     job.gap = o.gap;
     job.color = o.color;
+    job.smooth = o.smooth;
     job.output = o.output;
     job.format = o.format;
     job.parameters.JPG_Quality = static_cast<std::uint8_t>(o.quality);

@@ -65,6 +65,12 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
             o.direction = name == u"--vertical" ? mdVertical : mdHorizontal;
             continue;
         }
+        if (name == u"--smooth") {
+            if (value)
+                return fail(QStringLiteral("%1 takes no value").arg(name));
+            o.smooth = true;
+            continue;
+        }
         const bool known = name == u"--gap" || name == u"--color" || name == u"--size" ||
                            name == u"--quality" || name == u"--level" || name == u"-o" ||
                            name == u"--output";
@@ -130,11 +136,12 @@ QString MergeUsage()
 {
     return QStringLiteral(
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
-        "                      [--quality Q] [--level L] -o OUT IN...\n"
+        "                      [--smooth] [--quality Q] [--level L] -o OUT IN...\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF or PNG, in this order) into one picture OUT.\n"
-        "Every picture is scaled, proportions kept, nearest pixel, to one common height and\n"
-        "set side by side, or to one common width and stacked.\n"
+        "Every picture is scaled, proportions kept, nearest pixel (or smoothly with\n"
+        "--smooth), to one common height and set side by side, or to one common width and\n"
+        "stacked.\n"
         "\n"
         "  --vertical        stack the pictures top to bottom at a common width\n"
         "  --horizontal      set them side by side, left to right, at a common height\n"
@@ -143,6 +150,10 @@ QString MergeUsage()
         "  --color #RRGGBB   colour of the gaps (default #FFFFFF)\n"
         "  --size N          the common height (or width with --vertical) in pixels\n"
         "                    (default: the smallest height (width) among the pictures)\n"
+        "  --smooth          scale smoothly instead of by nearest pixel: pictures that\n"
+        "                    shrink are area-averaged, pictures that grow are bilinearly\n"
+        "                    interpolated, both in linear light; transparent parts are\n"
+        "                    mixed with white, never with the transparent colour\n"
         "  --quality Q       JPEG quality, 0 to 100 (default 100)\n"
         "  --level L         PNG compression level, 0 to 9 (default 6)\n"
         "  -o OUT            the merged picture; its extension chooses the format:\n"

@@ -19,6 +19,7 @@ struct MergeOptions
     std::optional<std::int32_t> size;        // common height or width; else the smallest
     int quality = TSettings{}.JPG_Quality;   // 0..100
     int level = TSettings{}.PNG_Level;       // 0..9
+    bool smooth = false;                   // area averaging and bilinear instead of nearest pixel
     QString output;
     SaveFormatCode format = sfNone; // from the output's extension
     QStringList inputs;

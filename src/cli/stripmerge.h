@@ -20,6 +20,7 @@ struct StreamMergeJob
     std::optional<std::int32_t> size; // else the smallest height (width), as the desktop's View
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF; // 0x00BBGGRR
+    bool smooth = false;            // scaled pictures averaged or interpolated, not sampled
     QString output;
     SaveFormatCode format = sfNone;
     SaveParameters parameters;

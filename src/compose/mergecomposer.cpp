@@ -7,6 +7,7 @@
 #include "compose/composetexts.h"
 #include "core/progress.h"
 #include "imaging/errors.h"
+#include "imaging/smoothscale.h"
 #include "workspace/picturelist.h"
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
@@ -85,7 +86,8 @@ MergeComposer::Status MergeComposer::ComposeMerged(const TPictureList &list,
     for (int i = 0; i < list.count(); ++i) {
         progress.step();
         if (!m_result.isNull())
-            DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result);
+            DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result,
+                       params.smooth);
     }
     return Status::Done;
 }
@@ -98,12 +100,16 @@ imaging::Bitmap MergeComposer::takeResult()
     return std::move(m_result);
 }
 
-void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target)
+void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
+                bool smooth)
 {
     const imaging::Rect rect{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
                              static_cast<std::int32_t>(place.width),
                              static_cast<std::int32_t>(place.height)};
-    if (place.scaled) {
+    if (place.scaled && smooth) {
+        // Every pixel is written; transparent parts are mixed with white, never with the key.
+        imaging::smoothStretchDraw(picture, target, rect, imaging::KeyHandling{imaging::kWhite});
+    } else if (place.scaled) {
         // Stretched onto a white canvas that has no transparent colour of its own.
         target.fillRect(rect, imaging::kWhite);
         imaging::stretchDraw(picture, target, rect, imaging::TransparentMode::SkipTransparent);

@@ -21,6 +21,8 @@ struct MergeParams
     std::int32_t targetSize = 1;
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF;
+    // Scaled pictures are resampled smoothly (area averaging, bilinear), not by nearest pixel.
+    bool smooth = false;
 
     // The settings in force with the given TargetSize.
     static MergeParams fromSettings(std::int32_t targetSize);
@@ -62,4 +64,5 @@ private:
 
 // Draws one picture at its place: stretched onto white when it needs scaling (its transparent
 // pixels stay white), else copied 1:1 with its transparent pixels left as they were.
-void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target);
+void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
+                bool smooth = false);

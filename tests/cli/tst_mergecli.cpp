@@ -117,21 +117,32 @@ void tst_MergeCli::sameAsDesktop_data()
     QTest::addColumn<int>("size"); // 0: the smallest
     QTest::addColumn<int>("gap");
     QTest::addColumn<uint>("color");
+    QTest::addColumn<bool>("smooth");
 
     const QStringList all = {"a.png", "b.bmp", "c.jpg", "d.gif"};
     QTest::newRow("horizontal, gap and colour") << QStringList{"--gap", "10", "--color", "#204060"}
-                                                << all << "h.png" << 0 << 0 << 10 << 0x604020u;
+                                                << all << "h.png" << 0 << 0 << 10 << 0x604020u << false;
     QTest::newRow("vertical") << QStringList{"--vertical", "--gap", "3"} << all << "v.png" << 1 << 0
-                              << 3 << 0xFFFFFFu;
+                              << 3 << 0xFFFFFFu << false;
     QTest::newRow("enlarged by --size")
-        << QStringList{"--size", "70"} << all << "s.bmp" << 0 << 70 << 0 << 0xFFFFFFu;
+        << QStringList{"--size", "70"} << all << "s.bmp" << 0 << 70 << 0 << 0xFFFFFFu << false;
     QTest::newRow("transparent unscaled")
         << QStringList{"--size", "30", "--color", "#FF0000"} << QStringList{"d.gif", "a.png"}
-        << "t.png" << 0 << 30 << 0 << 0x0000FFu;
+        << "t.png" << 0 << 30 << 0 << 0x0000FFu << false;
     QTest::newRow("one input") << QStringList{"--size", "17"} << QStringList{"b.bmp"} << "one.png"
-                               << 0 << 17 << 0 << 0xFFFFFFu;
+                               << 0 << 17 << 0 << 0xFFFFFFu << false;
     QTest::newRow("same file twice") << QStringList{} << QStringList{"c.jpg", "c.jpg"}
-                                     << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu;
+                                     << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu << false;
+    QTest::newRow("smooth, shrunk") << QStringList{"--smooth", "--gap", "4"} << all << "sm.png"
+                                    << 0 << 0 << 4 << 0xFFFFFFu << true;
+    QTest::newRow("smooth, stacked") << QStringList{"--smooth", "--vertical"} << all
+                                     << "smv.bmp" << 1 << 0 << 0 << 0xFFFFFFu << true;
+    QTest::newRow("smooth, enlarged by --size")
+        << QStringList{"--size", "70", "--smooth"} << all << "sms.png" << 0 << 70 << 0
+        << 0xFFFFFFu << true;
+    QTest::newRow("smooth, transparent scaled")
+        << QStringList{"--size", "45", "--smooth", "--color", "#FF0000"}
+        << QStringList{"d.gif", "c.jpg"} << "smt.png" << 0 << 45 << 0 << 0x0000FFu << true;
 }
 
 void tst_MergeCli::sameAsDesktop()
@@ -143,6 +154,7 @@ void tst_MergeCli::sameAsDesktop()
     QFETCH(int, size);
     QFETCH(int, gap);
     QFETCH(uint, color);
+    QFETCH(bool, smooth);
 
     QStringList paths;
     for (const auto &name : inputs)
@@ -156,8 +168,8 @@ void tst_MergeCli::sameAsDesktop()
     QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
     const auto dir = static_cast<TMergeDirection>(direction);
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(list, {dir, size ? size : list.TargetSizeFor(dir), gap, color},
-                                    quiet),
+    QCOMPARE(composer.ComposeMerged(
+                 list, {dir, size ? size : list.TargetSizeFor(dir), gap, color, smooth}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &desktop = composer.result();
     const Bitmap written = imaging::decodeFile(fsPath(file(output)));
@@ -221,6 +233,8 @@ void tst_MergeCli::jpegSameBytes_data()
     QTest::newRow("horizontal, quality 100") << QStringList{"--gap", "5"} << 0 << 100;
     QTest::newRow("vertical, quality 0")
         << QStringList{"--vertical", "--gap", "5", "--quality", "0"} << 1 << 0;
+    QTest::newRow("smooth, quality 90") << QStringList{"--gap", "5", "--quality", "90", "--smooth"}
+                                        << 0 << 90;
 }
 
 void tst_MergeCli::jpegSameBytes()
@@ -240,7 +254,9 @@ void tst_MergeCli::jpegSameBytes()
     QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
     const auto dir = static_cast<TMergeDirection>(direction);
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), 5, 0xFFFFFF}, quiet),
+    const bool smooth = options.contains(QStringLiteral("--smooth"));
+    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), 5, 0xFFFFFF, smooth},
+                                    quiet),
              MergeComposer::Status::Done);
     const auto bytes = imaging::encodeJpeg(composer.result(), quality);
     QCOMPARE(contents(out),
@@ -270,7 +286,7 @@ void tst_MergeCli::help()
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
     for (const char *option :
-         {"--vertical", "--gap", "--color", "--size", "--quality", "--level", "-o"})
+         {"--vertical", "--gap", "--color", "--size", "--smooth", "--quality", "--level", "-o"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
