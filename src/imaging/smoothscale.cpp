@@ -46,9 +46,13 @@ inline void store(L &l, Quad q)
 {
     _mm_store_ps(l.c, q);
 }
-inline void toFloats(Quad q, float *f)
+// q clamped to [0, 1] into f, and its 1/65536 buckets into bucket.
+inline void clampToBuckets(Quad q, float *f, std::int32_t *bucket)
 {
+    q = _mm_min_ps(_mm_max_ps(q, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     _mm_storeu_ps(f, q);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(bucket),
+                     _mm_cvttps_epi32(_mm_mul_ps(q, _mm_set1_ps(65536.0f))));
 }
 #else
 struct Quad
@@ -82,10 +86,12 @@ inline void store(L &l, Quad q)
     for (int i = 0; i < 4; ++i)
         l.c[i] = q.c[i];
 }
-inline void toFloats(Quad q, float *f)
+inline void clampToBuckets(Quad q, float *f, std::int32_t *bucket)
 {
-    for (int i = 0; i < 4; ++i)
-        f[i] = q.c[i];
+    for (int i = 0; i < 4; ++i) {
+        f[i] = std::min(std::max(q.c[i], 0.0f), 1.0f);
+        bucket[i] = std::int32_t(f[i] * 65536.0f);
+    }
 }
 #endif
 
@@ -101,15 +107,26 @@ double lightFromCode(double code)
 // exactly to the nearest code.
 struct Tables
 {
+    struct alignas(16) Lane
+    {
+        float c[4];
+    };
     std::array<float, 256> light{};
+    // Per code, its light in the blue, green or red lane, the others 0 (red's coverage 1):
+    // a pixel's light is the sum of three of them.
+    std::array<Lane, 256> blue{}, green{}, red{};
     std::array<float, 256> roundUpFrom{}; // light at which code k becomes k + 1
     std::array<std::uint8_t, 65537> bucketCode{};
 
     Tables()
     {
         for (int k = 0; k < 256; ++k) {
-            light[std::size_t(k)] = float(lightFromCode(k));
-            roundUpFrom[std::size_t(k)] = k == 255 ? 2.0f : float(lightFromCode(k + 0.5));
+            const auto i = std::size_t(k);
+            light[i] = float(lightFromCode(k));
+            blue[i] = {{light[i], 0, 0, 0}};
+            green[i] = {{0, light[i], 0, 0}};
+            red[i] = {{0, 0, light[i], 1.0f}};
+            roundUpFrom[i] = k == 255 ? 2.0f : float(lightFromCode(k + 0.5));
         }
         int code = 0;
         for (int i = 0; i <= 65536; ++i) {
@@ -120,18 +137,22 @@ struct Tables
         }
     }
 
-    std::uint32_t code(float v) const
+    Quad lightOf(Pixel p) const
     {
-        v = std::clamp(v, 0.0f, 1.0f);
-        const std::uint32_t c = bucketCode[std::size_t(v * 65536.0f)];
-        return c + (v >= roundUpFrom[c] ? 1u : 0u);
+        return add(add(load(blue[p & 0xFFu]), load(green[(p >> 8) & 0xFFu])),
+                   load(red[(p >> 16) & 0xFFu]));
     }
 
     Pixel pixel(Quad q) const
     {
         float f[4];
-        toFloats(q, f);
-        return 0xFF000000u | (code(f[2]) << 16) | (code(f[1]) << 8) | code(f[0]);
+        std::int32_t bucket[4];
+        clampToBuckets(q, f, bucket);
+        auto code = [&](int i) {
+            const std::uint32_t c = bucketCode[std::size_t(bucket[i])];
+            return c + (f[i] >= roundUpFrom[c] ? 1u : 0u);
+        };
+        return 0xFF000000u | (code(2) << 16) | (code(1) << 8) | code(0);
     }
 };
 
@@ -245,51 +266,94 @@ std::int32_t SmoothScaler::lastSourceRowRead() const
     return last.first + last.count - 1;
 }
 
+template<class LightOf>
+void SmoothScaler::scaleAcross(const Pixel *in, Light *out, LightOf lightOf)
+{
+    const std::size_t n = std::size_t(m_columns);
+    if (m_sameWidth) {
+        for (std::size_t x = 0; x < n; ++x)
+            store(out[x], lightOf(in[x]));
+        return;
+    }
+    const float *weights = m_horizontal.weights.data();
+    const Span *spans = m_horizontal.spans.data();
+    auto mix = [&](auto sample) {
+        for (std::size_t x = 0; x < n; ++x) {
+            const Span &span = spans[x];
+            const std::int32_t from = span.first - m_sourceFirstColumn;
+            const float *w = weights + span.weightIndex;
+            Quad sum = scaled(sample(from), w[0]);
+            for (std::int32_t k = 1; k < span.count; ++k)
+                sum = add(sum, scaled(sample(from + k), w[k]));
+            store(out[x], sum);
+        }
+    };
+    if (m_sourceColumnCount > m_columns) {
+        // Shrinking: a source pixel is used by one or two outputs, so it is turned into light
+        // where it is used.
+        mix([in, lightOf](std::int32_t i) { return lightOf(in[i]); });
+    } else {
+        // Growing: many outputs share a source pixel; turn the row into light once.
+        Light *light = m_linear.data();
+        for (std::size_t i = 0; i < std::size_t(m_sourceColumnCount); ++i)
+            store(light[i], lightOf(in[i]));
+        mix([light](std::int32_t i) { return load(light[i]); });
+    }
+}
+
 const SmoothScaler::Light *SmoothScaler::horizontalRow(std::int32_t sourceRow,
-                                                       const RowFetch &fetch)
+                                                       const RowFetch &fetch, std::int32_t keep)
 {
     for (const auto &slot : m_slots) {
         if (slot.sourceRow == sourceRow)
             return slot.row.data();
     }
-    // The lower row is the older one; neither is needed again once a later row is asked for
-    // (spans never move back), except the row just made, which stays.
-    Slot &slot = m_slots[0].sourceRow <= m_slots[1].sourceRow ? m_slots[0] : m_slots[1];
+    // The lower row is the older one and is not needed again once a later row is asked for
+    // (spans never move back), unless it is the row being mixed with this one.
+    Slot *replaced = m_slots[0].sourceRow <= m_slots[1].sourceRow ? &m_slots[0] : &m_slots[1];
+    if (replaced->sourceRow == keep)
+        replaced = replaced == &m_slots[0] ? &m_slots[1] : &m_slots[0];
+    Slot &slot = *replaced;
     const Pixel *in = fetch(sourceRow) + m_sourceFirstColumn;
-    Light *light = m_sameWidth ? slot.row.data() : m_linear.data();
-    const auto &lut = tables().light;
-    const std::size_t n = std::size_t(m_sourceColumnCount);
+    const Tables &t = tables();
     if (m_key) {
         const Pixel key = *m_key;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Pixel p = in[i];
-            store(light[i], p == key ? zeroQuad()
-                                     : makeQuad(lut[p & 0xFFu], lut[(p >> 8) & 0xFFu],
-                                                lut[(p >> 16) & 0xFFu], 1.0f));
-        }
+        scaleAcross(in, slot.row.data(),
+                    [&t, key](Pixel p) { return p == key ? zeroQuad() : t.lightOf(p); });
     } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            const Pixel p = in[i];
-            store(light[i], makeQuad(lut[p & 0xFFu], lut[(p >> 8) & 0xFFu],
-                                     lut[(p >> 16) & 0xFFu], 1.0f));
-        }
-    }
-    if (!m_sameWidth) {
-        const float *weights = m_horizontal.weights.data();
-        const Span *spans = m_horizontal.spans.data();
-        Light *out = slot.row.data();
-        for (std::size_t x = 0; x < std::size_t(m_columns); ++x) {
-            const Span &span = spans[x];
-            const Light *src = light + (span.first - m_sourceFirstColumn);
-            const float *w = weights + span.weightIndex;
-            Quad sum = scaled(load(src[0]), w[0]);
-            for (std::int32_t k = 1; k < span.count; ++k)
-                sum = add(sum, scaled(load(src[k]), w[k]));
-            store(out[x], sum);
-        }
+        scaleAcross(in, slot.row.data(), [&t](Pixel p) { return t.lightOf(p); });
     }
     slot.sourceRow = sourceRow;
     return slot.row.data();
+}
+
+template<class Mix>
+void SmoothScaler::writeRow(Pixel *out, Mix mix) const
+{
+    const Tables &t = tables();
+    const std::size_t n = std::size_t(m_columns);
+    if (!m_key) {
+        for (std::size_t x = 0; x < n; ++x)
+            out[x] = t.pixel(mix(x));
+    } else if (m_handling.background) {
+        // The mixed colours carry their coverage (premultiplied); the rest is background.
+        const Pixel bg = *m_handling.background;
+        const Quad background = makeQuad(t.light[bg & 0xFFu], t.light[(bg >> 8) & 0xFFu],
+                                         t.light[(bg >> 16) & 0xFFu], 0.0f);
+        for (std::size_t x = 0; x < n; ++x) {
+            Light s;
+            store(s, mix(x));
+            out[x] = t.pixel(add(load(s), scaled(background, 1.0f - s.c[3])));
+        }
+    } else {
+        const Pixel key = *m_key;
+        for (std::size_t x = 0; x < n; ++x) {
+            Light s;
+            store(s, mix(x));
+            const float a = s.c[3];
+            out[x] = a < 0.5f ? key : t.pixel(scaled(load(s), 1.0f / a));
+        }
+    }
 }
 
 void SmoothScaler::scaleRow(std::int32_t y, Pixel *out, const RowFetch &fetch)
@@ -300,14 +364,12 @@ void SmoothScaler::scaleRow(std::int32_t y, Pixel *out, const RowFetch &fetch)
     const Span &span = m_vertical.spans[std::size_t(y)];
     const float *w = m_vertical.weights.data() + span.weightIndex;
     const std::size_t n = std::size_t(m_columns);
-    const Light *sum = nullptr;
-    if (span.count == 1) {
-        // A copy along this side: weight 1, use the row as it is.
-        sum = horizontalRow(span.first, fetch);
-    } else {
+    // Rows before the last two are summed here; the last one (two) is mixed in as the row
+    // is written.
+    if (span.count > 2) {
         Light *acc = m_sum.data();
-        for (std::int32_t k = 0; k < span.count; ++k) {
-            const Light *row = horizontalRow(span.first + k, fetch);
+        for (std::int32_t k = 0; k + 1 < span.count; ++k) {
+            const Light *row = horizontalRow(span.first + k, fetch, -1);
             const float weight = w[k];
             if (k == 0) {
                 for (std::size_t x = 0; x < n; ++x)
@@ -317,28 +379,27 @@ void SmoothScaler::scaleRow(std::int32_t y, Pixel *out, const RowFetch &fetch)
                     store(acc[x], add(load(acc[x]), scaled(load(row[x]), weight)));
             }
         }
-        sum = acc;
     }
-
-    const Tables &t = tables();
-    if (!m_key) {
-        for (std::size_t x = 0; x < n; ++x)
-            out[x] = t.pixel(load(sum[x]));
-    } else if (m_handling.background) {
-        // The mixed colours carry their coverage (premultiplied); the rest is background.
-        const Pixel bg = *m_handling.background;
-        const Quad background = makeQuad(t.light[bg & 0xFFu], t.light[(bg >> 8) & 0xFFu],
-                                         t.light[(bg >> 16) & 0xFFu], 0.0f);
-        for (std::size_t x = 0; x < n; ++x) {
-            const Quad s = load(sum[x]);
-            out[x] = t.pixel(add(s, scaled(background, 1.0f - sum[x].c[3])));
-        }
-    } else {
-        const Pixel key = *m_key;
-        for (std::size_t x = 0; x < n; ++x) {
-            const float a = sum[x].c[3];
-            out[x] = a < 0.5f ? key : t.pixel(scaled(load(sum[x]), 1.0f / a));
-        }
+    const Light *head = span.count == 2 ? horizontalRow(span.first, fetch, -1) : m_sum.data();
+    const std::int32_t lastRow = span.first + span.count - 1;
+    const Light *last = horizontalRow(lastRow, fetch, span.count == 2 ? span.first : -1);
+    const float headWeight = w[0];
+    const float lastWeight = w[span.count - 1];
+    switch (span.count) {
+    case 1:
+        // A copy along this side: weight 1, the row as it is.
+        writeRow(out, [last](std::size_t x) { return load(last[x]); });
+        break;
+    case 2:
+        writeRow(out, [=](std::size_t x) {
+            return add(scaled(load(head[x]), headWeight), scaled(load(last[x]), lastWeight));
+        });
+        break;
+    default:
+        writeRow(out, [=](std::size_t x) {
+            return add(load(head[x]), scaled(load(last[x]), lastWeight));
+        });
+        break;
     }
 }
 

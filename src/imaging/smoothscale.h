@@ -75,7 +75,12 @@ private:
     {
         float c[4];
     };
-    const Light *horizontalRow(std::int32_t sourceRow, const RowFetch &fetch);
+    // Source row sourceRow scaled across, in light; keep names a row that must stay cached.
+    const Light *horizontalRow(std::int32_t sourceRow, const RowFetch &fetch, std::int32_t keep);
+    template<class LightOf>
+    void scaleAcross(const Pixel *in, Light *out, LightOf lightOf);
+    template<class Mix>
+    void writeRow(Pixel *out, Mix mix) const;
     void ensureBuffers();
 
     std::int32_t m_height;
