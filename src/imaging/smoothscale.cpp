@@ -116,7 +116,9 @@ struct Tables
     // a pixel's light is the sum of three of them.
     std::array<Lane, 256> blue{}, green{}, red{};
     std::array<float, 256> roundUpFrom{}; // light at which code k becomes k + 1
-    std::array<std::uint8_t, 65537> bucketCode{};
+    // The code at a bucket's lower end, plus 0x100 when the bucket holds that code's
+    // rounding point (about one bucket in 250).
+    std::array<std::uint16_t, 65537> bucketCode{};
 
     Tables()
     {
@@ -133,7 +135,8 @@ struct Tables
             const float v = float(i) / 65536.0f;
             while (code < 255 && v >= roundUpFrom[std::size_t(code)])
                 ++code;
-            bucketCode[std::size_t(i)] = std::uint8_t(code);
+            const bool split = float(i + 1) / 65536.0f > roundUpFrom[std::size_t(code)];
+            bucketCode[std::size_t(i)] = std::uint16_t(code | (split ? 0x100 : 0));
         }
     }
 
@@ -149,7 +152,10 @@ struct Tables
         std::int32_t bucket[4];
         clampToBuckets(q, f, bucket);
         auto code = [&](int i) {
-            const std::uint32_t c = bucketCode[std::size_t(bucket[i])];
+            const std::uint32_t entry = bucketCode[std::size_t(bucket[i])];
+            const std::uint32_t c = entry & 0xFFu;
+            if (entry < 0x100u) [[likely]]
+                return c;
             return c + (f[i] >= roundUpFrom[c] ? 1u : 0u);
         };
         return 0xFF000000u | (code(2) << 16) | (code(1) << 8) | code(0);
@@ -236,6 +242,22 @@ SmoothScaler::SmoothScaler(std::int32_t sourceWidth, std::int32_t sourceHeight,
     const Span &right = m_horizontal.spans.back();
     m_sourceFirstColumn = left.first;
     m_sourceColumnCount = right.first + right.count - left.first;
+
+    // The same number of taps for every column: no branch per pixel on the span's length.
+    for (const Span &span : m_horizontal.spans)
+        m_taps = std::max(m_taps, span.count);
+    m_tapStart.resize(std::size_t(m_columns));
+    m_tapWeights.assign(std::size_t(m_columns) * std::size_t(m_taps), 0.0f);
+    for (std::size_t x = 0; x < std::size_t(m_columns); ++x) {
+        const Span &span = m_horizontal.spans[x];
+        const std::int32_t first = span.first - m_sourceFirstColumn;
+        // Near the right end the taps start earlier, with zero weights in front.
+        const std::int32_t start = std::min(first, m_sourceColumnCount - m_taps);
+        m_tapStart[x] = start;
+        for (std::int32_t k = 0; k < span.count; ++k)
+            m_tapWeights[x * std::size_t(m_taps) + std::size_t(first - start + k)] =
+                m_horizontal.weights[std::size_t(span.weightIndex + k)];
+    }
 }
 
 void SmoothScaler::ensureBuffers()
@@ -266,6 +288,49 @@ std::int32_t SmoothScaler::lastSourceRowRead() const
     return last.first + last.count - 1;
 }
 
+namespace {
+
+// out[x] = the sum over k < taps of weights[x * taps + k] * sample(start[x] + k). Padding
+// taps have weight 0 and add exactly nothing, so every span is summed in the same order
+// with or without them.
+template<int Taps, class Sample, class Out>
+void mixTaps(const std::int32_t *start, const float *weights, std::size_t n, int taps,
+             Sample sample, Out *out)
+{
+    if constexpr (Taps > 0)
+        taps = Taps;
+    for (std::size_t x = 0; x < n; ++x) {
+        const std::int32_t from = start[x];
+        const float *w = weights + x * std::size_t(taps);
+        Quad sum = scaled(sample(from), w[0]);
+        for (int k = 1; k < taps; ++k)
+            sum = add(sum, scaled(sample(from + k), w[k]));
+        store(out[x], sum);
+    }
+}
+
+template<class Sample, class Out>
+void mixAnyTaps(const std::int32_t *start, const float *weights, std::size_t n, int taps,
+                Sample sample, Out *out)
+{
+    switch (taps) {
+    case 2:
+        mixTaps<2>(start, weights, n, taps, sample, out);
+        break;
+    case 3:
+        mixTaps<3>(start, weights, n, taps, sample, out);
+        break;
+    case 4:
+        mixTaps<4>(start, weights, n, taps, sample, out);
+        break;
+    default:
+        mixTaps<0>(start, weights, n, taps, sample, out);
+        break;
+    }
+}
+
+} // namespace
+
 template<class LightOf>
 void SmoothScaler::scaleAcross(const Pixel *in, Light *out, LightOf lightOf)
 {
@@ -275,29 +340,18 @@ void SmoothScaler::scaleAcross(const Pixel *in, Light *out, LightOf lightOf)
             store(out[x], lightOf(in[x]));
         return;
     }
-    const float *weights = m_horizontal.weights.data();
-    const Span *spans = m_horizontal.spans.data();
-    auto mix = [&](auto sample) {
-        for (std::size_t x = 0; x < n; ++x) {
-            const Span &span = spans[x];
-            const std::int32_t from = span.first - m_sourceFirstColumn;
-            const float *w = weights + span.weightIndex;
-            Quad sum = scaled(sample(from), w[0]);
-            for (std::int32_t k = 1; k < span.count; ++k)
-                sum = add(sum, scaled(sample(from + k), w[k]));
-            store(out[x], sum);
-        }
-    };
     if (m_sourceColumnCount > m_columns) {
         // Shrinking: a source pixel is used by one or two outputs, so it is turned into light
         // where it is used.
-        mix([in, lightOf](std::int32_t i) { return lightOf(in[i]); });
+        mixAnyTaps(m_tapStart.data(), m_tapWeights.data(), n, m_taps,
+                   [in, lightOf](std::int32_t i) { return lightOf(in[i]); }, out);
     } else {
         // Growing: many outputs share a source pixel; turn the row into light once.
         Light *light = m_linear.data();
         for (std::size_t i = 0; i < std::size_t(m_sourceColumnCount); ++i)
             store(light[i], lightOf(in[i]));
-        mix([light](std::int32_t i) { return load(light[i]); });
+        mixAnyTaps(m_tapStart.data(), m_tapWeights.data(), n, m_taps,
+                   [light](std::int32_t i) { return load(light[i]); }, out);
     }
 }
 

@@ -92,6 +92,11 @@ private:
     Axis m_vertical;
     std::int32_t m_sourceFirstColumn = 0; // the source columns the chosen ones read
     std::int32_t m_sourceColumnCount = 0;
+    // Across, every column mixes m_taps source pixels from m_tapStart (relative to
+    // m_sourceFirstColumn) with m_taps weights, the unused ones 0.
+    std::int32_t m_taps = 1;
+    std::vector<std::int32_t> m_tapStart;
+    std::vector<float> m_tapWeights;
 
     std::vector<Light> m_linear; // one source row in light
     std::vector<Light> m_sum;    // the destination row being mixed
