@@ -12,7 +12,7 @@
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    return {Settings.Direction, targetSize, Settings.Size, Settings.Color};
+    return {Settings.Direction, targetSize, Settings.Size, Settings.Color, Settings.Smooth != 0};
 }
 
 QString AllocationFailureText()

@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray ParametersSection = QByteArrayLiteral("Parameters");
 const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
+const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
 
 QString &iniPathStorage()
 {
@@ -142,4 +143,25 @@ void WriteImageParams()
                                           {"JPG_Quality", num(s.JPG_Quality)},
                                           {"PNG_Level", num(s.PNG_Level)},
                                           {"PNG_Color", num(s.PNG_Color)}});
+}
+
+void ReadViewing()
+{
+    const IniFile ini(IniFilePath());
+    const TSettings d;
+    TSettings &s = Settings;
+    s.FitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.FitPreview);
+    s.Smooth = readOnOff(ini, ViewingSection, "Smooth", d.Smooth);
+    s.ResizeSmooth = readOnOff(ini, ViewingSection, "ResizeSmooth", d.ResizeSmooth);
+    s.LargeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.LargeThumbnails);
+}
+
+void WriteViewing()
+{
+    const TSettings &s = Settings;
+    IniFile(IniFilePath())
+        .writeValues(ViewingSection, {{"FitPreview", num(s.FitPreview)},
+                                      {"Smooth", num(s.Smooth)},
+                                      {"ResizeSmooth", num(s.ResizeSmooth)},
+                                      {"LargeThumbnails", num(s.LargeThumbnails)}});
 }

@@ -28,6 +28,11 @@ struct TSettings
     std::uint8_t JPG_Quality = 100;
     std::uint8_t PNG_Level = 6;
     std::uint8_t PNG_Color = 1;
+    // [Viewing]
+    std::uint8_t FitPreview = 0;      // the main window's preview fitted, else 1:1
+    std::uint8_t Smooth = 0;          // merges scale smoothly, else by nearest pixel
+    std::uint8_t ResizeSmooth = 0;    // the resize tool scales smoothly
+    std::uint8_t LargeThumbnails = 0; // taller list rows with larger thumbnails
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
@@ -49,3 +54,6 @@ void WriteLanguage();    // Language only
 void WriteParameters();  // the nine other keys of [Parameters]
 void ReadImageParams();
 void WriteImageParams();
+// [Viewing] comes after the sections above in a new file: written at exit, after them.
+void ReadViewing();
+void WriteViewing();

@@ -176,6 +176,51 @@ private slots:
         QCOMPARE(read(path), afterExit);
     }
 
+    void viewingSectionFollowsTheOthers()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("viewing.ini"));
+        QFile::remove(path);
+        SetIniFilePath(path);
+        Settings = TSettings();
+        ReadImageParams();
+        ReadViewing();
+        ReadParameters();
+        WriteLanguage();
+        WriteParameters();
+        const QByteArray afterStart = read(path);
+        Settings.Smooth = 1;
+        WriteImageParams();
+        WriteViewing();
+        QCOMPARE(read(path), afterStart + "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
+                                          "PNG_Level=6\nPNG_Color=1\n"
+                                          "\n[Viewing]\nFitPreview=0\nSmooth=1\n"
+                                          "ResizeSmooth=0\nLargeThumbnails=0\n");
+    }
+
+    void viewingRepairedOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("fitPreview");
+        QTest::addColumn<int>("smooth");
+        QTest::newRow("missing section") << QByteArray() << 0 << 0;
+        QTest::newRow("on") << QByteArray("[Viewing]\nFitPreview=1\nSmooth=1\n") << 1 << 1;
+        QTest::newRow("any other number is on") << QByteArray("[Viewing]\nSmooth=7\n") << 0 << 1;
+        QTest::newRow("not a number is the default")
+            << QByteArray("[Viewing]\nFitPreview=yes\nSmooth=\n") << 0 << 0;
+    }
+
+    void viewingRepairedOnRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, fitPreview);
+        QFETCH(int, smooth);
+        iniWith(contents);
+        Settings = TSettings();
+        ReadViewing();
+        QCOMPARE(int(Settings.FitPreview), fitPreview);
+        QCOMPARE(int(Settings.Smooth), smooth);
+    }
+
     void foreignLinesAndOrderKept()
     {
         const QByteArray original = "; my notes\r\n"
