@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
     libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev
     clang libclang-rt-14-dev

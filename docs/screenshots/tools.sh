@@ -16,7 +16,7 @@ source docs/screenshots/xsession.sh
 start_x_session "$display" 1280x800
 
 out=docs/screenshots
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/tools/quiltora_toolshots" "$out" "$picture"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/windows/quiltora_toolshots" "$out" "$picture"
 # Keep the pictures small: 8-bit palettes where available.
 if command -v pngquant >/dev/null; then
     pngquant --force --ext .png --skip-if-larger "$out"/calculator-*.png "$out"/options-*.png \

@@ -8,7 +8,7 @@
 #include "core/progress.h"
 #include "imaging/errors.h"
 #include "imaging/smoothscale.h"
-#include "workspace/picturelist.h"
+#include "model/picturelist.h"
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {

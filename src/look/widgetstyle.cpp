@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "core/language.h"
-#include "look/ZolvCursor.h"
-#include "look/rxlabel.h"
+#include "look/cursors.h"
+#include "look/shadowlabel.h"
 
 QFont PixelFont(const char *family, int pixels, bool bold, bool italic)
 {

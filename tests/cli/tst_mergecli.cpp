@@ -9,7 +9,7 @@
 #include "core/progress.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
-#include "workspace/picturelist.h"
+#include "model/picturelist.h"
 
 using imaging::Bitmap;
 

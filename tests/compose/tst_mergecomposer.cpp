@@ -5,7 +5,7 @@
 #include "compose/mergelayout.h"
 #include "core/progress.h"
 #include "imaging/errors.h"
-#include "workspace/picturelist.h"
+#include "model/picturelist.h"
 
 using imaging::Bitmap;
 using imaging::Pixel;

@@ -16,11 +16,11 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
-#include "dialogs/ZolvAbout.h"
-#include "dialogs/uDescription.h"
-#include "dialogs/uKeyboardKeys.h"
-#include "look/ZolvCursor.h"
-#include "look/ZolvLabel.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/descriptionwindow.h"
+#include "dialogs/shortcutswindow.h"
+#include "look/cursors.h"
+#include "look/hoverlabel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "dialogs/ZolvMessages.h"
+#include "dialogs/messagebox.h"
 #include "platform/sounds.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "look/ZolvCursor.h"
+#include "look/cursors.h"
 #include "look/pictures.h"
 
 class TestCursors : public QObject

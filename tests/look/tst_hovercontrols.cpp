@@ -3,11 +3,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "look/ZolvBitBtn.h"
-#include "look/ZolvCheckBox.h"
-#include "look/ZolvCursor.h"
-#include "look/ZolvLabel.h"
-#include "look/ZolvRxLabel.h"
+#include "look/hoverbutton.h"
+#include "look/hovercheckbox.h"
+#include "look/cursors.h"
+#include "look/hoverlabel.h"
+#include "look/hovershadowlabel.h"
 #include "look/widgetstyle.h"
 
 namespace {

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "model/picturelist.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class TSharedDialogs;
+class SplashWindow;
+
+// The main window: the workspace of the image list. The user opens pictures, orders and
+// deletes them, previews one at a time, starts the viewer, switches the language and opens
+// the tools and help windows.
+class MainWindow : public QMainWindow, private PictureListListener
+{
+    Q_OBJECT
+
+public:
+    // splash is closed at the first activation (not owned).
+    explicit MainWindow(SplashWindow *splash = nullptr);
+    ~MainWindow() override;
+
+    // Sets every caption, hint and label from the catalogue in the language in force.
+    void applyTexts();
+    // Enables the commands the list's state allows.
+    void ComponentChange();
+    // The language switch (0 English, 1 Russian).
+    void SwitchLanguage(int language);
+
+    // False when the work folder could not be prepared: the program then ends.
+    bool workFolderReady() const { return m_workFolderReady; }
+
+    TPictureList &pictureList() { return m_list; }
+    TSharedDialogs &sharedDialogs() { return *m_dialogs; }
+
+    // Where Open gets its files: the shared open dialog, or a test's stand-in. Nothing when
+    // the user cancels.
+    using FileChooser = std::function<std::optional<QStringList>()>;
+    void setFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
+
+    // Menu hints the keyboard shortcuts list shows.
+    QString newHint() const;
+    QString viewHint() const;
+    QString calculatorHint() const;
+
+    // Commands.
+    void mnNewClick();
+    void mnOpenClick();
+    void mnViewClick();
+    void mnPropertiesClick();
+    void mnDeleteClick();
+    void mnMoveClick(int tag);
+    void mnOptionsClick();
+    void mnResizeClick();
+    void mnCalculatorClick();
+    void mnDescriptionClick();
+    void mnInfoClick();
+    void mnKeyboardClick();
+    // Adds pictures as Open does after its dialog (also for dropped files).
+    void AddPictures(const QStringList &paths);
+    // The empty state: no pictures, the information label, status page Start.
+    void EnterEmptyState();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // PictureListListener
+    void entryAppended(int index) override;
+    void loadFailed(const QString &path, const QString &reason) override;
+    void waiting() override;
+
+    void FormCreate();
+    void buildUi();
+    void buildMenus();
+    void buildToolbar(QWidget *parent);
+    void buildStatusLine(QWidget *parent);
+    void buildWorkArea(QWidget *parent);
+    void firstActivation();
+    void prepareWorkFolder();
+    bool closeQuery();
+    std::optional<QStringList> chooseFilesWithDialog();
+
+    void ListViewSelectItem(int row);
+    void showPreview(int index);
+    void showPictureSize(int width, int height);
+    void showTotals(bool leadingSpace);
+    void showStatusPage(int page);
+    void syncRowsFromList();
+    void ListViewMouseDown(const QPoint &pos);
+    bool askDiscard(const QString &text);
+
+    SplashWindow *m_splash;
+    TPictureList m_list;
+    std::unique_ptr<TSharedDialogs> m_dialogs;
+    FileChooser m_chooseFiles;
+    QString m_lastOpenFolder;
+    QString m_openFilter;
+    int m_statusDefaultPage = 2;
+    std::optional<int> m_previewed;
+    bool m_selectionGuard = false;
+    bool m_activated = false;
+    bool m_workFolderReady = true;
+    bool m_closing = false;
+    bool m_fadedOut = false;
+    int m_firstNewRow = -1;
+    QString m_failedPath;
+
+    QMenu *mnFile = nullptr;
+    QAction *mnNew = nullptr;
+    QAction *mnOpen = nullptr;
+    QAction *mnView = nullptr;
+    QAction *mnProperties = nullptr;
+    QAction *mnExit = nullptr;
+    QMenu *mnLanguage = nullptr;
+    QAction *mnEnglish = nullptr;
+    QAction *mnRussian = nullptr;
+    QMenu *mnEdit = nullptr;
+    QAction *mnDelete = nullptr;
+    QMenu *mnMove = nullptr;
+    QAction *mnMoveUp = nullptr;
+    QAction *mnMoveDown = nullptr;
+    QMenu *mnTools = nullptr;
+    QAction *mnOptions = nullptr;
+    QAction *mnResize = nullptr;
+    QAction *mnCalculator = nullptr;
+    QMenu *mnHelp = nullptr;
+    QAction *mnDescription = nullptr;
+    QAction *mnInfo = nullptr;
+    QAction *mnKeyboard = nullptr;
+    QAction *mnAbout = nullptr;
+
+    QMenu *pmListview = nullptr;
+    QAction *pmDelete = nullptr;
+    QAction *pmMoveUp = nullptr;
+    QAction *pmMoveDown = nullptr;
+    QAction *pmProperties = nullptr;
+
+    QStackedWidget *_Notebook = nullptr;
+    QToolButton *btnExit_E = nullptr;
+    QToolButton *btnOpen_E = nullptr;
+    QToolButton *btnView_E = nullptr;
+    QToolButton *btnExit_R = nullptr;
+    QToolButton *btnOpen_R = nullptr;
+    QToolButton *btnView_R = nullptr;
+    QLabel *lblPicture = nullptr;
+
+    QStackedWidget *pnlBody = nullptr;
+    QLabel *lblInformation = nullptr;
+    QFrame *pnlWorkingPanel = nullptr;
+    QSplitter *Splitter = nullptr;
+    QListWidget *ListView = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    QLabel *Image = nullptr;
+
+    QStackedWidget *_nbStatusBar = nullptr;
+    QLabel *lblTotalTitle = nullptr;
+    QLabel *lblTotal = nullptr;
+    QLabel *lblWidthTitle = nullptr;
+    QLabel *lblWidth = nullptr;
+    QLabel *lblHeightTitle = nullptr;
+    QLabel *lblHeight = nullptr;
+    QLabel *lblMinimum = nullptr;
+    QLabel *lblHint = nullptr;
+    QLabel *lblStatusStart = nullptr;
+
+    friend class TestMainWindow;
+};
+
+// The one main window while it exists.
+extern MainWindow *frmMerge;

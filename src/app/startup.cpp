@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
+
+#include "windows/formatoptionspanel.h"
+#include "app/splashwindow.h"
+#include "app/application.h"
+#include "core/errors.h"
+#include "core/language.h"
+#include "core/programvalues.h"
+#include "core/settings.h"
+#include "look/cursors.h"
+#include "look/menustyle.h"
+#include "look/placement.h"
+#include "platform/windowmetrics.h"
+#include "app/mainwindow.h"
+
+namespace {
+
+// Before the failure hook exists a failure ends the program with a plain report.
+int reportFatal(const QString &message)
+{
+    std::fprintf(stderr, "quiltora: %s\n", qPrintable(message));
+    QMessageBox::critical(nullptr, QStringLiteral("Quiltora"), message);
+    return 1;
+}
+
+void moduleStartup()
+{
+    CaptionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EdgeWidth = EdgeHeight = 2;
+    LogFilePath = LogPathFor(IniFilePath());
+    InstallCursors();
+    MenuModuleStartup();
+    ReadImageParams();
+}
+
+void moduleShutdown()
+{
+    try {
+        WriteImageParams();
+    } catch (const QuiltoraError &e) {
+        std::fprintf(stderr, "quiltora: %s\n", e.what());
+    }
+    MenuModuleShutdown();
+    RestoreCursors();
+}
+
+} // namespace
+
+int RunQuiltora(int argc, char **argv)
+{
+    QuiltoraApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quiltora"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    moduleStartup();
+
+    ProgramTitle = QStringLiteral("Quiltora");
+    ReadParameters();
+
+    auto *splash = new SplashWindow;
+    splash->showNow();
+
+    BorderAllowance = ComputeBorderAllowance(SystemBorderWidth());
+
+    try {
+        WriteLanguage();
+        WriteParameters();
+    } catch (const QuiltoraError &e) {
+        delete splash;
+        return reportFatal(QString::fromStdString(e.what()));
+    }
+
+    LogFilePath = LogPathFor(IniFilePath());
+    FailureReporter hook;
+    app.installFailureHook(&hook);
+
+    int result = 0;
+    {
+        MainWindow main(splash);
+        // The format parameters window lives from here to the end.
+        FormatOptionsPanel imageParams;
+        if (!main.workFolderReady()) {
+            delete splash;
+            moduleShutdown();
+            return 1;
+        }
+        main.show();
+        main.activateWindow();
+        // Some window systems (a bare X server) never activate a window by themselves.
+        QTimer::singleShot(1500, &main, [&main] {
+            if (!main.isActiveWindow())
+                QApplication::postEvent(&main, new QEvent(QEvent::WindowActivate));
+        });
+        result = QApplication::exec();
+    }
+    moduleShutdown();
+    return result;
+}

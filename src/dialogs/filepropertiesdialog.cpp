@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "dialogs/filepropertiesdialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/language.h"
+#include "look/windowconventions.h"
+
+namespace {
+namespace text {
+constexpr TLangText Title = {"Properties", "Свойства"};
+constexpr TLangText Name = {"Name:", "Имя:"};
+constexpr TLangText Folder = {"Folder:", "Папка:"};
+constexpr TLangText Size = {"Size:", "Размер:"};
+constexpr TLangText Bytes = {"%1 bytes", "%1 байт"};
+constexpr TLangText Created = {"Created:", "Создан:"};
+constexpr TLangText Modified = {"Modified:", "Изменен:"};
+constexpr TLangText Picture = {"Picture:", "Изображение:"};
+constexpr TLangText Format = {"Format:", "Формат:"};
+constexpr TLangText Close = {"Close", "Закрыть"};
+} // namespace text
+
+QString formatName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return QStringLiteral("JPEG");
+    return suffix.toUpper();
+}
+} // namespace
+
+TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int width, int height)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmFileProperties"));
+    const QFileInfo info(path);
+    const QLocale locale = QLocale::system();
+    setWindowTitle(Tx(text::Title) + QStringLiteral(": ") + info.fileName());
+    auto *form = new QFormLayout;
+    const auto row = [form, this](const TLangText &label, const QString &value) {
+        auto *field = new QLabel(value, this);
+        field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(Tx(label), field);
+    };
+    row(text::Name, info.fileName());
+    row(text::Folder, QDir::toNativeSeparators(info.absolutePath()));
+    // The unit in the program's language, like the "bytes" beside it.
+    const QLocale units = CurrentLanguage == 1 ? QLocale(QLocale::Russian, QLocale::Russia)
+                                               : QLocale(QLocale::English, QLocale::UnitedStates);
+    row(text::Size, units.formattedDataSize(info.size()) + QStringLiteral(" (") +
+                        Tx(text::Bytes).arg(FormatNumber(double(info.size()), 0, locale)) + u')');
+    if (info.birthTime().isValid())
+        row(text::Created, locale.toString(info.birthTime(), QLocale::ShortFormat));
+    row(text::Modified, locale.toString(info.lastModified(), QLocale::ShortFormat));
+    row(text::Picture, QStringLiteral("%1 x %2").arg(width).arg(height));
+    row(text::Format, formatName(path));
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(Tx(text::Close));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(buttons);
+    adjustSize();
+    WindowConventions::install(this, true)
+        ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(owner));
+}
+
+void ShowFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)
+{
+    TfrmFileProperties dialog(owner, path, width, height);
+    dialog.exec();
+}

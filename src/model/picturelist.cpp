@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+#include "model/picturelist.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <exception>
+#include <future>
+#include <new>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/progress.h"
+#include "imaging/decode.h"
+#include "model/listtexts.h"
+
+std::int32_t TargetSize = 0;
+
+namespace {
+
+struct Decoded
+{
+    imaging::Bitmap picture;
+    QString reason; // empty when the picture was decoded
+};
+
+Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
+{
+    Decoded out;
+    try {
+        out.picture = decode(path);
+        if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
+            out.reason = QStringLiteral("the picture has no pixels");
+    } catch (const std::bad_alloc &) {
+        out.reason = QStringLiteral("out of memory");
+    } catch (const std::exception &e) {
+        out.reason = QString::fromUtf8(e.what());
+    } catch (...) {
+        out.reason = QStringLiteral("unknown failure");
+    }
+    if (out.reason.isEmpty())
+        return out;
+    out.picture = imaging::Bitmap();
+    return out;
+}
+
+} // namespace
+
+imaging::Bitmap DecodePictureFile(const QString &path)
+{
+    // The file system's own encoding of the name, not UTF-16 converted by the C++ library.
+    return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+}
+
+QString LoadFailureText(const QString &path)
+{
+    return path + QLatin1Char('\r') + Tx(listtexts::ErrorLoading);
+}
+
+AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListener *listener,
+                                      ProgressReporter &progress, int parallel)
+{
+    return AddFiles(paths, listener, progress, DecodePictureFile, parallel);
+}
+
+AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListener *listener,
+                                      ProgressReporter &progress, const PictureDecoder &decode,
+                                      int parallel)
+{
+    AddFilesResult result;
+    if (paths.isEmpty())
+        return result;
+
+    // Everything the call may change, so that a failure can put it back.
+    const size_t firstNew = m_entries.size();
+    const auto oldSelected = m_selected;
+    const auto oldMinWidth = m_minWidth;
+    const auto oldMinHeight = m_minHeight;
+    const bool oldHasPictures = m_hasPictures;
+
+    const int total = static_cast<int>(paths.size());
+    const int ahead = std::max(1, parallel);
+    std::deque<std::future<Decoded>> pending;
+    int started = 0;
+    auto startNext = [&] {
+        const QString path = paths.at(started++);
+        pending.push_back(std::async(std::launch::async,
+                                     [&decode, path] { return decodeCatching(decode, path); }));
+    };
+    while (started < total && started < ahead)
+        startNext();
+
+    for (int i = 0; i < total; ++i) {
+        progress.step();
+        auto &future = pending.front();
+        while (future.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
+            if (listener)
+                listener->waiting();
+        }
+        Decoded decoded = future.get();
+        pending.pop_front();
+
+        if (!decoded.reason.isEmpty()) {
+            // Decodes still running finish on their own; their pictures are dropped unseen.
+            pending.clear();
+            m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(firstNew),
+                            m_entries.end());
+            m_selected = oldSelected;
+            m_minWidth = oldMinWidth;
+            m_minHeight = oldMinHeight;
+            m_hasPictures = oldHasPictures;
+            result.failed = i;
+            result.failedPath = paths.at(i);
+            result.reason = decoded.reason;
+            if (listener)
+                listener->loadFailed(result.failedPath, result.reason);
+            return result;
+        }
+        if (started < total)
+            startNext();
+
+        takeMinima(decoded.picture);
+        TImageEntry entry;
+        entry.Picture = std::move(decoded.picture);
+        entry.FilePath = paths.at(i);
+        entry.FileName = QFileInfo(entry.FilePath).fileName();
+        m_entries.push_back(std::move(entry));
+        m_selected = count() - 1;
+        if (listener)
+            listener->entryAppended(count() - 1);
+    }
+
+    m_hasPictures = true;
+    m_selected = static_cast<int>(firstNew);
+    result.added = true;
+    return result;
+}
+
+void TPictureList::takeMinima(const imaging::Bitmap &picture)
+{
+    if (m_minWidth == 0) {
+        m_minWidth = picture.width();
+        m_minHeight = picture.height();
+    } else {
+        m_minWidth = std::min(m_minWidth, picture.width());
+        m_minHeight = std::min(m_minHeight, picture.height());
+    }
+}
+
+void TPictureList::recomputeMinima()
+{
+    m_minWidth = 0;
+    m_minHeight = 0;
+    for (const auto &e : m_entries)
+        takeMinima(e.Picture);
+}
+
+void TPictureList::DeleteSelected()
+{
+    if (!m_selected)
+        return;
+    int i = *m_selected;
+    m_entries.erase(m_entries.begin() + i);
+    if (m_entries.empty()) {
+        Clear();
+        return;
+    }
+    i = std::min(i, count() - 1);
+    m_selected = i;
+    recomputeMinima();
+}
+
+void TPictureList::MoveSelectedUp()
+{
+    if (!canMoveUp())
+        return;
+    const int i = *m_selected;
+    std::swap(m_entries[static_cast<size_t>(i)], m_entries[static_cast<size_t>(i - 1)]);
+    m_selected = i - 1;
+}
+
+void TPictureList::MoveSelectedDown()
+{
+    if (!canMoveDown())
+        return;
+    const int i = *m_selected;
+    std::swap(m_entries[static_cast<size_t>(i)], m_entries[static_cast<size_t>(i + 1)]);
+    m_selected = i + 1;
+}
+
+void TPictureList::Clear()
+{
+    while (!m_entries.empty())
+        m_entries.pop_back();
+    m_selected.reset();
+    m_minWidth = 0;
+    m_minHeight = 0;
+    m_hasPictures = false;
+}
+
+std::int32_t TPictureList::TargetSizeFor(TMergeDirection direction) const
+{
+    return direction == mdVertical ? m_minWidth : m_minHeight;
+}
+
+void TPictureList::setSelected(std::optional<int> index)
+{
+    if (index && (*index < 0 || *index >= count()))
+        index.reset();
+    m_selected = index;
+}
+
+bool TPictureList::canView() const
+{
+    return count() >= 2 && m_minWidth != 0 && m_minHeight != 0;
+}
+
+bool TPictureList::canMove() const
+{
+    return count() >= 2;
+}
+
+bool TPictureList::canMoveUp() const
+{
+    return canMove() && m_selected && *m_selected > 0;
+}
+
+bool TPictureList::canMoveDown() const
+{
+    return canMove() && m_selected && *m_selected < count() - 1;
+}

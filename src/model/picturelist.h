@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/settings.h"
+#include "imaging/bitmap.h"
+#include "model/picturelistlistener.h"
+
+class ProgressReporter;
+
+// The common height (side by side) or width (stacked) of the merge; set by the main window
+// before the viewer opens, changed by the viewer's Resize.
+extern std::int32_t TargetSize;
+
+// One source picture: the decoded bitmap (with its transparent colour, if the file names one),
+// the path as the file dialog returned it and its last component.
+struct TImageEntry
+{
+    imaging::Bitmap Picture;
+    QString FilePath;
+    QString FileName;
+};
+
+// Turns a path into a picture; throws on any failure. Must be safe to call from a worker thread.
+using PictureDecoder = std::function<imaging::Bitmap(const QString &path)>;
+
+// Decodes by the file's extension with the imaging library.
+imaging::Bitmap DecodePictureFile(const QString &path);
+
+// The message of a load failure: the full path, a carriage return, "Error loading" in
+// CurrentLanguage.
+QString LoadFailureText(const QString &path);
+
+struct AddFilesResult
+{
+    bool added = false;        // every path became an entry
+    std::optional<int> failed; // index into the paths of the one that failed
+    QString failedPath;
+    QString reason;
+};
+
+// The ordered pictures to merge, their running minima and the selection. No widgets: the main
+// window shows it and calls these operations.
+class TPictureList
+{
+public:
+    // Decodes the paths in order and appends one entry each. Pictures are decoded up to
+    // `parallel` at a time on worker threads; entries, selection, progress steps (one per path,
+    // before its picture is taken, on this thread) and failures happen in path order. On the
+    // first failure the list returns to what it held before the call and no later path is
+    // opened beyond those already being decoded (at most parallel - 1).
+    AddFilesResult AddFiles(const QStringList &paths, PictureListListener *listener,
+                            ProgressReporter &progress, int parallel = 2);
+    // The same with another decoder (tests, the command-line companion).
+    AddFilesResult AddFiles(const QStringList &paths, PictureListListener *listener,
+                            ProgressReporter &progress, const PictureDecoder &decode,
+                            int parallel = 2);
+
+    void DeleteSelected();
+    void MoveSelectedUp();
+    void MoveSelectedDown();
+    void Clear();
+
+    // The common height (mdHorizontal) or width (mdVertical) the composition scales to.
+    std::int32_t TargetSizeFor(TMergeDirection direction) const;
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+    const TImageEntry &entry(int index) const { return m_entries.at(static_cast<size_t>(index)); }
+    const std::vector<TImageEntry> &entries() const { return m_entries; }
+
+    std::optional<int> Selected() const { return m_selected; }
+    // The window's row selection; an index out of range selects nothing.
+    void setSelected(std::optional<int> index);
+
+    std::int32_t MinWidth() const { return m_minWidth; }
+    std::int32_t MinHeight() const { return m_minHeight; }
+
+    bool HasPictures() const { return m_hasPictures; }
+    // The viewer saved the merged picture: the list no longer holds unsaved work.
+    void markSaved() { m_hasPictures = false; }
+
+    bool canView() const;
+    bool canMove() const;
+    bool canMoveUp() const;
+    bool canMoveDown() const;
+
+private:
+    void takeMinima(const imaging::Bitmap &picture);
+    void recomputeMinima();
+
+    std::vector<TImageEntry> m_entries;
+    std::optional<int> m_selected;
+    std::int32_t m_minWidth = 0;
+    std::int32_t m_minHeight = 0;
+    bool m_hasPictures = false;
+};

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "windows/optionsmodel.h"
+
+const TLangText CustomColorText = {"Custom...", "Пользовательский..."};
+
+const std::array<NamedColor, 16> NamedColors = {{
+    {{"Black", "Черный"}, 0x000000},
+    {{"Maroon", "Темно-бордовый"}, 0x000080},
+    {{"Green", "Зеленый"}, 0x008000},
+    {{"Olive", "Оливковый"}, 0x008080},
+    {{"Navy", "Темно-синий"}, 0x800000},
+    {{"Purple", "Фиолетовый"}, 0x800080},
+    {{"Teal", "Сине-зеленый"}, 0x808000},
+    {{"Gray", "Серый"}, 0x808080},
+    {{"Silver", "Серебряный"}, 0xC0C0C0},
+    {{"Red", "Красный"}, 0x0000FF},
+    {{"Lime", "Ярко-зеленый"}, 0x00FF00},
+    {{"Yellow", "Желтый"}, 0x00FFFF},
+    {{"Blue", "Синий"}, 0xFF0000},
+    {{"Fuchsia", "Фуксия"}, 0xFF00FF},
+    {{"Aqua", "Морская волна"}, 0xFFFF00},
+    {{"White", "Белый"}, 0xFFFFFF},
+}};
+
+namespace {
+constexpr std::uint32_t White = 0xFFFFFF;
+}
+
+OptionsModel::OptionsModel(const TSettings &settings)
+    : m_settings(settings), m_direction(settings.Direction),
+      m_toggles{settings.Line, settings.Dialog, settings.Clear, settings.View, settings.Message},
+      m_gap(settings.Size), m_color(settings.Color)
+{
+}
+
+std::uint8_t OptionsModel::toggle(int tag) const
+{
+    return (tag >= 1 && tag <= 5) ? m_toggles[size_t(tag - 1)] : 0;
+}
+
+void OptionsModel::flipToggle(int tag)
+{
+    if (tag >= 1 && tag <= 5)
+        m_toggles[size_t(tag - 1)] ^= 1;
+}
+
+bool OptionsModel::reevaluate()
+{
+    if (!colorBoxEnabled())
+        m_color = White;
+    const bool colorUnchanged = !colorBoxEnabled() || m_settings.Color == m_color;
+    const TSettings &s = m_settings;
+    const bool same = m_direction == s.Direction && toggle(2) == s.Dialog && toggle(1) == s.Line &&
+                      toggle(3) == s.Clear && toggle(4) == s.View && toggle(5) == s.Message &&
+                      m_gap == s.Size && colorUnchanged;
+    return !same;
+}
+
+std::uint8_t OptionsModel::apply(TSettings &settings) const
+{
+    std::uint8_t changed = 0;
+    const auto take = [&changed](auto &field, auto value, std::uint8_t bit) {
+        if (field != value) {
+            changed |= bit;
+            field = value;
+        }
+    };
+    take(settings.Direction, m_direction ? mdVertical : mdHorizontal, ocDirection);
+    take(settings.Dialog, toggle(2), ocDialog);
+    take(settings.Line, toggle(1), ocLine);
+    take(settings.Clear, toggle(3), ocClear);
+    take(settings.View, toggle(4), ocView);
+    take(settings.Message, toggle(5), ocMessage);
+    settings.Size = m_gap;
+    settings.Color = m_color;
+    return changed;
+}
+
+int OptionsModel::colorRow(std::uint32_t color)
+{
+    for (size_t i = 0; i < NamedColors.size(); ++i) {
+        if (NamedColors[i].value == color)
+            return int(i) + 1;
+    }
+    return 0;
+}

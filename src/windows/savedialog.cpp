@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+#include "windows/savedialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "windows/formatoptionspanel.h"
+#include "compose/composetexts.h"
+#include "compose/saving.h"
+#include "windows/viewtexts.h"
+#include "core/language.h"
+#include "dialogs/progresswindow.h"
+#include "dialogs/messagebox.h"
+#include "imaging/bitmap.h"
+#include "look/windowconventions.h"
+#include "core/filterlist.h"
+#include "dialogs/shareddialogs.h"
+
+namespace {
+
+QString extensionOf(int formatCode)
+{
+    return QString::fromLatin1(SaveExtensions.at(size_t(std::clamp(formatCode, 0, 4)))).mid(1);
+}
+
+// While the dialog runs, the parameters window is its child: an application-modal dialog
+// lets no other top-level window take input.
+class ParamsBesideDialog
+{
+public:
+    explicit ParamsBesideDialog(QFileDialog *dialog)
+        : m_window(frmImgPrm), m_parent(m_window ? m_window->parentWidget() : nullptr),
+          m_flags(m_window ? m_window->windowFlags() : Qt::WindowFlags())
+    {
+        if (m_window)
+            m_window->setParent(dialog, m_flags);
+    }
+    ~ParamsBesideDialog()
+    {
+        if (!m_window)
+            return;
+        m_window->HideImageParams();
+        m_window->setParent(m_parent, m_flags);
+    }
+    ParamsBesideDialog(const ParamsBesideDialog &) = delete;
+    ParamsBesideDialog &operator=(const ParamsBesideDialog &) = delete;
+
+private:
+    FormatOptionsPanel *m_window;
+    QWidget *m_parent;
+    Qt::WindowFlags m_flags;
+};
+
+void placeBeside(QFileDialog *dialog)
+{
+    if (!frmImgPrm || !frmImgPrm->isVisible())
+        return;
+    // Beside the dialog where there is room: right, left, below, above; else at the right
+    // edge of the work area.
+    const QRect d = dialog->frameGeometry();
+    const QSize own = frmImgPrm->frameGeometry().size();
+    const WorkArea area = WindowConventions::workAreaFor(dialog);
+    constexpr int gap = 8;
+    QPoint at(area.right() - own.width(), d.top());
+    if (d.right() + gap + own.width() <= area.right())
+        at = {d.right() + gap, d.top()};
+    else if (d.left() - gap - own.width() >= area.left)
+        at = {d.left() - gap - own.width(), d.top()};
+    else if (d.bottom() + gap + own.height() <= area.bottom())
+        at = {d.right() - own.width(), d.bottom() + gap};
+    else if (d.top() - gap - own.height() >= area.top)
+        at = {d.right() - own.width(), d.top() - gap - own.height()};
+    frmImgPrm->move(at);
+}
+
+SaveDialogRunner &dialogRunner()
+{
+    static SaveDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void SetSaveDialogRunner(SaveDialogRunner runner)
+{
+    dialogRunner() = std::move(runner);
+}
+
+bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs)
+{
+    QApplication::processEvents();
+    const std::uint8_t language = DialogLanguage();
+    QFileDialog *dialog = dialogs.SaveDialog;
+    dialog->setWindowTitle(Tx(viewtexts::SelectSourceFile, language));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!LastSavedPath.isEmpty())
+        dialog->setDirectory(QFileInfo(LastSavedPath).absolutePath());
+    ClearFileName(dialog);
+    const QStringList filters = DialogFilterList(dialogs.SaveFilter);
+    dialog->setNameFilters(filters);
+    const int start = std::clamp(SaveFilterIndex, 1, int(filters.size()));
+    dialog->selectNameFilter(filters.value(start - 1));
+    dialog->setDefaultSuffix(extensionOf(start));
+    SaveFormat = static_cast<std::uint8_t>(start);
+    ApplySaveDialogTexts(dialog, language);
+
+    ParamsBesideDialog beside(dialog);
+    const QMetaObject::Connection typeChanged = QObject::connect(
+        dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString &f) {
+            const int code = FilterIndexOf(filters, f);
+            SaveFormat = static_cast<std::uint8_t>(code);
+            dialog->setDefaultSuffix(extensionOf(code));
+            SelectImageParams(code);
+            placeBeside(dialog);
+        });
+    const auto stopFollowingType =
+        qScopeGuard([&typeChanged] { QObject::disconnect(typeChanged); });
+    // The name is asked again while the format's extension would silently replace another
+    // existing file: the dialog only asked about the name as typed.
+    QString path;
+    for (;;) {
+        // The dialog tells no "shown" event: the window appears once the dialog runs.
+        QTimer::singleShot(0, dialog, [dialog] {
+            ShowImageParams(SaveFormat);
+            placeBeside(dialog);
+            dialog->activateWindow();
+        });
+        const int code = dialogRunner() ? dialogRunner()(dialog) : dialog->exec();
+        if (code != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return false;
+        const QString chosen = dialog->selectedFiles().first();
+        const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+        // The folder must exist: the question comes before anything is written.
+        const QString folder = QFileInfo(chosen).absolutePath();
+        if (!QFileInfo(folder).isDir()) {
+            ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                               Tx(composetexts::NoSuchFolder).replace(QLatin1String("%s"), folder),
+                               mkWarning, false);
+            dialog->selectFile(QFileInfo(chosen).fileName());
+            continue;
+        }
+        path = WithSaveExtension(chosen, type);
+        // A folder of that name cannot be replaced; the write reports it.
+        const QFileInfo target(path);
+        if (path == chosen || !target.exists() || target.isDir() ||
+            ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                               Tx(composetexts::ReplaceExisting)
+                                   .replace(QLatin1String("%s"), QFileInfo(path).fileName()),
+                               mkQuestion, false)) {
+            ConfirmSaveDialog(chosen, type);
+            break;
+        }
+        dialog->selectFile(QFileInfo(chosen).fileName());
+    }
+    // The dialog is gone: its parameters go with it, before the writing and any message.
+    if (frmImgPrm)
+        frmImgPrm->HideImageParams();
+    QApplication::processEvents();
+
+    SaveResult result;
+    {
+        ProgressSession progress(WindowConventions::ownerRectOf(owner), owner, pkWaitingPlain, 100,
+                                 true);
+        result = WritePictureFile(picture, path, SaveFormat, SaveParameters::fromSettings());
+    }
+    if (!result) {
+        ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                           Tx(composetexts::UnableToSave) + QStringLiteral("\r") + path +
+                               QStringLiteral("\r") + result.reason,
+                           mkError, false);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/splashwindow.h"
+#include "core/language.h"
+#include "core/programvalues.h"
+#include "core/settings.h"
+#include "platform/workfolder.h"
+#include "app/mainwindow.h"
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ProgramTitle = QStringLiteral("Quiltora");
+        SetIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
+    }
+
+    void loadingWindowInBothLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("english") << 0 << "Loading";
+        QTest::newRow("russian") << 1 << "Загрузка  ";
+    }
+    void loadingWindowInBothLanguages()
+    {
+        QFETCH(int, language);
+        Settings.Language = std::uint8_t(language);
+        SplashWindow splash;
+        QCOMPARE(splash.size(), QSize(345, 108));
+        QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        auto *icon = splash.findChild<QLabel *>(QStringLiteral("imgIcon"));
+        QVERIFY(icon);
+        QCOMPARE(icon->pixmap().deviceIndependentSize().toSize(), QSize(64, 64));
+        const QImage shot = splash.grab().toImage();
+        QVERIFY(!shot.isNull());
+        Settings.Language = 0;
+    }
+
+    void mainWindowLifecycle()
+    {
+        Settings = TSettings();
+        CurrentLanguage = 0;
+        auto *splash = new SplashWindow;
+        splash->showNow();
+        QPointer<SplashWindow> watch(splash);
+
+        auto *window = new MainWindow(splash);
+        QVERIFY(window->workFolderReady());
+        QVERIFY(WorkFolder.endsWith(u'/'));
+        QCOMPARE(DescriptionPicturePath, WorkFolder + QStringLiteral("Quiltora.jpg"));
+        QImage emblem(DescriptionPicturePath, "JPG");
+        QCOMPARE(emblem.size(), QSize(32, 32));
+        QCOMPARE(window->size(), QSize(666, 443));
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QTRY_VERIFY(watch.isNull()); // the start-up window goes at the first activation
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Quiltora"));
+
+        // The language switch re-texts the window and stores only the language.
+        window->SwitchLanguage(1);
+        QCOMPARE(int(Settings.Language), 1);
+        QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("Файл"));
+        QVERIFY(read(IniFilePath()).contains("Language=1"));
+        const QByteArray afterSwitch = read(IniFilePath());
+        window->SwitchLanguage(1); // already in force: nothing written
+        QCOMPARE(read(IniFilePath()), afterSwitch);
+        window->SwitchLanguage(0);
+        QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("File"));
+
+        // Closing writes the settings and removes the work folder.
+        Settings.DPI = 96;
+        const QString folder = WorkFolder;
+        QPointer<MainWindow> alive(window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->close();
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(read(IniFilePath()).contains("DPI=96"));
+        QTRY_VERIFY(alive.isNull());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "core/language.h"
+#include "core/programvalues.h"
+#include "core/settings.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/aboutinfo.h"
+#include "dialogs/messagetext.h"
+#include "look/hoverbutton.h"
+#include "look/hoverlabel.h"
+#include "look/shadowlabel.h"
+#include "look/windowconventions.h"
+#include "platform/sounds.h"
+
+namespace {
+
+SystemFacts facts(bool wow64, bool fpu, int count)
+{
+    SystemFacts f;
+    f.productName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    f.major = 6;
+    f.minor = 1;
+    f.build = 55;
+    f.wow64 = wow64;
+    f.processorModel = QStringLiteral("Model X");
+    f.hasFpu = fpu;
+    f.processorCount = count;
+    return f;
+}
+
+AboutInputs inputs(int seconds)
+{
+    AboutInputs in;
+    in.version = QStringLiteral("1.3");
+    in.year = QStringLiteral("2013");
+    in.seconds = seconds;
+    in.facts = facts(true, false, 1);
+    in.clockMHz = 3190.0;
+    return in;
+}
+
+} // namespace
+
+class TestZolvAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void processorLineFromGivenFacts_data();
+    void processorLineFromGivenFacts();
+    void versionAndBeta();
+    void startGeometry_data();
+    void startGeometry();
+    void entranceEndsInPlaceAndDoesNotReplay_data();
+    void entranceEndsInPlaceAndDoesNotReplay();
+    void closingRunsTheExit_data();
+    void closingRunsTheExit();
+    void pulledBackAfterAMove();
+    void hintsFollowTheLanguageSetting_data();
+    void hintsFollowTheLanguageSetting();
+    void linksOpenThroughTheOpener();
+    void linkFailureShowsTheMessage_data();
+    void linkFailureShowsTheMessage();
+    void entryOperationShowsOneWindow();
+
+private:
+    RecordingSounds m_sounds;
+};
+
+void TestZolvAbout::initTestCase()
+{
+    ProgramTitle = QStringLiteral("Quiltora");
+    CaptionHeight = 18;
+    EdgeWidth = EdgeHeight = 2;
+}
+
+void TestZolvAbout::init()
+{
+    Settings.Language = CurrentLanguage = 0;
+    BorderAllowance = 0;
+    m_sounds.played.clear();
+    SetSoundService(&m_sounds);
+}
+
+void TestZolvAbout::cleanup()
+{
+    SetSoundService(nullptr);
+}
+
+void TestZolvAbout::processorLineFromGivenFacts_data()
+{
+    QTest::addColumn<bool>("wow64");
+    QTest::addColumn<bool>("fpu");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("mhz");
+    QTest::newRow("one processor, no fpu, 64-bit") << true << false << 1 << 3190.0;
+    QTest::newRow("four processors with fpu") << false << true << 4 << 2400.0;
+}
+
+void TestZolvAbout::processorLineFromGivenFacts()
+{
+    QFETCH(bool, wow64);
+    QFETCH(bool, fpu);
+    QFETCH(int, count);
+    QFETCH(double, mhz);
+    AboutInputs in = inputs(3);
+    in.facts = facts(wow64, fpu, count);
+    in.clockMHz = mhz;
+    TfrmAbout window(in);
+    // Given a clock, nothing is measured and the line is there at once.
+    QCOMPARE(window.lblInfo->text(), ProcessorLine(*in.facts, mhz));
+    QCOMPARE(window.lblInfo->text().startsWith(QLatin1String("(64) ")), wow64);
+    QCOMPARE(window.lblWindows->text(), in.facts->productName);
+    QCOMPARE(window.lblCSDV->text().trimmed(), QStringLiteral("6.1.55"));
+    QVERIFY(!window.pnlCSDV->isHidden());
+    QCOMPARE(m_sounds.played, QStringList{QStringLiteral("resource ZolvAbout")});
+}
+
+void TestZolvAbout::versionAndBeta()
+{
+    AboutInputs in = inputs(3);
+    TfrmAbout plain(in);
+    QCOMPARE(plain.lblTitle->text(), ProgramTitle);
+    QCOMPARE(plain.lblVersion->text(), QStringLiteral("1.3"));
+    QVERIFY(plain.lblBeta->isHidden());
+    QVERIFY(plain.lblCopyright->text().contains(QLatin1String("2013")));
+    in.beta = true;
+    TfrmAbout beta(in);
+    QVERIFY(!beta.lblBeta->isHidden());
+}
+
+void TestZolvAbout::startGeometry_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("second 0 unrolls from a 1-pixel client") << 0;
+    QTest::newRow("second 5 slides up from below") << 5;
+    QTest::newRow("second 35 slides up from below") << 35;
+}
+
+void TestZolvAbout::startGeometry()
+{
+    QFETCH(int, seconds);
+    TfrmAbout window(inputs(seconds));
+    const AboutMotionPlan &plan = window.motionPlan();
+    const WorkArea area = WindowConventions::workAreaFor(&window);
+    const WindowPos centred = AlignOnWorkArea(plan.final.width, plan.final.height, 0, 0, area);
+    QCOMPARE(plan.final.left, centred.left);
+    QCOMPARE(plan.final.top, centred.top);
+    QVERIFY(plan.animated);
+    if (seconds % 10 == 0) {
+        QCOMPARE(window.pos(), QPoint(centred.left, centred.top));
+        QCOMPARE(window.size(), QSize(plan.final.width, 1));
+    } else {
+        QCOMPARE(window.pos(), QPoint(centred.left, area.bottom()));
+        QCOMPARE(window.size(), QSize(plan.final.width, plan.final.height));
+    }
+}
+
+void TestZolvAbout::entranceEndsInPlaceAndDoesNotReplay_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("unroll") << 0;
+    QTest::newRow("slide from the top-right corner") << 2;
+    QTest::newRow("slide up") << 5;
+    QTest::newRow("grow") << 9;
+}
+
+void TestZolvAbout::entranceEndsInPlaceAndDoesNotReplay()
+{
+    QFETCH(int, seconds);
+    TfrmAbout window(inputs(seconds));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
+    const AboutFrame final = window.motionPlan().final;
+    QCOMPARE(window.currentFrame(), final);
+    QCOMPARE(window.size(), QSize(final.width, final.height));
+    QCOMPARE(window.pos(), QPoint(final.left, final.top));
+
+    // Switching away and back again: a new activation, and the window stays put.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    QVERIFY(!window.entranceRunning());
+    QCOMPARE(window.currentFrame(), final);
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral(" About for «")));
+    QVERIFY(window.windowTitle().endsWith(QStringLiteral("» ...")));
+}
+
+void TestZolvAbout::closingRunsTheExit_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("kind 0 by Close") << 0 << "button";
+    QTest::newRow("kind 5 by Esc") << 5 << "esc";
+    QTest::newRow("kind 7 by the close box") << 7 << "close";
+}
+
+void TestZolvAbout::closingRunsTheExit()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, how);
+    TfrmAbout window(inputs(seconds));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(window.btnClose, Qt::LeftButton);
+    else if (how == QLatin1String("esc"))
+        QTest::keyClick(&window, Qt::Key_Escape);
+    else
+        window.close();
+    // The window stays up while it leaves.
+    QVERIFY(window.isVisible());
+    QVERIFY(window.exitRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+    const AboutFrame last = window.currentFrame();
+    if (seconds % 10 == 0)
+        QCOMPARE(last.height, 1);
+    else
+        QVERIFY(last.top >= WindowConventions::workAreaFor(&window).bottom());
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+}
+
+void TestZolvAbout::pulledBackAfterAMove()
+{
+    TfrmAbout window(inputs(3));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
+    const WorkArea area = WindowConventions::workAreaFor(&window);
+    window.move(area.left - 100, area.top - 100);
+    QTRY_COMPARE(window.pos(), QPoint(area.left, area.top));
+}
+
+void TestZolvAbout::hintsFollowTheLanguageSetting_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("closeHint");
+    QTest::addColumn<QString>("homeHint");
+    QTest::newRow("English setting") << 0 << " click here to close "
+                                     << " open the homepage ";
+    QTest::newRow("Russian setting, English texts") << 1 << " нажмите здесь, чтобы закрыть "
+                                                    << " открыть домашнюю страницу ";
+}
+
+void TestZolvAbout::hintsFollowTheLanguageSetting()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, closeHint);
+    QFETCH(QString, homeHint);
+    Settings.Language = std::uint8_t(setting);
+    CurrentLanguage = 0;
+    TfrmAbout window(inputs(3));
+    QCOMPARE(window.btnClose->toolTip(), closeHint);
+    QCOMPARE(window.lblCopyright->toolTip(), homeHint);
+    // The captions stay English either way.
+    QCOMPARE(window.btnClose->text(), QStringLiteral("Close"));
+    QCOMPARE(window.btnSysInfo->text(), QStringLiteral("SysInfo..."));
+}
+
+void TestZolvAbout::linksOpenThroughTheOpener()
+{
+    TfrmAbout window(inputs(3));
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.lblCopyright, Qt::LeftButton);
+    QTest::mouseClick(window.lblTelephone, Qt::LeftButton);
+    QCOMPARE(opened, (QList<QUrl>{QUrl(MakerHomePage()), QUrl(MakerMailLink(ProgramTitle))}));
+    QCOMPARE(opened.last().scheme(), QStringLiteral("mailto"));
+}
+
+void TestZolvAbout::linkFailureShowsTheMessage_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("English") << 0 << "Unable to start «Load Page»";
+    QTest::newRow("Russian") << 1 << "Невозможно запустить";
+}
+
+void TestZolvAbout::linkFailureShowsTheMessage()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, start);
+    Settings.Language = CurrentLanguage = std::uint8_t(setting);
+    TfrmAbout window(inputs(3));
+    window.setUrlOpener([](const QUrl &) { return false; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString shown;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&shown] {
+        auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown = box->lblTitle->text();
+        box->reject();
+    });
+    watcher.start(10);
+    QTest::mouseClick(window.lblCopyright, Qt::LeftButton);
+    watcher.stop();
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+}
+
+void TestZolvAbout::entryOperationShowsOneWindow()
+{
+    int windows = 0;
+    // Inside the showing, F1 asks for the About window again and gets nothing new.
+    QTimer::singleShot(0, this, [&windows] {
+        ShowAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false);
+        const auto tops = QApplication::topLevelWidgets();
+        for (QWidget *w : tops)
+            windows += qobject_cast<TfrmAbout *>(w) && w->isVisible() ? 1 : 0;
+        if (auto *about = qobject_cast<TfrmAbout *>(QApplication::activeModalWidget()))
+            about->reject();
+    });
+    ShowAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false);
+    QCOMPARE(windows, 1);
+}
+
+QTEST_MAIN(TestZolvAbout)
+#include "tst_aboutdialog.moc"
