@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QScrollArea;
+class PictureView;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
@@ -72,6 +73,10 @@ public:
     void mnKeyboardClick();
     // Adds pictures as Open does after its dialog (also for dropped files).
     void AddPictures(const QStringList &paths);
+    // Paste (mainwindow_clipboard.cpp): the clipboard's picture, or its picture files.
+    void buildClipboardCommands(QMenu *edit);
+    void pasteFromClipboard();
+    void updatePasteState();
     // The empty state: no pictures, the information label, status page Start.
     void EnterEmptyState();
 
@@ -122,6 +127,8 @@ private:
     bool m_closing = false;
     bool m_fadedOut = false;
     int m_firstNewRow = -1;
+    int m_clipboardPictures = 0; // pasted so far, for the names "Clipboard 1", ...
+    QAction *m_pasteAction = nullptr;
     QString m_failedPath;
 
     QMenu *mnFile = nullptr;
@@ -168,8 +175,10 @@ private:
     QFrame *pnlWorkingPanel = nullptr;
     QSplitter *Splitter = nullptr;
     QListWidget *ListView = nullptr;
-    QScrollArea *ScrollBox = nullptr;
-    QLabel *Image = nullptr;
+    PictureView *m_preview = nullptr;
+    imaging::Bitmap m_previewPicture; // a copy: list entries move when the list changes
+    QAction *m_fitPreviewAction = nullptr;
+    QAction *m_smoothAction = nullptr; // merges and previews scale smoothly
 
     QStackedWidget *_nbStatusBar = nullptr;
     QLabel *lblTotalTitle = nullptr;

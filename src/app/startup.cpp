@@ -38,12 +38,14 @@ void moduleStartup()
     InstallCursors();
     MenuModuleStartup();
     ReadImageParams();
+    ReadViewing();
 }
 
 void moduleShutdown()
 {
     try {
         WriteImageParams();
+        WriteViewing();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

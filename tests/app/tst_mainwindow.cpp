@@ -16,6 +16,7 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "look/pictureview.h"
 #include "app/mainwindow.h"
 
 namespace {
@@ -118,7 +119,8 @@ private slots:
         // Selecting the first row previews it.
         w->ListView->setCurrentRow(0);
         QCOMPARE(w->lblPicture->text(), QStringLiteral(" 1200 x 900 "));
-        QCOMPARE(w->Image->pixmap().size(), QSize(1200, 900));
+        QCOMPARE(w->m_preview->picture()->width(), 1200);
+        QCOMPARE(w->m_preview->picture()->height(), 900);
 
         // Delete: the totals lose their leading space.
         w->mnDeleteClick();
