@@ -10,6 +10,8 @@ packages=(
     clang libclang-rt-14-dev
     fonts-liberation fonts-dejavu-core
     imagemagick xvfb xauth xdotool openbox libjpeg-turbo-progs
+    librsvg2-bin help2man bash-completion desktop-file-utils appstream
+    dpkg-dev file lintian
 )
 
 missing=()

@@ -16,9 +16,4 @@ start_x_session "$display" 1280x800
 
 out=docs/screenshots
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/dialogs/quiltora_helpshots" "$out"
-# Keep the pictures small: 8-bit palettes where available.
-if command -v pngquant >/dev/null; then
-    pngquant --force --ext .png --skip-if-larger "$out"/about-*.png "$out"/description-*.png \
-        "$out"/keys-*.png || true
-fi
 ls -l "$out"/about-*.png "$out"/description-*.png "$out"/keys-*.png

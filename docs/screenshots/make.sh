@@ -15,10 +15,4 @@ start_x_session "$display" 1024x700
 
 out=docs/screenshots
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/src/resources/quiltora_screenshots" "$out"
-# Keep the pictures small: 256-colour palettes lose nothing visible on these windows.
-if command -v pngquant >/dev/null; then
-    pngquant --force --ext .png --skip-if-larger "$out"/*.png || true
-elif command -v convert >/dev/null; then
-    for f in "$out"/*.png; do convert "$f" -strip "PNG8:$f"; done
-fi
 ls -l "$out"/*.png

@@ -21,7 +21,13 @@ cp "$build/quiltora" "$home/quiltora"   # a private settings file beside the cop
 "$home/quiltora" >/dev/null 2>&1 &
 app=$!
 sleep 2
-shot() { sleep "${2:-1}"; import -window root "$out/$1.png"; }
+# The screen is cut down to the windows on it (the root stays black), never reduced in colour:
+# the pictures in them are photos.
+shot() {
+    sleep "${2:-1}"
+    import -window root "$home/shot.png"
+    convert "$home/shot.png" -bordercolor black -border 1 -trim +repage -strip "$out/$1.png"
+}
 open_files() {
     xdotool key ctrl+o; sleep 1
     xdotool type --delay 2 "$1/"; xdotool key Return; sleep 0.5

@@ -17,9 +17,4 @@ start_x_session "$display" 1280x800
 
 out=docs/screenshots
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/windows/quiltora_toolshots" "$out" "$picture"
-# Keep the pictures small: 8-bit palettes where available.
-if command -v pngquant >/dev/null; then
-    pngquant --force --ext .png --skip-if-larger "$out"/calculator-*.png "$out"/options-*.png \
-        "$out"/resize-*.png || true
-fi
 ls -l "$out"/calculator-*.png "$out"/options-*.png "$out"/resize-*.png

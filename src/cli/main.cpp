@@ -82,6 +82,13 @@ int run(const MergeOptions &o)
                       .arg(result.width)
                       .arg(result.height));
         return 1;
+    case StreamMergeResult::Status::Empty:
+        printLine(QStringLiteral("%1: the merged picture, %2 x %3 pixels, is empty: every "
+                                 "picture is scaled to nothing")
+                      .arg(result.path)
+                      .arg(result.width)
+                      .arg(result.height));
+        return 1;
     case StreamMergeResult::Status::WriteFailed:
         printLine(
             QStringLiteral("%1: cannot write the picture: %2").arg(result.path, result.reason));

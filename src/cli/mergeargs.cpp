@@ -1,16 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "cli/mergeargs.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
-// A whole decimal number within [low, high], nothing else.
+bool allOf(QStringView text, bool (*accepted)(char16_t))
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [accepted](QChar c) {
+        return accepted(c.unicode());
+    });
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(char16_t c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A whole decimal number within [low, high]: ASCII digits only. Qt's own parsing also takes
+// blanks around the number, a sign and other scripts' digits.
 std::optional<std::int64_t> parseNumber(const QString &text, std::int64_t low, std::int64_t high)
 {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    if (!ok || text.startsWith(u'+') || value < low || value > high)
+    if (!allOf(text, isDigit) || text.size() > 18)
+        return std::nullopt;
+    const qlonglong value = text.toLongLong(nullptr, 10);
+    if (value < low || value > high)
         return std::nullopt;
     return value;
 }
@@ -18,12 +38,9 @@ std::optional<std::int64_t> parseNumber(const QString &text, std::int64_t low, s
 // "#RRGGBB" to 0x00BBGGRR.
 std::optional<std::uint32_t> parseColour(const QString &text)
 {
-    if (text.size() != 7 || !text.startsWith(u'#'))
+    if (text.size() != 7 || !text.startsWith(u'#') || !allOf(QStringView(text).mid(1), isHexDigit))
         return std::nullopt;
-    bool ok = false;
-    const uint rgb = text.mid(1).toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
+    const uint rgb = text.mid(1).toUInt(nullptr, 16);
     return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QIODevice>
 
+#include "imaging/bitmap.h"
 #include "imaging/errors.h"
 
 namespace {
@@ -31,6 +32,16 @@ struct JpegOut
     QIODevice *device = nullptr;
     unsigned char buffer[kOutChunk];
     bool created = false;
+
+    JpegOut() = default;
+    JpegOut(const JpegOut &) = delete;
+    JpegOut &operator=(const JpegOut &) = delete;
+    // Here rather than in the sink, so a sink whose set-up throws still frees libjpeg's memory.
+    ~JpegOut()
+    {
+        if (created)
+            jpeg_destroy_compress(&cinfo);
+    }
 };
 
 extern "C" void jpegOutError(j_common_ptr cinfo)
@@ -135,11 +146,6 @@ public:
         if (!jpegStart(m_out.get(), width, height, std::clamp(quality, 0, 100)))
             fail();
     }
-    ~JpegSink() override
-    {
-        if (m_out->created)
-            jpeg_destroy_compress(&m_out->cinfo);
-    }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
     {
         m_rows.resize(static_cast<size_t>(rows));
@@ -174,6 +180,16 @@ struct PngOut
     QIODevice *device = nullptr;
     char message[256] = {};
     char reason[256] = {};
+
+    PngOut() = default;
+    PngOut(const PngOut &) = delete;
+    PngOut &operator=(const PngOut &) = delete;
+    // Here rather than in the sink, so a sink whose set-up throws still frees libpng's memory.
+    ~PngOut()
+    {
+        if (png)
+            png_destroy_write_struct(&png, info ? &info : nullptr);
+    }
 };
 
 // A separate function, so the Qt temporaries are gone before png_error's longjmp.
@@ -215,6 +231,9 @@ bool pngStart(PngOut *out, std::int32_t width, std::int32_t height, int level)
     if (setjmp(png_jmpbuf(out->png)))
         return false;
     png_set_write_fn(out->png, out, pngOutWrite, pngOutFlush);
+    // libpng refuses more than a million pixels a side by default; the pixel cap is the limit.
+    const auto side = png_uint_32(std::min<std::uint64_t>(imaging::kMaxPixels, PNG_UINT_31_MAX));
+    png_set_user_limits(out->png, side, side);
     png_set_IHDR(out->png, out->info, png_uint_32(width), png_uint_32(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -250,11 +269,6 @@ public:
         m_out.device = &device;
         if (!pngStart(&m_out, width, height, std::clamp(level, 0, 9)))
             fail();
-    }
-    ~PngSink() override
-    {
-        if (m_out.png)
-            png_destroy_write_struct(&m_out.png, m_out.info ? &m_out.info : nullptr);
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
     {

@@ -15,6 +15,7 @@
 
 #include "imaging/decode.h"
 #include "imaging/errors.h"
+#include "imaging/regularfile.h"
 
 namespace {
 
@@ -191,13 +192,11 @@ void closeStream(JpegStream &s)
     s.file = nullptr;
 }
 
-// Opens the file and reads the header; nullptr when the file cannot be opened.
+// Opens the file and reads the header. Throws imaging::DecodeError when it cannot be opened.
 std::unique_ptr<JpegStream> openStream(const std::filesystem::path &path, bool &headerRead)
 {
     auto s = std::make_unique<JpegStream>();
-    s->file = std::fopen(path.c_str(), "rb");
-    if (!s->file)
-        return nullptr;
+    s->file = imaging::openRegularFile(path);
     headerRead = jpegOpen(s.get());
     return s;
 }
@@ -243,9 +242,6 @@ private:
     {
         bool headerRead = false;
         m_s = openStream(m_path, headerRead);
-        if (!m_s)
-            throw imaging::DecodeError(std::string("cannot open the file: ") +
-                                       std::strerror(errno));
         if (!headerRead)
             fail();
         if (!m_s->streamable || m_s->width != m_width || m_s->height != m_height) {
@@ -296,11 +292,10 @@ std::unique_ptr<RowSource> OpenRowSource(const QString &path)
         bool headerRead = false;
         std::unique_ptr<JpegStream> s;
         std::uint8_t head[3] = {};
-        std::FILE *probe = std::fopen(fsPath.c_str(), "rb");
-        const bool jpeg = probe && std::fread(head, 1, 3, probe) == 3 &&
+        std::FILE *probe = imaging::openRegularFile(fsPath);
+        const bool jpeg = std::fread(head, 1, 3, probe) == 3 &&
                           imaging::sniffFormat(head, 3) == imaging::Format::Jpeg;
-        if (probe)
-            std::fclose(probe);
+        std::fclose(probe);
         if (jpeg)
             s = openStream(fsPath, headerRead);
         if (s) {

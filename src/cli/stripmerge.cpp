@@ -375,7 +375,8 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
     if (!layout.addressable()) {
         if (auto failed = earlierLoadFailure(job.inputs, count, sources, {}))
             return *failed;
-        result.status = StreamMergeResult::Status::TooLarge;
+        result.status =
+            layout.empty() ? StreamMergeResult::Status::Empty : StreamMergeResult::Status::TooLarge;
         result.path = job.output;
         return result;
     }

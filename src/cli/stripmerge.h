@@ -34,6 +34,7 @@ struct StreamMergeResult
         Written,
         LoadFailed, // path: the first input, in list order, that cannot be loaded
         TooLarge,   // the merged picture cannot be addressed or allocated
+        Empty,      // every picture scaled to nothing: no pixels to write
         WriteFailed // path: the output
     };
     Status status = Status::Written;

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/extendedfloat.h"
 #include "imaging/bitmap.h"
 
 TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t targetSize)
@@ -13,11 +14,13 @@ TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t tar
         out.length = across;
         return out;
     }
-    // The order matters: dividing first loses bits that multiplying first would keep.
-    const long double ratio =
-        static_cast<long double>(targetSize) / static_cast<long double>(along);
-    const long double length = ratio * static_cast<long double>(across) + 0.5L;
-    out.length = static_cast<std::int64_t>(length);
+    // The order matters: dividing first loses bits that multiplying first would keep. Each
+    // step rounds to 64 significand bits, which decides the half-way sizes.
+    static const ExtendedFloat half = ExtendedFloat::fromDouble(0.5);
+    const ExtendedFloat ratio =
+        ExtendedFloat::fromInteger(targetSize) / ExtendedFloat::fromInteger(along);
+    const ExtendedFloat length = ratio * ExtendedFloat::fromInteger(across) + half;
+    out.length = length.truncated();
     return out;
 }
 

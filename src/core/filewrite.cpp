@@ -3,9 +3,55 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include "platform/fileaccess.h"
+
+namespace {
+
+// Runs the producer on the open file and writes out what it produced; the reason when either
+// fails. The writes bypass QFileDevice, which reports a partly failed write as "Unknown
+// error": the system's reason ("No space left on device") is what the user needs to see.
+std::optional<QString> produceInto(QFileDevice &file,
+                                   const std::function<void(QIODevice &out)> &produce)
+{
+    FileHandleWriter out(file.handle());
+    try {
+        produce(out);
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    if (!out.flushBuffer())
+        return out.errorString();
+    return std::nullopt;
+}
+
+// For a folder that refuses new files: the complete result is written in the temporary
+// folder first and only then copied over the file, so a failing producer or a full
+// temporary disk leave the file as it was, and an output that is also an input has been
+// read to the end before it changes.
+SaveResult writeThroughTemporaryFolder(const QString &path,
+                                       const std::function<void(QIODevice &out)> &produce)
+{
+    QTemporaryFile staged(QDir(QDir::tempPath()).filePath(QStringLiteral("quiltora-XXXXXX")));
+    if (!staged.open())
+        return {false, staged.errorString()};
+    if (auto failure = produceInto(staged, produce))
+        return {false, *failure};
+    const QString reason = OverwriteFile(staged.fileName(), path);
+    if (!reason.isEmpty())
+        return {false, reason};
+    return {true, {}};
+}
+
+} // namespace
 
 SaveResult WriteFileAtomically(const QString &path,
                                const std::function<void(QIODevice &out)> &produce,
@@ -15,24 +61,16 @@ SaveResult WriteFileAtomically(const QString &path,
     if (target.exists() && !target.isFile())
         return {false, QStringLiteral("not a regular file")};
     QSaveFile file(path);
-    file.setDirectWriteFallback(lockedFolder == LockedFolder::WriteInPlace);
-    if (!file.open(QIODevice::WriteOnly))
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (lockedFolder == LockedFolder::CopyFromTemporaryFolder && target.exists() &&
+            target.isWritable())
+            return writeThroughTemporaryFolder(path, produce);
         return {false, file.errorString()};
-    try {
-        produce(file);
-    } catch (const std::bad_alloc &) {
-        file.cancelWriting();
-        return {false, QStringLiteral("Out of memory")};
-    } catch (const std::exception &e) {
-        file.cancelWriting();
-        return {false, QString::fromUtf8(e.what())};
     }
-    // A write that fails while the buffer is flushed inside commit() goes unseen there, and
-    // the short file would replace the old one: flush first.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
+    if (auto failure = produceInto(file, produce)) {
         file.cancelWriting();
-        return {false, reason};
+        return {false, *failure};
     }
     if (!file.commit())
         return {false, file.errorString()};

@@ -17,7 +17,9 @@ struct SaveResult
 // What to do when the folder refuses the temporary file but the file itself may be written.
 enum class LockedFolder
 {
-    WriteInPlace, // the only way to save there at all; a failure may leave a short file
+    // The complete result is written in the temporary folder, then copied over the file,
+    // after the room for it has been made sure of.
+    CopyFromTemporaryFolder,
     Refuse,
 };
 
@@ -25,7 +27,7 @@ enum class LockedFolder
 // written beside the target under a temporary name, flushed (a full disk fails here, not after
 // the rename), and renamed over the target. A producer that throws (or fails to write) leaves
 // no file behind and an existing target as it was. A device or a pipe under the name is never
-// replaced.
+// replaced. The reason of a failure is the system's ("No space left on device").
 SaveResult WriteFileAtomically(const QString &path,
                                const std::function<void(QIODevice &out)> &produce,
-                               LockedFolder lockedFolder = LockedFolder::WriteInPlace);
+                               LockedFolder lockedFolder = LockedFolder::CopyFromTemporaryFolder);

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "core/inifile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
+#include <QString>
 
 #include "core/errors.h"
 #include "core/filewrite.h"
+#include "platform/fileaccess.h"
 
 namespace {
+
+enum class Encoding
+{
+    Bytes,       // as it is: ASCII, UTF-8 or a local 8-bit code page
+    Utf8Mark,    // UTF-8 after a byte order mark
+    Utf16Little, // UTF-16 after FF FE, held as UTF-8 in between
+    Utf16Big,    // UTF-16 after FE FF, held as UTF-8 in between
+};
 
 struct Line
 {
@@ -18,179 +29,352 @@ struct Line
     qsizetype next;  // first byte of the next line
 };
 
-std::vector<Line> splitLines(const QByteArray &text)
+bool isBlank(char c)
 {
-    std::vector<Line> lines;
-    // A UTF-8 byte order mark (editors add one) stays in the file but is not part of the
-    // first line, which is usually the first section's header.
-    qsizetype pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype n = text.size();
-    while (pos < n) {
-        qsizetype lf = text.indexOf('\n', pos);
-        qsizetype next = lf < 0 ? n : lf + 1;
-        qsizetype end = lf < 0 ? n : lf;
-        if (end > pos && text[end - 1] == '\r')
-            --end;
-        lines.push_back({pos, end, next});
-        pos = next;
-    }
-    return lines;
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
-QByteArray lineText(const QByteArray &text, const Line &line)
+QByteArrayView trimmed(QByteArrayView text)
 {
-    return text.mid(line.begin, line.end - line.begin);
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.sliced(first, last - first);
+}
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray lowered(QByteArrayView name)
+{
+    QByteArray out(name.data(), name.size());
+    for (char &c : out)
+        c = lower(c);
+    return out;
 }
 
 // The section name of a header line, or nothing for other lines.
-std::optional<QByteArray> sectionName(const QByteArray &line)
+std::optional<QByteArrayView> sectionName(QByteArrayView line)
 {
-    const QByteArray t = line.trimmed();
+    const QByteArrayView t = trimmed(line);
     if (!t.startsWith('['))
         return std::nullopt;
     qsizetype close = t.indexOf(']');
     if (close < 0)
         close = t.size();
-    return t.mid(1, close - 1).trimmed();
-}
-
-bool sameName(const QByteArray &a, const QByteArray &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return trimmed(t.sliced(1, close - 1));
 }
 
 // The key name of a "key=value" line.
-std::optional<QByteArray> keyName(const QByteArray &line)
+std::optional<QByteArrayView> keyName(QByteArrayView line)
 {
     const qsizetype eq = line.indexOf('=');
     if (eq < 0)
         return std::nullopt;
-    const QByteArray k = line.left(eq).trimmed();
+    const QByteArrayView k = trimmed(line.first(eq));
     if (k.isEmpty() || k.startsWith(';'))
         return std::nullopt;
     return k;
 }
 
-// Range of line indexes [first, last) of the first section with this name, first being the
-// header; nothing when absent.
-std::optional<std::pair<size_t, size_t>>
-findSection(const QByteArray &text, const std::vector<Line> &lines, const QByteArray &section)
+} // namespace
+
+struct IniFile::Document
 {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        auto name = sectionName(lineText(text, lines[i]));
-        if (!name || !sameName(*name, section))
-            continue;
-        size_t j = i + 1;
-        while (j < lines.size() && !sectionName(lineText(text, lines[j])))
-            ++j;
-        return std::make_pair(i, j);
+    Encoding encoding = Encoding::Bytes;
+    QByteArray text;
+    QByteArray newline = QByteArrayLiteral("\n"); // the file's first line end
+
+    // Lines end at LF (a CR before it is not part of the line), or at CR in a file without
+    // any LF, as old Mac editors wrote them.
+    char terminator = '\n';
+
+    // The line that starts at pos (< text.size()).
+    Line lineAt(qsizetype pos) const
+    {
+        const char *data = text.constData();
+        const qsizetype n = text.size();
+        const auto *hit =
+            static_cast<const char *>(std::memchr(data + pos, terminator, size_t(n - pos)));
+        qsizetype end = hit ? hit - data : n;
+        const qsizetype next = hit ? end + 1 : n;
+        if (terminator == '\n' && end > pos && data[end - 1] == '\r')
+            --end;
+        return {pos, end, next};
     }
-    return std::nullopt;
+    QByteArrayView view(const Line &line) const
+    {
+        return QByteArrayView(text).sliced(line.begin, line.end - line.begin);
+    }
+
+    // The first section of a name: its header, the first line of each key, and its last
+    // line that is not blank. Found by one pass that stops at the section's end.
+    struct Section
+    {
+        Line header;
+        Line lastFilled;
+        QHash<QByteArray, Line> keys; // by lower-case name
+    };
+    mutable QHash<QByteArray, std::optional<Section>> sections; // looked up so far
+
+    std::optional<Section> section(const QByteArray &name) const
+    {
+        const QByteArray id = lowered(name);
+        if (const auto known = sections.constFind(id); known != sections.constEnd())
+            return *known;
+        return *sections.insert(id, find(name));
+    }
+
+    std::optional<Section> find(const QByteArray &name) const
+    {
+        qsizetype pos = 0;
+        while (pos < text.size()) {
+            const Line line = lineAt(pos);
+            pos = line.next;
+            const auto header = sectionName(view(line));
+            if (!header || !sameName(*header, name))
+                continue;
+            Section s{line, line, {}};
+            while (pos < text.size()) {
+                const Line inside = lineAt(pos);
+                const QByteArrayView content = view(inside);
+                if (sectionName(content))
+                    break;
+                pos = inside.next;
+                if (trimmed(content).isEmpty())
+                    continue;
+                s.lastFilled = inside;
+                if (const auto key = keyName(content)) {
+                    QByteArray id = lowered(*key);
+                    if (!s.keys.contains(id)) // the first of a name wins
+                        s.keys.insert(std::move(id), inside);
+                }
+            }
+            return s;
+        }
+        return std::nullopt;
+    }
+};
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+IniFile::Document IniFile::parse(QByteArray bytes)
+{
+    Document d;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        d.encoding = little ? Encoding::Utf16Little : Encoding::Utf16Big;
+        QString text(qsizetype((bytes.size() - 2) / 2), Qt::Uninitialized);
+        const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData()) + 2;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto first = in[2 * i], second = in[2 * i + 1];
+            text[i] = QChar(char16_t(little ? (second << 8 | first) : (first << 8 | second)));
+        }
+        d.text = text.toUtf8();
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+        // Editors add the mark; it is kept but is not part of the first header.
+        d.encoding = Encoding::Utf8Mark;
+        d.text = bytes.sliced(3);
+    } else {
+        d.text = std::move(bytes);
+    }
+    if (!d.text.isEmpty()) {
+        if (!d.text.contains('\n') && d.text.contains('\r'))
+            d.terminator = '\r';
+        const Line first = d.lineAt(0);
+        if (first.next > first.end)
+            d.newline = d.text.sliced(first.end, first.next - first.end);
+    }
+    return d;
 }
 
-// Only a regular file is read: a pipe would block the start for good and a device such as
-// /dev/zero never ends.
-bool readable(const QString &path)
+namespace {
+
+QByteArray encoded(Encoding encoding, const QByteArray &text)
 {
-    return QFileInfo(path).isFile();
+    switch (encoding) {
+    case Encoding::Bytes:
+        return text;
+    case Encoding::Utf8Mark:
+        return "\xEF\xBB\xBF" + text;
+    case Encoding::Utf16Little:
+    case Encoding::Utf16Big:
+        break;
+    }
+    const bool little = encoding == Encoding::Utf16Little;
+    const QString wide = QString::fromUtf8(text);
+    QByteArray out(2 + wide.size() * 2, Qt::Uninitialized);
+    out[0] = little ? '\xFF' : '\xFE';
+    out[1] = little ? '\xFE' : '\xFF';
+    for (qsizetype i = 0; i < wide.size(); ++i) {
+        const char16_t c = wide[i].unicode();
+        out[2 + 2 * i] = char(little ? c & 0xFF : c >> 8);
+        out[3 + 2 * i] = char(little ? c >> 8 : c & 0xFF);
+    }
+    return out;
 }
 
-QByteArray newline(const QByteArray &text)
+bool endsWithLineEnd(QByteArrayView text)
 {
-    return text.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    return !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+QByteArrayView withoutLastLineEnd(QByteArrayView text)
+{
+    if (text.endsWith("\r\n"))
+        return text.chopped(2);
+    return endsWithLineEnd(text) ? text.chopped(1) : text;
+}
+
+bool hasText(const QByteArray &text)
+{
+    for (const char c : text) {
+        if (!isBlank(c))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+QByteArray IniFile::edited(const Document &d, const QByteArray &section,
+                           const std::vector<std::pair<QByteArray, QByteArray>> &values)
+{
+    const QByteArray &nl = d.newline;
+    const auto found = d.section(section);
+    if (!found) {
+        // New section at the end of the file, after one blank line.
+        QByteArray out = d.text;
+        if (hasText(out)) {
+            const bool terminated = endsWithLineEnd(out);
+            const bool blankLine = terminated && endsWithLineEnd(withoutLastLineEnd(out));
+            if (!terminated)
+                out += nl;
+            if (!blankLine)
+                out += nl;
+        }
+        out += '[' + section + ']' + nl;
+        for (const auto &[key, value] : values)
+            out += key + '=' + value + nl;
+        return out;
+    }
+
+    // Existing keys are replaced where they stand, terminators kept; new ones go after the
+    // last non-blank line of the section, in the order given.
+    std::vector<std::pair<Line, QByteArray>> replaced;
+    QByteArray added;
+    for (const auto &[key, value] : values) {
+        if (const auto at = found->keys.constFind(lowered(key)); at != found->keys.constEnd())
+            replaced.emplace_back(*at, key + '=' + value);
+        else
+            added += key + '=' + value + nl;
+    }
+    std::sort(replaced.begin(), replaced.end(),
+              [](const auto &a, const auto &b) { return a.first.begin < b.first.begin; });
+    QByteArray out;
+    out.reserve(d.text.size() + added.size() + 64 * qsizetype(replaced.size()) + 2);
+    qsizetype copied = 0;
+    const auto copyUpTo = [&](qsizetype to) {
+        out.append(QByteArrayView(d.text).sliced(copied, to - copied));
+        copied = to;
+    };
+    for (const auto &[line, entry] : replaced) {
+        if (line.begin < copied)
+            continue; // the same key twice
+        copyUpTo(line.begin);
+        out += entry;
+        copied = line.end;
+    }
+    if (!added.isEmpty()) {
+        const Line &after = found->lastFilled;
+        copyUpTo(std::max(after.next, copied));
+        if (after.next == after.end) // last line of the file without a terminator
+            out += nl;
+        out += added;
+    }
+    copyUpTo(d.text.size());
+    return out;
+}
+
+std::optional<QByteArray> IniFile::lookUp(const Document &d, const QByteArray &section,
+                                          const QByteArray &key)
+{
+    const auto found = d.section(section);
+    if (!found)
+        return std::nullopt;
+    const auto at = found->keys.constFind(lowered(key));
+    if (at == found->keys.constEnd())
+        return std::nullopt;
+    const QByteArrayView line = d.view(*at);
+    QByteArrayView value = trimmed(line.sliced(line.indexOf('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return value.first(std::min<qsizetype>(value.size(), MaxValueLength)).toByteArray();
+}
 
 std::optional<QByteArray> IniFile::valueIn(const QByteArray &contents, const QByteArray &section,
                                            const QByteArray &key)
 {
-    const auto lines = splitLines(contents);
-    const auto range = findSection(contents, lines, section);
-    if (!range)
-        return std::nullopt;
-    for (size_t i = range->first + 1; i < range->second; ++i) {
-        const QByteArray line = lineText(contents, lines[i]);
-        auto name = keyName(line);
-        if (!name || !sameName(*name, key))
-            continue;
-        QByteArray value = line.mid(line.indexOf('=') + 1).trimmed();
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-            value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        return value.left(MaxValueLength);
-    }
-    return std::nullopt;
+    return lookUp(parse(contents), section, key);
 }
 
 QByteArray IniFile::withValue(const QByteArray &contents, const QByteArray &section,
                               const QByteArray &key, const QByteArray &value)
 {
-    const auto lines = splitLines(contents);
-    const QByteArray nl = newline(contents);
-    const QByteArray entry = key + '=' + value;
-    const auto range = findSection(contents, lines, section);
-
-    if (!range) {
-        // New section at the end of the file, after one blank line.
-        QByteArray out = contents;
-        if (!out.trimmed().isEmpty()) {
-            if (!out.endsWith('\n'))
-                out += nl;
-            if (!out.endsWith("\n\n") && !out.endsWith("\n\r\n"))
-                out += nl;
-        }
-        return out + '[' + section + ']' + nl + entry + nl;
-    }
-
-    // Existing key: replace its line, keep its terminator.
-    for (size_t i = range->first + 1; i < range->second; ++i) {
-        const QByteArray line = lineText(contents, lines[i]);
-        auto name = keyName(line);
-        if (name && sameName(*name, key)) {
-            QByteArray out = contents.left(lines[i].begin);
-            out += entry;
-            out += contents.mid(lines[i].end);
-            return out;
-        }
-    }
-
-    // New key: after the last non-blank line of the section.
-    size_t last = range->first;
-    for (size_t i = range->first + 1; i < range->second; ++i) {
-        if (!lineText(contents, lines[i]).trimmed().isEmpty())
-            last = i;
-    }
-    const Line &after = lines[last];
-    QByteArray out = contents.left(after.next);
-    if (after.next == after.end) // last line of the file without a terminator
-        out += nl;
-    out += entry + nl;
-    out += contents.mid(after.next);
-    return out;
+    const Document d = parse(contents);
+    return encoded(d.encoding, edited(d, section, {{key, value}}));
 }
 
 std::optional<QByteArray> IniFile::readValue(const QByteArray &section, const QByteArray &key) const
 {
-    QFile file(m_path);
-    if (!readable(m_path) || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return valueIn(file.readAll(), section, key);
+    if (!m_document) {
+        // Start-up reads two sections through two IniFiles: the file read last is kept while
+        // it stays as it was, so a large file is read once.
+        struct Kept
+        {
+            QString path;
+            FileStamp stamp;
+            std::shared_ptr<Document> document;
+        };
+        static Kept kept;
+        const auto stamp = StampOf(m_path);
+        if (kept.document && stamp && kept.path == m_path && kept.stamp == *stamp) {
+            m_document = kept.document;
+        } else {
+            auto contents = ReadRegularFile(m_path);
+            if (!contents.bytes)
+                return std::nullopt;
+            m_document = std::make_shared<Document>(parse(std::move(*contents.bytes)));
+            kept = {m_path, contents.stamp, m_document};
+        }
+    }
+    return lookUp(*m_document, section, key);
 }
 
 void IniFile::writeValues(const QByteArray &section,
                           const std::vector<std::pair<QByteArray, QByteArray>> &values) const
 {
-    QByteArray contents;
-    {
-        QFile old(m_path);
-        if (readable(m_path) && old.open(QIODevice::ReadOnly))
-            contents = old.readAll();
-    }
-    for (const auto &[key, value] : values)
-        contents = withValue(contents, section, key, value);
+    auto old = ReadRegularFile(m_path);
+    const Document d = parse(old.bytes ? std::move(*old.bytes) : QByteArray());
+    const QByteArray contents = encoded(d.encoding, edited(d, section, values));
+    m_document.reset(); // read again at the next readValue
 
     const auto written = WriteFileAtomically(
         m_path,

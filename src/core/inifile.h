@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,7 +13,10 @@
 // exactly its layout: lines of other sections and keys, comments and blank lines stay as
 // they are, an existing key keeps its place, a new key goes after the last line of its
 // section and a new section to the end of the file. Names compare without regard to ASCII
-// case; the first section and the first key of a name win.
+// case; the first section and the first key of a name win. Lines may end in CR LF, LF or CR
+// alone; a file saved as UTF-16 (with its byte order mark) is read as such, and both the
+// encoding and the line ends are written back as the file had them. Reading and writing take
+// one pass through the file.
 class IniFile
 {
 public:
@@ -21,7 +25,8 @@ public:
     const QString &path() const { return m_path; }
 
     // The value of a key, blanks trimmed and surrounding quotes removed, at most 2047
-    // characters; nothing when the file, the section or the key is missing.
+    // characters (UTF-8); nothing when the file, the section or the key is missing. The file
+    // is read once, at the first call.
     std::optional<QByteArray> readValue(const QByteArray &section, const QByteArray &key) const;
 
     // Writes all pairs in one go: the new file is written beside the old one, flushed and
@@ -30,7 +35,7 @@ public:
     void writeValues(const QByteArray &section,
                      const std::vector<std::pair<QByteArray, QByteArray>> &values) const;
 
-    // The edit itself, on file contents in memory (used by writeValues; exposed for tests).
+    // The edit itself, on file contents in memory (writeValues does all pairs at once).
     static QByteArray withValue(const QByteArray &contents, const QByteArray &section,
                                 const QByteArray &key, const QByteArray &value);
     static std::optional<QByteArray> valueIn(const QByteArray &contents, const QByteArray &section,
@@ -39,5 +44,13 @@ public:
     static constexpr int MaxValueLength = 2047;
 
 private:
+    struct Document;
+    static Document parse(QByteArray bytes);
+    static std::optional<QByteArray> lookUp(const Document &document, const QByteArray &section,
+                                            const QByteArray &key);
+    static QByteArray edited(const Document &document, const QByteArray &section,
+                             const std::vector<std::pair<QByteArray, QByteArray>> &values);
+
     QString m_path;
+    mutable std::shared_ptr<Document> m_document; // read at the first readValue
 };

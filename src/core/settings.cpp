@@ -26,19 +26,13 @@ QString &iniPathStorage()
 
 QString defaultIniPath()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString name = (program.completeBaseName().isEmpty() ? QStringLiteral("quiltora")
-                                                               : program.completeBaseName()) +
-                         QStringLiteral(".ini");
-    const QFileInfo folder(program.absolutePath());
-    if (!program.absolutePath().isEmpty() && folder.isDir() && folder.isWritable())
-        return QDir(program.absolutePath()).filePath(name);
-    // A program installed in a system folder cannot write beside itself.
     const QString config =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/Quiltora");
-    QDir().mkpath(config);
-    return QDir(config).filePath(name);
+    const QString path = IniPathFor(QCoreApplication::applicationFilePath(), config);
+    if (path.startsWith(config + u'/'))
+        QDir().mkpath(config);
+    return path;
 }
 
 // Keys are integers in the file; a value that does not parse gives the default.
@@ -62,6 +56,29 @@ QByteArray num(std::int64_t value)
 }
 
 } // namespace
+
+QString ApplicationId()
+{
+    return QStringLiteral(QUILTORA_APP_ID);
+}
+
+QString IniPathFor(const QString &programFile, const QString &configFolder)
+{
+    const QFileInfo program(programFile);
+    const QString name = (program.completeBaseName().isEmpty() ? QStringLiteral("quiltora")
+                                                               : program.completeBaseName()) +
+                         QStringLiteral(".ini");
+    const QDir folder(program.absolutePath());
+    // An installed copy has its menu entry under ../share; it keeps its settings in the
+    // user's folder even where it could write beside itself (as root, or under ~/.local).
+    const bool installed = folder.exists(QStringLiteral("../share/applications/") +
+                                         ApplicationId() + QStringLiteral(".desktop"));
+    const QFileInfo folderInfo(program.absolutePath());
+    if (!program.absolutePath().isEmpty() && folderInfo.isDir() && folderInfo.isWritable() &&
+        !installed)
+        return folder.filePath(name);
+    return QDir(configFolder).filePath(name);
+}
 
 const QString &IniFilePath()
 {

@@ -41,9 +41,14 @@ struct TSettings
 extern TSettings Settings;
 
 // Where the settings file lives: "quiltora.ini" beside the program when the program's folder
-// is writable (a portable copy), otherwise in the user's configuration folder for Quiltora.
-// Fixed at the first call. The error log lives beside it.
+// is writable and not an installation (a portable copy), otherwise in the user's
+// configuration folder for Quiltora. Fixed at the first call. The error log lives beside it.
 const QString &IniFilePath();
+// The desktop's name for the program: its desktop entry, icon and AppStream data are named so.
+QString ApplicationId();
+// The same rule for a program file and a configuration folder. An installation is a program
+// folder with our desktop entry in ../share/applications.
+QString IniPathFor(const QString &programFile, const QString &configFolder);
 // For tests and special starts: use this file from now on.
 void SetIniFilePath(const QString &path);
 

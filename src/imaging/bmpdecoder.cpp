@@ -190,8 +190,9 @@ Header readHeader(Bytes in, bool withPalette)
             bad("the palette claims " + std::to_string(colours) + " colours");
         std::uint64_t n = colours ? colours : most;
         const std::uint64_t entry = hs == 12 ? 3 : 4;
-        // Palettes shorter than the depth allows end where the pixels begin.
-        if (h.dataOffset > paletteStart)
+        // Palettes shorter than the depth allows end where the pixels begin; pixels right
+        // after the header leave no room for one, and reading it from them would be wrong.
+        if (h.dataOffset >= paletteStart)
             n = std::min(n, (h.dataOffset - paletteStart) / entry);
         if (!r.has(paletteStart, n * entry))
             bad("the file is truncated inside the palette");

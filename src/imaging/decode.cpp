@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "imaging/codecs_p.h"
 #include "imaging/errors.h"
+#include "imaging/regularfile.h"
 
 namespace imaging {
 
@@ -67,20 +67,12 @@ struct FileBytes
 // Reads at most `limit` bytes of the file.
 FileBytes readFileBytes(const std::filesystem::path &path, std::size_t limit)
 {
-    // Only a regular file is a picture: opening a pipe blocks until someone writes to it, and
-    // a device such as /dev/zero never ends.
-    std::error_code kind;
-    if (std::filesystem::exists(path, kind) && !std::filesystem::is_regular_file(path, kind))
-        throw DecodeError("cannot open the file: not a regular file");
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f)
-        throw DecodeError(std::string("cannot open the file: ") + std::strerror(errno));
+    std::unique_ptr<std::FILE, FileCloser> f(openRegularFile(path));
     FileBytes bytes;
-    std::error_code error;
-    const auto fileSize = std::filesystem::file_size(path, error);
+    const std::uint64_t fileSize = openedFileSize(f.get());
     std::size_t chunk = 1 << 16;
     // A file is read in one go; one that reports no size (kernel files) grows the buffer.
-    if (!error && fileSize > 0 && fileSize < limit)
+    if (fileSize > 0 && fileSize < limit)
         chunk = std::size_t(fileSize) + 1;
     while (bytes.size < limit) {
         const std::size_t want = std::min(chunk, limit - bytes.size);

@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::size_t kMessageSize = 256;
 
+// libpng refuses more than a million pixels a side by default; the pixel cap is the limit.
+constexpr png_uint_32 kSideLimit =
+    png_uint_32(std::min<std::uint64_t>(kMaxPixels, PNG_UINT_31_MAX));
+
 extern "C" void pngError(png_structp png, png_const_charp message)
 {
     auto *buffer = static_cast<char *>(png_get_error_ptr(png));
@@ -134,6 +138,7 @@ bool runPngDecode(PngReadJob *job)
         return false;
     }
     png_set_read_fn(png, job, pngRead);
+    png_set_user_limits(png, kSideLimit, kSideLimit);
     // Text, profiles and suggested palettes are never used; skipping them also skips the
     // inflating and the allocations a forged chunk length would ask for.
     static constexpr png_byte ignored[] = {'i', 'T', 'X', 't', '\0', 't', 'E', 'X', 't', '\0',
@@ -263,6 +268,7 @@ bool runPngEncode(PngWriteJob *job)
     }
     const Bitmap &bitmap = *job->bitmap;
     png_set_write_fn(png, job, pngWrite, pngFlush);
+    png_set_user_limits(png, kSideLimit, kSideLimit);
     png_set_IHDR(png, info, png_uint_32(bitmap.width()), png_uint_32(bitmap.height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

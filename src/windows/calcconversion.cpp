@@ -3,12 +3,9 @@
 
 #include <cmath>
 
+#include "core/extendedfloat.h"
 #include "core/language.h"
 #include "core/numparse.h"
-
-namespace {
-constexpr long double CmPerInch = 2.54L;
-}
 
 std::optional<double> ReadDecimal(const QString &text, const QLocale &locale)
 {
@@ -30,22 +27,31 @@ std::optional<double> ReadDecimal(const QString &text, const QLocale &locale)
     return value;
 }
 
-std::optional<QString> ConvertLength(CalcMode mode, const QString &sizeText,
-                                     const QString &dpiText, const QLocale &locale)
+std::optional<QString> ConvertLength(CalcMode mode, const QString &sizeText, const QString &dpiText,
+                                     const QLocale &locale)
 {
     const auto d = static_cast<float>(ReadDecimal(dpiText, locale).value_or(1.0));
     const auto s = static_cast<float>(ReadDecimal(sizeText, locale).value_or(0.0));
     if (d == 0.0f)
         return std::nullopt;
 
-    if (mode == CalcMode::PixelToCm) {
-        const auto x = static_cast<double>(CmPerInch * s / d);
-        constexpr double hundredth = 0.01;
-        const long double steps = std::nearbyintl(static_cast<long double>(x) / hundredth);
-        const auto rounded = static_cast<double>(steps * hundredth);
-        return FormatNumber(rounded, 2, locale);
+    // A length past the float range is infinite; infinities come out alike in any precision.
+    if (!std::isfinite(s) || !std::isfinite(d)) {
+        if (mode == CalcMode::PixelToCm)
+            return FormatNumber(std::nearbyint(2.54 * s / d / 0.01) * 0.01, 2, locale);
+        return QLocale(locale).toString(std::nearbyint(double(d) * s / 2.54), 'g', 15);
     }
-    const auto x = static_cast<double>(static_cast<long double>(d) * s / CmPerInch);
+    // 2.54 and 0.01 as the x87 unit held them; every step rounds to 64 significand bits.
+    static const ExtendedFloat CmPerInch = ExtendedFloat::fromRatio(254, 100);
+    static const ExtendedFloat Hundredth = ExtendedFloat::fromDouble(0.01);
+    const auto size = ExtendedFloat::fromDouble(s);
+    const auto dpi = ExtendedFloat::fromDouble(d);
+    if (mode == CalcMode::PixelToCm) {
+        const double x = (CmPerInch * size / dpi).toDouble();
+        const ExtendedFloat steps = (ExtendedFloat::fromDouble(x) / Hundredth).roundedToInteger();
+        return FormatNumber((steps * Hundredth).toDouble(), 2, locale);
+    }
+    const double x = (dpi * size / CmPerInch).toDouble();
     const double rounded = std::nearbyint(x);
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);

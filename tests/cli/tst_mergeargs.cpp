@@ -96,6 +96,23 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--color", "FFFFFF", "-o", "o.png", "a"} << "--color";
     QTest::newRow("colour too short")
         << QStringList{"--color", "#FFF", "-o", "o.png", "a"} << "#FFF";
+    QTest::newRow("gap with a leading blank")
+        << QStringList{"--gap", " 5", "-o", "o.png", "a"} << "--gap";
+    QTest::newRow("gap with a trailing blank")
+        << QStringList{"--gap", "5 ", "-o", "o.png", "a"} << "--gap";
+    QTest::newRow("gap with a plus sign") << QStringList{"--gap", "+5", "-o", "o.png", "a"}
+                                          << "--gap";
+    QTest::newRow("gap empty") << QStringList{"--gap=", "-o", "o.png", "a"} << "--gap";
+    QTest::newRow("gap in Arabic-Indic digits")
+        << QStringList{"--gap", QString::fromUtf8("\u0665"), "-o", "o.png", "a"} << "--gap";
+    QTest::newRow("colour with a plus sign")
+        << QStringList{"--color", "#+12345", "-o", "o.png", "a"} << "--color";
+    QTest::newRow("colour with a blank")
+        << QStringList{"--color", "# 12345", "-o", "o.png", "a"} << "--color";
+    QTest::newRow("colour with a minus sign")
+        << QStringList{"--color", "#-12345", "-o", "o.png", "a"} << "--color";
+    QTest::newRow("colour with 0x") << QStringList{"--color", "#0x1234", "-o", "o.png", "a"}
+                                    << "--color";
     QTest::newRow("size 0") << QStringList{"--size", "0", "-o", "o.png", "a"} << "--size";
     QTest::newRow("size past 32 bits")
         << QStringList{"--size", "2147483648", "-o", "o.png", "a"} << "--size";

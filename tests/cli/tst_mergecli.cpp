@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +11,9 @@
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "model/picturelist.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using imaging::Bitmap;
 
@@ -71,6 +75,10 @@ private slots:
     void jpegSameBytes_data();
     void jpegSameBytes();
     void moreInputsThanFileHandles();
+    void wideResults_data();
+    void wideResults();
+    void lockedFolder_data();
+    void lockedFolder();
     void help();
 
 private:
@@ -101,6 +109,10 @@ void tst_MergeCli::initTestCase()
     // Its header reads; its scan does not. Streamed, it fails only once its rows are read.
     QFile::copy(QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/invalid/oss-fuzz-36829.jpeg"),
                 file("fuzz.jpg"));
+    // Opening a pipe blocks until someone writes to it.
+    QCOMPARE(::mkfifo(QFile::encodeName(file("pipe.png")).constData(), 0600), 0);
+    // At a width of 1 its height scales to nothing.
+    imaging::writePng(pattern(4, 9, 2), fsPath(file("wide.png")), 6);
     // A PNG cut off in the middle of its data.
     const QByteArray whole = contents(file("a.png"));
     QFile cut(file("cut.png"));
@@ -193,6 +205,9 @@ void tst_MergeCli::failures_data()
     QTest::newRow("bad gap") << QStringList{"--gap", "300", "a.png"} << "--gap" << 2;
     QTest::newRow("first failure in list order")
         << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
+    QTest::newRow("pipe as input") << QStringList{"a.png", "pipe.png"} << "pipe.png" << 1;
+    QTest::newRow("empty") << QStringList{"--vertical", "--size", "1", "wide.png"} << "is empty"
+                           << 1;
     QTest::newRow("too large") << QStringList{"--size", "2000000000", "a.png", "b.bmp"} << "out.png"
                                << 1;
 }
@@ -276,6 +291,105 @@ void tst_MergeCli::moreInputsThanFileHandles()
     QVERIFY(p.waitForFinished(60000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     QCOMPARE(imaging::readInfo(fsPath(file("many.png"))).height, 200 * 40);
+}
+
+void tst_MergeCli::wideResults_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("written");
+    // libpng's own default refuses more than a million pixels a side.
+    QTest::newRow("png over a million pixels wide") << 1'000'001 << "wide.png" << true;
+    // Past JPEG's 65,500 pixels the writer's set-up fails; its memory must still be freed.
+    QTest::newRow("jpeg over 65500 pixels wide") << 65'535 << "wide.jpg" << false;
+}
+
+void tst_MergeCli::wideResults()
+{
+    QFETCH(int, width);
+    QFETCH(QString, output);
+    QFETCH(bool, written);
+    const QString in = file(QStringLiteral("strip%1.bmp").arg(width));
+    imaging::writeBmp(pattern(5, width, 1), fsPath(in));
+    QTemporaryDir outDir;
+    const QString out = outDir.filePath(output);
+    QFile old(out);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("previous result");
+    old.close();
+    const Run run = merge({"-o", out, in});
+    if (!written) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(output), qPrintable(run.err));
+        QCOMPARE(contents(out), QByteArray("previous result"));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const Bitmap back = imaging::decodeFile(fsPath(out));
+    QCOMPARE(back.width(), width);
+    QCOMPARE(back.pixel(width - 1, 0), pattern(5, width, 1).pixel(width - 1, 0));
+}
+
+void tst_MergeCli::lockedFolder_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("written");
+    // The output is also the first input, a JPEG read row by row as the result is written:
+    // the input must be read to the end before the file changes.
+    QTest::newRow("output is an input") << QStringList() << QStringList{"own.jpg", "b.bmp"} << true;
+    // Its scan fails only once the result is being written (stacked at its width of 3).
+    QTest::newRow("damaged later input")
+        << QStringList{"--vertical"} << QStringList{"own.jpg", "fuzz.jpg"} << false;
+}
+
+void tst_MergeCli::lockedFolder()
+{
+    // A folder where the output may be written but no new file created. The superuser ignores
+    // folder permissions, so then the program runs as nobody.
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, written);
+    if (inputs.contains(QStringLiteral("fuzz.jpg")) && !QFile::exists(file("fuzz.jpg")))
+        QSKIP("the shared test images are missing");
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is needed to run as another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    for (const auto &name : inputs) {
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::copy(file(name == u"own.jpg" ? QStringLiteral("c.jpg") : name), path));
+        ::chmod(QFile::encodeName(path).constData(), 0666);
+        paths << path;
+    }
+    const QByteArray before = contents(paths[0]);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const QStringList args = options + QStringList{"-o", paths[0]} + paths;
+    QProcess p;
+    if (root)
+        p.start(QStringLiteral("setpriv"),
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                            QStringLiteral(QUILTORA_MERGE_EXE)} +
+                    args);
+    else
+        p.start(QStringLiteral(QUILTORA_MERGE_EXE), args);
+    QVERIFY(p.waitForFinished(60000));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), inputs.size());
+    if (!written) {
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(u"fuzz.jpg"), qPrintable(err));
+        QCOMPARE(contents(paths[0]), before);
+        return;
+    }
+    QVERIFY2(p.exitCode() == 0, qPrintable(err));
+    // c.jpg (50 x 40) and b.bmp (91 x 61) side by side at the height of 40.
+    const auto info = imaging::readInfo(fsPath(paths[0]));
+    QCOMPARE(info.height, 40);
+    QCOMPARE(info.width, 50 + 60);
 }
 
 void tst_MergeCli::help()

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +50,22 @@ bool writeText(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
+// Runs save while no new file can be created in folder but its files may be written. The
+// superuser ignores folder permissions, so it then runs as nobody for file access.
+template <typename Save> auto inLockedFolder(const QString &folder, Save save)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const bool root = ::geteuid() == 0;
+    ::chmod(name.constData(), 0555);
+    if (root)
+        ::setfsuid(65534);
+    const auto result = save();
+    if (root)
+        ::setfsuid(0);
+    ::chmod(name.constData(), 0755);
+    return result;
+}
+
 } // namespace
 
 class tst_Saving : public QObject
@@ -68,6 +87,8 @@ private slots:
     void failingWriterLeavesOldFile();
     void fullDiskAtTheLastFlushKeepsOldFile();
     void specialFilesAreNeverReplaced();
+    void lockedFolderGetsTheCompleteResult();
+    void lockedFolderKeepsTheFileOnFailure();
 };
 
 void tst_Saving::extensionRule_data()
@@ -188,7 +209,7 @@ void tst_Saving::unwritableTarget_data()
     QTest::addColumn<QString>("where");
     QTest::newRow("missing folder") << "missing/out.png";
     QTest::newRow("folder is a file") << "plain.txt/out.png";
-    QTest::newRow("read-only folder") << "locked/out.png";
+    QTest::newRow("read-only folder and file") << "locked/out.png";
 }
 
 void tst_Saving::unwritableTarget()
@@ -202,6 +223,7 @@ void tst_Saving::unwritableTarget()
             QSKIP("the superuser writes into read-only folders");
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
         QVERIFY(writeText(dir.filePath(QStringLiteral("locked/out.png")), "old"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked/out.png")), QFile::ReadOwner);
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                               QFile::ReadOwner | QFile::ExeOwner);
     }
@@ -271,7 +293,8 @@ void tst_Saving::fullDiskAtTheLastFlushKeepsOldFile()
         WriteFileAtomically(path, [](QIODevice &out) { out.write(QByteArray(5000, 'x')); });
     setrlimit(RLIMIT_FSIZE, &old);
     QVERIFY(!result.saved);
-    QVERIFY(!result.reason.isEmpty());
+    // The system's reason, as for a full disk ("No space left on device").
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(readAll(path), QByteArray("precious"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -286,6 +309,42 @@ void tst_Saving::specialFilesAreNeverReplaced()
     QVERIFY(!result.saved);
     QVERIFY(!QFileInfo(pipe).isFile());
     QVERIFY(QFileInfo::exists(pipe));
+}
+
+void tst_Saving::lockedFolderGetsTheCompleteResult()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.png"));
+    QVERIFY(writeText(path, QByteArray(100000, 'o')));
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    const auto result = inLockedFolder(
+        dir.path(), [&] { return WritePictureFile(sample(), path, sfPng, SaveParameters{}); });
+    QVERIFY2(result.saved, qPrintable(result.reason));
+    // Shorter than the old contents: nothing of them is left at the end.
+    const imaging::Bitmap back = imaging::decodeFile(QFile::encodeName(path).toStdString());
+    QCOMPARE(back.width(), sample().width());
+    QCOMPARE(back.pixel(12, 6), sample().pixel(12, 6));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_Saving::lockedFolderKeepsTheFileOnFailure()
+{
+    // Writing in place would have cut the file short before the failure.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("merged.jpg"));
+    QVERIFY(writeText(path, "the old picture"));
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    const auto result = inLockedFolder(dir.path(), [&] {
+        return WriteFileAtomically(path, [](QIODevice &out) {
+            out.write(QByteArray(100000, 'x'));
+            throw std::runtime_error("damaged JPEG file");
+        });
+    });
+    QVERIFY(!result.saved);
+    QCOMPARE(result.reason, QStringLiteral("damaged JPEG file"));
+    QCOMPARE(readAll(path), QByteArray("the old picture"));
 }
 
 QTEST_APPLESS_MAIN(tst_Saving)

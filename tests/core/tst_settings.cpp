@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -301,6 +303,41 @@ private slots:
         QVERIFY(text.endsWith("Color=16777215\n"));
     }
 
+    void settingsFileLocation_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("beside");
+        // Folders under a scratch root; the program is <root>/bin/quiltora.
+        QTest::newRow("portable copy in a writable folder") << "" << true;
+        QTest::newRow("installed: desktop entry in ../share/applications")
+            << QStringLiteral("share/applications/") + ApplicationId() + QStringLiteral(".desktop")
+            << false;
+        QTest::newRow("another program's desktop entry") << "share/applications/other.desktop"
+                                                         << true;
+        QTest::newRow("read-only program folder") << "read-only" << false;
+    }
+    void settingsFileLocation()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, beside);
+        if (layout == u"read-only" && geteuid() == 0)
+            QSKIP("root writes into read-only folders; the case cannot be set up");
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("bin"));
+        const QString bin = root.filePath(QStringLiteral("bin"));
+        if (layout.startsWith(u"share/")) {
+            QDir(root.path()).mkpath(QFileInfo(layout).path());
+            QFile entry(root.filePath(layout));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        }
+        if (layout == u"read-only")
+            QVERIFY(chmod(QFile::encodeName(bin).constData(), 0500) == 0);
+        const QString config = m_dir.filePath(QStringLiteral("config/Quiltora"));
+        const QString path = IniPathFor(bin + QStringLiteral("/quiltora"), config);
+        chmod(QFile::encodeName(bin).constData(), 0700);
+        QCOMPARE(path, (beside ? bin : config) + QStringLiteral("/quiltora.ini"));
+    }
+
     void unwritableFolderRaisesAndKeepsFile()
     {
         if (geteuid() == 0)
@@ -333,6 +370,83 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("no/such/folder/quiltora.ini"));
         SetIniFilePath(path);
         QVERIFY_THROWS_EXCEPTION(SettingsWriteError, WriteLanguage());
+    }
+
+    void encodingAndLineEndsKept_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("newline");
+        QTest::newRow("UTF-16 LE, CRLF") << "utf-16le"
+                                         << "\r\n";
+        QTest::newRow("UTF-16 BE, LF") << "utf-16be"
+                                       << "\n";
+        QTest::newRow("UTF-16 LE, CR") << "utf-16le"
+                                       << "\r";
+        QTest::newRow("8-bit, CR") << "8-bit"
+                                   << "\r";
+        QTest::newRow("UTF-8 mark, CR") << "utf-8"
+                                        << "\r";
+        QTest::newRow("8-bit, LF") << "8-bit"
+                                   << "\n";
+    }
+    void encodingAndLineEndsKept()
+    {
+        // Some Windows editors save INI files as UTF-16 with a byte order mark; old Mac
+        // editors end lines with CR alone.
+        QFETCH(QString, encoding);
+        QFETCH(QString, newline);
+        const auto encode = [&](const QStringList &lines) {
+            const QString text = lines.join(newline) + newline;
+            if (encoding == u"8-bit")
+                return text.toUtf8();
+            if (encoding == u"utf-8")
+                return "\xEF\xBB\xBF" + text.toUtf8();
+            const bool little = encoding == u"utf-16le";
+            QByteArray out = little ? "\xFF\xFE" : "\xFE\xFF";
+            for (const QChar c : text) {
+                const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+                out += little ? low : high;
+                out += little ? high : low;
+            }
+            return out;
+        };
+        const QStringList before{QStringLiteral("; заметки"),  QStringLiteral("[Parameters]"),
+                                 QStringLiteral("DPI=96"),     QStringLiteral("Language=1"),
+                                 QStringLiteral("Extra=ключ"), QString(),
+                                 QStringLiteral("[Other]"),    QStringLiteral("A=1")};
+        const QString path = iniWith(encode(before));
+        Settings = TSettings();
+        ReadParameters();
+        QCOMPARE(Settings.DPI, 96);
+        QCOMPARE(int(Settings.Language), 1);
+        WriteParameters();
+        QStringList after = before;
+        after.insert(5, QStringLiteral("Clear=1"));
+        after.insert(6, QStringLiteral("Dialog=0"));
+        after.insert(7, QStringLiteral("Direction=0"));
+        after.insert(8, QStringLiteral("Line=1"));
+        after.insert(9, QStringLiteral("Message=1"));
+        after.insert(10, QStringLiteral("View=1"));
+        after.insert(11, QStringLiteral("Size=0"));
+        after.insert(12, QStringLiteral("Color=16777215"));
+        QCOMPARE(read(path), encode(after));
+    }
+
+    void largeFileKeepsEveryLine()
+    {
+        // Reading and writing go once through the file, whatever its size.
+        QByteArray foreign;
+        for (int i = 0; i < 200000; ++i)
+            foreign +=
+                "[Section " + QByteArray::number(i) + "]\nKey=" + QByteArray::number(i) + "\n";
+        const QString path = iniWith(foreign + "[Parameters]\nDPI=96\n");
+        Settings = TSettings();
+        ReadParameters();
+        QCOMPARE(Settings.DPI, 96);
+        WriteParameters();
+        const QByteArray written = read(path);
+        QVERIFY(written.startsWith(foreign + "[Parameters]\nDPI=96\nClear=1\n"));
+        QVERIFY(written.endsWith("Color=16777215\n"));
     }
 
     void specialFileIsNeitherReadNorReplaced()

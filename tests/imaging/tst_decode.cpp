@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -66,6 +67,8 @@ private slots:
     void readInfoMatchesDecode();
     void pixelCap();
     void specialFilesAreRefused();
+    void bmpHeaders_data();
+    void bmpHeaders();
     void gifTransparentEntryRepeatsOpaqueColour();
     void pngKeyClashesWithOpaqueColour_data();
     void pngKeyClashesWithOpaqueColour();
@@ -392,6 +395,91 @@ void TestDecode::specialFilesAreRefused()
         QVERIFY_THROWS_EXCEPTION(DecodeError, decodeFile(path.toStdString()));
         QVERIFY_THROWS_EXCEPTION(DecodeError, readInfo(path.toStdString()));
     }
+}
+
+namespace {
+
+void putLe(QByteArray &out, int at, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// A 2 x 1 BMP with a 56-byte header (V3), bit fields and the given masks and pixel bytes.
+QByteArray bitFieldsBmp(int depth, const std::array<quint32, 4> &masks, const QByteArray &row)
+{
+    QByteArray b(14 + 56, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLe(b, 10, 14 + 56, 4);
+    putLe(b, 14, 56, 4);
+    putLe(b, 18, 2, 4);
+    putLe(b, 22, 1, 4);
+    putLe(b, 26, 1, 2);
+    putLe(b, 28, quint32(depth), 2);
+    putLe(b, 30, 3, 4);
+    for (int i = 0; i < 4; ++i)
+        putLe(b, 54 + 4 * i, masks[size_t(i)], 4);
+    b += row;
+    putLe(b, 2, quint32(b.size()), 4);
+    return b;
+}
+
+// A 300 x 4 8-bit BMP whose pixels start right after the header: no colour table, but
+// pixel data enough to pass for one.
+QByteArray paletteLessBmp()
+{
+    QByteArray b(14 + 40, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLe(b, 10, 14 + 40, 4);
+    putLe(b, 14, 40, 4);
+    putLe(b, 18, 300, 4);
+    putLe(b, 22, 4, 4);
+    putLe(b, 26, 1, 2);
+    putLe(b, 28, 8, 2);
+    for (int i = 0; i < 1200; ++i)
+        b += char(i % 7);
+    putLe(b, 2, quint32(b.size()), 4);
+    return b;
+}
+
+} // namespace
+
+void TestDecode::bmpHeaders_data()
+{
+    QTest::addColumn<QByteArray>("bmp");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<Pixel>("first");
+    QTest::addColumn<Pixel>("second");
+    // Pixel 0 is red with alpha 0, pixel 1 red and opaque: blended onto white, as 32 bits are.
+    QTest::newRow("16-bit A1R5G5B5 alpha mask")
+        << bitFieldsBmp(16, {0x7C00, 0x03E0, 0x001F, 0x8000}, QByteArray("\x00\x7C\x00\xFC", 4))
+        << true << kWhite << rgb(255, 0, 0);
+    QTest::newRow("16-bit A4R4G4B4 alpha mask")
+        << bitFieldsBmp(16, {0x0F00, 0x00F0, 0x000F, 0xF000}, QByteArray("\x00\x0F\x00\xFF", 4))
+        << true << kWhite << rgb(255, 0, 0);
+    QTest::newRow("32-bit A8R8G8B8 alpha mask")
+        << bitFieldsBmp(32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+                        QByteArray("\x00\x00\xFF\x00\x00\x00\xFF\xFF", 8))
+        << true << kWhite << rgb(255, 0, 0);
+    QTest::newRow("8-bit without colour table") << paletteLessBmp() << false << Pixel() << Pixel();
+}
+
+void TestDecode::bmpHeaders()
+{
+    QFETCH(QByteArray, bmp);
+    QFETCH(bool, valid);
+    QFETCH(Pixel, first);
+    QFETCH(Pixel, second);
+    if (!valid) {
+        QVERIFY_THROWS_EXCEPTION(DecodeError,
+                                 decodeMemory(bmp.constData(), size_t(bmp.size()), Format::Bmp));
+        return;
+    }
+    const Bitmap b = decodeMemory(bmp.constData(), size_t(bmp.size()), Format::Bmp);
+    QCOMPARE(b.pixel(0, 0), first);
+    QCOMPARE(b.pixel(1, 0), second);
 }
 
 QTEST_APPLESS_MAIN(TestDecode)

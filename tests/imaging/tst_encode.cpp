@@ -85,7 +85,8 @@ double meanDifference(const Bitmap &a, const Bitmap &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             for (int s = 0; s < 24; s += 8)
-                total += std::abs(int((a.pixel(x, y) >> s) & 0xFF) - int((b.pixel(x, y) >> s) & 0xFF));
+                total +=
+                    std::abs(int((a.pixel(x, y) >> s) & 0xFF) - int((b.pixel(x, y) >> s) & 0xFF));
     return total / (3.0 * a.width() * a.height());
 }
 
@@ -125,6 +126,8 @@ private slots:
     void flagsDoNotChangeFile();
     void writeErrors_data();
     void writeErrors();
+    void pngBeyondAMillionPixelsASide_data();
+    void pngBeyondAMillionPixelsASide();
     void writtenFileDecodes_data();
     void writtenFileDecodes();
 };
@@ -140,7 +143,8 @@ void TestEncode::losslessRoundTrip_data()
     } formats[] = {{"bmp", Format::Bmp}, {"png", Format::Png}, {"gif", Format::Gif}};
     for (const auto &f : formats) {
         QTest::addRow("%s few colours", f.name) << f.format << Picture::FewColours;
-        QTest::addRow("%s transparent colour", f.name) << f.format << Picture::FewColoursTransparent;
+        QTest::addRow("%s transparent colour", f.name)
+            << f.format << Picture::FewColoursTransparent;
         QTest::addRow("%s one pixel", f.name) << f.format << Picture::OnePixel;
         QTest::addRow("%s odd width", f.name) << f.format << Picture::OddWidth;
         if (f.format != Format::Gif)
@@ -284,11 +288,13 @@ void TestEncode::writeErrors_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("sizeLimit");
-    QTest::newRow("missing folder") << "/nonexistent-folder/x.png" << "No such file or directory"
-                                    << false;
-    QTest::newRow("full disk") << "/dev/full" << "No space left on device" << false;
+    QTest::newRow("missing folder") << "/nonexistent-folder/x.png"
+                                    << "No such file or directory" << false;
+    QTest::newRow("full disk") << "/dev/full"
+                               << "No space left on device" << false;
     // RLIMIT_FSIZE makes write() stop short, as a nearly full disk does.
-    QTest::newRow("short write") << "" << "File too large" << true;
+    QTest::newRow("short write") << ""
+                                 << "File too large" << true;
 }
 
 void TestEncode::writeErrors()
@@ -316,9 +322,8 @@ void TestEncode::writeErrors()
         if (sizeLimit)
             setrlimit(RLIMIT_FSIZE, &old);
     });
-    const std::function<void()> writers[] = {
-        [&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); }, [&] { writeGif(b, p); },
-        [&] { writeJpeg(b, p, 90); }};
+    const std::function<void()> writers[] = {[&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); },
+                                             [&] { writeGif(b, p); }, [&] { writeJpeg(b, p, 90); }};
     for (const auto &write : writers) {
         try {
             write();
@@ -329,6 +334,28 @@ void TestEncode::writeErrors()
         if (sizeLimit)
             QVERIFY2(!QFile::exists(path), "a partial file was left behind");
     }
+}
+
+void TestEncode::pngBeyondAMillionPixelsASide_data()
+{
+    // libpng's own default refuses more than a million pixels a side; the pixel cap allows it.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("wide") << 1'000'001 << 1;
+    QTest::newRow("tall") << 1 << 1'000'001;
+}
+
+void TestEncode::pngBeyondAMillionPixelsASide()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    Bitmap original(width, height);
+    original.setPixel(width - 1, height - 1, rgb(10, 20, 30));
+    const auto bytes = encodePng(original, 1);
+    const Bitmap back = decodeMemory(bytes.data(), bytes.size(), Format::Png);
+    QCOMPARE(back.width(), width);
+    QCOMPARE(back.height(), height);
+    QCOMPARE(back.pixel(width - 1, height - 1), rgb(10, 20, 30));
 }
 
 void TestEncode::writtenFileDecodes_data()
@@ -346,12 +373,21 @@ void TestEncode::writtenFileDecodes()
     QTemporaryDir dir;
     const Bitmap b = makePicture(Picture::FewColoursTransparent);
     const char *names[] = {"a.bmp", "a.jpg", "a.gif", "a.png"};
-    const std::filesystem::path path = dir.filePath(QLatin1String(names[int(format)])).toStdString();
+    const std::filesystem::path path =
+        dir.filePath(QLatin1String(names[int(format)])).toStdString();
     switch (format) {
-    case Format::Bmp: writeBmp(b, path); break;
-    case Format::Jpeg: writeJpeg(b, path, 95); break;
-    case Format::Gif: writeGif(b, path); break;
-    case Format::Png: writePng(b, path, 9); break;
+    case Format::Bmp:
+        writeBmp(b, path);
+        break;
+    case Format::Jpeg:
+        writeJpeg(b, path, 95);
+        break;
+    case Format::Gif:
+        writeGif(b, path);
+        break;
+    case Format::Png:
+        writePng(b, path, 9);
+        break;
     }
     const Bitmap back = decodeFile(path);
     QCOMPARE(back.width(), b.width());
