@@ -24,6 +24,7 @@
 
 #include "compose/saving.h"
 #include "app/splashwindow.h"
+#include "core/displaytexts.h"
 #include "core/errors.h"
 #include "core/language.h"
 #include "core/programvalues.h"
@@ -157,6 +158,7 @@ void MainWindow::applyTexts()
     mnRussian->setChecked(Settings.Language == 1);
     menu(mnEdit, Edit, EditHint);
     item(mnDelete, Delete, Tx(DeleteHint), false);
+    item(m_pasteAction, displaytexts::Paste, Tx(displaytexts::PasteHint), false);
     mnMove->setTitle(Tx(Move));
     mnMove->menuAction()->setStatusTip(Tx(MoveHint));
     item(mnMoveUp, MoveUp, Tx(MoveUpHint), false);
@@ -165,6 +167,9 @@ void MainWindow::applyTexts()
     item(mnOptions, Options, Tx(OptionsHint), true);
     item(mnResize, Resize, Tx(ResizeHint), true);
     item(mnCalculator, Calculator, LowerFirst(Tx(CalculatorHint)), true);
+    item(m_fitPreviewAction, displaytexts::FitPreview, Tx(displaytexts::FitPreviewHint), false);
+    item(m_smoothAction, displaytexts::Smooth,
+         HintTooltip(Tx(displaytexts::SmoothHint)).replace(u'\r', u' ').simplified(), false);
     menu(mnHelp, Help, HelpHint);
     item(mnDescription, Description, LowerFirst(Tx(DescriptionHint)), false);
     item(mnInfo, Info, Tx(InfoHint), false);

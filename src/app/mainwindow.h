@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QScrollArea;
+class PictureView;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
@@ -83,6 +84,10 @@ public:
     void openStartFiles(const QStringList &names);
     // Names opened at the first activation, in place of the open dialog at start.
     void setStartFiles(const QStringList &names) { m_startFiles = names; }
+    // Paste (mainwindow_clipboard.cpp): the clipboard's picture, or its picture files.
+    void buildClipboardCommands(QMenu *edit);
+    void pasteFromClipboard();
+    void updatePasteState();
     // The empty state: no pictures, the information label, status page Start.
     void EnterEmptyState();
 
@@ -137,6 +142,8 @@ private:
     bool m_closeRequested = false; // from outside: no questions
     bool m_fadedOut = false;
     int m_firstNewRow = -1;
+    int m_clipboardPictures = 0; // pasted so far, for the names "Clipboard 1", ...
+    QAction *m_pasteAction = nullptr;
     QString m_failedPath;
 
     QMenu *mnFile = nullptr;
@@ -183,8 +190,10 @@ private:
     QFrame *pnlWorkingPanel = nullptr;
     QSplitter *Splitter = nullptr;
     QListWidget *ListView = nullptr;
-    QScrollArea *ScrollBox = nullptr;
-    QLabel *Image = nullptr;
+    PictureView *m_preview = nullptr;
+    imaging::Bitmap m_previewPicture; // a copy: list entries move when the list changes
+    QAction *m_fitPreviewAction = nullptr;
+    QAction *m_smoothAction = nullptr; // merges and previews scale smoothly
 
     QStackedWidget *_nbStatusBar = nullptr;
     QLabel *lblTotalTitle = nullptr;

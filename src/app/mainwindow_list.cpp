@@ -29,6 +29,7 @@
 #include "dialogs/shortcutswindow.h"
 #include "imaging/decode.h"
 #include "look/cursors.h"
+#include "look/pictureview.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
 #include "model/startfiles.h"
@@ -86,6 +87,7 @@ void MainWindow::ComponentChange()
     mnMoveDown->setEnabled(m_list.canMoveDown());
     pmMoveUp->setVisible(mnMoveUp->isEnabled());
     pmMoveDown->setVisible(mnMoveDown->isEnabled());
+    updatePasteState();
 }
 
 void MainWindow::EnterEmptyState()
@@ -97,8 +99,8 @@ void MainWindow::EnterEmptyState()
     ListView->clear();
     m_selectionGuard = false;
     m_previewed.reset();
-    Image->clear();
-    Image->resize(0, 0);
+    m_preview->setPicture(nullptr);
+    m_previewPicture = imaging::Bitmap();
     SetZolvCursor(ListView, CUR3DARROW);
     QFont pictureFont(QStringLiteral("MS Sans Serif"));
     pictureFont.setPixelSize(13);
@@ -138,10 +140,10 @@ void MainWindow::showPreview(int index)
 {
     const TImageEntry &entry = m_list.entry(index);
     m_previewed = index;
-    Image->clear();
+    m_preview->setPicture(nullptr);
     // A copy: the preview must not depend on the entry's pixels staying where they are.
-    Image->setPixmap(QPixmap::fromImage(WrapBitmap(entry.Picture)));
-    Image->resize(Image->pixmap().size());
+    m_previewPicture = entry.Picture;
+    m_preview->setPicture(&m_previewPicture);
     showPictureSize(entry.Picture.width(), entry.Picture.height());
 }
 
@@ -254,7 +256,10 @@ void MainWindow::entryAppended(int index)
 {
     const TImageEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
-    auto *item = new QListWidgetItem(icons.icon(QFileInfo(entry.FilePath)), entry.FileName);
+    const QIcon icon = entry.Thumbnail.isNull()
+                           ? icons.icon(QFileInfo(entry.FilePath))
+                           : QIcon(QPixmap::fromImage(WrapBitmap(entry.Thumbnail)));
+    auto *item = new QListWidgetItem(icon, entry.FileName);
     m_selectionGuard = true;
     ListView->insertItem(index, item);
     ListView->setCurrentRow(index);
@@ -277,8 +282,8 @@ void MainWindow::loadFailed(const QString &path, const QString &)
     while (ListView->count() > m_list.count())
         delete ListView->takeItem(ListView->count() - 1);
     m_selectionGuard = false;
-    Image->clear();
-    Image->resize(0, 0);
+    m_preview->setPicture(nullptr);
+    m_previewPicture = imaging::Bitmap();
     m_previewed.reset();
 }
 

@@ -26,6 +26,7 @@
 #include "look/menustyle.h"
 #include "look/hovershadowlabel.h"
 #include "look/pictures.h"
+#include "look/pictureview.h"
 #include "look/widgetstyle.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
@@ -187,6 +188,7 @@ void MainWindow::buildMenus()
     mnEdit->setObjectName(QStringLiteral("mnEdit"));
     mnDelete = action(mnEdit, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
                       &MainWindow::mnDeleteClick, imDelete);
+    buildClipboardCommands(mnEdit);
     mnMove = mnEdit->addMenu(QString());
     mnMove->setIcon(ImageMenu().icon(imMove));
     mnMove->setObjectName(QStringLiteral("mnMove"));
@@ -206,6 +208,24 @@ void MainWindow::buildMenus()
     mnTools->addSeparator();
     mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
                           &MainWindow::mnCalculatorClick, imCalculator);
+    mnTools->addSeparator();
+    m_fitPreviewAction = action(mnTools, "fitPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_0),
+                                nullptr, -1);
+    m_fitPreviewAction->setCheckable(true);
+    m_fitPreviewAction->setChecked(Settings.FitPreview != 0);
+    m_smoothAction = action(mnTools, "smoothAction", {}, nullptr, -1);
+    m_smoothAction->setCheckable(true);
+    m_smoothAction->setChecked(Settings.Smooth != 0);
+    connect(m_smoothAction, &QAction::toggled, this, [this](bool smooth) {
+        Settings.Smooth = smooth ? 1 : 0;
+        m_preview->setSmooth(smooth);
+    });
+    connect(m_fitPreviewAction, &QAction::toggled, this, [this](bool fit) {
+        Settings.FitPreview = fit ? 1 : 0;
+        m_preview->setFitting(fit);
+        if (!fit)
+            m_preview->zoomToActualSize();
+    });
 
     mnHelp = bar->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
@@ -339,6 +359,8 @@ void MainWindow::buildWorkArea(QWidget *parent)
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setItemDelegate(new StripedRows(ListView));
+    if (Settings.LargeThumbnails)
+        ListView->setIconSize(QSize(48, 48));
     ListView->setDragDropMode(QAbstractItemView::InternalMove);
     ListView->setDefaultDropAction(Qt::MoveAction);
     ListView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -370,21 +392,20 @@ void MainWindow::buildWorkArea(QWidget *parent)
             this, [this] { syncRowsFromList(); }, Qt::QueuedConnection);
     });
 
-    ScrollBox = new QScrollArea(Splitter);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setFrameShape(QFrame::NoFrame);
-    ScrollBox->setMinimumWidth(66);
-    Image = new QLabel;
-    Image->setObjectName(QStringLiteral("Image"));
-    ScrollBox->setWidget(Image);
-    ScrollBox->setWidgetResizable(false);
+    m_preview = new PictureView(Splitter);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setFrameShape(QFrame::NoFrame);
+    m_preview->setMinimumWidth(66);
+    m_preview->setFocusPolicy(Qt::NoFocus);
+    m_preview->setFitting(Settings.FitPreview != 0);
+    m_preview->setSmooth(Settings.Smooth != 0);
 
     Splitter->addWidget(ListView);
-    Splitter->addWidget(ScrollBox);
+    Splitter->addWidget(m_preview);
     Splitter->setStretchFactor(1, 1);
     Splitter->setSizes({222, 400});
     SetZolvCursor(Splitter->handle(1), CUR3DSIZEWE);
-    SetZolvCursor(ScrollBox, CUR3DARROW);
+    SetZolvCursor(m_preview, CUR3DARROW);
     row->addWidget(Splitter);
     pnlBody->addWidget(pnlWorkingPanel);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlBody, 1);

@@ -40,6 +40,7 @@ void moduleStartup()
     MenuModuleStartup();
     ReadImageParams();
     ReadLayout();
+    ReadViewing();
 }
 
 void moduleShutdown()
@@ -47,6 +48,7 @@ void moduleShutdown()
     try {
         WriteImageParams();
         WriteLayout();
+        WriteViewing();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

@@ -47,6 +47,7 @@ int run(const MergeOptions &o)
     job.gap = o.gap;
     job.color = o.color;
     job.layout = o.layout;
+    job.smooth = o.smooth;
     job.output = o.output;
     job.format = o.format;
     job.parameters.JPG_Quality = static_cast<std::uint8_t>(o.quality);

@@ -102,6 +102,12 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
                 o.direction = name == u"--vertical" ? mdVertical : mdHorizontal;
             continue;
         }
+        if (name == u"--smooth") {
+            if (value)
+                return fail(QStringLiteral("%1 takes no value").arg(name));
+            o.smooth = true;
+            continue;
+        }
         const bool known = name == u"--gap" || name == u"--color" || name == u"--size" ||
                            name == u"--quality" || name == u"--level" || name == u"-o" ||
                            name == u"--output" || name == u"--per-line" || name == u"--align" ||
@@ -191,13 +197,14 @@ QString MergeUsage()
     return QStringLiteral(
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
         "                      [--per-line N] [--align start|center|end] [--no-scale]\n"
-        "                      [--margin N] [--quality Q] [--level L] [--lossless]\n"
-        "                      -o OUT IN...\n"
+        "                      [--margin N] [--smooth] [--quality Q] [--level L]\n"
+        "                      [--lossless] -o OUT IN...\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF, PNG, WebP, TIFF, HEIC or AVIF, in this\n"
         "order) into one picture OUT.\n"
-        "Every picture is scaled, proportions kept, nearest pixel, to one common height and\n"
-        "set side by side, or to one common width and stacked.\n"
+        "Every picture is scaled, proportions kept, nearest pixel (or smoothly with\n"
+        "--smooth), to one common height and set side by side, or to one common width and\n"
+        "stacked.\n"
         "\n"
         "  --vertical        stack the pictures top to bottom at a common width\n"
         "  --horizontal      set them side by side, left to right, at a common height\n"
@@ -215,6 +222,10 @@ QString MergeUsage()
         "  --no-scale        keep every picture's own size; --size is then not used\n"
         "  --margin N        a border of N pixels in the gap colour around the whole\n"
         "                    picture, 0 to 255 (default 0)\n"
+        "  --smooth          scale smoothly instead of by nearest pixel: pictures that\n"
+        "                    shrink are area-averaged, pictures that grow are bilinearly\n"
+        "                    interpolated, both in linear light; transparent parts are\n"
+        "                    mixed with white, never with the transparent colour\n"
         "  --quality Q       JPEG quality, 0 to 100 (default 100); for WebP the lossy\n"
         "                    quality, or with --lossless the effort (default 90)\n"
         "  --level L         PNG compression level, 0 to 9 (default 6)\n"

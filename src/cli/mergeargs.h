@@ -23,6 +23,7 @@ struct MergeOptions
     bool qualityGiven = false;               // else WebP keeps its own default
     bool lossless = false;                   // WebP only
     int level = TSettings{}.PNG_Level;       // 0..9
+    bool smooth = false;                   // area averaging and bilinear instead of nearest pixel
     QString output;
     SaveFormatCode format = sfNone; // from the output's extension
     QStringList inputs;

@@ -22,6 +22,7 @@
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
+#include "imaging/smoothscale.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ struct Piece
     Placement place;
     std::vector<std::int32_t> columns; // source column of each result column when scaled
     std::optional<Pixel> key;
+    std::unique_ptr<imaging::SmoothScaler> smooth; // set when scaled smoothly
 };
 
 // Thrown through the writer to cancel the file when a picture fails.
@@ -200,9 +202,12 @@ public:
 private:
     static std::int64_t cost(const Piece &p)
     {
-        // A streamed picture is decoded here; one decoded whole is only sampled.
-        return p.source->streams() ? std::int64_t(p.source->width()) * p.source->height()
-                                   : p.place.width * p.place.height / 4;
+        // A streamed picture is decoded here; one decoded whole is only sampled, or read
+        // once when scaled smoothly.
+        const std::int64_t pixels = std::int64_t(p.source->width()) * p.source->height();
+        if (p.source->streams())
+            return p.smooth ? pixels * 2 : pixels;
+        return p.smooth ? pixels : p.place.width * p.place.height / 4;
     }
 
     // The band number of each piece: pieces whose rows overlap, directly or through others,
@@ -308,6 +313,10 @@ private:
         const auto srcHeight = p.source->height();
         for (std::int64_t r = from; r < to; ++r) {
             const std::int64_t local = r - p.place.y;
+            if (p.smooth) {
+                fillSmoothRow(i, local, buffer.data() + (r - first) * m_width + p.place.x);
+                continue;
+            }
             const auto sy =
                 p.place.scaled
                     ? imaging::stretchSourceIndex(local, srcHeight, std::int32_t(p.place.height))
@@ -340,6 +349,22 @@ private:
                 p.source->release();
                 m_finished[i] = 1;
             }
+        }
+    }
+
+    // Row `local` of piece i scaled smoothly, as the desktop composition's smooth draw does.
+    void fillSmoothRow(size_t i, std::int64_t local, Pixel *out)
+    {
+        Piece &p = m_pieces[i];
+        p.smooth->scaleRow(std::int32_t(local), out,
+                           [&p](std::int32_t y) { return p.source->row(y); });
+        if (local + 1 == p.place.height) {
+            // Reading on to the end finds damage after the last row used.
+            if (p.smooth->lastSourceRowRead() + 1 < p.source->height())
+                p.source->row(p.source->height() - 1);
+            p.source->release();
+            p.smooth->release();
+            m_finished[i] = 1;
         }
     }
 
@@ -416,7 +441,11 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
         p.source = sources[size_t(i)].get();
         p.place = layout.pictures[size_t(i)];
         p.key = p.source->transparentColour();
-        if (p.place.scaled) {
+        if (p.place.scaled && job.smooth && p.place.width > 0 && p.place.height > 0) {
+            p.smooth = std::make_unique<imaging::SmoothScaler>(
+                p.source->width(), p.source->height(), std::int32_t(p.place.width),
+                std::int32_t(p.place.height), p.key, imaging::KeyHandling{imaging::kWhite});
+        } else if (p.place.scaled) {
             p.columns.resize(size_t(p.place.width));
             for (std::int64_t c = 0; c < p.place.width; ++c)
                 p.columns[size_t(c)] =

@@ -22,6 +22,7 @@ struct StreamMergeJob
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF; // 0x00BBGGRR
     SheetLayout layout;
+    bool smooth = false;            // scaled pictures averaged or interpolated, not sampled
     QString output;
     SaveFormatCode format = sfNone;
     SaveParameters parameters;

@@ -7,13 +7,15 @@
 #include "compose/composetexts.h"
 #include "core/progress.h"
 #include "imaging/errors.h"
+#include "imaging/smoothscale.h"
 #include "model/picturelist.h"
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
     const SheetLayout layout{Settings.PerLine, static_cast<LineAlign>(Settings.Align),
                              Settings.Scale != 0, Settings.Margin};
-    return {Settings.Direction, targetSize, Settings.Size, Settings.Color, layout};
+    const bool smooth = Settings.Smooth != 0;
+    return {Settings.Direction, targetSize, Settings.Size, Settings.Color, layout, smooth};
 }
 
 QString AllocationFailureText()
@@ -88,7 +90,8 @@ MergeComposer::Status MergeComposer::ComposeMerged(const TPictureList &list,
     for (int i = 0; i < list.count(); ++i) {
         progress.step();
         if (!m_result.isNull())
-            DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result);
+            DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result,
+                       params.smooth);
     }
     return Status::Done;
 }
@@ -101,12 +104,16 @@ imaging::Bitmap MergeComposer::takeResult()
     return std::move(m_result);
 }
 
-void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target)
+void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
+                bool smooth)
 {
     const imaging::Rect rect{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
                              static_cast<std::int32_t>(place.width),
                              static_cast<std::int32_t>(place.height)};
-    if (place.scaled) {
+    if (place.scaled && smooth) {
+        // Every pixel is written; transparent parts are mixed with white, never with the key.
+        imaging::smoothStretchDraw(picture, target, rect, imaging::KeyHandling{imaging::kWhite});
+    } else if (place.scaled) {
         // Stretched onto a white canvas that has no transparent colour of its own.
         target.fillRect(rect, imaging::kWhite);
         imaging::stretchDraw(picture, target, rect, imaging::TransparentMode::SkipTransparent);

@@ -19,8 +19,9 @@ struct MergeParams
 {
     MergeParams() = default;
     MergeParams(TMergeDirection direction, std::int32_t targetSize, std::int32_t gap,
-                std::uint32_t color, const SheetLayout &layout = {})
-        : direction(direction), targetSize(targetSize), gap(gap), color(color), layout(layout)
+                std::uint32_t color, const SheetLayout &layout = {}, bool smooth = false)
+        : direction(direction), targetSize(targetSize), gap(gap), color(color), layout(layout),
+          smooth(smooth)
     {
     }
 
@@ -29,6 +30,8 @@ struct MergeParams
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF;
     SheetLayout layout;
+    // Scaled pictures are resampled smoothly (area averaging, bilinear), not by nearest pixel.
+    bool smooth = false;
 
     // The settings in force with the given TargetSize.
     static MergeParams fromSettings(std::int32_t targetSize);
@@ -70,4 +73,5 @@ private:
 
 // Draws one picture at its place: stretched onto white when it needs scaling (its transparent
 // pixels stay white), else copied 1:1 with its transparent pixels left as they were.
-void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target);
+void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
+                bool smooth = false);

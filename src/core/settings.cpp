@@ -18,6 +18,7 @@ const QByteArray ParametersSection = QByteArrayLiteral("Parameters");
 const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
 const QByteArray LayoutSection = QByteArrayLiteral("Layout");
 const QByteArray WebpSection = QByteArrayLiteral("WebP");
+const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
 
 QString &iniPathStorage()
 {
@@ -198,4 +199,25 @@ void WriteLayout()
                                     {"Align", num(s.Align)},
                                     {"Scale", num(s.Scale)},
                                     {"Margin", num(s.Margin)}});
+}
+
+void ReadViewing()
+{
+    const IniFile ini(IniFilePath());
+    const TSettings d;
+    TSettings &s = Settings;
+    s.FitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.FitPreview);
+    s.Smooth = readOnOff(ini, ViewingSection, "Smooth", d.Smooth);
+    s.ResizeSmooth = readOnOff(ini, ViewingSection, "ResizeSmooth", d.ResizeSmooth);
+    s.LargeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.LargeThumbnails);
+}
+
+void WriteViewing()
+{
+    const TSettings &s = Settings;
+    IniFile(IniFilePath())
+        .writeValues(ViewingSection, {{"FitPreview", num(s.FitPreview)},
+                                      {"Smooth", num(s.Smooth)},
+                                      {"ResizeSmooth", num(s.ResizeSmooth)},
+                                      {"LargeThumbnails", num(s.LargeThumbnails)}});
 }

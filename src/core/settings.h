@@ -37,6 +37,11 @@ struct TSettings
     std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or the lossless effort
     std::uint8_t WEBP_Lossless = 0;
     std::uint8_t WEBP_Color = 1; // the transparent colour is kept as alpha
+    // [Viewing]
+    std::uint8_t FitPreview = 0;      // the main window's preview fitted, else 1:1
+    std::uint8_t Smooth = 0;          // merges scale smoothly, else by nearest pixel
+    std::uint8_t ResizeSmooth = 0;    // the resize tool scales smoothly
+    std::uint8_t LargeThumbnails = 0; // taller list rows with larger thumbnails
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
@@ -68,3 +73,6 @@ void ReadLayout();
 void WriteLayout();
 void ReadImageParams();  // [Image Params] and [WebP]
 void WriteImageParams(); // the same two sections, [WebP] after [Image Params]
+// [Viewing] comes after the sections above in a new file: written at exit, after them.
+void ReadViewing();
+void WriteViewing();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/shortcutrows.h"
 
+#include "core/displaytexts.h"
 #include "core/language.h"
 #include "core/menutexts.h"
 
@@ -38,6 +39,13 @@ QList<ShortcutRow> KeyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("Ctrl+S"), capitalised(Tx(Save))},
         {QStringLiteral("Ctrl+Space"), capitalised(Tx(Options))},
         {QStringLiteral("Ctrl+Up"), capitalised(Tx(MoveUp))},
+        {QString(), QString()},
+        {QStringLiteral("Ctrl++"), capitalised(Tx(displaytexts::ZoomInHint))},
+        {QStringLiteral("Ctrl+-"), capitalised(Tx(displaytexts::ZoomOutHint))},
+        {QStringLiteral("Ctrl+0"), capitalised(Tx(displaytexts::FitToWindowHint))},
+        {QStringLiteral("Ctrl+1"), capitalised(Tx(displaytexts::ActualSizeHint))},
+        {QStringLiteral("Ctrl+C"), capitalised(Tx(displaytexts::CopyHint))},
+        {QStringLiteral("Ctrl+V"), capitalised(Tx(displaytexts::PasteHint))},
     };
 }
 

@@ -12,7 +12,7 @@ struct ShortcutRow
     friend bool operator==(const ShortcutRow &, const ShortcutRow &) = default;
 };
 
-// The thirteen rows in CurrentLanguage. Three actions are the main window's menu hints as
+// The twenty rows in CurrentLanguage (the zoom and clipboard keys after a blank row). Three actions are the main window's menu hints as
 // they stand (New, View, Calculator); they and most others are trimmed and get a capital
 // first letter.
 QList<ShortcutRow> KeyboardShortcutRows(const QString &newHint, const QString &viewHint,

@@ -13,6 +13,7 @@
 
 #include "core/progress.h"
 #include "imaging/decode.h"
+#include "imaging/smoothscale.h"
 #include "model/listtexts.h"
 
 std::int32_t TargetSize = 0;
@@ -22,8 +23,14 @@ namespace {
 struct Decoded
 {
     imaging::Bitmap picture;
+    imaging::Bitmap thumbnail;
     QString reason; // empty when the picture was decoded
 };
+
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture)
+{
+    return imaging::makeThumbnail(picture, kThumbnailSide, kThumbnailSide, imaging::kWhite);
+}
 
 Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
 {
@@ -32,6 +39,8 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
         out.picture = decode(path);
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
             out.reason = QStringLiteral("the picture has no pixels");
+        else
+            out.thumbnail = thumbnailOf(out.picture);
     } catch (const std::bad_alloc &) {
         out.reason = QStringLiteral("out of memory");
     } catch (const std::exception &e) {
@@ -123,6 +132,7 @@ AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListe
         takeMinima(decoded.picture);
         TImageEntry entry;
         entry.Picture = std::move(decoded.picture);
+        entry.Thumbnail = std::move(decoded.thumbnail);
         entry.FilePath = paths.at(i);
         entry.FileName = QFileInfo(entry.FilePath).fileName();
         m_entries.push_back(std::move(entry));
@@ -135,6 +145,21 @@ AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListe
     m_selected = static_cast<int>(firstNew);
     result.added = true;
     return result;
+}
+
+void TPictureList::AddPicture(imaging::Bitmap picture, const QString &name,
+                              PictureListListener *listener)
+{
+    takeMinima(picture);
+    TImageEntry entry;
+    entry.Thumbnail = thumbnailOf(picture);
+    entry.Picture = std::move(picture);
+    entry.FileName = name;
+    m_entries.push_back(std::move(entry));
+    m_selected = count() - 1;
+    m_hasPictures = true;
+    if (listener)
+        listener->entryAppended(count() - 1);
 }
 
 void TPictureList::takeMinima(const imaging::Bitmap &picture)

@@ -24,9 +24,14 @@ extern std::int32_t TargetSize;
 struct TImageEntry
 {
     imaging::Bitmap Picture;
+    // The list row's small picture, made once when the picture is loaded (kThumbnailSide).
+    imaging::Bitmap Thumbnail;
     QString FilePath;
     QString FileName;
 };
+
+// Thumbnails fit a square of this many pixels; list rows show them at their icon size.
+constexpr std::int32_t kThumbnailSide = 64;
 
 // Turns a path into a picture; throws on any failure. Must be safe to call from a worker thread.
 using PictureDecoder = std::function<imaging::Bitmap(const QString &path)>;
@@ -62,6 +67,10 @@ public:
     AddFilesResult AddFiles(const QStringList &paths, PictureListListener *listener,
                             ProgressReporter &progress, const PictureDecoder &decode,
                             int parallel = 2);
+
+    // Appends a picture that is already decoded (pasted from the clipboard) under name, with
+    // no file behind it (an empty FilePath), and selects it.
+    void AddPicture(imaging::Bitmap picture, const QString &name, PictureListListener *listener);
 
     void DeleteSelected();
     void MoveSelectedUp();

@@ -6,6 +6,7 @@
 
 #include "compose/mergelayout.h"
 #include "imaging/bitmap.h"
+#include "imaging/smoothscale.h"
 
 namespace {
 std::int32_t clampToInt32(std::int64_t value)
@@ -25,11 +26,14 @@ ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, st
     return {typed, clampToInt32(ScaledSize(sourceWidth, sourceHeight, typed).length)};
 }
 
-imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target)
+imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target, bool smooth)
 {
     if (!target.saveable() || source.isNull())
         return {};
     imaging::Bitmap result(target.width, target.height);
-    imaging::stretchDraw(source, result, {0, 0, target.width, target.height});
+    if (smooth)
+        imaging::smoothStretchDraw(source, result, {0, 0, target.width, target.height}, {});
+    else
+        imaging::stretchDraw(source, result, {0, 0, target.width, target.height});
     return result;
 }

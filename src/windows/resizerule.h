@@ -20,6 +20,9 @@ ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, st
                          bool heightGiven);
 
 // The source stretched to target by the nearest pixel (rows and columns dropped or repeated,
-// nothing averaged); a null bitmap when a side is 0. Throws imaging::AllocationError when the
-// result cannot be allocated.
-imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target);
+// nothing averaged), or smoothly (area averaging, bilinear; a transparent colour stays where
+// it covers at least half, never mixed into its neighbours); a null bitmap when a side is 0.
+// Either way the result has no transparent colour of its own. Throws
+// imaging::AllocationError when the result cannot be allocated.
+imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target,
+                               bool smooth = false);

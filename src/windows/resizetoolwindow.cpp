@@ -280,7 +280,7 @@ void ResizeToolWindow::btnGotoClick()
                     heightGiven ? m_targetHeight : m_targetWidth, heightGiven);
     imaging::Bitmap result;
     try {
-        result = ResampleBitmap(m_source, target);
+        result = ResampleBitmap(m_source, target, Settings.ResizeSmooth != 0);
     } catch (const imaging::AllocationError &e) {
         // The tool keeps the picture it shows; only this size is refused.
         const double megabytes = double(e.bytes()) / (1024.0 * 1024.0);

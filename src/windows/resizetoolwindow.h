@@ -63,6 +63,7 @@ public:
     QAction *mnClose = nullptr;
     QMenu *mnTools = nullptr;
     QAction *mnCalculator = nullptr;
+    QAction *m_smoothAction = nullptr; // the tool's own Smooth, remembered in the settings
     QMenu *mnHelp = nullptr;
     QAction *mnKeyboard = nullptr;
     QAction *mnAbout = nullptr;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/displaytexts.h"
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
@@ -128,6 +129,13 @@ void ResizeToolWindow::buildMenus()
     mnTools->setObjectName(QStringLiteral("mnTools"));
     mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return), nullptr,
                           imCalculator);
+    mnTools->addSeparator();
+    m_smoothAction = mnTools->addAction(QString());
+    m_smoothAction->setObjectName(QStringLiteral("smoothAction"));
+    m_smoothAction->setCheckable(true);
+    m_smoothAction->setChecked(Settings.ResizeSmooth != 0);
+    connect(m_smoothAction, &QAction::toggled, this,
+            [](bool smooth) { Settings.ResizeSmooth = smooth ? 1 : 0; });
     mnHelp = MainMenu->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnKeyboard = action(mnHelp, "mnKeyboard", {}, nullptr, imKeyboard);
@@ -329,6 +337,8 @@ void ResizeToolWindow::applyTexts()
     item(mnClose, Tx(Close), Tx(CloseHint), false);
     menu(mnTools, mt::Tools, mt::ToolsHint);
     item(mnCalculator, Tx(mt::Calculator), LowerFirst(Tx(CalcTitle)), true);
+    item(m_smoothAction, Tx(displaytexts::Smooth), HintTooltip(Tx(displaytexts::SmoothHint)).replace(u'\r', u' ').simplified(),
+         false);
     menu(mnHelp, mt::Help, mt::HelpHint);
     item(mnKeyboard, Tx(mt::Keyboard), Tx(mt::KeyboardHint), false);
     item(mnAbout, Tx(mt::About).replace(QLatin1String("%s"), ProgramTitle), Tx(mt::AboutHint),

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -26,6 +25,7 @@
 #include "look/cursors.h"
 #include "look/menustyle.h"
 #include "look/pictures.h"
+#include "look/pictureview.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
 #include "windows/calculatorwindow.h"
@@ -95,6 +95,7 @@ void ViewerWindow::buildUi()
     mnSave = item(mnFile, Tx(Save) + pad, Tx(SaveHint), QKeySequence(Qt::CTRL | Qt::Key_S), imSave);
     mnFile->addSeparator();
     mnClose = item(mnFile, Tx(Close), Tx(CloseHint), QKeySequence(Qt::ALT | Qt::Key_F4), imClose);
+    buildZoomMenus(bar);
     QMenu *mnImage = menu(Image, ImageHint, "mnImage");
     const bool horizontal = Settings.Direction == mdHorizontal;
     mnResize =
@@ -140,16 +141,13 @@ void ViewerWindow::buildUi()
     auto *pnlGeneralPanel = new QWidget(this);
     auto *general = new QVBoxLayout(pnlGeneralPanel);
     general->setContentsMargins(5, 5, 5, 5);
-    ScrollBox = new QScrollArea(pnlGeneralPanel);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setFrameShape(QFrame::NoFrame);
-    ScrollBox->setWidgetResizable(false);
-    ScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgView = new QLabel;
-    imgView->setObjectName(QStringLiteral("imgView"));
-    ScrollBox->setWidget(imgView);
-    SetZolvCursor(ScrollBox, CUR3DARROW);
-    general->addWidget(ScrollBox);
+    m_pictureView = new PictureView(pnlGeneralPanel);
+    m_pictureView->setObjectName(QStringLiteral("pictureView"));
+    m_pictureView->setFrameShape(QFrame::NoFrame);
+    m_pictureView->setSmooth(Settings.Smooth != 0);
+    SetZolvCursor(m_pictureView, CUR3DARROW);
+    connect(m_pictureView, &PictureView::scaleChanged, this, &ViewerWindow::showScale);
+    general->addWidget(m_pictureView);
     column->addWidget(pnlGeneralPanel, 1);
 
     auto *pnlButtons = new QWidget(this);
@@ -211,6 +209,11 @@ void ViewerWindow::buildUi()
     lbl_Height->setObjectName(QStringLiteral("lbl_Height"));
     for (QLabel *l : {lblSizeTitle, colon, lbl_Width, times, lbl_Height})
         infoRow->addWidget(l);
+    infoRow->addSpacing(16);
+    m_scaleLabel = statusLabel(info, QColor(0x80, 0, 0), false);
+    m_scaleLabel->setObjectName(QStringLiteral("scaleLabel"));
+    infoRow->addWidget(m_scaleLabel);
+    showScale();
     infoRow->addStretch();
     auto *imgResize = new QSizeGrip(info);
     imgResize->setObjectName(QStringLiteral("imgResize"));
@@ -236,15 +239,14 @@ void ViewerWindow::showSizes(std::int64_t width, std::int64_t height)
 
 void ViewerWindow::resultCleared()
 {
-    imgView->clear();
-    imgView->resize(0, 0);
+    m_pictureView->setPicture(nullptr);
 }
 
 bool ViewerWindow::Compose()
 {
     const auto showResult = [this] {
-        imgView->setPixmap(QPixmap::fromImage(WrapBitmap(m_composer.result())));
-        imgView->resize(imgView->pixmap().size());
+        m_pictureView->setPicture(&m_composer.result());
+        m_pictureView->setFocus();
     };
     MergeComposer::Status status;
     try {

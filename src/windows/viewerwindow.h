@@ -11,7 +11,8 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QScrollArea;
+class QMenuBar;
+class PictureView;
 class QStackedWidget;
 class TPictureList;
 class TSharedDialogs;
@@ -45,6 +46,10 @@ private:
     void showSizes(std::int64_t width, std::int64_t height) override;
     void resultCleared() override;
     void firstActivation();
+    // The Edit and Zoom menus, after the File menu (viewerwindow_zoom.cpp).
+    void buildZoomMenus(QMenuBar *bar);
+    void showScale();
+    void copyToClipboard();
 
     QWidget *m_owner;
     TOwnerRect m_ownerRect;
@@ -60,8 +65,9 @@ private:
     QAction *mnCalculator = nullptr;
     QAction *mnKeyboard = nullptr;
     QAction *mnAbout = nullptr;
-    QScrollArea *ScrollBox = nullptr;
-    QLabel *imgView = nullptr;
+    PictureView *m_pictureView = nullptr;
+    QLabel *m_scaleLabel = nullptr;
+    QAction *m_copyAction = nullptr;
     QStackedWidget *_Notebook = nullptr;
     TZolvBitBtn *btnSave_E = nullptr;
     TZolvBitBtn *btnClose_E = nullptr;

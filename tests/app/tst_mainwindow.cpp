@@ -21,6 +21,7 @@
 #include "core/programvalues.h"
 #include "core/settings.h"
 #include "imaging/encode.h"
+#include "look/pictureview.h"
 #include "app/mainwindow.h"
 #include "dialogs/messagetext.h"
 #include "platform/terminationrequests.h"
@@ -129,7 +130,8 @@ private slots:
         // Selecting the first row previews it.
         w->ListView->setCurrentRow(0);
         QCOMPARE(w->lblPicture->text(), QStringLiteral(" 1200 x 900 "));
-        QCOMPARE(w->Image->pixmap().size(), QSize(1200, 900));
+        QCOMPARE(w->m_preview->picture()->width(), 1200);
+        QCOMPARE(w->m_preview->picture()->height(), 900);
 
         // Delete: the totals read as after an Open.
         w->mnDeleteClick();

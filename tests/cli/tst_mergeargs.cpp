@@ -28,6 +28,7 @@ void tst_MergeArgs::defaults()
     QVERIFY(!o.size);
     QCOMPARE(o.quality, 100);
     QCOMPARE(o.level, 6);
+    QVERIFY(!o.smooth);
     QCOMPARE(o.format, sfPng);
     QCOMPARE(o.layout.perLine, 0);
     QCOMPARE(o.layout.align, LineAlign::Start);
@@ -45,23 +46,28 @@ void tst_MergeArgs::values_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("format");
     QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("smooth");
 
     QTest::newRow("everything") << QStringList{"--vertical", "--gap",   "255", "--color",
                                                "#112233",    "--size",  "640", "--quality",
                                                "0",          "--level", "9",   "-o",
-                                               "x.JPEG",     "a",       "b"}
+                                               "x.JPEG",     "a",       "b",
+                                               "--smooth"}
                                 << 1 << 255 << 0x332211u << 640 << int(sfJpeg)
-                                << QStringList{"a", "b"};
+                                << QStringList{"a", "b"} << true;
     QTest::newRow("equals form") << QStringList{"--gap=7", "--color=#ff0000", "-o", "m.gif", "a"}
-                                 << 0 << 7 << 0x0000FFu << 0 << int(sfGif) << QStringList{"a"};
+                                 << 0 << 7 << 0x0000FFu << 0 << int(sfGif) << QStringList{"a"}
+                                 << false;
     QTest::newRow("options after inputs")
         << QStringList{"a", "-o", "m.bmp", "b", "--gap", "0"} << 0 << 0 << 0xFFFFFFu << 0
-        << int(sfBmp) << QStringList{"a", "b"};
+        << int(sfBmp) << QStringList{"a", "b"} << false;
     QTest::newRow("webp output") << QStringList{"--lossless", "-o", "m.WebP", "a"} << 0 << 0
-                                 << 0xFFFFFFu << 0 << int(sfWebp) << QStringList{"a"};
+                                 << 0xFFFFFFu << 0 << int(sfWebp) << QStringList{"a"} << false;
     QTest::newRow("dash-named input after --")
-        << QStringList{"-o", "m.png", "--", "-a.png"} << 0 << 0 << 0xFFFFFFu << 0 << int(sfPng)
-        << QStringList{"-a.png"};
+        << QStringList{"-o", "m.png", "--", "-a.png", "--smooth"} << 0 << 0 << 0xFFFFFFu << 0
+        << int(sfPng) << QStringList{"-a.png", "--smooth"} << false;
+    QTest::newRow("smooth") << QStringList{"--smooth", "-o", "m.png", "a"} << 0 << 0
+                            << 0xFFFFFFu << 0 << int(sfPng) << QStringList{"a"} << true;
 }
 
 void tst_MergeArgs::values()
@@ -73,9 +79,11 @@ void tst_MergeArgs::values()
     QFETCH(int, size);
     QFETCH(int, format);
     QFETCH(QStringList, inputs);
+    QFETCH(bool, smooth);
 
     const auto parsed = ParseMergeArguments(args);
     QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.smooth, smooth);
     QCOMPARE(int(parsed.options.direction), direction);
     QCOMPARE(parsed.options.gap, gap);
     QCOMPARE(parsed.options.color, color);
@@ -175,7 +183,9 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--margin", "2px", "-o", "o.png", "a"} << "2px";
     QTest::newRow("margin missing") << QStringList{"-o", "o.png", "a", "--margin"} << "--margin";
     QTest::newRow("value missing") << QStringList{"-o", "o.png", "a", "--gap"} << "--gap";
-    QTest::newRow("unknown option") << QStringList{"--smooth", "-o", "o.png", "a"} << "--smooth";
+    QTest::newRow("unknown option") << QStringList{"--sharpen", "-o", "o.png", "a"} << "--sharpen";
+    QTest::newRow("smooth with a value")
+        << QStringList{"--smooth=yes", "-o", "o.png", "a"} << "--smooth takes no value";
     QTest::newRow("no output") << QStringList{"a", "b"} << "-o";
     QTest::newRow("unknown output type") << QStringList{"-o", "o.tiff", "a"} << "o.tiff";
     QTest::newRow("output without extension") << QStringList{"-o", "merged", "a"} << "merged";

@@ -139,24 +139,35 @@ void tst_MergeCli::sameAsDesktop_data()
     QTest::addColumn<int>("size"); // 0: the smallest
     QTest::addColumn<int>("gap");
     QTest::addColumn<uint>("color");
+    QTest::addColumn<bool>("smooth");
 
     const QStringList all = {"a.png", "b.bmp", "c.jpg", "d.gif"};
     QTest::newRow("horizontal, gap and colour") << QStringList{"--gap", "10", "--color", "#204060"}
-                                                << all << "h.png" << 0 << 0 << 10 << 0x604020u;
+                                                << all << "h.png" << 0 << 0 << 10 << 0x604020u << false;
     QTest::newRow("vertical") << QStringList{"--vertical", "--gap", "3"} << all << "v.png" << 1 << 0
-                              << 3 << 0xFFFFFFu;
+                              << 3 << 0xFFFFFFu << false;
     QTest::newRow("enlarged by --size")
-        << QStringList{"--size", "70"} << all << "s.bmp" << 0 << 70 << 0 << 0xFFFFFFu;
+        << QStringList{"--size", "70"} << all << "s.bmp" << 0 << 70 << 0 << 0xFFFFFFu << false;
     QTest::newRow("transparent unscaled")
         << QStringList{"--size", "30", "--color", "#FF0000"} << QStringList{"d.gif", "a.png"}
-        << "t.png" << 0 << 30 << 0 << 0x0000FFu;
+        << "t.png" << 0 << 30 << 0 << 0x0000FFu << false;
     QTest::newRow("one input") << QStringList{"--size", "17"} << QStringList{"b.bmp"} << "one.png"
-                               << 0 << 17 << 0 << 0xFFFFFFu;
+                               << 0 << 17 << 0 << 0xFFFFFFu << false;
     QTest::newRow("webp in, lossless webp out")
         << QStringList{"--lossless", "--gap", "4"} << QStringList{"e.webp", "c.jpg", "e.webp"}
-        << "w.webp" << 0 << 0 << 4 << 0xFFFFFFu;
+        << "w.webp" << 0 << 0 << 4 << 0xFFFFFFu << false;
     QTest::newRow("same file twice") << QStringList{} << QStringList{"c.jpg", "c.jpg"}
-                                     << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu;
+                                     << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu << false;
+    QTest::newRow("smooth, shrunk") << QStringList{"--smooth", "--gap", "4"} << all << "sm.png"
+                                    << 0 << 0 << 4 << 0xFFFFFFu << true;
+    QTest::newRow("smooth, stacked") << QStringList{"--smooth", "--vertical"} << all
+                                     << "smv.bmp" << 1 << 0 << 0 << 0xFFFFFFu << true;
+    QTest::newRow("smooth, enlarged by --size")
+        << QStringList{"--size", "70", "--smooth"} << all << "sms.png" << 0 << 70 << 0
+        << 0xFFFFFFu << true;
+    QTest::newRow("smooth, transparent scaled")
+        << QStringList{"--size", "45", "--smooth", "--color", "#FF0000"}
+        << QStringList{"d.gif", "c.jpg"} << "smt.png" << 0 << 45 << 0 << 0x0000FFu << true;
 }
 
 void tst_MergeCli::sameAsDesktop()
@@ -168,6 +179,7 @@ void tst_MergeCli::sameAsDesktop()
     QFETCH(int, size);
     QFETCH(int, gap);
     QFETCH(uint, color);
+    QFETCH(bool, smooth);
 
     QStringList paths;
     for (const auto &name : inputs)
@@ -181,8 +193,8 @@ void tst_MergeCli::sameAsDesktop()
     QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
     const auto dir = static_cast<TMergeDirection>(direction);
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(list, {dir, size ? size : list.TargetSizeFor(dir), gap, color},
-                                    quiet),
+    QCOMPARE(composer.ComposeMerged(
+                 list, {dir, size ? size : list.TargetSizeFor(dir), gap, color, {}, smooth}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &desktop = composer.result();
     const Bitmap written = imaging::decodeFile(fsPath(file(output)));
@@ -236,6 +248,15 @@ void tst_MergeCli::sheetSameBmp_data()
     QTest::newRow("many no-scale rows")
         << QStringList{"--per-line", "3", "--align", "end", "--no-scale", "--margin", "1"} << many
         << false << 0 << 0 << 0xFFFFFFu << SheetLayout{3, End, false, 1};
+    QTest::newRow("smooth rows of 3, centred, margin")
+        << QStringList{"--smooth", "--per-line", "3", "--align", "center", "--margin", "4"} << all
+        << false << 0 << 0 << 0xFFFFFFu << SheetLayout{3, Center, true, 4};
+    QTest::newRow("smooth, many rows, enlarged")
+        << QStringList{"--smooth", "--per-line", "5", "--size", "90", "--gap", "9"} << many
+        << false << 90 << 9 << 0xFFFFFFu << SheetLayout{5, Start, true, 0};
+    QTest::newRow("smooth vertical grid with no-scale")
+        << QStringList{"--smooth", "--vertical", "--per-line", "2", "--no-scale"} << all << true
+        << 0 << 0 << 0xFFFFFFu << SheetLayout{2, Start, false, 0};
 }
 
 void tst_MergeCli::sheetSameBmp()
@@ -261,7 +282,8 @@ void tst_MergeCli::sheetSameBmp()
     QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
     const auto dir = vertical ? mdVertical : mdHorizontal;
     MergeComposer composer;
-    const MergeParams params{dir, size ? size : list.TargetSizeFor(dir), gap, color, sheet};
+    const bool smooth = options.contains(QStringLiteral("--smooth"));
+    const MergeParams params{dir, size ? size : list.TargetSizeFor(dir), gap, color, sheet, smooth};
     QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
     const QString desktop = file(QStringLiteral("sheet-desktop.bmp"));
     QVERIFY(WritePictureFile(composer.result(), desktop, sfBmp, SaveParameters{}).saved);
@@ -334,6 +356,9 @@ void tst_MergeCli::sameBytes_data()
     QTest::newRow("JPEG, vertical, quality 0")
         << QStringList{"--vertical", "--gap", "5", "--quality", "0"} << mixed << "same-v.jpg" << 1
         << 0;
+    QTest::newRow("JPEG, smooth, quality 90")
+        << QStringList{"--gap", "5", "--quality", "90", "--smooth"} << mixed << "same-s.jpg" << 0
+        << 90;
     QTest::newRow("PNG level 6") << QStringList{"--gap", "5"} << mixed << "same.png" << 0 << 6;
     // Seven deflate chunks, deflated on every core.
     QTest::newRow("PNG level 6, several chunks")
@@ -371,7 +396,9 @@ void tst_MergeCli::sameBytes()
     const auto dir = static_cast<TMergeDirection>(direction);
     const int gap = options.contains(QStringLiteral("--gap")) ? 5 : 0;
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), gap, 0xFFFFFF}, quiet),
+    const bool smooth = options.contains(QStringLiteral("--smooth"));
+    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), gap, 0xFFFFFF, {}, smooth},
+                                    quiet),
              MergeComposer::Status::Done);
     // The desktop program's own save of its composition.
     const QString desktop = file(QStringLiteral("desktop-") + output);
@@ -548,8 +575,8 @@ void tst_MergeCli::help()
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
     for (const char *option : {"--vertical", "--gap", "--color", "--size", "--per-line", "--align",
-                               "--no-scale", "--margin", "--quality", "--level", "--lossless",
-                               "-o", ".webp"})
+                               "--no-scale", "--margin", "--smooth", "--quality", "--level",
+                               "--lossless", "-o", ".webp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 

@@ -266,6 +266,57 @@ private slots:
                                         "\n[Layout]\nPerLine=0\nAlign=0\nScale=1\nMargin=0\n"));
     }
 
+    void viewingSectionFollowsTheOthers()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("viewing.ini"));
+        QFile::remove(path);
+        SetIniFilePath(path);
+        Settings = TSettings();
+        ReadImageParams();
+        ReadLayout();
+        ReadViewing();
+        ReadParameters();
+        WriteLanguage();
+        WriteParameters();
+        const QByteArray afterStart = read(path);
+        Settings.Smooth = 1;
+        // The order of the writes at exit.
+        WriteImageParams();
+        WriteLayout();
+        WriteViewing();
+        QCOMPARE(read(path), afterStart + "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
+                                          "PNG_Level=6\nPNG_Color=1\n"
+                                          "\n[WebP]\nWEBP_Quality=90\nWEBP_Lossless=0\n"
+                                          "WEBP_Color=1\n"
+                                          "\n[Layout]\nPerLine=0\nAlign=0\nScale=1\nMargin=0\n"
+                                          "\n[Viewing]\nFitPreview=0\nSmooth=1\n"
+                                          "ResizeSmooth=0\nLargeThumbnails=0\n");
+    }
+
+    void viewingRepairedOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("fitPreview");
+        QTest::addColumn<int>("smooth");
+        QTest::newRow("missing section") << QByteArray() << 0 << 0;
+        QTest::newRow("on") << QByteArray("[Viewing]\nFitPreview=1\nSmooth=1\n") << 1 << 1;
+        QTest::newRow("any other number is on") << QByteArray("[Viewing]\nSmooth=7\n") << 0 << 1;
+        QTest::newRow("not a number is the default")
+            << QByteArray("[Viewing]\nFitPreview=yes\nSmooth=\n") << 0 << 0;
+    }
+
+    void viewingRepairedOnRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, fitPreview);
+        QFETCH(int, smooth);
+        iniWith(contents);
+        Settings = TSettings();
+        ReadViewing();
+        QCOMPARE(int(Settings.FitPreview), fitPreview);
+        QCOMPARE(int(Settings.Smooth), smooth);
+    }
+
     void foreignLinesAndOrderKept()
     {
         const QByteArray original = "; my notes\r\n"

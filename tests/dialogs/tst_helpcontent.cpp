@@ -106,13 +106,15 @@ private slots:
         const auto rows = KeyboardShortcutRows(newHint, QStringLiteral("browsing merged images"),
                                                QStringLiteral(" graphing calculator "));
         CurrentLanguage = 0;
-        QCOMPARE(rows.size(), 13);
+        QCOMPARE(rows.size(), 20);
         QCOMPARE(rows[1], (ShortcutRow{QStringLiteral("Alt+F4"), exitAction}));
         QCOMPARE(rows[2], ShortcutRow{});
         QCOMPARE(rows[5].action, QStringLiteral("Graphing calculator"));
         QCOMPARE(rows[6].action, QStringLiteral("Browsing merged images"));
         QCOMPARE(rows[7], (ShortcutRow{QStringLiteral("Ctrl+N"), newAction}));
         QCOMPARE(rows[12].key, QStringLiteral("Ctrl+Up"));
+        QCOMPARE(rows[13], ShortcutRow{});
+        QCOMPARE(rows[19].key, QStringLiteral("Ctrl+V"));
     }
 
     void shortcutTint()

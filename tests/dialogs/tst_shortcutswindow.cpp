@@ -76,7 +76,7 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.ListView->headerItem()->text(0), keyHeader);
     QTreeWidget *list = window.ListView;
-    QCOMPARE(list->topLevelItemCount(), 13);
+    QCOMPARE(list->topLevelItemCount(), 20);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());
@@ -87,7 +87,7 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(list->topLevelItem(7)->text(1), UpperFirst(NewHint[language].trimmed()));
     QCOMPARE(list->topLevelItem(12)->text(0), QStringLiteral("Ctrl+Up"));
 
-    for (int row = 0; row < 13; ++row) {
+    for (int row = 0; row < 20; ++row) {
         // 1-based even rows (Alt+F4, Ctrl+Del, ...) are tinted, the blank third row is not.
         const bool tinted = line && row % 2 == 1;
         for (int column = 0; column < 2; ++column) {
@@ -138,7 +138,7 @@ void TestUKeyboardKeys::width()
     QCOMPARE(window.minimumHeight(), 121);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // All thirteen rows fit without scrolling.
+    // All the rows fit without scrolling.
     QVERIFY(!window.ListView->verticalScrollBar()->isVisible());
 }
 

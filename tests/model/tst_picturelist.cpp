@@ -109,6 +109,8 @@ private slots:
     void moves();
     void predicates();
     void savedThenAdded();
+    void pastedPictureAppended();
+    void thumbnailsMadeWhenLoaded();
     void realFiles_data();
     void realFiles();
 };
@@ -390,6 +392,39 @@ void tst_PictureList::savedThenAdded()
     QCOMPARE(list.Selected(), std::optional<int>(2));
     QVERIFY(!list.AddFiles({}, nullptr, quiet, files.decoder()).added);
     QCOMPARE(list.Selected(), std::optional<int>(2));
+}
+
+void tst_PictureList::pastedPictureAppended()
+{
+    FakeFiles files;
+    TPictureList list;
+    NoProgress quiet;
+    Recorder recorder;
+    QVERIFY(list.AddFiles({"/p/30x20"}, nullptr, quiet, files.decoder()).added);
+    list.markSaved();
+    list.AddPicture(imaging::Bitmap(10, 40), QStringLiteral("Clipboard 1"), &recorder);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.entry(1).FileName, QStringLiteral("Clipboard 1"));
+    QVERIFY(list.entry(1).FilePath.isEmpty());
+    QCOMPARE(list.Selected(), std::optional<int>(1));
+    QCOMPARE(list.MinWidth(), 10);
+    QCOMPARE(list.MinHeight(), 20);
+    QVERIFY(list.HasPictures());
+    QCOMPARE(recorder.appended, QList<int>{1});
+    QCOMPARE(list.entry(1).Thumbnail.height(), 40); // not enlarged
+}
+
+void tst_PictureList::thumbnailsMadeWhenLoaded()
+{
+    FakeFiles files;
+    TPictureList list;
+    NoProgress quiet;
+    QVERIFY(list.AddFiles({"/p/640x480", "/p/8x4"}, nullptr, quiet, files.decoder()).added);
+    QCOMPARE(list.entry(0).Thumbnail.width(), kThumbnailSide);
+    QCOMPARE(list.entry(0).Thumbnail.height(), kThumbnailSide * 3 / 4);
+    // Small pictures are not enlarged.
+    QCOMPARE(list.entry(1).Thumbnail.width(), 8);
+    QCOMPARE(list.entry(1).Thumbnail.height(), 4);
 }
 
 void tst_PictureList::realFiles_data()

@@ -71,6 +71,20 @@ private slots:
                     std::end(colours));
     }
 
+    void resampleSmoothAverages()
+    {
+        imaging::Bitmap source(4, 2);
+        source.fill(imaging::rgb(0, 0, 0));
+        for (int y = 0; y < 2; ++y)
+            for (int x = y % 2; x < 4; x += 2)
+                source.setPixel(x, y, imaging::rgb(255, 255, 255));
+        const imaging::Bitmap half = ResampleBitmap(source, {2, 1}, true);
+        // Black and white light mixed half and half.
+        QCOMPARE(half.pixel(0, 0), imaging::rgb(188, 188, 188));
+        QCOMPARE(half.pixel(1, 0), imaging::rgb(188, 188, 188));
+        QVERIFY(!half.transparentColour());
+    }
+
     void resampleToAZeroSideIsEmpty()
     {
         const imaging::Bitmap source(3, 1);

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Times quiltora-merge --smooth against the nearest-pixel merge of the same pictures.
+
+Uses the workloads of run.py (made once by merge_workload), runs both forms in alternation,
+several rounds, and reports the median wall and CPU time (user + system) of each and the
+ratio smooth / nearest within each round, where both saw the same load on the machine. With
+--write-doc the table replaces the smooth scaling section of docs/PERFORMANCE.md.
+
+Needs /usr/bin/time.
+"""
+import argparse
+import os
+import shlex
+import statistics
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BEGIN = "<!-- smooth-bench:begin -->"
+END = "<!-- smooth-bench:end -->"
+
+
+def timed(cmd):
+    """Wall seconds, peak resident MiB and CPU seconds (user + system) of one shell command."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as t:
+        subprocess.run(["/usr/bin/time", "-o", t.name, "-f", "%e %M %U %S", "sh", "-c", cmd],
+                       check=True, stdout=subprocess.DEVNULL)
+        wall, kib, user, system = t.read().split()[-4:]
+    return float(wall), int(kib) / 1024, float(user) + float(system)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=str(ROOT / "build"))
+    ap.add_argument("--work", default="/tmp/quiltora-merge-bench")
+    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--write-doc", action="store_true")
+    a = ap.parse_args()
+
+    build = Path(a.build)
+    work = Path(a.work)
+    merge = build / "quiltora-merge"
+    workload = build / "bench" / "merge" / "merge_workload"
+    for exe in (merge, workload):
+        if not exe.exists():
+            sys.exit(f"{exe} is missing: cmake --build {build} --target quiltora-merge merge_workload")
+    if not (work / "photos").exists():
+        print("making the workload in", work, file=sys.stderr)
+        subprocess.run([str(workload), str(work)], check=True)
+    out = work / "out"
+    out.mkdir(exist_ok=True)
+
+    workloads = [
+        ("photos", "8 photos 12 MP, side by side, gap 10, JPEG quality 100", "photos",
+         "--gap 10 --quality 100", "jpg"),
+        ("small", "60 photos 800 x 600, stacked, gap 10, JPEG quality 100", "small",
+         "--vertical --gap 10 --quality 100", "jpg"),
+    ]
+    lines = []
+    for key, title, folder, options, ext in workloads:
+        names = " ".join(shlex.quote(str(f)) for f in sorted((work / folder).iterdir()))
+        forms = {
+            "nearest pixel": f"{merge} {options} -o {out}/n.{ext} {names}",
+            "--smooth": f"{merge} --smooth {options} -o {out}/s.{ext} {names}",
+        }
+        results = {name: [] for name in forms}
+        wall_ratios, cpu_ratios = [], []
+        for r in range(a.rounds):
+            this_round = {}
+            # Alternate which goes first, so neither always meets the other's cache.
+            order = list(forms) if r % 2 == 0 else list(reversed(forms))
+            for name in order:
+                this_round[name] = timed(forms[name])
+                results[name].append(this_round[name])
+                print(f"{key} round {r + 1}: {name}: {this_round[name][0]:.2f} s, "
+                      f"CPU {this_round[name][2]:.2f} s, {this_round[name][1]:.0f} MiB", file=sys.stderr)
+            wall_ratios.append(this_round["--smooth"][0] / this_round["nearest pixel"][0])
+            cpu_ratios.append(this_round["--smooth"][2] / this_round["nearest pixel"][2])
+        lines.append(f"#### {title}\n")
+        lines.append("| form | wall time, median (s) | CPU time, median (s) | peak memory (MiB) |")
+        lines.append("|---|---|---|---|")
+        for name in forms:
+            walls = [w for w, m, c in results[name]]
+            cpus = [c for w, m, c in results[name]]
+            mem = max(m for w, m, c in results[name])
+            lines.append(f"| quiltora-merge, {name} | {statistics.median(walls):.2f} | "
+                         f"{statistics.median(cpus):.2f} | {mem:.0f} |")
+        lines.append(f"\nsmooth / nearest in the same round: wall time median "
+                     f"{statistics.median(wall_ratios):.2f} (rounds: {', '.join(f'{x:.2f}' for x in wall_ratios)}); "
+                     f"CPU time median {statistics.median(cpu_ratios):.2f} "
+                     f"(rounds: {', '.join(f'{x:.2f}' for x in cpu_ratios)})\n")
+    load = os.getloadavg()
+    lines.append(f"Load average when the run ended (other work on the machine): "
+                 f"{load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} cores.\n")
+    table = "\n".join(lines)
+    print(table)
+
+    if a.write_doc:
+        doc = ROOT / "docs" / "PERFORMANCE.md"
+        text = doc.read_text()
+        block = f"{BEGIN}\n{table}\n{END}"
+        if BEGIN in text and END in text:
+            text = text[:text.index(BEGIN)] + block + text[text.index(END) + len(END):]
+        else:
+            text = text.rstrip("\n") + "\n\n# Smooth scaling\n\n" + block + "\n"
+        doc.write_text(text)
+
+
+if __name__ == "__main__":
+    main()

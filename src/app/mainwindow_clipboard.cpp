@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The main window's Paste: a picture from the clipboard, or picture files copied in a file
+// manager, added to the end of the list as Open adds files.
+#include "app/mainwindow.h"
+
+#include <new>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QUrl>
+
+#include "core/displaytexts.h"
+#include "core/language.h"
+#include "dialogs/messagebox.h"
+#include "imaging/errors.h"
+#include "look/cursors.h"
+#include "look/qtbitmap.h"
+#include "model/picturelist.h"
+
+namespace {
+
+// Local files among the copied addresses; a file manager copies files this way.
+QStringList copiedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+void MainWindow::buildClipboardCommands(QMenu *edit)
+{
+    m_pasteAction = edit->addAction(Tx(displaytexts::Paste));
+    m_pasteAction->setObjectName(QStringLiteral("pasteAction"));
+    m_pasteAction->setStatusTip(Tx(displaytexts::PasteHint));
+    m_pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_pasteAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_pasteAction);
+    connect(m_pasteAction, &QAction::triggered, this, &MainWindow::pasteFromClipboard);
+    // Another program may fill or empty the clipboard at any time.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &MainWindow::updatePasteState);
+    updatePasteState();
+}
+
+void MainWindow::updatePasteState()
+{
+    if (!m_pasteAction)
+        return;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    m_pasteAction->setEnabled(data && (data->hasImage() || !copiedFiles(data).isEmpty()));
+}
+
+void MainWindow::pasteFromClipboard()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    const QStringList files = copiedFiles(data);
+    if (!files.isEmpty()) {
+        AddPictures(files);
+        return;
+    }
+    if (!data || !data->hasImage())
+        return;
+    const QString name =
+        Tx(displaytexts::ClipboardName).arg(QString::number(m_clipboardPictures + 1));
+    imaging::Bitmap picture;
+    try {
+        picture = BitmapFromImage(qvariant_cast<QImage>(data->imageData()));
+    } catch (const imaging::Error &) {
+        ShowMessageBox(LoadFailureText(name), mkError, false);
+        return;
+    } catch (const std::bad_alloc &) {
+        ShowMessageBox(LoadFailureText(name), mkError, false);
+        return;
+    }
+    ++m_clipboardPictures;
+    m_statusDefaultPage = 0;
+    showStatusPage(0);
+    m_firstNewRow = m_list.count();
+    m_list.AddPicture(std::move(picture), name, this);
+    pnlBody->setCurrentWidget(pnlWorkingPanel);
+    SetZolvCursor(ListView, CUR3DHAND);
+    ListView->setCurrentRow(m_firstNewRow);
+    ListView->scrollToItem(ListView->item(m_firstNewRow));
+    ListView->setFocus();
+    ComponentChange();
+}

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRect>
+
+#include "imaging/bitmap.h"
+
+// A scrolling view of one picture at 1:1, fitted into the view (never enlarged), or at a zoom
+// step. Paints only what shows: 1:1 and larger straight from the picture, smaller from a
+// scaled copy of the part around the view (at most three views each way), so a large picture
+// never gets a full-size second copy and scrolling does not rescale it. Arrows, Page Up/Down,
+// Home/End and dragging with the left button scroll; Ctrl+wheel zooms around the pointer.
+class PictureView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit PictureView(QWidget *parent = nullptr);
+
+    // The picture shown, not owned: it must stay alive and unchanged until the next call
+    // (nullptr shows nothing). Keeps Fit or the scale; scrolls to the top left.
+    void setPicture(const imaging::Bitmap *picture);
+    const imaging::Bitmap *picture() const { return m_picture; }
+
+    // Smooth scaling on screen (area averaging below 1:1, bilinear above) or nearest pixel.
+    void setSmooth(bool smooth);
+
+    // With Fit the scale follows the view's size; any zoom ends it.
+    bool fitting() const { return m_fitting; }
+    void setFitting(bool fitting);
+    double scale() const { return m_scale; }
+    // Zooms keeping the picture point under anchor (a viewport position) in place; the
+    // view's centre by default.
+    void zoomTo(double scale, std::optional<QPoint> anchor = std::nullopt);
+    void zoomIn();
+    void zoomOut();
+    void zoomToActualSize();
+
+    // The scaled copy drawn from below 1:1, in scaled-picture coordinates; empty when none.
+    QRect cachedArea() const { return m_cacheArea; }
+
+signals:
+    // The scale or Fit changed.
+    void scaleChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QSize scaledSize() const;
+    void applyScale(double scale, QPoint anchor);
+    void updateScrollBars();
+    bool ensureCache(const QRect &visible);
+    void dropCache();
+
+    const imaging::Bitmap *m_picture = nullptr;
+    bool m_smooth = false;
+    bool m_fitting = false;
+    double m_scale = 1.0;
+    int m_wheelRest = 0; // wheel angle not yet turned into a step, in eighths of a degree
+
+    bool m_dragging = false;
+    QPoint m_dragStart;
+    QPoint m_dragScroll;
+
+    imaging::Bitmap m_cache;
+    QRect m_cacheArea;
+    double m_cacheScale = 0;
+    bool m_cacheSmooth = false;
+};

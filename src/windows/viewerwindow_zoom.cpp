@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// The viewer's zoom and clipboard: the Edit and Zoom menus and the scale in the status line.
+#include "windows/viewerwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+
+#include "core/displaytexts.h"
+#include "core/language.h"
+#include "dialogs/messagebox.h"
+#include "look/menustyle.h"
+#include "look/pictureview.h"
+#include "look/qtbitmap.h"
+#include "look/viewzoom.h"
+#include "look/windowconventions.h"
+
+using namespace displaytexts;
+
+void ViewerWindow::buildZoomMenus(QMenuBar *bar)
+{
+    const auto item = [this](QMenu *menu, const TLangText &caption, const TLangText &hint,
+                             const QList<QKeySequence> &keys) {
+        QAction *a = menu->addAction(Tx(caption));
+        a->setStatusTip(Tx(hint));
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    QMenu *edit = bar->addMenu(Tx(Edit));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    m_copyAction = item(edit, Copy, CopyHint, {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    connect(m_copyAction, &QAction::triggered, this, &ViewerWindow::copyToClipboard);
+
+    QMenu *zoom = bar->addMenu(Tx(Zoom));
+    zoom->setObjectName(QStringLiteral("zoomMenu"));
+    zoom->menuAction()->setStatusTip(Tx(ZoomHint));
+    // Ctrl+= too: on most keyboards plus is the shifted equals key.
+    QAction *in = item(zoom, ZoomIn, ZoomInHint,
+                       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction *out = item(zoom, ZoomOut, ZoomOutHint, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    zoom->addSeparator();
+    QAction *fit = item(zoom, FitToWindow, FitToWindowHint, {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    QAction *actual =
+        item(zoom, ActualSize, ActualSizeHint, {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    connect(in, &QAction::triggered, this, [this] { m_pictureView->zoomIn(); });
+    connect(out, &QAction::triggered, this, [this] { m_pictureView->zoomOut(); });
+    connect(fit, &QAction::triggered, this, [this] { m_pictureView->setFitting(true); });
+    connect(actual, &QAction::triggered, this, [this] { m_pictureView->zoomToActualSize(); });
+    for (QMenu *m : {edit, zoom})
+        CreateWindowMenuRenderer(this)->HookItemTree(m->menuAction());
+}
+
+void ViewerWindow::showScale()
+{
+    const double percent = viewzoom::percent(m_pictureView->scale());
+    const QString number = percent == double(qint64(percent))
+                               ? QString::number(qint64(percent))
+                               : FormatNumber(percent, 1);
+    m_scaleLabel->setText(Tx(ScaleStatus).arg(number));
+}
+
+void ViewerWindow::copyToClipboard()
+{
+    const imaging::Bitmap &picture = m_composer.result();
+    if (picture.isNull())
+        return;
+    // The clipboard keeps its own copy; Qt offers it as image/png (and other forms) to
+    // programs that ask, encoding it only then.
+    QImage image = WrapBitmap(picture).copy();
+    if (image.isNull()) {
+        ShowMessageBoxOver(WindowConventions::ownerRectOf(this), AllocationFailureText(), mkError,
+                           false);
+        return;
+    }
+    auto *data = new QMimeData;
+    data->setImageData(image);
+    QApplication::clipboard()->setMimeData(data);
+}
