@@ -263,6 +263,7 @@ private slots:
                                         "Size=0\nColor=16777215\n"
                                         "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
                                         "PNG_Level=6\nPNG_Color=1\n"
+                                        "\n[WebP]\nWEBP_Quality=90\nWEBP_Lossless=0\nWEBP_Color=1\n"
                                         "\n[Layout]\nPerLine=0\nAlign=0\nScale=1\nMargin=0\n"));
     }
 
