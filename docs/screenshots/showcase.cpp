@@ -41,7 +41,7 @@ std::vector<QPointer<QWidget>> g_open;
 
 void closeAll()
 {
-    if (frmFormProgress)
+    if (g_progressWindow)
         CloseProgress();
     for (const QPointer<QWidget> &w : g_open)
         delete w.data();
@@ -112,7 +112,7 @@ std::vector<QWidget *> progress(std::uint8_t kind)
     } else {
         OpenProgress({}, nullptr, kind, 100, true);
     }
-    return {frmFormProgress.data()};
+    return {g_progressWindow.data()};
 }
 
 std::vector<QWidget *> menu(bool languageMenu)

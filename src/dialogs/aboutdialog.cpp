@@ -154,7 +154,7 @@ void TfrmAbout::buildUi()
 
     // The two links, each centred in its row.
     auto linkLabel = [this](const char *name, const QColor &colour) {
-        auto *l = new TZolvLabel(pnlGeneralPanel);
+        auto *l = new HoverLabel(pnlGeneralPanel);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(PixelFont("Tahoma", 13, true));
         QPalette p = l->palette();

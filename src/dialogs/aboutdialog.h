@@ -17,7 +17,7 @@ class QTimer;
 class QUrl;
 class TRxLabel;
 class TZolvBitBtn;
-class TZolvLabel;
+class HoverLabel;
 
 // The About window: icon, title, version, the maker's lines and the computer's facts.
 void ShowAboutWindow(const QString &version, const QString &year, bool beta);
@@ -59,8 +59,8 @@ public:
     QLabel *lblVM = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblBeta = nullptr;
-    TZolvLabel *lblCopyright = nullptr;
-    TZolvLabel *lblTelephone = nullptr;
+    HoverLabel *lblCopyright = nullptr;
+    HoverLabel *lblTelephone = nullptr;
     QLabel *lblWindows = nullptr;
     QWidget *pnlCSDV = nullptr;
     QLabel *lblCSDV = nullptr;

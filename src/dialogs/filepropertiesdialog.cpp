@@ -42,7 +42,8 @@ QString formatName(const QString &path)
 }
 } // namespace
 
-TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int width, int height)
+FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, int width,
+                                           int height)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -94,6 +95,6 @@ TfrmFileProperties::TfrmFileProperties(QWidget *owner, const QString &path, int 
 
 void ShowFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)
 {
-    TfrmFileProperties dialog(owner, path, width, height);
+    FilePropertiesDialog dialog(owner, path, width, height);
     dialog.exec();
 }

@@ -5,12 +5,12 @@
 
 // The program's own properties window for a picture file, for desktops whose file manager
 // offers none: name, folder, size, dates, picture size and format.
-class TfrmFileProperties : public QDialog
+class FilePropertiesDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmFileProperties(QWidget *owner, const QString &path, int width, int height);
+    FilePropertiesDialog(QWidget *owner, const QString &path, int width, int height);
 };
 
 void ShowFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height);

@@ -24,7 +24,7 @@
 #include "look/windowconventions.h"
 
 bool StopRequested = false;
-QPointer<TfrmFormProgress> frmFormProgress;
+QPointer<ProgressWindow> g_progressWindow;
 
 namespace {
 
@@ -59,8 +59,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, const
 
 } // namespace
 
-TfrmFormProgress::TfrmFormProgress(std::uint8_t kind, long long count, bool showStop,
-                                   const QString &title)
+ProgressWindow::ProgressWindow(std::uint8_t kind, long long count, bool showStop,
+                               const QString &title)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmFormProgress"));
@@ -88,7 +88,7 @@ TfrmFormProgress::TfrmFormProgress(std::uint8_t kind, long long count, bool show
     WindowConventions::install(this, false);
 }
 
-void TfrmFormProgress::buildUi()
+void ProgressWindow::buildUi()
 {
     pnlViewing = new QWidget(this);
     pnlViewing->setObjectName(QStringLiteral("pnlViewing"));
@@ -174,10 +174,10 @@ void TfrmFormProgress::buildUi()
     btnStop->setIconSize(QSize(30, 30));
     btnStop->setFocusPolicy(Qt::NoFocus);
     btnStop->setToolTip(HintTooltip(Tx(StopHint)));
-    connect(btnStop, &QToolButton::clicked, this, &TfrmFormProgress::btnStopClick);
+    connect(btnStop, &QToolButton::clicked, this, &ProgressWindow::btnStopClick);
 }
 
-void TfrmFormProgress::applyKind(std::uint8_t kind, const QString &title)
+void ProgressWindow::applyKind(std::uint8_t kind, const QString &title)
 {
     if (kind == pkScanning) {
         Gauge->hide();
@@ -212,7 +212,7 @@ void TfrmFormProgress::applyKind(std::uint8_t kind, const QString &title)
         lblTitle->setText(title);
 }
 
-void TfrmFormProgress::layOut()
+void ProgressWindow::layOut()
 {
     const QRect viewing = rect().adjusted(FrameInset, FrameInset, -FrameInset, -FrameInset);
     pnlViewing->setGeometry(viewing);
@@ -231,13 +231,13 @@ void TfrmFormProgress::layOut()
     pnlStop->raise();
 }
 
-void TfrmFormProgress::resizeEvent(QResizeEvent *event)
+void ProgressWindow::resizeEvent(QResizeEvent *event)
 {
     layOut();
     QWidget::resizeEvent(event);
 }
 
-void TfrmFormProgress::paintEvent(QPaintEvent *)
+void ProgressWindow::paintEvent(QPaintEvent *)
 {
     // A lowered edge, then a thick raised bevel lit from the upper left, then a black border.
     QPainter p(this);
@@ -269,7 +269,7 @@ void TfrmFormProgress::paintEvent(QPaintEvent *)
     p.drawPolygon(lit);
 }
 
-void TfrmFormProgress::step()
+void ProgressWindow::step()
 {
     m_counter.step();
     lblFile->setText(FormatNumber(static_cast<double>(m_counter.remaining), 0));
@@ -278,7 +278,7 @@ void TfrmFormProgress::step()
         ProgressBar->setValue(static_cast<int>(1000 * m_counter.progress / m_counter.maximum));
 }
 
-void TfrmFormProgress::showShare(double share)
+void ProgressWindow::showShare(double share)
 {
     constexpr long long kGaugeSteps = 1000;
     if (pnlInformation->isHidden() || pgcPages->isVisible() || pnlStop->isHidden()) {
@@ -294,13 +294,13 @@ void TfrmFormProgress::showShare(double share)
     Gauge->setProgress(static_cast<long long>(std::clamp(share, 0.0, 1.0) * kGaugeSteps));
 }
 
-void TfrmFormProgress::btnStopClick()
+void ProgressWindow::btnStopClick()
 {
     StopRequested = ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(AbortQuestion),
                                        mkQuestion, false);
 }
 
-bool TfrmFormProgress::eventFilter(QObject *watched, QEvent *event)
+bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -338,14 +338,14 @@ bool TfrmFormProgress::eventFilter(QObject *watched, QEvent *event)
 void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
                   bool showStop, const QString &title)
 {
-    if (frmFormProgress)
+    if (g_progressWindow)
         CloseProgress();
     StopRequested = false;
-    auto *form = new TfrmFormProgress(kind, count, showStop, title);
+    auto *form = new ProgressWindow(kind, count, showStop, title);
     const WindowPos pos =
         CentreOverOwner(owner, form->width(), form->height(), WindowConventions::workAreaFor(form));
     form->move(pos.left, pos.top);
-    frmFormProgress = form;
+    g_progressWindow = form;
     // Opened from inside a modal window (the viewer, the resize tool), the form belongs to
     // it: otherwise the modality would keep every click and key away from Stop and the drag.
     if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -364,23 +364,23 @@ void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, l
 
 void StepProgress()
 {
-    if (!frmFormProgress)
+    if (!g_progressWindow)
         return;
-    frmFormProgress->step();
+    g_progressWindow->step();
     QApplication::processEvents();
 }
 
 void ShowProgressShare(double share)
 {
-    if (frmFormProgress)
-        frmFormProgress->showShare(share);
+    if (g_progressWindow)
+        g_progressWindow->showShare(share);
 }
 
 void CloseProgress()
 {
     RestoreScreenCursor();
-    delete frmFormProgress.data();
-    frmFormProgress = nullptr;
+    delete g_progressWindow.data();
+    g_progressWindow = nullptr;
     if (QWidget *window = g_disabledWindow.data()) {
         window->setEnabled(true);
         window->activateWindow();

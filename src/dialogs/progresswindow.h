@@ -63,12 +63,12 @@ public:
 };
 
 // The borderless progress window itself.
-class TfrmFormProgress : public QWidget
+class ProgressWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    TfrmFormProgress(std::uint8_t kind, long long count, bool showStop, const QString &title);
+    ProgressWindow(std::uint8_t kind, long long count, bool showStop, const QString &title);
 
     void step();
     void showShare(double share);
@@ -104,4 +104,4 @@ private:
 };
 
 // The open progress window, or null.
-extern QPointer<TfrmFormProgress> frmFormProgress;
+extern QPointer<ProgressWindow> g_progressWindow;

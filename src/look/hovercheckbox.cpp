@@ -1,31 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "look/hovercheckbox.h"
 
-TZolvCheckBox::TZolvCheckBox(QWidget *parent) : QCheckBox(parent)
+HoverCheckBox::HoverCheckBox(QWidget *parent) : QCheckBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
     m_hover.fontStyleMove = FontStylesOf(font());
 }
 
-void TZolvCheckBox::setFontColorMove(const QColor &colour)
+void HoverCheckBox::setFontColorMove(const QColor &colour)
 {
     m_hover.fontColorMove = colour;
     update();
 }
 
-void TZolvCheckBox::setFontStyleMove(TFontStyles styles)
+void HoverCheckBox::setFontStyleMove(TFontStyles styles)
 {
     m_hover.fontStyleMove = styles;
     update();
 }
 
-void TZolvCheckBox::enterEvent(QEnterEvent *event)
+void HoverCheckBox::enterEvent(QEnterEvent *event)
 {
     m_hover.enter(this);
     QCheckBox::enterEvent(event);
 }
 
-void TZolvCheckBox::leaveEvent(QEvent *event)
+void HoverCheckBox::leaveEvent(QEvent *event)
 {
     m_hover.leave(this);
     QCheckBox::leaveEvent(event);

@@ -6,12 +6,12 @@
 #include "look/hoverlook.h"
 
 // A check box that changes its text colour and style under the mouse.
-class TZolvCheckBox : public QCheckBox
+class HoverCheckBox : public QCheckBox
 {
     Q_OBJECT
 
 public:
-    explicit TZolvCheckBox(QWidget *parent = nullptr);
+    explicit HoverCheckBox(QWidget *parent = nullptr);
 
     QColor FontColorMove() const { return m_hover.fontColorMove; }
     void setFontColorMove(const QColor &colour);

@@ -1,31 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "look/hoverlabel.h"
 
-TZolvLabel::TZolvLabel(QWidget *parent) : QLabel(parent)
+HoverLabel::HoverLabel(QWidget *parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
     m_hover.fontStyleMove = FontStylesOf(font());
 }
 
-void TZolvLabel::setFontColorMove(const QColor &colour)
+void HoverLabel::setFontColorMove(const QColor &colour)
 {
     m_hover.fontColorMove = colour;
     update();
 }
 
-void TZolvLabel::setFontStyleMove(TFontStyles styles)
+void HoverLabel::setFontStyleMove(TFontStyles styles)
 {
     m_hover.fontStyleMove = styles;
     update();
 }
 
-void TZolvLabel::enterEvent(QEnterEvent *event)
+void HoverLabel::enterEvent(QEnterEvent *event)
 {
     m_hover.enter(this);
     QLabel::enterEvent(event);
 }
 
-void TZolvLabel::leaveEvent(QEvent *event)
+void HoverLabel::leaveEvent(QEvent *event)
 {
     m_hover.leave(this);
     QLabel::leaveEvent(event);

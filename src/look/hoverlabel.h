@@ -6,12 +6,12 @@
 #include "look/hoverlook.h"
 
 // A label that changes its text colour and style under the mouse.
-class TZolvLabel : public QLabel
+class HoverLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit TZolvLabel(QWidget *parent = nullptr);
+    explicit HoverLabel(QWidget *parent = nullptr);
 
     QColor FontColorMove() const { return m_hover.fontColorMove; }
     void setFontColorMove(const QColor &colour);

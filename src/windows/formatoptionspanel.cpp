@@ -23,7 +23,7 @@
 
 using namespace viewtexts;
 
-FormatOptionsPanel *frmImgPrm = nullptr;
+FormatOptionsPanel *g_formatOptionsPanel = nullptr;
 
 namespace {
 
@@ -76,7 +76,7 @@ FormatOptionsPanel::FormatOptionsPanel(QWidget *parent) : QWidget(parent, Qt::To
                                                               Qt::CustomizeWindowHint |
                                                               Qt::WindowTitleHint)
 {
-    frmImgPrm = this;
+    g_formatOptionsPanel = this;
     setObjectName(QStringLiteral("frmImgPrm"));
     buildUi();
     resize(313, 90);
@@ -108,7 +108,7 @@ void FormatOptionsPanel::buildUi()
 
     const QColor maroon(0x80, 0, 0), blue(Qt::blue), navy(0, 0, 0x80);
     const auto checkBox = [this, blue](QWidget *parent, const char *name) {
-        auto *box = new TZolvCheckBox(parent);
+        auto *box = new HoverCheckBox(parent);
         box->setObjectName(QString::fromLatin1(name));
         box->setFont(PixelFont("Times New Roman", 16, false));
         SetTextColour(box, blue);
@@ -333,18 +333,18 @@ void FormatOptionsPanel::keyPressEvent(QKeyEvent *event)
 
 void ShowImageParams(int formatCode)
 {
-    if (frmImgPrm)
-        frmImgPrm->ShowImageParams(formatCode);
+    if (g_formatOptionsPanel)
+        g_formatOptionsPanel->ShowImageParams(formatCode);
 }
 
 void SelectImageParams(int formatCode)
 {
-    if (frmImgPrm)
-        frmImgPrm->SelectImageParams(formatCode);
+    if (g_formatOptionsPanel)
+        g_formatOptionsPanel->SelectImageParams(formatCode);
 }
 
 void HideImageParams()
 {
-    if (frmImgPrm)
-        frmImgPrm->HideImageParams();
+    if (g_formatOptionsPanel)
+        g_formatOptionsPanel->HideImageParams();
 }

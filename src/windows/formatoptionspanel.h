@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QScrollBar;
 class QStackedWidget;
-class TZolvCheckBox;
+class HoverCheckBox;
 
 // The small window that floats beside the save dialog with the parameters of the selected
 // file type: transparency for GIF, quality for JPEG, level and transparency for PNG, quality,
@@ -48,8 +48,8 @@ private:
     QWidget *pnlGif = nullptr;
     QWidget *pnlJpg = nullptr;
     QWidget *pnlPng = nullptr;
-    TZolvCheckBox *rcbGif_Color = nullptr;
-    TZolvCheckBox *rcbPng_Color = nullptr;
+    HoverCheckBox *rcbGif_Color = nullptr;
+    HoverCheckBox *rcbPng_Color = nullptr;
     QLabel *lblJpg = nullptr;
     QLabel *lblJpg_Low = nullptr;
     QLabel *lblJpg_High = nullptr;
@@ -63,14 +63,14 @@ private:
     QLabel *lblWebp_High = nullptr;
     QLabel *lblWebp_Title = nullptr;
     QScrollBar *scbWebp = nullptr;
-    TZolvCheckBox *rcbWebp_Lossless = nullptr;
-    TZolvCheckBox *rcbWebp_Color = nullptr;
+    HoverCheckBox *rcbWebp_Lossless = nullptr;
+    HoverCheckBox *rcbWebp_Color = nullptr;
 
     friend class TestViewer;
 };
 
 // The one instance, from start-up to the end (null before).
-extern FormatOptionsPanel *frmImgPrm;
+extern FormatOptionsPanel *g_formatOptionsPanel;
 
 void ShowImageParams(int formatCode);
 void SelectImageParams(int formatCode);

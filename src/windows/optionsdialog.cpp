@@ -179,7 +179,7 @@ void OptionsDialog::buildUi()
         return l;
     };
     const auto hoverLabel = [this](const char *name, int tag) {
-        auto *l = new TZolvLabel(m_panel);
+        auto *l = new HoverLabel(m_panel);
         l->setObjectName(QString::fromLatin1(name));
         SetTextColour(l, Blue, QPalette::WindowText);
         l->setFontColorMove(Teal);

@@ -14,7 +14,7 @@ class QColorDialog;
 class QComboBox;
 class QLabel;
 class TZolvBitBtn;
-class TZolvLabel;
+class HoverLabel;
 
 // Which settings the last confirmed options dialog changed (TOptionsChange bits).
 extern std::uint8_t OptionsChanged;
@@ -47,11 +47,11 @@ public:
     QLabel *lblMerging = nullptr;
     QLabel *imgHor = nullptr;
     QLabel *imgVer = nullptr;
-    TZolvLabel *lblHor = nullptr;
-    TZolvLabel *lblVer = nullptr;
+    HoverLabel *lblHor = nullptr;
+    HoverLabel *lblVer = nullptr;
     // The toggle rows by tag - 1: Line, Dialog, Clear, View (close after saving), Message.
     std::array<QLabel *, 5> imgToggle{};
-    std::array<TZolvLabel *, 5> lblToggle{};
+    std::array<HoverLabel *, 5> lblToggle{};
     QLabel *lblDelimiter = nullptr;
     QComboBox *cmbPixel = nullptr;
     QLabel *lblPixel = nullptr;
@@ -63,9 +63,9 @@ public:
     QLabel *perLineLabel = nullptr;
     QLabel *alignTitle = nullptr;
     std::array<QLabel *, 3> alignMarks{}; // start, centre, end
-    std::array<TZolvLabel *, 3> alignLabels{};
+    std::array<HoverLabel *, 3> alignLabels{};
     QLabel *scaleMark = nullptr;
-    TZolvLabel *scaleLabel = nullptr;
+    HoverLabel *scaleLabel = nullptr;
     QComboBox *marginBox = nullptr;
     QLabel *marginLabel = nullptr;
     QWidget *pnlButton = nullptr;

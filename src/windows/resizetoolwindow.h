@@ -21,7 +21,7 @@ class TRxLabel;
 class TRxSwitch;
 class TSharedDialogs;
 class TZolvBitBtn;
-class TZolvLabel;
+class HoverLabel;
 
 // The resize tool for one picture, modal over owner.
 void ShowResizeTool(QWidget *owner, TSharedDialogs &dialogs);
@@ -72,9 +72,9 @@ public:
     TRxLabel *lblInformation = nullptr;
     QWidget *pnlGeneralPanel = nullptr;
     QLabel *lblModif = nullptr;
-    TZolvLabel *lblWidth = nullptr;
+    HoverLabel *lblWidth = nullptr;
     TRxSwitch *RxSwitch = nullptr;
-    TZolvLabel *lblHeight = nullptr;
+    HoverLabel *lblHeight = nullptr;
     QLineEdit *edModif = nullptr;
     QToolButton *btnGoto = nullptr;
     QScrollArea *ScrollBox = nullptr;

@@ -162,7 +162,7 @@ void ResizeToolWindow::buildToolbar(QWidget *parent)
     auto *colon = ColouredLabel(pnlToolbar, "lblColon", Qt::black, font);
     colon->setText(QStringLiteral(": "));
     const auto hover = [pnlToolbar, &font, this](const char *name) {
-        auto *l = new TZolvLabel(pnlToolbar);
+        auto *l = new HoverLabel(pnlToolbar);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(font);
         QPalette p = l->palette();

@@ -41,7 +41,7 @@ class ParamsBesideDialog
 {
 public:
     explicit ParamsBesideDialog(QFileDialog *dialog)
-        : m_window(frmImgPrm), m_parent(m_window ? m_window->parentWidget() : nullptr),
+        : m_window(g_formatOptionsPanel), m_parent(m_window ? m_window->parentWidget() : nullptr),
           m_flags(m_window ? m_window->windowFlags() : Qt::WindowFlags())
     {
         if (m_window)
@@ -65,12 +65,12 @@ private:
 
 void placeBeside(QFileDialog *dialog)
 {
-    if (!frmImgPrm || !frmImgPrm->isVisible())
+    if (!g_formatOptionsPanel || !g_formatOptionsPanel->isVisible())
         return;
     // Beside the dialog where there is room: right, left, below, above; else at the right
     // edge of the work area.
     const QRect d = dialog->frameGeometry();
-    const QSize own = frmImgPrm->frameGeometry().size();
+    const QSize own = g_formatOptionsPanel->frameGeometry().size();
     const WorkArea area = WindowConventions::workAreaFor(dialog);
     constexpr int gap = 8;
     QPoint at(area.right() - own.width(), d.top());
@@ -82,7 +82,7 @@ void placeBeside(QFileDialog *dialog)
         at = {d.right() - own.width(), d.bottom() + gap};
     else if (d.top() - gap - own.height() >= area.top)
         at = {d.right() - own.width(), d.top() - gap - own.height()};
-    frmImgPrm->move(at);
+    g_formatOptionsPanel->move(at);
 }
 
 SaveDialogRunner &dialogRunner()
@@ -166,8 +166,8 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
         dialog->selectFile(QFileInfo(chosen).fileName());
     }
     // The dialog is gone: its parameters go with it, before the writing and any message.
-    if (frmImgPrm)
-        frmImgPrm->HideImageParams();
+    if (g_formatOptionsPanel)
+        g_formatOptionsPanel->HideImageParams();
     QApplication::processEvents();
 
     SaveResult result;

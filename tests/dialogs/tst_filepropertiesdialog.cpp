@@ -37,7 +37,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        TfrmFileProperties dialog(nullptr, path, 10, 20);
+        FilePropertiesDialog dialog(nullptr, path, 10, 20);
         const QString title = dialog.windowTitle();
         QVERIFY2(title.startsWith(word + QStringLiteral(": ")), qPrintable(title));
         // The title fits beside the title bar's buttons, so the window manager cuts nothing.

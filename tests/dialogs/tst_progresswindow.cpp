@@ -51,7 +51,7 @@ void TestZolvFormProgress::initTestCase()
 
 void TestZolvFormProgress::cleanup()
 {
-    if (frmFormProgress)
+    if (g_progressWindow)
         CloseProgress();
     CurrentLanguage = 0;
 }
@@ -78,17 +78,17 @@ void TestZolvFormProgress::counts()
     QFETCH(int, remaining);
     QFETCH(QString, gauge);
     OpenProgress({}, nullptr, pkLoading, count, false);
-    QVERIFY(frmFormProgress);
+    QVERIFY(g_progressWindow);
     for (int i = 0; i < steps; ++i)
         StepProgress();
-    QCOMPARE(frmFormProgress->lblFile->text(), FormatNumber(remaining, 0));
-    QCOMPARE(frmFormProgress->Gauge->percentText(), gauge);
-    QVERIFY(frmFormProgress->Gauge->progress() <= frmFormProgress->Gauge->maxValue());
+    QCOMPARE(g_progressWindow->lblFile->text(), FormatNumber(remaining, 0));
+    QCOMPARE(g_progressWindow->Gauge->percentText(), gauge);
+    QVERIFY(g_progressWindow->Gauge->progress() <= g_progressWindow->Gauge->maxValue());
     if (count == 1234 && steps == 0)
-        QCOMPARE(frmFormProgress->lblFile->text().size(), 5); // grouped: 1,234
-    QCOMPARE(frmFormProgress->lblFileTitle->text(), QStringLiteral("Remained for processing: "));
+        QCOMPARE(g_progressWindow->lblFile->text().size(), 5); // grouped: 1,234
+    QCOMPARE(g_progressWindow->lblFileTitle->text(), QStringLiteral("Remained for processing: "));
     CloseProgress();
-    QVERIFY(!frmFormProgress);
+    QVERIFY(!g_progressWindow);
 }
 
 void TestZolvFormProgress::windowEnabledAgainWhenWorkThrows()
@@ -100,13 +100,13 @@ void TestZolvFormProgress::windowEnabledAgainWhenWorkThrows()
         ProgressSession progress(WindowConventions::ownerRectOf(&owner), &owner, pkLoading, 3,
                                  false);
         QVERIFY(!owner.isEnabled());
-        QVERIFY(frmFormProgress && frmFormProgress->isVisible());
+        QVERIFY(g_progressWindow && g_progressWindow->isVisible());
         progress.step();
         throw std::runtime_error("decoder failed");
     } catch (const std::runtime_error &) {
     }
     QVERIFY(owner.isEnabled());
-    QVERIFY(!frmFormProgress);
+    QVERIFY(!g_progressWindow);
     QVERIFY(!QGuiApplication::overrideCursor());
     // The window deleted while the work ran is no trouble either.
     auto *doomed = new QWidget;
@@ -123,7 +123,7 @@ void TestZolvFormProgress::belongsToTheModalWindowItOpensFrom()
     QWindow *transient = nullptr;
     QTimer::singleShot(0, &modal, [&] {
         OpenProgress(WindowConventions::ownerRectOf(&modal), &modal, pkWaitingPlain, 10, true);
-        transient = frmFormProgress->windowHandle()->transientParent();
+        transient = g_progressWindow->windowHandle()->transientParent();
         CloseProgress();
         modal.reject();
     });
@@ -158,7 +158,7 @@ void TestZolvFormProgress::titles()
     CurrentLanguage = static_cast<std::uint8_t>(language);
     OpenProgress({}, nullptr, static_cast<std::uint8_t>(kind), 10, false,
                  QStringLiteral("Composing"));
-    TfrmFormProgress *form = frmFormProgress;
+    ProgressWindow *form = g_progressWindow;
     QCOMPARE(form->lblTitle->text(), title);
     QCOMPARE(form->pnlInformation->isVisible(), information);
     QCOMPARE(!form->Gauge->isHidden(), kind != 0);
@@ -175,7 +175,7 @@ void TestZolvFormProgress::titles()
 void TestZolvFormProgress::plainKindShowsStopAtLowerRight()
 {
     OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
-    TfrmFormProgress *form = frmFormProgress;
+    ProgressWindow *form = g_progressWindow;
     QVERIFY(form->btnStop->isVisible());
     const QRect stop(form->btnStop->mapTo(form, QPoint(0, 0)), form->btnStop->size());
     QVERIFY(stop.right() > form->width() * 3 / 4);
@@ -188,7 +188,7 @@ void TestZolvFormProgress::shareShowsBarAndStopUnderTheTitle()
 {
     // A save that lasts: the waiting window gains a bar, the title and the Stop stay.
     OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
-    TfrmFormProgress *form = frmFormProgress;
+    ProgressWindow *form = g_progressWindow;
     const QString title = form->lblTitle->text();
     QVERIFY(form->Gauge->isHidden() || !form->pnlInformation->isVisible());
     ShowProgressShare(0.25);
@@ -208,23 +208,23 @@ void TestZolvFormProgress::sizeFollowsDpi()
 {
     OpenProgress({}, nullptr, pkLoading, 1, false);
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-    QCOMPARE(frmFormProgress->size(), QSize(ScaleForDpi(436, dpi), ScaleForDpi(121, dpi)));
-    QVERIFY(frmFormProgress->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(g_progressWindow->size(), QSize(ScaleForDpi(436, dpi), ScaleForDpi(121, dpi)));
+    QVERIFY(g_progressWindow->windowFlags() & Qt::FramelessWindowHint);
 }
 
 void TestZolvFormProgress::smallOwnerGivesWorkAreaCentre()
 {
     OpenProgress({10, 10, 50, 50}, nullptr, pkLoading, 1, false);
-    const WorkArea area = WindowConventions::workAreaFor(frmFormProgress);
-    const QSize size = frmFormProgress->size();
-    QCOMPARE(frmFormProgress->pos(), QPoint(area.left + (area.width - size.width()) / 2,
-                                            area.top + (area.height - size.height()) / 2));
+    const WorkArea area = WindowConventions::workAreaFor(g_progressWindow);
+    const QSize size = g_progressWindow->size();
+    QCOMPARE(g_progressWindow->pos(), QPoint(area.left + (area.width - size.width()) / 2,
+                                             area.top + (area.height - size.height()) / 2));
 }
 
 void TestZolvFormProgress::dragPullsBackIntoWorkArea()
 {
     OpenProgress({}, nullptr, pkLoading, 1, false);
-    TfrmFormProgress *form = frmFormProgress;
+    ProgressWindow *form = g_progressWindow;
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const WorkArea area = WindowConventions::workAreaFor(form);
     QWidget *title = form->lblTitle;
@@ -263,11 +263,11 @@ void TestZolvFormProgress::stopAsksAndStoresTheAnswer()
             (yes ? box->btnOk : box->btnClose)->click();
         }
     });
-    frmFormProgress->btnStop->click();
+    g_progressWindow->btnStop->click();
     SetSoundService(nullptr);
     QCOMPARE(asked, QStringLiteral("No")); // a question: Yes and No
     QCOMPARE(StopRequested, yes);
-    QVERIFY(frmFormProgress); // the window stays open
+    QVERIFY(g_progressWindow); // the window stays open
     CloseProgress();
     OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
     QVERIFY(!StopRequested);

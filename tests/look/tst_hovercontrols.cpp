@@ -87,12 +87,12 @@ void TestHoverControls::restoredOnLeave()
         c->setFontStyleMove(styles);
         w = c;
     } else if (control == QLatin1String("check")) {
-        auto *c = makeControl<TZolvCheckBox>(&form, role, normal, bold);
+        auto *c = makeControl<HoverCheckBox>(&form, role, normal, bold);
         c->setFontColorMove(move);
         c->setFontStyleMove(styles);
         w = c;
     } else if (control == QLatin1String("label")) {
-        auto *c = makeControl<TZolvLabel>(&form, role, normal, bold);
+        auto *c = makeControl<HoverLabel>(&form, role, normal, bold);
         c->setFontColorMove(move);
         c->setFontStyleMove(styles);
         w = c;
@@ -123,7 +123,7 @@ void TestHoverControls::restoredOnLeave()
 
 void TestHoverControls::changeMadeInsideIsUndone()
 {
-    TZolvLabel label;
+    HoverLabel label;
     label.setFontColorMove(Qt::red);
     QFont f = label.font();
     f.setPixelSize(11);
