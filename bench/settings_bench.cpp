@@ -44,11 +44,11 @@ std::pair<double, double> settingsMs()
 {
     QElapsedTimer timer;
     timer.start();
-    ReadImageParams();
-    ReadParameters();
+    readImageParams();
+    readParameters();
     const double started = double(timer.nsecsElapsed()) / 1e6;
-    WriteParameters();
-    WriteImageParams();
+    writeParameters();
+    writeImageParams();
     return {started, double(timer.nsecsElapsed()) / 1e6};
 }
 
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/XXXXXX")
                                : QString());
     const QString path = dir.filePath(QStringLiteral("quiltora.ini"));
-    SetIniFilePath(path);
+    setIniFilePath(path);
     for (const qsizetype megabytes : {5, 50}) {
         const QByteArray text = makeFile(megabytes << 20);
         QFile file(path);

@@ -25,7 +25,7 @@ QStringList desktopMimeTypes()
 // "*.gif;*.jpg;..." from the open filter's first row, which lists every pattern it accepts.
 QStringList openPatterns()
 {
-    const QString filter = BuildOpenFilter(0, [](const QString &text) {
+    const QString filter = buildOpenFilter(0, [](const QString &text) {
         return static_cast<int>(text.size());
     });
     return filter.section(u'|', 1, 1).split(u';', Qt::SkipEmptyParts);

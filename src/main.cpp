@@ -3,5 +3,5 @@
 
 int main(int argc, char **argv)
 {
-    return RunQuiltora(argc, argv);
+    return runQuiltora(argc, argv);
 }

@@ -48,10 +48,10 @@ int usage()
     return 2;
 }
 
-bool load(TPictureList &list, const QStringList &files)
+bool load(PictureList &list, const QStringList &files)
 {
     NoProgress quiet;
-    const AddFilesResult added = list.AddFiles(files, nullptr, quiet);
+    const AddFilesResult added = list.addFiles(files, nullptr, quiet);
     if (!added.added)
         std::fprintf(stderr, "failed: %s\n", added.reason.toLocal8Bit().constData());
     return added.added;
@@ -61,14 +61,14 @@ bool load(TPictureList &list, const QStringList &files)
 int open(const QStringList &files)
 {
     const double before = residentBytes();
-    TPictureList list;
+    PictureList list;
     const auto start = Clock::now();
     if (!load(list, files))
         return 1;
     const double seconds = since(start);
     double pixels = 0;
     for (const auto &entry : list.entries())
-        pixels += double(entry.Picture.width()) * entry.Picture.height() * 4;
+        pixels += double(entry.picture.width()) * entry.picture.height() * 4;
     std::printf("%.4f %.0f %.0f\n", seconds, residentBytes() - before, pixels);
     return 0;
 }
@@ -76,14 +76,16 @@ int open(const QStringList &files)
 // The viewer's composition of the loaded list, side by side, gap 10.
 int view(const QStringList &files)
 {
-    TPictureList list;
+    PictureList list;
     if (!load(list, files))
         return 1;
     MergeComposer composer;
     NoProgress quiet;
     const auto start = Clock::now();
-    const auto status = composer.ComposeMerged(
-        list, {mdHorizontal, list.TargetSizeFor(mdHorizontal), 10, 0xFFFFFF}, quiet);
+    const auto status = composer.composeMerged(
+        list,
+        {MergeDirection::Horizontal, list.targetSizeFor(MergeDirection::Horizontal), 10, 0xFFFFFF},
+        quiet);
     const double seconds = since(start);
     if (status != MergeComposer::Status::Done)
         return 1;
@@ -98,10 +100,10 @@ int composeStream(const QStringList &args)
     job.output = args[0];
     job.inputs = args.mid(1);
     job.gap = 10;
-    job.format = sfNone;
+    job.format = NoSaveFormat;
     NoProgress quiet;
     const auto start = Clock::now();
-    const StreamMergeResult result = StreamMerge(job, quiet);
+    const StreamMergeResult result = streamMerge(job, quiet);
     const double seconds = since(start);
     if (result.status != StreamMergeResult::Status::Written) {
         std::fprintf(stderr, "failed: %s\n", result.reason.toLocal8Bit().constData());
@@ -116,13 +118,16 @@ int save(const QStringList &args)
 {
     const QString type = args[0];
     const int setting = args[1].toInt();
-    const int code = type == u"gif" ? sfGif : type == u"jpeg" ? sfJpeg : type == u"bmp" ? sfBmp : sfPng;
+    const int code = type == u"gif"    ? SaveAsGif
+                     : type == u"jpeg" ? SaveAsJpeg
+                     : type == u"bmp"  ? SaveAsBmp
+                                       : SaveAsPng;
     const imaging::Bitmap picture = imaging::decodeFile(QFile::encodeName(args[2]).toStdString());
     SaveParameters parameters;
     parameters.JPG_Quality = std::uint8_t(setting);
     parameters.PNG_Level = std::uint8_t(setting);
     const auto start = Clock::now();
-    const SaveResult saved = WritePictureFile(picture, args[3], code, parameters);
+    const SaveResult saved = writePictureFile(picture, args[3], code, parameters);
     const double seconds = since(start);
     if (!saved.saved) {
         std::fprintf(stderr, "failed: %s\n", saved.reason.toLocal8Bit().constData());

@@ -42,7 +42,7 @@ std::vector<QPointer<QWidget>> g_open;
 void closeAll()
 {
     if (g_progressWindow)
-        CloseProgress();
+        closeProgress();
     for (const QPointer<QWidget> &w : g_open)
         delete w.data();
     g_open.clear();
@@ -82,80 +82,82 @@ QWidget *keep(QWidget *w)
 
 std::vector<QWidget *> messageBox(const QString &text, std::uint8_t kind, int language)
 {
-    Settings.Language = CurrentLanguage = static_cast<std::uint8_t>(language);
-    auto *box = new TfrmZolvMsg(text, kind, false, {});
+    g_settings.Language = g_currentLanguage = static_cast<std::uint8_t>(language);
+    auto *box = new MessageBox(text, kind, false, {});
     box->show();
     return {keep(box)};
 }
 
 std::vector<QWidget *> warning(int language)
 {
-    Settings.Language = CurrentLanguage = static_cast<std::uint8_t>(language);
-    Settings.Message = 1;
-    auto *dialog =
-        language == 0
-            ? new TfrmRWarn({}, QStringLiteral("List is not empty!!!"),
-                            QStringLiteral("Do you really want to close the program and “Exit” ?"))
-            : new TfrmRWarn({}, QStringLiteral("Список не пустой!!!"),
-                            QStringLiteral("Вы действительно хотите удалить все элементы?"));
+    g_settings.Language = g_currentLanguage = static_cast<std::uint8_t>(language);
+    g_settings.Message = 1;
+    auto *dialog = language == 0
+                       ? new ListWarningDialog(
+                             {}, QStringLiteral("List is not empty!!!"),
+                             QStringLiteral("Do you really want to close the program and “Exit” ?"))
+                       : new ListWarningDialog(
+                             {}, QStringLiteral("Список не пустой!!!"),
+                             QStringLiteral("Вы действительно хотите удалить все элементы?"));
     dialog->show();
     return {keep(dialog)};
 }
 
 std::vector<QWidget *> progress(std::uint8_t kind)
 {
-    Settings.Language = CurrentLanguage = 0;
-    if (kind == pkLoading) {
-        OpenProgress({}, nullptr, kind, 1234, false);
+    g_settings.Language = g_currentLanguage = 0;
+    if (kind == ProgressLoading) {
+        openProgress({}, nullptr, kind, 1234, false);
         for (int i = 0; i < 640; ++i)
-            StepProgress();
+            stepProgress();
     } else {
-        OpenProgress({}, nullptr, kind, 100, true);
+        openProgress({}, nullptr, kind, 100, true);
     }
     return {g_progressWindow.data()};
 }
 
 std::vector<QWidget *> menu(bool languageMenu)
 {
-    Settings.Language = CurrentLanguage = 0;
+    g_settings.Language = g_currentLanguage = 0;
     auto *window = new QMainWindow;
     keep(window);
-    window->setWindowTitle(ProgramTitle);
+    window->setWindowTitle(g_programTitle);
     window->resize(520, 330);
     window->move(60, 60);
     auto *file = window->menuBar()->addMenu(QStringLiteral("&File"));
     auto *language = window->menuBar()->addMenu(QStringLiteral("&Language"));
     auto *edit = window->menuBar()->addMenu(QStringLiteral("&Edit"));
     auto *help = window->menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction *newList = file->addAction(ImageMenu().icon(imNew), QStringLiteral("&New"));
+    QAction *newList = file->addAction(imageMenu().icon(MenuImageNew), QStringLiteral("&New"));
     newList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    file->addAction(ImageMenu().icon(imOpen), QStringLiteral("&Open..."))
+    file->addAction(imageMenu().icon(MenuImageOpen), QStringLiteral("&Open..."))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction *view = file->addAction(ImageMenu().icon(imView), QStringLiteral("&View"));
+    QAction *view = file->addAction(imageMenu().icon(MenuImageView), QStringLiteral("&View"));
     view->setShortcut(QKeySequence(Qt::Key_F5));
     file->setDefaultAction(view);
-    QAction *save = file->addAction(ImageMenu().icon(imSave), QStringLiteral("&Save"));
+    QAction *save = file->addAction(imageMenu().icon(MenuImageSave), QStringLiteral("&Save"));
     save->setEnabled(false);
     file->addSeparator();
     QAction *line = file->addAction(QStringLiteral("Show &grid lines"));
     line->setCheckable(true);
     line->setChecked(true);
-    QAction *english = language->addAction(ImageMenu().icon(imEnglish), QStringLiteral("&English"));
+    QAction *english =
+        language->addAction(imageMenu().icon(MenuImageEnglish), QStringLiteral("&English"));
     english->setCheckable(true);
     english->setChecked(true);
-    language->addAction(ImageMenu().icon(imRussian), QStringLiteral("&Russian"))
+    language->addAction(imageMenu().icon(MenuImageRussian), QStringLiteral("&Russian"))
         ->setCheckable(true);
     QMenu *recent = file->addMenu(QStringLiteral("&Recent lists"));
     recent->addAction(QStringLiteral("holiday-2026.qlt"));
     file->addSeparator();
-    file->addAction(ImageMenu().icon(imExit), QStringLiteral("E&xit"))
+    file->addAction(imageMenu().icon(MenuImageExit), QStringLiteral("E&xit"))
         ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    edit->addAction(ImageMenu().icon(imDelete), QStringLiteral("&Delete"));
-    help->addAction(ImageMenu().icon(imAbout), QStringLiteral("&About Quiltora..."));
-    RightJustifyMenuItem(window->menuBar(), help->menuAction(), true);
-    SharedMenuRenderer()->HookMenu(window->menuBar());
+    edit->addAction(imageMenu().icon(MenuImageDelete), QStringLiteral("&Delete"));
+    help->addAction(imageMenu().icon(MenuImageAbout), QStringLiteral("&About Quiltora..."));
+    rightJustifyMenuItem(window->menuBar(), help->menuAction(), true);
+    sharedMenuRenderer()->hookMenu(window->menuBar());
     for (QMenu *m : {file, language, edit, help})
-        CreateWindowMenuRenderer(window)->HookItemTree(m->menuAction());
+        createWindowMenuRenderer(window)->hookItemTree(m->menuAction());
     auto *label = new QLabel(QStringLiteral("Open the pictures to merge"), window);
     label->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Times New Roman"));
@@ -187,14 +189,14 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     g_folder = QString::fromLocal8Bit(argv[1]);
-    ProgramTitle = QStringLiteral("Quiltora");
+    g_programTitle = QStringLiteral("Quiltora");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiltora.svg")));
-    CaptionHeight = 22;
-    EdgeWidth = EdgeHeight = 1;
-    InstallCursors();
-    MenuModuleStartup();
+    g_captionHeight = 22;
+    g_edgeWidth = g_edgeHeight = 1;
+    installCursors();
+    menuModuleStartup();
     RecordingSounds silence;
-    SetSoundService(&silence);
+    setSoundService(&silence);
 
     const QString exitText = QStringLiteral(
         "Are you sure do you want to close this application\r\n\t     and Exit from program?");
@@ -242,8 +244,8 @@ int main(int argc, char **argv)
          }},
         {"message-9-plain",
          [] { return messageBox(QStringLiteral("Continue with the next picture?"), 9, 1); }},
-        {"progress-1-loading", [] { return progress(pkLoading); }},
-        {"progress-8-waiting", [] { return progress(pkWaitingPlain); }},
+        {"progress-1-loading", [] { return progress(ProgressLoading); }},
+        {"progress-8-waiting", [] { return progress(ProgressWaitingPlain); }},
         {"warning-en", [] { return warning(0); }},
         {"warning-ru", [] { return warning(1); }},
         {"menu", [] { return menu(false); }},
@@ -268,6 +270,6 @@ int main(int argc, char **argv)
     };
     QTimer::singleShot(300, &app, step);
     const int result = QApplication::exec();
-    SetSoundService(nullptr);
+    setSoundService(nullptr);
     return result;
 }

@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "dialogs/messagebox.h"
 
-QString FailureReporter::ReadableTypeName(const std::type_info &type)
+QString FailureReporter::readableTypeName(const std::type_info &type)
 {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(
@@ -24,43 +24,43 @@ QString FailureReporter::ReadableTypeName(const std::type_info &type)
     return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
 }
 
-QString FailureReporter::ContactLine()
+QString FailureReporter::contactLine()
 {
-    return QStringLiteral("Please call me up: ") + MakerTelephone();
+    return QStringLiteral("Please call me up: ") + makerTelephone();
 }
 
-void FailureReporter::ApplicationException(const QString &typeName, const QString &message,
-                                        std::uintptr_t address)
+void FailureReporter::applicationException(const QString &typeName, const QString &message,
+                                           std::uintptr_t address)
 {
-    QString logPath = LogFilePath.trimmed();
+    QString logPath = g_logFilePath.trimmed();
     if (logPath.isEmpty())
-        logPath = LogPathFor(IniFilePath());
+        logPath = logPathFor(iniFilePath());
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     // The record is written before the message shows, so it exists even if the user ends
     // the program from the message.
-    AppendLogRecord(logPath,
-                    BuildLogRecord(program, QDateTime::currentDateTime(), address, message));
+    appendLogRecord(logPath,
+                    buildLogRecord(program, QDateTime::currentDateTime(), address, message));
     showFailure(QStringLiteral("Exception condition: ") + typeName + QStringLiteral("\r\n\r\n") +
-                ContactLine());
+                contactLine());
 }
 
 void FailureReporter::showFailure(const QString &text)
 {
-    ShowMessageBox(text, mkError, false);
+    showMessageBox(text, MessageError, false);
 }
 
-void FailureReporter::HandleCurrentException(std::exception_ptr failure)
+void FailureReporter::handleCurrentException(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const QuiltoraError &e) {
-        ApplicationException(ReadableTypeName(typeid(e)), QString::fromStdString(e.what()),
+        applicationException(readableTypeName(typeid(e)), QString::fromStdString(e.what()),
                              reinterpret_cast<std::uintptr_t>(e.address()));
     } catch (const std::exception &e) {
-        ApplicationException(ReadableTypeName(typeid(e)), QString::fromStdString(e.what()), 0);
+        applicationException(readableTypeName(typeid(e)), QString::fromStdString(e.what()), 0);
     } catch (...) {
         const std::type_info *type = abi::__cxa_current_exception_type();
-        ApplicationException(type ? ReadableTypeName(*type) : QStringLiteral("unknown failure"),
+        applicationException(type ? readableTypeName(*type) : QStringLiteral("unknown failure"),
                              QString(), 0);
     }
 }
@@ -78,7 +78,7 @@ bool QuiltoraApplication::notify(QObject *receiver, QEvent *event)
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         try {
-            m_hook->HandleCurrentException(failure);
+            m_hook->handleCurrentException(failure);
         } catch (...) {
             // The hook never fails: a failure while reporting is dropped.
         }

@@ -15,14 +15,14 @@ public:
     virtual ~FailureReporter() = default;
 
     // typeName is readable (demangled); address 0 when the platform cannot tell it.
-    void ApplicationException(const QString &typeName, const QString &message,
+    void applicationException(const QString &typeName, const QString &message,
                               std::uintptr_t address);
 
-    // Decodes the exception in flight and calls ApplicationException.
-    void HandleCurrentException(std::exception_ptr failure);
+    // Decodes the exception in flight and calls applicationException.
+    void handleCurrentException(std::exception_ptr failure);
 
-    static QString ReadableTypeName(const std::type_info &type);
-    static QString ContactLine();
+    static QString readableTypeName(const std::type_info &type);
+    static QString contactLine();
 
 protected:
     // Tells the user; the message box of the program by default.

@@ -39,7 +39,7 @@
 
 using namespace mergetexts;
 
-MainWindow *frmMerge = nullptr;
+MainWindow *g_mainWindow = nullptr;
 
 namespace {
 
@@ -58,22 +58,22 @@ void writeEmblem(const QString &path)
 
 MainWindow::MainWindow(SplashWindow *splash) : m_splash(splash)
 {
-    frmMerge = this;
+    g_mainWindow = this;
     setObjectName(QStringLiteral("frmMerge"));
-    FormCreate();
+    initialize();
 }
 
 MainWindow::~MainWindow()
 {
-    if (frmMerge == this)
-        frmMerge = nullptr;
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
 }
 
-void MainWindow::FormCreate()
+void MainWindow::initialize()
 {
     buildUi();
 
-    ShowAboutSlot = [] { ShowAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false); };
+    g_showAboutSlot = [] { showAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false); };
 
     // Every tooltip of the program: navy serif on yellow.
     QPalette tips = QToolTip::palette();
@@ -92,17 +92,17 @@ void MainWindow::FormCreate()
     WindowConventions::install(this, false)->place(WindowPlacement::WorkArea);
 
     prepareWorkFolder();
-    m_dialogs = std::make_unique<TSharedDialogs>(this);
-    SaveFilterIndex = 2;
+    m_dialogs = std::make_unique<SharedDialogs>(this);
+    g_saveFilterIndex = 2;
     const QFont messageFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     const auto measure = [messageFont](const QString &t) {
-        return MeasureTextWidth(t, messageFont);
+        return measureTextWidth(t, messageFont);
     };
-    m_openFilter = BuildOpenFilter(7, measure);
-    m_dialogs->SaveFilter = BuildSaveFilter(7, measure);
+    m_openFilter = buildOpenFilter(7, measure);
+    m_dialogs->saveFilter = buildSaveFilter(7, measure);
 
     setAcceptDrops(true);
-    EnterEmptyState();
+    enterEmptyState();
     applyTexts();
     showStatusPage(m_statusDefaultPage);
 }
@@ -113,117 +113,117 @@ void MainWindow::prepareWorkFolder()
     QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (program.isEmpty())
         program = QStringLiteral("quiltora");
-    WorkFolder = DefaultWorkFolder(program);
-    const WorkFolderResult result = PrepareWorkFolder(WorkFolder);
+    g_workFolder = defaultWorkFolder(program);
+    const WorkFolderResult result = setUpWorkFolder(g_workFolder);
     if (!result.ok) {
         m_workFolderReady = false;
-        ShowMessageBox(WorkFolder + QStringLiteral("\r\rDirectory not created.\r\r") + result.error,
-                       mkError, false);
+        showMessageBox(g_workFolder + QStringLiteral("\r\rDirectory not created.\r\r") + result.error,
+                       MessageError, false);
         return;
     }
-    DescriptionPagePath = WorkFolder + ProgramTitle + QStringLiteral(".html");
-    DescriptionPicturePath = WorkFolder + ProgramTitle + QStringLiteral(".jpg");
-    writeEmblem(DescriptionPicturePath);
+    g_descriptionPagePath = g_workFolder + g_programTitle + QStringLiteral(".html");
+    g_descriptionPicturePath = g_workFolder + g_programTitle + QStringLiteral(".jpg");
+    writeEmblem(g_descriptionPicturePath);
 }
 
 void MainWindow::applyTexts()
 {
-    CurrentLanguage = Settings.Language;
-    const QString suffix = CurrentLanguage == 1 ? QStringLiteral("        ") : QString();
+    g_currentLanguage = g_settings.Language;
+    const QString suffix = g_currentLanguage == 1 ? QStringLiteral("        ") : QString();
     if (m_activated)
-        setWindowTitle(Tx(Title));
+        setWindowTitle(uiText(Title));
 
-    const auto menu = [](QMenu *m, const TLangText &caption, const TLangText &hint) {
-        m->setTitle(Tx(caption));
-        m->menuAction()->setStatusTip(HintStatus(Tx(hint)));
+    const auto menu = [](QMenu *m, const CatalogueText &caption, const CatalogueText &hint) {
+        m->setTitle(uiText(caption));
+        m->menuAction()->setStatusTip(hintStatus(uiText(hint)));
     };
-    const auto item = [&suffix](QAction *a, const TLangText &caption, const QString &hint,
+    const auto item = [&suffix](QAction *a, const CatalogueText &caption, const QString &hint,
                                 bool padded) {
-        a->setText(Tx(caption) + (padded ? suffix : QString()));
-        a->setStatusTip(HintStatus(hint));
-        a->setToolTip(HintTooltip(hint));
+        a->setText(uiText(caption) + (padded ? suffix : QString()));
+        a->setStatusTip(hintStatus(hint));
+        a->setToolTip(hintTooltip(hint));
     };
-    menu(mnFile, File, FileHint);
-    item(mnNew, New, Tx(NewHint), true);
-    item(mnOpen, Open, Tx(OpenHint), true);
-    item(mnView, View, Tx(ViewHint), true);
-    item(mnProperties, Properties, Tx(PropertiesHint), true);
-    item(mnExit, Exit, Tx(ExitHint), true);
-    menu(mnLanguage, Language, LanguageHint);
-    item(mnEnglish, English, QString(), false);
-    item(mnRussian, Russian, QString(), false);
-    mnEnglish->setEnabled(Settings.Language != 0);
-    mnRussian->setEnabled(Settings.Language != 1);
-    mnEnglish->setChecked(Settings.Language == 0);
-    mnRussian->setChecked(Settings.Language == 1);
-    menu(mnEdit, Edit, EditHint);
-    item(mnDelete, Delete, Tx(DeleteHint), false);
-    item(m_pasteAction, displaytexts::Paste, Tx(displaytexts::PasteHint), false);
-    mnMove->setTitle(Tx(Move));
-    mnMove->menuAction()->setStatusTip(Tx(MoveHint));
-    item(mnMoveUp, MoveUp, Tx(MoveUpHint), false);
-    item(mnMoveDown, MoveDown, Tx(MoveDownHint), false);
-    menu(mnTools, Tools, ToolsHint);
-    item(mnOptions, Options, Tx(OptionsHint), true);
-    item(mnResize, Resize, Tx(ResizeHint), true);
-    item(mnCalculator, Calculator, LowerFirst(Tx(CalculatorHint)), true);
-    item(m_fitPreviewAction, displaytexts::FitPreview, Tx(displaytexts::FitPreviewHint), false);
+    menu(m_fileMenu, File, FileHint);
+    item(m_newAction, New, uiText(NewHint), true);
+    item(m_openAction, Open, uiText(OpenHint), true);
+    item(m_viewAction, View, uiText(ViewHint), true);
+    item(m_propertiesAction, Properties, uiText(PropertiesHint), true);
+    item(m_exitAction, Exit, uiText(ExitHint), true);
+    menu(m_languageMenu, Language, LanguageHint);
+    item(m_englishAction, English, QString(), false);
+    item(m_russianAction, Russian, QString(), false);
+    m_englishAction->setEnabled(g_settings.Language != 0);
+    m_russianAction->setEnabled(g_settings.Language != 1);
+    m_englishAction->setChecked(g_settings.Language == 0);
+    m_russianAction->setChecked(g_settings.Language == 1);
+    menu(m_editMenu, Edit, EditHint);
+    item(m_deleteAction, Delete, uiText(DeleteHint), false);
+    item(m_pasteAction, displaytexts::Paste, uiText(displaytexts::PasteHint), false);
+    m_moveAction->setTitle(uiText(Move));
+    m_moveAction->menuAction()->setStatusTip(uiText(MoveHint));
+    item(m_moveUpAction, MoveUp, uiText(MoveUpHint), false);
+    item(m_moveDownAction, MoveDown, uiText(MoveDownHint), false);
+    menu(m_toolsMenu, Tools, ToolsHint);
+    item(m_optionsAction, Options, uiText(OptionsHint), true);
+    item(m_resizeAction, Resize, uiText(ResizeHint), true);
+    item(m_calculatorAction, Calculator, lowerFirst(uiText(CalculatorHint)), true);
+    item(m_fitPreviewAction, displaytexts::FitPreview, uiText(displaytexts::FitPreviewHint), false);
     item(m_smoothAction, displaytexts::Smooth,
-         HintTooltip(Tx(displaytexts::SmoothHint)).replace(u'\r', u' ').simplified(), false);
-    menu(mnHelp, Help, HelpHint);
-    item(mnDescription, Description, LowerFirst(Tx(DescriptionHint)), false);
-    item(mnInfo, Info, Tx(InfoHint), false);
-    item(mnKeyboard, Keyboard, Tx(KeyboardHint), false);
-    mnAbout->setText(Tx(About).replace(QLatin1String("%s"), ProgramTitle));
-    mnAbout->setStatusTip(Tx(AboutHint));
+         hintTooltip(uiText(displaytexts::SmoothHint)).replace(u'\r', u' ').simplified(), false);
+    menu(m_helpMenu, Help, HelpHint);
+    item(m_descriptionAction, Description, lowerFirst(uiText(DescriptionHint)), false);
+    item(m_infoAction, Info, uiText(InfoHint), false);
+    item(m_keyboardAction, Keyboard, uiText(KeyboardHint), false);
+    m_aboutAction->setText(uiText(About).replace(QLatin1String("%s"), g_programTitle));
+    m_aboutAction->setStatusTip(uiText(AboutHint));
 
-    item(pmDelete, Delete, Tx(DeleteHint), false);
-    item(pmMoveUp, MoveUp, Tx(MoveUpHint), false);
-    item(pmMoveDown, MoveDown, Tx(MoveDownHint), false);
-    item(pmProperties, Properties, Tx(PropertiesHint), false);
+    item(m_popupDeleteAction, Delete, uiText(DeleteHint), false);
+    item(m_popupMoveUpAction, MoveUp, uiText(MoveUpHint), false);
+    item(m_popupMoveDownAction, MoveDown, uiText(MoveDownHint), false);
+    item(m_popupPropertiesAction, Properties, uiText(PropertiesHint), false);
 
-    if (lblPicture->toolTip().isEmpty())
-        lblPicture->setText(Tx(Picture));
+    if (m_pictureLabel->toolTip().isEmpty())
+        m_pictureLabel->setText(uiText(Picture));
     else
-        lblPicture->setToolTip(
-            HintTooltip(Tx(PictureSizeHint))); // the size stays, in the new language
-    lblInformation->setText(Tx(Information));
-    lblTotalTitle->setText(Tx(TotalTitle));
-    lblWidthTitle->setText(Tx(WidthTitle));
-    lblHeightTitle->setText(Tx(HeightTitle));
-    lblMinimum->setText(Tx(Minimum));
-    lblStatusStart->setText(Tx(StatusStart));
-    _Notebook->setCurrentIndex(CurrentLanguage);
+        m_pictureLabel->setToolTip(
+            hintTooltip(uiText(PictureSizeHint))); // the size stays, in the new language
+    m_informationLabel->setText(uiText(Information));
+    m_totalTitleLabel->setText(uiText(TotalTitle));
+    m_widthTitleLabel->setText(uiText(WidthTitle));
+    m_heightTitleLabel->setText(uiText(HeightTitle));
+    m_minimumLabel->setText(uiText(Minimum));
+    m_statusStartLabel->setText(uiText(StatusStart));
+    m_languagePages->setCurrentIndex(g_currentLanguage);
 }
 
-void MainWindow::SwitchLanguage(int language)
+void MainWindow::switchLanguage(int language)
 {
-    CurrentLanguage = static_cast<std::uint8_t>(language);
-    if (Settings.Language == language)
+    g_currentLanguage = static_cast<std::uint8_t>(language);
+    if (g_settings.Language == language)
         return;
-    Settings.Language = static_cast<std::uint8_t>(language);
-    WriteLanguage();
+    g_settings.Language = static_cast<std::uint8_t>(language);
+    writeLanguage();
     applyTexts();
 }
 
 QString MainWindow::newHint() const
 {
-    return mnNew->statusTip();
+    return m_newAction->statusTip();
 }
 
 QString MainWindow::viewHint() const
 {
-    return mnView->statusTip();
+    return m_viewAction->statusTip();
 }
 
 QString MainWindow::calculatorHint() const
 {
-    return mnCalculator->statusTip();
+    return m_calculatorAction->statusTip();
 }
 
 void MainWindow::showStatusPage(int page)
 {
-    _nbStatusBar->setCurrentIndex(page);
+    m_statusPages->setCurrentIndex(page);
 }
 
 bool MainWindow::event(QEvent *event)
@@ -237,7 +237,7 @@ bool MainWindow::event(QEvent *event)
         // The hint hook: a hint shows on the Hint page until it is empty again.
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
         if (!tip.isEmpty()) {
-            lblHint->setText(tip);
+            m_hintLabel->setText(tip);
             showStatusPage(1);
         } else {
             showStatusPage(m_statusDefaultPage);
@@ -260,19 +260,19 @@ void MainWindow::firstActivation()
         m_splash->deleteLater();
         m_splash = nullptr;
     }
-    setWindowTitle(Tx(Title));
+    setWindowTitle(uiText(Title));
     QApplication::processEvents();
-    ComponentChange();
+    updateCommandStates();
     if (!m_startFiles.isEmpty())
         openStartFiles(std::exchange(m_startFiles, {}));
-    else if (Settings.Dialog)
-        mnOpenClick();
+    else if (g_settings.Dialog)
+        onOpenTriggered();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (ConfirmExit(WindowConventions::ownerRectOf(this)))
+        if (confirmExit(WindowConventions::ownerRectOf(this)))
             close();
         return;
     }
@@ -294,14 +294,14 @@ void MainWindow::closeOnRequest()
 
 bool MainWindow::closeQuery()
 {
-    if (m_closeRequested || !m_list.HasPictures() || !Settings.Message)
+    if (m_closeRequested || !m_list.hasPictures() || !g_settings.Message)
         return true;
-    const bool confirmed = askDiscard(Tx(WarningClose));
-    if (confirmed && !Settings.Message) {
+    const bool confirmed = askDiscard(uiText(WarningClose));
+    if (confirmed && !g_settings.Message) {
         // A refused write must not keep the program open: the close writes the settings
         // once more and reports a failure then.
         try {
-            WriteParameters();
+            writeParameters();
         } catch (const SettingsWriteError &) {
         }
     }
@@ -319,11 +319,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     m_closing = true;
     m_activated = false;
-    RemoveWorkFolder(WorkFolder);
+    removeWorkFolder(g_workFolder);
     // A settings file that cannot be written is reported, but does not keep the program open.
     std::exception_ptr failure;
     try {
-        WriteParameters();
+        writeParameters();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -21,7 +21,7 @@ class PictureView;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
-class TSharedDialogs;
+class SharedDialogs;
 class SplashWindow;
 
 // The main window: the workspace of the image list. The user opens pictures, orders and
@@ -39,9 +39,9 @@ public:
     // Sets every caption, hint and label from the catalogue in the language in force.
     void applyTexts();
     // Enables the commands the list's state allows.
-    void ComponentChange();
+    void updateCommandStates();
     // The language switch (0 English, 1 Russian).
-    void SwitchLanguage(int language);
+    void switchLanguage(int language);
 
     // A request to end from outside (a session logout, SIGTERM): closes as the close box does,
     // settings written and work folder removed, but asks nothing. Open modal windows are
@@ -51,13 +51,13 @@ public:
     // False when the work folder could not be prepared: the program then ends.
     bool workFolderReady() const { return m_workFolderReady; }
 
-    TPictureList &pictureList() { return m_list; }
-    TSharedDialogs &sharedDialogs() { return *m_dialogs; }
+    PictureList &pictureList() { return m_list; }
+    SharedDialogs &sharedDialogs() { return *m_dialogs; }
 
     // Where Open gets its files: the shared open dialog, or a test's stand-in. Nothing when
     // the user cancels.
-    using FileChooser = std::function<std::optional<QStringList>()>;
-    void setFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
+    using m_fileChooser = std::function<std::optional<QStringList>()>;
+    void setFileChooser(m_fileChooser chooser) { m_chooseFiles = std::move(chooser); }
 
     // Menu hints the keyboard shortcuts list shows.
     QString newHint() const;
@@ -65,20 +65,20 @@ public:
     QString calculatorHint() const;
 
     // Commands.
-    void mnNewClick();
-    void mnOpenClick();
-    void mnViewClick();
-    void mnPropertiesClick();
-    void mnDeleteClick();
-    void mnMoveClick(int tag);
-    void mnOptionsClick();
-    void mnResizeClick();
-    void mnCalculatorClick();
-    void mnDescriptionClick();
-    void mnInfoClick();
-    void mnKeyboardClick();
+    void onNewTriggered();
+    void onOpenTriggered();
+    void onViewTriggered();
+    void onPropertiesTriggered();
+    void onDeleteTriggered();
+    void onMoveTriggered(int tag);
+    void onOptionsTriggered();
+    void onResizeTriggered();
+    void onCalculatorTriggered();
+    void onDescriptionTriggered();
+    void onInfoTriggered();
+    void onKeyboardTriggered();
     // Adds pictures as Open does after its dialog (also for dropped files).
-    void AddPictures(const QStringList &paths);
+    void addPictures(const QStringList &paths);
     // `quiltora FILE...`: names that are not files are reported together in one message and
     // skipped; the files are added as if chosen in the open dialog.
     void openStartFiles(const QStringList &names);
@@ -89,7 +89,7 @@ public:
     void pasteFromClipboard();
     void updatePasteState();
     // The empty state: no pictures, the information label, status page Start.
-    void EnterEmptyState();
+    void enterEmptyState();
 
 protected:
     bool event(QEvent *event) override;
@@ -104,7 +104,7 @@ private:
     void loadFailed(const QString &path, const QString &reason) override;
     void waiting() override;
 
-    void FormCreate();
+    void initialize();
     void buildUi();
     void buildMenus();
     void buildToolbar(QWidget *parent);
@@ -115,19 +115,19 @@ private:
     bool closeQuery();
     std::optional<QStringList> chooseFilesWithDialog();
 
-    void ListViewSelectItem(int row);
+    void listViewSelectItem(int row);
     void showPreview(int index);
     void showPictureSize(int width, int height);
     void showTotals();
     void showStatusPage(int page);
     void syncRowsFromList();
-    void ListViewMouseDown(const QPoint &pos);
+    void listViewMouseDown(const QPoint &pos);
     bool askDiscard(const QString &text);
 
     SplashWindow *m_splash;
-    TPictureList m_list;
-    std::unique_ptr<TSharedDialogs> m_dialogs;
-    FileChooser m_chooseFiles;
+    PictureList m_list;
+    std::unique_ptr<SharedDialogs> m_dialogs;
+    m_fileChooser m_chooseFiles;
     QString m_lastOpenFolder;
     QString m_openFilter;
     int m_statusDefaultPage = 2;
@@ -146,68 +146,68 @@ private:
     QAction *m_pasteAction = nullptr;
     QString m_failedPath;
 
-    QMenu *mnFile = nullptr;
-    QAction *mnNew = nullptr;
-    QAction *mnOpen = nullptr;
-    QAction *mnView = nullptr;
-    QAction *mnProperties = nullptr;
-    QAction *mnExit = nullptr;
-    QMenu *mnLanguage = nullptr;
-    QAction *mnEnglish = nullptr;
-    QAction *mnRussian = nullptr;
-    QMenu *mnEdit = nullptr;
-    QAction *mnDelete = nullptr;
-    QMenu *mnMove = nullptr;
-    QAction *mnMoveUp = nullptr;
-    QAction *mnMoveDown = nullptr;
-    QMenu *mnTools = nullptr;
-    QAction *mnOptions = nullptr;
-    QAction *mnResize = nullptr;
-    QAction *mnCalculator = nullptr;
-    QMenu *mnHelp = nullptr;
-    QAction *mnDescription = nullptr;
-    QAction *mnInfo = nullptr;
-    QAction *mnKeyboard = nullptr;
-    QAction *mnAbout = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_newAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_viewAction = nullptr;
+    QAction *m_propertiesAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    QMenu *m_languageMenu = nullptr;
+    QAction *m_englishAction = nullptr;
+    QAction *m_russianAction = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QMenu *m_moveAction = nullptr;
+    QAction *m_moveUpAction = nullptr;
+    QAction *m_moveDownAction = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QAction *m_optionsAction = nullptr;
+    QAction *m_resizeAction = nullptr;
+    QAction *m_calculatorAction = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_descriptionAction = nullptr;
+    QAction *m_infoAction = nullptr;
+    QAction *m_keyboardAction = nullptr;
+    QAction *m_aboutAction = nullptr;
 
-    QMenu *pmListview = nullptr;
-    QAction *pmDelete = nullptr;
-    QAction *pmMoveUp = nullptr;
-    QAction *pmMoveDown = nullptr;
-    QAction *pmProperties = nullptr;
+    QMenu *m_listPopup = nullptr;
+    QAction *m_popupDeleteAction = nullptr;
+    QAction *m_popupMoveUpAction = nullptr;
+    QAction *m_popupMoveDownAction = nullptr;
+    QAction *m_popupPropertiesAction = nullptr;
 
-    QStackedWidget *_Notebook = nullptr;
-    QToolButton *btnExit_E = nullptr;
-    QToolButton *btnOpen_E = nullptr;
-    QToolButton *btnView_E = nullptr;
-    QToolButton *btnExit_R = nullptr;
-    QToolButton *btnOpen_R = nullptr;
-    QToolButton *btnView_R = nullptr;
-    QLabel *lblPicture = nullptr;
+    QStackedWidget *m_languagePages = nullptr;
+    QToolButton *m_exitEnglishButton = nullptr;
+    QToolButton *m_openEnglishButton = nullptr;
+    QToolButton *m_viewEnglishButton = nullptr;
+    QToolButton *m_exitRussianButton = nullptr;
+    QToolButton *m_openRussianButton = nullptr;
+    QToolButton *m_viewRussianButton = nullptr;
+    QLabel *m_pictureLabel = nullptr;
 
-    QStackedWidget *pnlBody = nullptr;
-    QLabel *lblInformation = nullptr;
-    QFrame *pnlWorkingPanel = nullptr;
-    QSplitter *Splitter = nullptr;
-    QListWidget *ListView = nullptr;
+    QStackedWidget *m_bodyPanel = nullptr;
+    QLabel *m_informationLabel = nullptr;
+    QFrame *m_workingPanel = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QListWidget *m_listView = nullptr;
     PictureView *m_preview = nullptr;
     imaging::Bitmap m_previewPicture; // a copy: list entries move when the list changes
     QAction *m_fitPreviewAction = nullptr;
     QAction *m_smoothAction = nullptr; // merges and previews scale smoothly
 
-    QStackedWidget *_nbStatusBar = nullptr;
-    QLabel *lblTotalTitle = nullptr;
-    QLabel *lblTotal = nullptr;
-    QLabel *lblWidthTitle = nullptr;
-    QLabel *lblWidth = nullptr;
-    QLabel *lblHeightTitle = nullptr;
-    QLabel *lblHeight = nullptr;
-    QLabel *lblMinimum = nullptr;
-    QLabel *lblHint = nullptr;
-    QLabel *lblStatusStart = nullptr;
+    QStackedWidget *m_statusPages = nullptr;
+    QLabel *m_totalTitleLabel = nullptr;
+    QLabel *m_totalLabel = nullptr;
+    QLabel *m_widthTitleLabel = nullptr;
+    QLabel *m_widthLabel = nullptr;
+    QLabel *m_heightTitleLabel = nullptr;
+    QLabel *m_heightLabel = nullptr;
+    QLabel *m_minimumLabel = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    QLabel *m_statusStartLabel = nullptr;
 
     friend class TestMainWindow;
 };
 
 // The one main window while it exists.
-extern MainWindow *frmMerge;
+extern MainWindow *g_mainWindow;

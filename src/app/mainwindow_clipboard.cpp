@@ -41,9 +41,9 @@ QStringList copiedFiles(const QMimeData *data)
 
 void MainWindow::buildClipboardCommands(QMenu *edit)
 {
-    m_pasteAction = edit->addAction(Tx(displaytexts::Paste));
+    m_pasteAction = edit->addAction(uiText(displaytexts::Paste));
     m_pasteAction->setObjectName(QStringLiteral("pasteAction"));
-    m_pasteAction->setStatusTip(Tx(displaytexts::PasteHint));
+    m_pasteAction->setStatusTip(uiText(displaytexts::PasteHint));
     m_pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     m_pasteAction->setShortcutContext(Qt::WindowShortcut);
     addAction(m_pasteAction);
@@ -67,32 +67,32 @@ void MainWindow::pasteFromClipboard()
     const QMimeData *data = QApplication::clipboard()->mimeData();
     const QStringList files = copiedFiles(data);
     if (!files.isEmpty()) {
-        AddPictures(files);
+        addPictures(files);
         return;
     }
     if (!data || !data->hasImage())
         return;
     const QString name =
-        Tx(displaytexts::ClipboardName).arg(QString::number(m_clipboardPictures + 1));
+        uiText(displaytexts::ClipboardName).arg(QString::number(m_clipboardPictures + 1));
     imaging::Bitmap picture;
     try {
-        picture = BitmapFromImage(qvariant_cast<QImage>(data->imageData()));
+        picture = bitmapFromImage(qvariant_cast<QImage>(data->imageData()));
     } catch (const imaging::Error &) {
-        ShowMessageBox(LoadFailureText(name), mkError, false);
+        showMessageBox(loadFailureText(name), MessageError, false);
         return;
     } catch (const std::bad_alloc &) {
-        ShowMessageBox(LoadFailureText(name), mkError, false);
+        showMessageBox(loadFailureText(name), MessageError, false);
         return;
     }
     ++m_clipboardPictures;
     m_statusDefaultPage = 0;
     showStatusPage(0);
     m_firstNewRow = m_list.count();
-    m_list.AddPicture(std::move(picture), name, this);
-    pnlBody->setCurrentWidget(pnlWorkingPanel);
-    SetZolvCursor(ListView, CUR3DHAND);
-    ListView->setCurrentRow(m_firstNewRow);
-    ListView->scrollToItem(ListView->item(m_firstNewRow));
-    ListView->setFocus();
-    ComponentChange();
+    m_list.addPicture(std::move(picture), name, this);
+    m_bodyPanel->setCurrentWidget(m_workingPanel);
+    setProgramCursor(m_listView, CursorHand);
+    m_listView->setCurrentRow(m_firstNewRow);
+    m_listView->scrollToItem(m_listView->item(m_firstNewRow));
+    m_listView->setFocus();
+    updateCommandStates();
 }

@@ -67,87 +67,87 @@ QStringList droppedPictures(const QMimeData *mime)
 
 } // namespace
 
-void MainWindow::ComponentChange()
+void MainWindow::updateCommandStates()
 {
-    if (!m_activated || ReevaluationGuard)
+    if (!m_activated || g_reevaluationGuard)
         return;
     ReevaluationScope guard;
-    const bool has = m_list.HasPictures();
-    mnNew->setEnabled(has);
-    mnProperties->setEnabled(has);
-    mnDelete->setEnabled(has);
-    pmProperties->setVisible(has);
-    pmDelete->setVisible(has);
+    const bool has = m_list.hasPictures();
+    m_newAction->setEnabled(has);
+    m_propertiesAction->setEnabled(has);
+    m_deleteAction->setEnabled(has);
+    m_popupPropertiesAction->setVisible(has);
+    m_popupDeleteAction->setVisible(has);
     const bool view = m_list.canView();
-    mnView->setEnabled(view);
-    btnView_E->setEnabled(view);
-    btnView_R->setEnabled(view);
-    mnMove->menuAction()->setEnabled(m_list.canMove());
-    mnMoveUp->setEnabled(m_list.canMoveUp());
-    mnMoveDown->setEnabled(m_list.canMoveDown());
-    pmMoveUp->setVisible(mnMoveUp->isEnabled());
-    pmMoveDown->setVisible(mnMoveDown->isEnabled());
+    m_viewAction->setEnabled(view);
+    m_viewEnglishButton->setEnabled(view);
+    m_viewRussianButton->setEnabled(view);
+    m_moveAction->menuAction()->setEnabled(m_list.canMove());
+    m_moveUpAction->setEnabled(m_list.canMoveUp());
+    m_moveDownAction->setEnabled(m_list.canMoveDown());
+    m_popupMoveUpAction->setVisible(m_moveUpAction->isEnabled());
+    m_popupMoveDownAction->setVisible(m_moveDownAction->isEnabled());
     updatePasteState();
 }
 
-void MainWindow::EnterEmptyState()
+void MainWindow::enterEmptyState()
 {
     m_statusDefaultPage = 2;
     showStatusPage(2);
     m_selectionGuard = true;
-    m_list.Clear();
-    ListView->clear();
+    m_list.clear();
+    m_listView->clear();
     m_selectionGuard = false;
     m_previewed.reset();
     m_preview->setPicture(nullptr);
     m_previewPicture = imaging::Bitmap();
-    SetZolvCursor(ListView, CUR3DARROW);
+    setProgramCursor(m_listView, CursorArrow);
     QFont pictureFont(QStringLiteral("MS Sans Serif"));
     pictureFont.setPixelSize(13);
-    lblPicture->setFont(pictureFont);
-    QPalette grey = lblPicture->palette();
+    m_pictureLabel->setFont(pictureFont);
+    QPalette grey = m_pictureLabel->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
-    lblPicture->setPalette(grey);
-    lblPicture->setText(Tx(Picture));
-    lblPicture->setToolTip(QString());
-    lblTotal->setText(QStringLiteral("0 "));
-    lblWidth->setText(QStringLiteral(" 0"));
-    lblHeight->setText(QStringLiteral(" 0"));
-    pnlBody->setCurrentWidget(lblInformation);
+    m_pictureLabel->setPalette(grey);
+    m_pictureLabel->setText(uiText(Picture));
+    m_pictureLabel->setToolTip(QString());
+    m_totalLabel->setText(QStringLiteral("0 "));
+    m_widthLabel->setText(QStringLiteral(" 0"));
+    m_heightLabel->setText(QStringLiteral(" 0"));
+    m_bodyPanel->setCurrentWidget(m_informationLabel);
 }
 
 void MainWindow::showPictureSize(int width, int height)
 {
     QFont sizeFont(QStringLiteral("Tahoma"));
     sizeFont.setPixelSize(13);
-    lblPicture->setFont(sizeFont);
-    QPalette black = lblPicture->palette();
+    m_pictureLabel->setFont(sizeFont);
+    QPalette black = m_pictureLabel->palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    lblPicture->setPalette(black);
-    lblPicture->setText(QStringLiteral(" %1 x %2 ").arg(width).arg(height));
-    lblPicture->setToolTip(HintTooltip(Tx(PictureSizeHint)));
+    m_pictureLabel->setPalette(black);
+    m_pictureLabel->setText(QStringLiteral(" %1 x %2 ").arg(width).arg(height));
+    m_pictureLabel->setToolTip(hintTooltip(uiText(PictureSizeHint)));
 }
 
 void MainWindow::showTotals()
 {
     // The space keeps the value apart from the colon label before it.
-    lblTotal->setText(QString::number(m_list.count()));
-    lblWidth->setText(QStringLiteral(" ") + FormatNumber(m_list.MinWidth(), 0));
-    lblHeight->setText(QStringLiteral(" ") + FormatNumber(m_list.MinHeight(), 0));
+    m_totalLabel->setText(QString::number(m_list.count()));
+    m_widthLabel->setText(QStringLiteral(" ") + formatNumber(m_list.minWidth(), 0));
+    m_heightLabel->setText(QStringLiteral(" ") + formatNumber(m_list.minHeight(), 0));
 }
 
 void MainWindow::showPreview(int index)
 {
-    const TImageEntry &entry = m_list.entry(index);
+    const PictureEntry &entry = m_list.entry(index);
     m_previewed = index;
     m_preview->setPicture(nullptr);
     // A copy: the preview must not depend on the entry's pixels staying where they are.
-    m_previewPicture = entry.Picture;
+    m_previewPicture = entry.picture;
     m_preview->setPicture(&m_previewPicture);
-    showPictureSize(entry.Picture.width(), entry.Picture.height());
+    showPictureSize(entry.picture.width(), entry.picture.height());
 }
 
-void MainWindow::ListViewSelectItem(int row)
+void MainWindow::listViewSelectItem(int row)
 {
     if (m_selectionGuard || row < 0 || row >= m_list.count())
         return;
@@ -156,37 +156,37 @@ void MainWindow::ListViewSelectItem(int row)
     if (m_previewed != row) {
         try {
             showPreview(row);
-            ComponentChange();
+            updateCommandStates();
         } catch (...) {
             m_selectionGuard = false;
             throw;
         }
     } else {
-        ComponentChange();
+        updateCommandStates();
     }
     m_selectionGuard = false;
 }
 
 std::optional<QStringList> MainWindow::chooseFilesWithDialog()
 {
-    QFileDialog *dialog = m_dialogs->OpenDialog;
-    const std::uint8_t language = DialogLanguage();
-    dialog->setWindowTitle(Tx(Information, language));
+    QFileDialog *dialog = m_dialogs->openDialog;
+    const std::uint8_t language = dialogLanguage();
+    dialog->setWindowTitle(uiText(Information, language));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     if (!m_lastOpenFolder.isEmpty())
         dialog->setDirectory(QFileInfo(m_lastOpenFolder).absolutePath());
-    ClearFileName(dialog);
-    const QStringList filters = DialogFilterList(Tx(AllSupportedFiles, language) + m_openFilter);
+    clearFileName(dialog);
+    const QStringList filters = dialogFilterList(uiText(AllSupportedFiles, language) + m_openFilter);
     dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.value(m_dialogs->OpenTypeIndex - 1, filters.value(0)));
-    ApplyOpenDialogTexts(dialog, language);
+    dialog->selectNameFilter(filters.value(m_dialogs->openTypeIndex - 1, filters.value(0)));
+    applyOpenDialogTexts(dialog, language);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    m_dialogs->OpenTypeIndex = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+    m_dialogs->openTypeIndex = std::max(1, filterIndexOf(filters, dialog->selectedNameFilter()));
     return dialog->selectedFiles();
 }
 
-void MainWindow::mnOpenClick()
+void MainWindow::onOpenTriggered()
 {
     QApplication::processEvents();
     const std::optional<QStringList> files =
@@ -195,10 +195,10 @@ void MainWindow::mnOpenClick()
         return;
     m_lastOpenFolder = files->first();
     QApplication::processEvents();
-    AddPictures(*files);
+    addPictures(*files);
 }
 
-void MainWindow::AddPictures(const QStringList &paths)
+void MainWindow::addPictures(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
@@ -209,62 +209,62 @@ void MainWindow::AddPictures(const QStringList &paths)
 
     AddFilesResult result;
     try {
-        ProgressSession progress(WindowConventions::ownerRectOf(this), this, pkLoading,
+        ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressLoading,
                                  paths.size(), false);
-        result = m_list.AddFiles(paths, this, progress);
+        result = m_list.addFiles(paths, this, progress);
     } catch (...) {
-        ComponentChange();
+        updateCommandStates();
         throw;
     }
 
     if (result.added) {
-        pnlBody->setCurrentWidget(pnlWorkingPanel);
-        SetZolvCursor(ListView, CUR3DHAND);
-        ListView->setCurrentRow(m_firstNewRow);
-        ListView->scrollToItem(ListView->item(m_firstNewRow));
-        ListView->setFocus();
+        m_bodyPanel->setCurrentWidget(m_workingPanel);
+        setProgramCursor(m_listView, CursorHand);
+        m_listView->setCurrentRow(m_firstNewRow);
+        m_listView->scrollToItem(m_listView->item(m_firstNewRow));
+        m_listView->setFocus();
     } else if (result.failed) {
-        ShowMessageBox(LoadFailureText(result.failedPath), mkError, false);
+        showMessageBox(loadFailureText(result.failedPath), MessageError, false);
         // The list is back to what it held before this Open.
         if (m_list.count() == 0) {
-            EnterEmptyState();
+            enterEmptyState();
         } else {
-            const int selected = m_list.Selected().value_or(0);
+            const int selected = m_list.selected().value_or(0);
             m_previewed.reset();
-            ListView->setCurrentRow(selected);
-            ListView->scrollToItem(ListView->item(selected));
-            ListViewSelectItem(selected);
+            m_listView->setCurrentRow(selected);
+            m_listView->scrollToItem(m_listView->item(selected));
+            listViewSelectItem(selected);
             showTotals();
         }
     }
-    ComponentChange();
+    updateCommandStates();
 }
 
 void MainWindow::openStartFiles(const QStringList &names)
 {
-    const StartFiles sorted = SortStartFiles(names);
+    const StartFiles sorted = sortStartFiles(names);
     if (!sorted.skipped.isEmpty())
-        ShowMessageBox(SkippedNamesText(sorted.skipped), mkError, false);
+        showMessageBox(skippedNamesText(sorted.skipped), MessageError, false);
     if (sorted.files.isEmpty())
         return;
     // The next open dialog starts where these files are, as after choosing them there.
     m_lastOpenFolder = sorted.files.first();
-    AddPictures(sorted.files);
+    addPictures(sorted.files);
 }
 
 void MainWindow::entryAppended(int index)
 {
-    const TImageEntry &entry = m_list.entry(index);
+    const PictureEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
-    const QIcon icon = entry.Thumbnail.isNull()
-                           ? icons.icon(QFileInfo(entry.FilePath))
-                           : QIcon(QPixmap::fromImage(WrapBitmap(entry.Thumbnail)));
-    auto *item = new QListWidgetItem(icon, entry.FileName);
+    const QIcon icon = entry.thumbnail.isNull()
+                           ? icons.icon(QFileInfo(entry.filePath))
+                           : QIcon(QPixmap::fromImage(wrapBitmap(entry.thumbnail)));
+    auto *item = new QListWidgetItem(icon, entry.fileName);
     m_selectionGuard = true;
-    ListView->insertItem(index, item);
-    ListView->setCurrentRow(index);
+    m_listView->insertItem(index, item);
+    m_listView->setCurrentRow(index);
     m_selectionGuard = false;
-    ListView->scrollToItem(item);
+    m_listView->scrollToItem(item);
     // A preview copies the picture's pixels to the display, and an Open ends by selecting its
     // first picture again: pictures that follow quickly are listed without one.
     if (index == m_firstNewRow || !m_lastPreview.isValid() ||
@@ -279,8 +279,8 @@ void MainWindow::loadFailed(const QString &path, const QString &)
 {
     m_failedPath = path;
     m_selectionGuard = true;
-    while (ListView->count() > m_list.count())
-        delete ListView->takeItem(ListView->count() - 1);
+    while (m_listView->count() > m_list.count())
+        delete m_listView->takeItem(m_listView->count() - 1);
     m_selectionGuard = false;
     m_preview->setPicture(nullptr);
     m_previewPicture = imaging::Bitmap();
@@ -292,163 +292,164 @@ void MainWindow::waiting()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void MainWindow::mnViewClick()
+void MainWindow::onViewTriggered()
 {
     if (!m_list.canView())
         return;
-    TargetSize = m_list.TargetSizeFor(Settings.Direction);
-    const bool saved = ShowMergedViewer(this, m_list, *m_dialogs);
-    if (saved && Settings.Clear) {
-        EnterEmptyState();
-        ComponentChange();
+    g_targetSize = m_list.targetSizeFor(g_settings.Direction);
+    const bool saved = showMergedViewer(this, m_list, *m_dialogs);
+    if (saved && g_settings.Clear) {
+        enterEmptyState();
+        updateCommandStates();
     }
 }
 
-void MainWindow::mnDeleteClick()
+void MainWindow::onDeleteTriggered()
 {
-    if (!m_list.Selected())
+    if (!m_list.selected())
         return;
-    const int row = *m_list.Selected();
-    m_list.DeleteSelected();
+    const int row = *m_list.selected();
+    m_list.deleteSelected();
     m_selectionGuard = true;
-    delete ListView->takeItem(row);
+    delete m_listView->takeItem(row);
     m_selectionGuard = false;
     if (m_list.count() == 0) {
-        EnterEmptyState();
+        enterEmptyState();
     } else {
-        const int selected = m_list.Selected().value_or(0);
+        const int selected = m_list.selected().value_or(0);
         m_previewed.reset();
-        ListView->setCurrentRow(selected);
-        ListView->scrollToItem(ListView->item(selected));
-        ListViewSelectItem(selected);
+        m_listView->setCurrentRow(selected);
+        m_listView->scrollToItem(m_listView->item(selected));
+        listViewSelectItem(selected);
         showTotals();
     }
-    ComponentChange();
+    updateCommandStates();
 }
 
-void MainWindow::mnMoveClick(int tag)
+void MainWindow::onMoveTriggered(int tag)
 {
-    if (!m_list.Selected())
+    if (!m_list.selected())
         return;
-    const int from = *m_list.Selected();
+    const int from = *m_list.selected();
     if (tag == 0)
-        m_list.MoveSelectedUp();
+        m_list.moveSelectedUp();
     else
-        m_list.MoveSelectedDown();
-    const int to = m_list.Selected().value_or(from);
+        m_list.moveSelectedDown();
+    const int to = m_list.selected().value_or(from);
     if (to != from) {
         m_selectionGuard = true;
-        QListWidgetItem *item = ListView->takeItem(from);
-        ListView->insertItem(to, item);
-        ListView->setCurrentRow(to);
+        QListWidgetItem *item = m_listView->takeItem(from);
+        m_listView->insertItem(to, item);
+        m_listView->setCurrentRow(to);
         m_selectionGuard = false;
         m_previewed = to;
     }
-    ComponentChange();
-    ListView->setFocus();
+    updateCommandStates();
+    m_listView->setFocus();
 }
 
 void MainWindow::syncRowsFromList()
 {
     // A row dragged within the list: apply the same move to the image list, one step at a
     // time as Move does.
-    if (m_selectionGuard || !m_list.Selected())
+    if (m_selectionGuard || !m_list.selected())
         return;
-    const int from = *m_list.Selected();
-    const int to = ListView->currentRow();
+    const int from = *m_list.selected();
+    const int to = m_listView->currentRow();
     if (to < 0 || to == from)
         return;
     m_selectionGuard = true;
-    while (m_list.Selected() && *m_list.Selected() < to)
-        m_list.MoveSelectedDown();
-    while (m_list.Selected() && *m_list.Selected() > to)
-        m_list.MoveSelectedUp();
+    while (m_list.selected() && *m_list.selected() < to)
+        m_list.moveSelectedDown();
+    while (m_list.selected() && *m_list.selected() > to)
+        m_list.moveSelectedUp();
     m_selectionGuard = false;
     m_previewed = to;
-    ComponentChange();
+    updateCommandStates();
 }
 
-void MainWindow::mnNewClick()
+void MainWindow::onNewTriggered()
 {
-    if (m_list.HasPictures() && Settings.Message && !askDiscard(Tx(WarningNew)))
+    if (m_list.hasPictures() && g_settings.Message && !askDiscard(uiText(WarningNew)))
         return;
-    if (!Settings.Message)
-        WriteParameters();
-    EnterEmptyState();
-    ComponentChange();
+    if (!g_settings.Message)
+        writeParameters();
+    enterEmptyState();
+    updateCommandStates();
 }
 
 bool MainWindow::askDiscard(const QString &text)
 {
-    return ShowWarning(WindowConventions::ownerRectOf(this), Tx(WarningTitle), text);
+    return showWarning(WindowConventions::ownerRectOf(this), uiText(WarningTitle), text);
 }
 
-void MainWindow::mnPropertiesClick()
+void MainWindow::onPropertiesTriggered()
 {
-    if (!m_list.Selected())
+    if (!m_list.selected())
         return;
-    const TImageEntry &entry = m_list.entry(*m_list.Selected());
-    if (!QFileInfo::exists(entry.FilePath)) {
-        ShowMessageBox(Tx(FileNotFound), mkError, false);
+    const PictureEntry &entry = m_list.entry(*m_list.selected());
+    if (!QFileInfo::exists(entry.filePath)) {
+        showMessageBox(uiText(FileNotFound), MessageError, false);
         return;
     }
-    if (!ShowDesktopFileProperties(entry.FilePath))
-        ShowFilePropertiesDialog(this, entry.FilePath, entry.Picture.width(),
-                                 entry.Picture.height());
+    if (!showDesktopFileProperties(entry.filePath))
+        showFilePropertiesDialog(this, entry.filePath, entry.picture.width(),
+                                 entry.picture.height());
 }
 
-void MainWindow::mnOptionsClick()
+void MainWindow::onOptionsTriggered()
 {
-    if (ShowOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->ColorDialog) &&
-        (OptionsChanged & 2))
-        ListView->viewport()->update();
+    if (showOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->colorDialog) &&
+        (g_optionsChanged & 2))
+        m_listView->viewport()->update();
 }
 
-void MainWindow::mnResizeClick()
+void MainWindow::onResizeTriggered()
 {
     // The main window waits out of sight while the tool is open. Hidden, not moved off the
     // screen: window managers that keep windows on the screen (openbox) pulled it back into
     // view. It comes back where it was.
     const QPoint place = pos();
     hide();
-    ShowResizeTool(this, *m_dialogs);
+    showResizeTool(this, *m_dialogs);
     move(place);
     show();
     activateWindow();
 }
 
-void MainWindow::mnCalculatorClick()
+void MainWindow::onCalculatorTriggered()
 {
-    ShowCalculator(WindowConventions::ownerRectOf(this));
+    showCalculator(WindowConventions::ownerRectOf(this));
 }
 
-void MainWindow::mnDescriptionClick()
+void MainWindow::onDescriptionTriggered()
 {
-    ShowDescription(WindowConventions::ownerRectOf(this));
+    showDescription(WindowConventions::ownerRectOf(this));
 }
 
-void MainWindow::mnInfoClick()
+void MainWindow::onInfoTriggered()
 {
-    ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(InfoMessage), mkInformation, false);
+    showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(InfoMessage), MessageInformation,
+                       false);
 }
 
-void MainWindow::mnKeyboardClick()
+void MainWindow::onKeyboardTriggered()
 {
-    ShowKeyboardShortcuts(WindowConventions::ownerRectOf(this), newHint(), viewHint(),
+    showKeyboardShortcuts(WindowConventions::ownerRectOf(this), newHint(), viewHint(),
                           calculatorHint());
 }
 
-void MainWindow::ListViewMouseDown(const QPoint &pos)
+void MainWindow::listViewMouseDown(const QPoint &pos)
 {
-    if (!m_list.Selected())
+    if (!m_list.selected())
         return;
-    if (mnMove->menuAction()->isEnabled()) {
-        mnMoveUp->setEnabled(m_list.canMoveUp());
-        mnMoveDown->setEnabled(m_list.canMoveDown());
+    if (m_moveAction->menuAction()->isEnabled()) {
+        m_moveUpAction->setEnabled(m_list.canMoveUp());
+        m_moveDownAction->setEnabled(m_list.canMoveDown());
     }
-    pmMoveUp->setVisible(mnMoveUp->isEnabled());
-    pmMoveDown->setVisible(mnMoveDown->isEnabled());
-    pmListview->popup(ListView->viewport()->mapToGlobal(pos));
+    m_popupMoveUpAction->setVisible(m_moveUpAction->isEnabled());
+    m_popupMoveDownAction->setVisible(m_moveDownAction->isEnabled());
+    m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -465,5 +466,5 @@ void MainWindow::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // Added after the drop has finished, so the file manager is not kept waiting.
     QMetaObject::invokeMethod(
-        this, [this, paths] { AddPictures(paths); }, Qt::QueuedConnection);
+        this, [this, paths] { addPictures(paths); }, Qt::QueuedConnection);
 }

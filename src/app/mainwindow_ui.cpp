@@ -54,7 +54,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        if (Settings.Line && index.row() % 2 == 1)
+        if (g_settings.Line && index.row() % 2 == 1)
             painter->fillRect(option.rect, QColor(0xE3, 0xE3, 0xE3)); // the light 3-D colour
         QStyledItemDelegate::paint(painter, option, index);
     }
@@ -127,18 +127,18 @@ void MainWindow::buildUi()
 {
     buildMenus();
 
-    auto *pnlGeneralPanel = new QWidget(this);
-    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
-    auto *column = new QVBoxLayout(pnlGeneralPanel);
+    auto *generalPanel = new QWidget(this);
+    generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    auto *column = new QVBoxLayout(generalPanel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(bevel(pnlGeneralPanel, 1)); // BevelMenu
-    buildToolbar(pnlGeneralPanel);
-    column->addWidget(bevel(pnlGeneralPanel, 2)); // BevelForm
-    buildWorkArea(pnlGeneralPanel);
-    buildStatusLine(pnlGeneralPanel);
-    setCentralWidget(pnlGeneralPanel);
-    SetZolvCursor(this, CUR3DARROW);
+    column->addWidget(bevel(generalPanel, 1)); // BevelMenu
+    buildToolbar(generalPanel);
+    column->addWidget(bevel(generalPanel, 2)); // BevelForm
+    buildWorkArea(generalPanel);
+    buildStatusLine(generalPanel);
+    setCentralWidget(generalPanel);
+    setProgramCursor(this, CursorArrow);
 }
 
 void MainWindow::buildMenus()
@@ -149,7 +149,7 @@ void MainWindow::buildMenus()
                                void (MainWindow::*slot)(), int icon = -1) {
         QAction *a = menu->addAction(QString());
         if (icon >= 0)
-            a->setIcon(ImageMenu().icon(icon));
+            a->setIcon(imageMenu().icon(icon));
         a->setObjectName(QString::fromLatin1(name));
         if (!keys.isEmpty())
             a->setShortcut(keys);
@@ -158,133 +158,139 @@ void MainWindow::buildMenus()
         return a;
     };
 
-    mnFile = bar->addMenu(QString());
-    mnFile->setObjectName(QStringLiteral("mnFile"));
-    mnNew =
-        action(mnFile, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::mnNewClick, imNew);
-    mnFile->addSeparator();
-    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::mnOpenClick,
-                    imOpen);
-    mnView = action(mnFile, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G), &MainWindow::mnViewClick,
-                    imView);
-    mnFile->addSeparator();
-    mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                          &MainWindow::mnPropertiesClick, imProperties);
-    mnFile->addSeparator();
-    mnExit = action(mnFile, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, imExit);
-    connect(mnExit, &QAction::triggered, this, &QWidget::close);
+    m_fileMenu = bar->addMenu(QString());
+    m_fileMenu->setObjectName(QStringLiteral("mnFile"));
+    m_newAction = action(m_fileMenu, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N),
+                         &MainWindow::onNewTriggered, MenuImageNew);
+    m_fileMenu->addSeparator();
+    m_openAction = action(m_fileMenu, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+                          &MainWindow::onOpenTriggered, MenuImageOpen);
+    m_viewAction = action(m_fileMenu, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G),
+                          &MainWindow::onViewTriggered, MenuImageView);
+    m_fileMenu->addSeparator();
+    m_propertiesAction = action(m_fileMenu, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
+                                &MainWindow::onPropertiesTriggered, MenuImageProperties);
+    m_fileMenu->addSeparator();
+    m_exitAction =
+        action(m_fileMenu, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, MenuImageExit);
+    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
-    mnLanguage = bar->addMenu(QString());
-    mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
-    mnEnglish = action(mnLanguage, "mnEnglish", {}, nullptr, imEnglish);
-    mnRussian = action(mnLanguage, "mnRussian", {}, nullptr, imRussian);
+    m_languageMenu = bar->addMenu(QString());
+    m_languageMenu->setObjectName(QStringLiteral("mnLanguage"));
+    m_englishAction = action(m_languageMenu, "mnEnglish", {}, nullptr, MenuImageEnglish);
+    m_russianAction = action(m_languageMenu, "mnRussian", {}, nullptr, MenuImageRussian);
     // The language in force shows checked (and disabled) in the menu.
-    mnEnglish->setCheckable(true);
-    mnRussian->setCheckable(true);
-    connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(0); });
-    connect(mnRussian, &QAction::triggered, this, [this] { SwitchLanguage(1); });
+    m_englishAction->setCheckable(true);
+    m_russianAction->setCheckable(true);
+    connect(m_englishAction, &QAction::triggered, this, [this] { switchLanguage(0); });
+    connect(m_russianAction, &QAction::triggered, this, [this] { switchLanguage(1); });
 
-    mnEdit = bar->addMenu(QString());
-    mnEdit->setObjectName(QStringLiteral("mnEdit"));
-    mnDelete = action(mnEdit, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                      &MainWindow::mnDeleteClick, imDelete);
-    buildClipboardCommands(mnEdit);
-    mnMove = mnEdit->addMenu(QString());
-    mnMove->setIcon(ImageMenu().icon(imMove));
-    mnMove->setObjectName(QStringLiteral("mnMove"));
-    mnMoveUp = action(mnMove, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr, imMoveUp);
-    mnMoveDown =
-        action(mnMove, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), nullptr, imMoveDown);
-    connect(mnMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
-    connect(mnMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
+    m_editMenu = bar->addMenu(QString());
+    m_editMenu->setObjectName(QStringLiteral("mnEdit"));
+    m_deleteAction = action(m_editMenu, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                            &MainWindow::onDeleteTriggered, MenuImageDelete);
+    buildClipboardCommands(m_editMenu);
+    m_moveAction = m_editMenu->addMenu(QString());
+    m_moveAction->setIcon(imageMenu().icon(MenuImageMove));
+    m_moveAction->setObjectName(QStringLiteral("mnMove"));
+    m_moveUpAction = action(m_moveAction, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr,
+                            MenuImageMoveUp);
+    m_moveDownAction = action(m_moveAction, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down),
+                              nullptr, MenuImageMoveDown);
+    connect(m_moveUpAction, &QAction::triggered, this, [this] { onMoveTriggered(0); });
+    connect(m_moveDownAction, &QAction::triggered, this, [this] { onMoveTriggered(1); });
 
-    mnTools = bar->addMenu(QString());
-    mnTools->setObjectName(QStringLiteral("mnTools"));
-    mnOptions = action(mnTools, "mnOptions", QKeySequence(Qt::CTRL | Qt::Key_Space),
-                       &MainWindow::mnOptionsClick, imOptions);
-    mnTools->addSeparator();
-    mnResize = action(mnTools, "mnResize", QKeySequence(Qt::CTRL | Qt::Key_R),
-                      &MainWindow::mnResizeClick, imResize);
-    mnTools->addSeparator();
-    mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
-                          &MainWindow::mnCalculatorClick, imCalculator);
-    mnTools->addSeparator();
-    m_fitPreviewAction = action(mnTools, "fitPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_0),
-                                nullptr, -1);
+    m_toolsMenu = bar->addMenu(QString());
+    m_toolsMenu->setObjectName(QStringLiteral("mnTools"));
+    m_optionsAction = action(m_toolsMenu, "mnOptions", QKeySequence(Qt::CTRL | Qt::Key_Space),
+                             &MainWindow::onOptionsTriggered, MenuImageOptions);
+    m_toolsMenu->addSeparator();
+    m_resizeAction = action(m_toolsMenu, "mnResize", QKeySequence(Qt::CTRL | Qt::Key_R),
+                            &MainWindow::onResizeTriggered, MenuImageResize);
+    m_toolsMenu->addSeparator();
+    m_calculatorAction =
+        action(m_toolsMenu, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
+               &MainWindow::onCalculatorTriggered, MenuImageCalculator);
+    m_toolsMenu->addSeparator();
+    m_fitPreviewAction =
+        action(m_toolsMenu, "fitPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_0), nullptr, -1);
     m_fitPreviewAction->setCheckable(true);
-    m_fitPreviewAction->setChecked(Settings.FitPreview != 0);
-    m_smoothAction = action(mnTools, "smoothAction", {}, nullptr, -1);
+    m_fitPreviewAction->setChecked(g_settings.FitPreview != 0);
+    m_smoothAction = action(m_toolsMenu, "smoothAction", {}, nullptr, -1);
     m_smoothAction->setCheckable(true);
-    m_smoothAction->setChecked(Settings.Smooth != 0);
+    m_smoothAction->setChecked(g_settings.Smooth != 0);
     connect(m_smoothAction, &QAction::toggled, this, [this](bool smooth) {
-        Settings.Smooth = smooth ? 1 : 0;
+        g_settings.Smooth = smooth ? 1 : 0;
         m_preview->setSmooth(smooth);
     });
     connect(m_fitPreviewAction, &QAction::toggled, this, [this](bool fit) {
-        Settings.FitPreview = fit ? 1 : 0;
+        g_settings.FitPreview = fit ? 1 : 0;
         m_preview->setFitting(fit);
         if (!fit)
             m_preview->zoomToActualSize();
     });
 
-    mnHelp = bar->addMenu(QString());
-    mnHelp->setObjectName(QStringLiteral("mnHelp"));
-    mnDescription =
-        action(mnHelp, "mnDescription", {}, &MainWindow::mnDescriptionClick, imDescription);
-    mnInfo = action(mnHelp, "mnInfo", {}, &MainWindow::mnInfoClick, imInformation);
-    mnKeyboard = action(mnHelp, "mnKeyboard", {}, &MainWindow::mnKeyboardClick, imKeyboard);
-    mnAbout = action(mnHelp, "mnAbout", {}, nullptr, imAbout);
-    connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
+    m_helpMenu = bar->addMenu(QString());
+    m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
+    m_descriptionAction = action(m_helpMenu, "mnDescription", {},
+                                 &MainWindow::onDescriptionTriggered, MenuImageDescription);
+    m_infoAction =
+        action(m_helpMenu, "mnInfo", {}, &MainWindow::onInfoTriggered, MenuImageInformation);
+    m_keyboardAction =
+        action(m_helpMenu, "mnKeyboard", {}, &MainWindow::onKeyboardTriggered, MenuImageKeyboard);
+    m_aboutAction = action(m_helpMenu, "mnAbout", {}, nullptr, MenuImageAbout);
+    connect(m_aboutAction, &QAction::triggered, this, [] { showAbout(); });
 
-    pmListview = new QMenu(this);
-    pmListview->setObjectName(QStringLiteral("pmListview"));
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("pmListview"));
     auto *popupStyle = new ListPopupStyle;
-    popupStyle->setParent(pmListview);
-    pmListview->setStyle(popupStyle);
-    pmDelete = action(pmListview, "pmDelete", {}, &MainWindow::mnDeleteClick, imDelete);
-    pmMoveUp = action(pmListview, "pmMoveUp", {}, nullptr, imMoveUp);
-    pmMoveDown = action(pmListview, "pmMoveDown", {}, nullptr, imMoveDown);
-    connect(pmMoveUp, &QAction::triggered, this, [this] { mnMoveClick(0); });
-    connect(pmMoveDown, &QAction::triggered, this, [this] { mnMoveClick(1); });
-    pmListview->addSeparator();
-    pmProperties =
-        action(pmListview, "pmProperties", {}, &MainWindow::mnPropertiesClick, imProperties);
+    popupStyle->setParent(m_listPopup);
+    m_listPopup->setStyle(popupStyle);
+    m_popupDeleteAction =
+        action(m_listPopup, "pmDelete", {}, &MainWindow::onDeleteTriggered, MenuImageDelete);
+    m_popupMoveUpAction = action(m_listPopup, "pmMoveUp", {}, nullptr, MenuImageMoveUp);
+    m_popupMoveDownAction = action(m_listPopup, "pmMoveDown", {}, nullptr, MenuImageMoveDown);
+    connect(m_popupMoveUpAction, &QAction::triggered, this, [this] { onMoveTriggered(0); });
+    connect(m_popupMoveDownAction, &QAction::triggered, this, [this] { onMoveTriggered(1); });
+    m_listPopup->addSeparator();
+    m_popupPropertiesAction = action(m_listPopup, "pmProperties", {},
+                                     &MainWindow::onPropertiesTriggered, MenuImageProperties);
     // A popup menu is a window of its own: Qt hands its hints to it, not to us.
     const auto tell = [this](const QString &tip) {
         QStatusTipEvent hint(tip);
         QCoreApplication::sendEvent(this, &hint);
     };
-    connect(pmListview, &QMenu::hovered, this, [tell](QAction *a) { tell(a->statusTip()); });
-    connect(pmListview, &QMenu::aboutToHide, this, [tell] { tell(QString()); });
+    connect(m_listPopup, &QMenu::hovered, this, [tell](QAction *a) { tell(a->statusTip()); });
+    connect(m_listPopup, &QMenu::aboutToHide, this, [tell] { tell(QString()); });
 
     // Each drop-down menu gets its own renderer: aqua selection on white, the menu font.
-    RightJustifyMenuItem(bar, mnHelp->menuAction(), true);
-    SharedMenuRenderer()->HookMenu(bar);
-    for (QMenu *menu : {mnFile, mnLanguage, mnEdit, mnTools, mnHelp})
-        CreateWindowMenuRenderer(this)->HookItemTree(menu->menuAction());
+    rightJustifyMenuItem(bar, m_helpMenu->menuAction(), true);
+    sharedMenuRenderer()->hookMenu(bar);
+    for (QMenu *menu : {m_fileMenu, m_languageMenu, m_editMenu, m_toolsMenu, m_helpMenu})
+        createWindowMenuRenderer(this)->hookItemTree(menu->menuAction());
 }
 
 void MainWindow::buildToolbar(QWidget *parent)
 {
-    auto *pnlToolbar = new QWidget(parent);
-    pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
-    pnlToolbar->setFixedHeight(26);
-    auto *row = new QHBoxLayout(pnlToolbar);
+    auto *toolbarPanel = new QWidget(parent);
+    toolbarPanel->setObjectName(QStringLiteral("pnlToolbar"));
+    toolbarPanel->setFixedHeight(26);
+    auto *row = new QHBoxLayout(toolbarPanel);
     row->setContentsMargins(0, 2, 4, 2);
     row->setSpacing(0);
-    auto *strip = new QFrame(pnlToolbar);
+    auto *strip = new QFrame(toolbarPanel);
     strip->setObjectName(QStringLiteral("pnlToolbarBevel"));
     strip->setFrameShape(QFrame::VLine);
     strip->setFrameShadow(QFrame::Raised);
     strip->setFixedWidth(10);
     row->addWidget(strip);
 
-    _Notebook = new QStackedWidget(pnlToolbar);
-    _Notebook->setObjectName(QStringLiteral("_Notebook"));
+    m_languagePages = new QStackedWidget(toolbarPanel);
+    m_languagePages->setObjectName(QStringLiteral("_Notebook"));
     const auto page = [this](const char *name, const std::array<int, 3> &widths,
                              const std::array<const char *, 3> &texts,
                              const std::array<QString, 3> &hints) {
-        auto *pnl = new QWidget(_Notebook);
+        auto *pnl = new QWidget(m_languagePages);
         pnl->setObjectName(QString::fromLatin1(name));
         auto *buttons = new QHBoxLayout(pnl);
         buttons->setContentsMargins(0, 0, 0, 0);
@@ -297,204 +303,206 @@ void MainWindow::buildToolbar(QWidget *parent)
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             b->setFixedSize(widths[size_t(i)], 22);
             b->setText(QString::fromUtf8(texts[size_t(i)]));
-            b->setToolTip(HintTooltip(hints[size_t(i)]));
-            b->setStatusTip(HintStatus(hints[size_t(i)]));
-            SetZolvCursor(b, CUR3DHAND);
-            b->setIcon(ImageMenu().icon(std::array{imExit, imOpen, imView}[size_t(i)]));
-            SetTextColour(b, colours[i], QPalette::ButtonText);
+            b->setToolTip(hintTooltip(hints[size_t(i)]));
+            b->setStatusTip(hintStatus(hints[size_t(i)]));
+            setProgramCursor(b, CursorHand);
+            b->setIcon(imageMenu().icon(
+                std::array{MenuImageExit, MenuImageOpen, MenuImageView}[size_t(i)]));
+            setTextColour(b, colours[i], QPalette::ButtonText);
             buttons->addWidget(b);
             made[size_t(i)] = b;
         }
         buttons->addStretch();
-        _Notebook->addWidget(pnl);
+        m_languagePages->addWidget(pnl);
         return made;
     };
     const auto english =
         page("pnlEnglish", {58, 68, 83}, {"Exit", "Open", "Browsing"},
-             {Tx(ExitButtonHint, 0), ClickHint(Tx(ClickHereTo, 0) + Tx(OpenHint, 0)),
-              Tx(ViewButtonHint, 0)});
+             {uiText(ExitButtonHint, 0), clickHint(uiText(ClickHereTo, 0) + uiText(OpenHint, 0)),
+              uiText(ViewButtonHint, 0)});
     const auto russian =
         page("pnlRussian", {68, 83, 88}, {"Выйти", "Открыть", "Просмотр"},
-             {Tx(ExitButtonHint, 1), ClickHint(Tx(ClickHereTo, 1) + Tx(OpenHint, 1)),
-              Tx(ViewButtonHint, 1)});
-    btnExit_E = english[0];
-    btnOpen_E = english[1];
-    btnView_E = english[2];
-    btnExit_R = russian[0];
-    btnOpen_R = russian[1];
-    btnView_R = russian[2];
-    for (QToolButton *b : {btnExit_E, btnExit_R})
+             {uiText(ExitButtonHint, 1), clickHint(uiText(ClickHereTo, 1) + uiText(OpenHint, 1)),
+              uiText(ViewButtonHint, 1)});
+    m_exitEnglishButton = english[0];
+    m_openEnglishButton = english[1];
+    m_viewEnglishButton = english[2];
+    m_exitRussianButton = russian[0];
+    m_openRussianButton = russian[1];
+    m_viewRussianButton = russian[2];
+    for (QToolButton *b : {m_exitEnglishButton, m_exitRussianButton})
         connect(b, &QToolButton::clicked, this, &QWidget::close);
-    for (QToolButton *b : {btnOpen_E, btnOpen_R})
-        connect(b, &QToolButton::clicked, this, &MainWindow::mnOpenClick);
-    for (QToolButton *b : {btnView_E, btnView_R})
-        connect(b, &QToolButton::clicked, this, &MainWindow::mnViewClick);
-    row->addWidget(_Notebook, 1);
+    for (QToolButton *b : {m_openEnglishButton, m_openRussianButton})
+        connect(b, &QToolButton::clicked, this, &MainWindow::onOpenTriggered);
+    for (QToolButton *b : {m_viewEnglishButton, m_viewRussianButton})
+        connect(b, &QToolButton::clicked, this, &MainWindow::onViewTriggered);
+    row->addWidget(m_languagePages, 1);
 
-    lblPicture = ColouredLabel(pnlToolbar, "lblPicture", Qt::gray, PixelFont("MS Sans Serif", 13));
-    lblPicture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(lblPicture);
-    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlToolbar);
+    m_pictureLabel =
+        colouredLabel(toolbarPanel, "lblPicture", Qt::gray, pixelFont("MS Sans Serif", 13));
+    m_pictureLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_pictureLabel);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(toolbarPanel);
 }
 
 void MainWindow::buildWorkArea(QWidget *parent)
 {
-    pnlBody = new QStackedWidget(parent);
-    lblInformation = MakeInformationLabel(pnlBody);
-    pnlBody->addWidget(lblInformation);
+    m_bodyPanel = new QStackedWidget(parent);
+    m_informationLabel = makeInformationLabel(m_bodyPanel);
+    m_bodyPanel->addWidget(m_informationLabel);
 
-    pnlWorkingPanel = new QFrame(pnlBody);
-    pnlWorkingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
-    auto *row = new QHBoxLayout(pnlWorkingPanel);
+    m_workingPanel = new QFrame(m_bodyPanel);
+    m_workingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
+    auto *row = new QHBoxLayout(m_workingPanel);
     row->setContentsMargins(5, 5, 5, 5);
-    Splitter = new QSplitter(Qt::Horizontal, pnlWorkingPanel);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setOpaqueResize(true);
-    Splitter->setHandleWidth(3);
-    Splitter->setChildrenCollapsible(false);
+    m_splitter = new QSplitter(Qt::Horizontal, m_workingPanel);
+    m_splitter->setObjectName(QStringLiteral("Splitter"));
+    m_splitter->setOpaqueResize(true);
+    m_splitter->setHandleWidth(3);
+    m_splitter->setChildrenCollapsible(false);
 
-    ListView = new QListWidget(Splitter);
-    ListView->setObjectName(QStringLiteral("ListView"));
-    ListView->setMinimumWidth(66);
-    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setItemDelegate(new StripedRows(ListView));
-    if (Settings.LargeThumbnails)
-        ListView->setIconSize(QSize(48, 48));
-    ListView->setDragDropMode(QAbstractItemView::InternalMove);
-    ListView->setDefaultDropAction(Qt::MoveAction);
-    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette tip = ListView->palette();
+    m_listView = new QListWidget(m_splitter);
+    m_listView->setObjectName(QStringLiteral("ListView"));
+    m_listView->setMinimumWidth(66);
+    m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setItemDelegate(new StripedRows(m_listView));
+    if (g_settings.LargeThumbnails)
+        m_listView->setIconSize(QSize(48, 48));
+    m_listView->setDragDropMode(QAbstractItemView::InternalMove);
+    m_listView->setDefaultDropAction(Qt::MoveAction);
+    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette tip = m_listView->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-    ListView->setPalette(tip);
-    connect(ListView, &QListWidget::currentRowChanged, this, &MainWindow::ListViewSelectItem);
+    m_listView->setPalette(tip);
+    connect(m_listView, &QListWidget::currentRowChanged, this, &MainWindow::listViewSelectItem);
     // The user can take the highlight away (Ctrl+click, a click below the rows) and give it
     // back to the current row: the commands follow what the list shows as selected.
-    connect(ListView, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(m_listView, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_selectionGuard)
             return;
-        const QList<QListWidgetItem *> selected = ListView->selectedItems();
+        const QList<QListWidgetItem *> selected = m_listView->selectedItems();
         if (selected.isEmpty()) {
-            if (m_list.Selected()) {
+            if (m_list.selected()) {
                 m_list.setSelected(std::nullopt);
-                ComponentChange();
+                updateCommandStates();
             }
             return;
         }
-        const int row = ListView->row(selected.first());
-        if (m_list.Selected() != row)
-            ListViewSelectItem(row);
+        const int row = m_listView->row(selected.first());
+        if (m_list.selected() != row)
+            listViewSelectItem(row);
     });
-    connect(ListView, &QWidget::customContextMenuRequested, this, &MainWindow::ListViewMouseDown);
+    connect(m_listView, &QWidget::customContextMenuRequested, this, &MainWindow::listViewMouseDown);
     // Rows dragged within the list reorder it as Move does.
-    connect(ListView->model(), &QAbstractItemModel::rowsMoved, this, [this] {
+    connect(m_listView->model(), &QAbstractItemModel::rowsMoved, this, [this] {
         QMetaObject::invokeMethod(
             this, [this] { syncRowsFromList(); }, Qt::QueuedConnection);
     });
 
-    m_preview = new PictureView(Splitter);
+    m_preview = new PictureView(m_splitter);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setFrameShape(QFrame::NoFrame);
     m_preview->setMinimumWidth(66);
     m_preview->setFocusPolicy(Qt::NoFocus);
-    m_preview->setFitting(Settings.FitPreview != 0);
-    m_preview->setSmooth(Settings.Smooth != 0);
+    m_preview->setFitting(g_settings.FitPreview != 0);
+    m_preview->setSmooth(g_settings.Smooth != 0);
 
-    Splitter->addWidget(ListView);
-    Splitter->addWidget(m_preview);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({222, 400});
-    SetZolvCursor(Splitter->handle(1), CUR3DSIZEWE);
-    SetZolvCursor(m_preview, CUR3DARROW);
-    row->addWidget(Splitter);
-    pnlBody->addWidget(pnlWorkingPanel);
-    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlBody, 1);
+    m_splitter->addWidget(m_listView);
+    m_splitter->addWidget(m_preview);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({222, 400});
+    setProgramCursor(m_splitter->handle(1), CursorSizeHorizontal);
+    setProgramCursor(m_preview, CursorArrow);
+    row->addWidget(m_splitter);
+    m_bodyPanel->addWidget(m_workingPanel);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_bodyPanel, 1);
 }
 
 void MainWindow::buildStatusLine(QWidget *parent)
 {
-    auto *pnlStatusBar = new QFrame(parent);
-    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    pnlStatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlStatusBar->setFixedHeight(20);
-    auto *holder = new QHBoxLayout(pnlStatusBar);
+    auto *statusBarPanel = new QFrame(parent);
+    statusBarPanel->setObjectName(QStringLiteral("pnlStatusBar"));
+    statusBarPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBarPanel->setFixedHeight(20);
+    auto *holder = new QHBoxLayout(statusBarPanel);
     holder->setContentsMargins(1, 1, 1, 1);
-    _nbStatusBar = new QStackedWidget(pnlStatusBar);
-    _nbStatusBar->setObjectName(QStringLiteral("_nbStatusBar"));
-    holder->addWidget(_nbStatusBar);
+    m_statusPages = new QStackedWidget(statusBarPanel);
+    m_statusPages->setObjectName(QStringLiteral("_nbStatusBar"));
+    holder->addWidget(m_statusPages);
 
     const QColor maroon(0x80, 0, 0), navy(0, 0, 0x80);
-    auto *pnlInfo = new QWidget(_nbStatusBar);
-    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    auto *info = new QHBoxLayout(pnlInfo);
+    auto *infoPanel = new QWidget(m_statusPages);
+    infoPanel->setObjectName(QStringLiteral("pnlInfo"));
+    auto *info = new QHBoxLayout(infoPanel);
     info->setContentsMargins(4, 0, 4, 0);
     info->setSpacing(0);
-    const QFont titleFont = PixelFont("MS Sans Serif", 11);
-    const QFont valueFont = PixelFont("Tahoma", 15, true);
-    lblTotalTitle = ColouredLabel(pnlInfo, "lblTotalTitle", maroon, titleFont);
-    lblTotal = ColouredLabel(pnlInfo, "lblTotal", navy, valueFont);
-    auto *divider = new QFrame(pnlInfo);
+    const QFont titleFont = pixelFont("MS Sans Serif", 11);
+    const QFont valueFont = pixelFont("Tahoma", 15, true);
+    m_totalTitleLabel = colouredLabel(infoPanel, "lblTotalTitle", maroon, titleFont);
+    m_totalLabel = colouredLabel(infoPanel, "lblTotal", navy, valueFont);
+    auto *divider = new QFrame(infoPanel);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Raised);
-    lblWidthTitle = ColouredLabel(pnlInfo, "lblWidthTitle", maroon, titleFont);
-    lblWidth = ColouredLabel(pnlInfo, "lblWidth", Qt::black, valueFont);
-    lblHeightTitle = ColouredLabel(pnlInfo, "lblHeightTitle", maroon, titleFont);
-    lblHeight = ColouredLabel(pnlInfo, "lblHeight", Qt::black, valueFont);
-    const QFont grey = PixelFont("Times New Roman", 12);
-    lblMinimum = ColouredLabel(pnlInfo, "lblMinimum", Qt::gray, grey);
+    m_widthTitleLabel = colouredLabel(infoPanel, "lblWidthTitle", maroon, titleFont);
+    m_widthLabel = colouredLabel(infoPanel, "lblWidth", Qt::black, valueFont);
+    m_heightTitleLabel = colouredLabel(infoPanel, "lblHeightTitle", maroon, titleFont);
+    m_heightLabel = colouredLabel(infoPanel, "lblHeight", Qt::black, valueFont);
+    const QFont grey = pixelFont("Times New Roman", 12);
+    m_minimumLabel = colouredLabel(infoPanel, "lblMinimum", Qt::gray, grey);
     QFont colonFont = titleFont;
     colonFont.setBold(true);
-    info->addWidget(lblTotalTitle);
-    info->addWidget(lblTotal);
+    info->addWidget(m_totalTitleLabel);
+    info->addWidget(m_totalLabel);
     info->addSpacing(6);
     info->addWidget(divider);
     info->addSpacing(6);
-    info->addWidget(lblWidthTitle);
-    info->addWidget(ColouredLabel(pnlInfo, "lblWidthColon", Qt::black, colonFont));
-    info->addWidget(lblWidth);
-    auto *comma = ColouredLabel(pnlInfo, "lblComma", Qt::black, titleFont);
+    info->addWidget(m_widthTitleLabel);
+    info->addWidget(colouredLabel(infoPanel, "lblWidthColon", Qt::black, colonFont));
+    info->addWidget(m_widthLabel);
+    auto *comma = colouredLabel(infoPanel, "lblComma", Qt::black, titleFont);
     comma->setText(QStringLiteral(", "));
     info->addWidget(comma);
-    info->addWidget(lblHeightTitle);
-    info->addWidget(ColouredLabel(pnlInfo, "lblHeightColon", Qt::black, colonFont));
-    info->addWidget(lblHeight);
-    auto *open = ColouredLabel(pnlInfo, "lblOpen", Qt::gray, grey);
+    info->addWidget(m_heightTitleLabel);
+    info->addWidget(colouredLabel(infoPanel, "lblHeightColon", Qt::black, colonFont));
+    info->addWidget(m_heightLabel);
+    auto *open = colouredLabel(infoPanel, "lblOpen", Qt::gray, grey);
     open->setText(QStringLiteral("("));
-    auto *close = ColouredLabel(pnlInfo, "lblClose", Qt::gray, grey);
+    auto *close = colouredLabel(infoPanel, "lblClose", Qt::gray, grey);
     close->setText(QStringLiteral(")"));
     info->addSpacing(4);
     info->addWidget(open);
-    info->addWidget(lblMinimum);
+    info->addWidget(m_minimumLabel);
     info->addWidget(close);
     info->addStretch();
-    auto *imgResize = new QSizeGrip(pnlInfo);
-    imgResize->setObjectName(QStringLiteral("imgResize"));
-    info->addWidget(imgResize, 0, Qt::AlignBottom | Qt::AlignRight);
+    auto *resizeImage = new QSizeGrip(infoPanel);
+    resizeImage->setObjectName(QStringLiteral("imgResize"));
+    info->addWidget(resizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
     for (QLabel *colon :
-         pnlInfo->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
+         infoPanel->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
         colon->setText(QStringLiteral(":"));
     // Narrower than its texts, the line cuts them off at the right instead of stacking them.
-    QScrollArea *infoClip = ClipArea(_nbStatusBar, "infoClip");
-    infoClip->setWidget(pnlInfo);
-    _nbStatusBar->addWidget(infoClip);
+    QScrollArea *infoClip = clipArea(m_statusPages, "infoClip");
+    infoClip->setWidget(infoPanel);
+    m_statusPages->addWidget(infoClip);
 
-    lblHint = ColouredLabel(_nbStatusBar, "lblHint", Qt::blue,
-                            PixelFont("Times New Roman", 15, false, true));
-    lblHint->setAlignment(Qt::AlignCenter);
-    _nbStatusBar->addWidget(lblHint);
+    m_hintLabel = colouredLabel(m_statusPages, "lblHint", Qt::blue,
+                                pixelFont("Times New Roman", 15, false, true));
+    m_hintLabel->setAlignment(Qt::AlignCenter);
+    m_statusPages->addWidget(m_hintLabel);
 
-    auto *pnlStart = new QWidget(_nbStatusBar);
-    pnlStart->setObjectName(QStringLiteral("pnlStart"));
-    auto *start = new QHBoxLayout(pnlStart);
+    auto *startPanel = new QWidget(m_statusPages);
+    startPanel->setObjectName(QStringLiteral("pnlStart"));
+    auto *start = new QHBoxLayout(startPanel);
     start->setContentsMargins(4, 0, 0, 0);
-    lblStatusStart =
-        ColouredLabel(pnlStart, "lblStatusStart", QColor(0x80, 0, 0x80), PixelFont("Tahoma", 13));
-    lblStatusStart->setAlignment(Qt::AlignCenter);
-    start->addWidget(lblStatusStart, 1);
-    auto *imgStartResize = new QSizeGrip(pnlStart);
-    imgStartResize->setObjectName(QStringLiteral("imgStartResize"));
-    start->addWidget(imgStartResize, 0, Qt::AlignBottom | Qt::AlignRight);
-    _nbStatusBar->addWidget(pnlStart);
+    m_statusStartLabel =
+        colouredLabel(startPanel, "lblStatusStart", QColor(0x80, 0, 0x80), pixelFont("Tahoma", 13));
+    m_statusStartLabel->setAlignment(Qt::AlignCenter);
+    start->addWidget(m_statusStartLabel, 1);
+    auto *startResizeImage = new QSizeGrip(startPanel);
+    startResizeImage->setObjectName(QStringLiteral("imgStartResize"));
+    start->addWidget(startResizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
+    m_statusPages->addWidget(startPanel);
 
-    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlStatusBar);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(statusBarPanel);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr TLangText LoadingText = {"Loading", "Загрузка  "};
+constexpr CatalogueText LoadingText = {"Loading", "Загрузка  "};
 } // namespace
 
 SplashWindow::SplashWindow(QWidget *parent)
@@ -25,7 +25,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmLoading"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(345, 108);
-    SetZolvCursor(this, CUR3DWAIT);
+    setProgramCursor(this, CursorWait);
     buildUi();
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
@@ -35,35 +35,35 @@ SplashWindow::SplashWindow(QWidget *parent)
 
 void SplashWindow::buildUi()
 {
-    auto *pnlGeneralPanel = new QFrame(this);
-    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
-    pnlGeneralPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlGeneralPanel->setAutoFillBackground(true);
-    QPalette olive = pnlGeneralPanel->palette();
+    auto *generalPanel = new QFrame(this);
+    generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    generalPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    generalPanel->setAutoFillBackground(true);
+    QPalette olive = generalPanel->palette();
     olive.setColor(QPalette::Window, QColor(0x80, 0x80, 0x00));
-    pnlGeneralPanel->setPalette(olive);
-    pnlGeneralPanel->setGeometry(rect());
+    generalPanel->setPalette(olive);
+    generalPanel->setGeometry(rect());
 
-    auto *pnlGeneralWork = new QFrame(pnlGeneralPanel);
-    pnlGeneralWork->setObjectName(QStringLiteral("pnlGeneralWork"));
-    pnlGeneralWork->setAutoFillBackground(true);
-    QPalette white = pnlGeneralWork->palette();
+    auto *generalWorkPanel = new QFrame(generalPanel);
+    generalWorkPanel->setObjectName(QStringLiteral("pnlGeneralWork"));
+    generalWorkPanel->setAutoFillBackground(true);
+    QPalette white = generalWorkPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    pnlGeneralWork->setPalette(white);
-    pnlGeneralWork->setGeometry(rect().adjusted(10, 10, -10, -10));
+    generalWorkPanel->setPalette(white);
+    generalWorkPanel->setGeometry(rect().adjusted(10, 10, -10, -10));
 
-    imgIcon = new QLabel(pnlGeneralWork);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setGeometry(10, 10, 64, 64);
-    DrawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), imgIcon, true);
+    m_iconImage = new QLabel(generalWorkPanel);
+    m_iconImage->setObjectName(QStringLiteral("imgIcon"));
+    m_iconImage->setGeometry(10, 10, 64, 64);
+    drawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), m_iconImage, true);
 
     // "Loading" in red bold serif with a yellow shadow 2 pixels towards the upper right.
-    auto *caption = new TRxLabel(pnlGeneralWork);
+    auto *caption = new ShadowLabel(generalWorkPanel);
     caption->setObjectName(QStringLiteral("lblLoading"));
-    caption->setGeometry(pnlGeneralWork->width() - 10 - 231, 10, 231, 64);
+    caption->setGeometry(generalWorkPanel->width() - 10 - 231, 10, 231, 64);
     QFont font(QStringLiteral("Times New Roman"));
     font.setBold(true);
-    if (Settings.Language == 1)
+    if (g_settings.Language == 1)
         font.setPointSize(36);
     else
         font.setPixelSize(56); // a 64-pixel character cell
@@ -71,12 +71,12 @@ void SplashWindow::buildUi()
     caption->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     caption->setShadowColor(QColor(Qt::yellow));
     caption->setShadowSize(2);
-    caption->setShadowPos(TRxLabel::ShadowPos::RightTop);
+    caption->setShadowPos(ShadowLabel::ShadowPos::RightTop);
     QPalette red = caption->palette();
     red.setColor(QPalette::WindowText, QColor(Qt::red));
     caption->setPalette(red);
-    caption->setText(Tx(LoadingText, Settings.Language));
-    lblLoading = caption;
+    caption->setText(uiText(LoadingText, g_settings.Language));
+    m_loadingLabel = caption;
 }
 
 void SplashWindow::showNow()

@@ -20,6 +20,6 @@ public:
 private:
     void buildUi();
 
-    QLabel *imgIcon = nullptr;
-    QWidget *lblLoading = nullptr;
+    QLabel *m_iconImage = nullptr;
+    QWidget *m_loadingLabel = nullptr;
 };

@@ -33,58 +33,58 @@ int reportFatal(const QString &message)
 
 void moduleStartup()
 {
-    CaptionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    EdgeWidth = EdgeHeight = 2;
-    LogFilePath = LogPathFor(IniFilePath());
-    InstallCursors();
-    MenuModuleStartup();
-    ReadImageParams();
-    ReadLayout();
-    ReadViewing();
+    g_captionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    g_edgeWidth = g_edgeHeight = 2;
+    g_logFilePath = logPathFor(iniFilePath());
+    installCursors();
+    menuModuleStartup();
+    readImageParams();
+    readLayout();
+    readViewing();
 }
 
 void moduleShutdown()
 {
     try {
-        WriteImageParams();
-        WriteLayout();
-        WriteViewing();
+        writeImageParams();
+        writeLayout();
+        writeViewing();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }
-    MenuModuleShutdown();
-    RestoreCursors();
+    menuModuleShutdown();
+    restoreCursors();
 }
 
 } // namespace
 
-int RunQuiltora(int argc, char **argv)
+int runQuiltora(int argc, char **argv)
 {
     QuiltoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiltora"));
     // Wayland compositors and X11 docks find the menu entry and icon by this name.
-    QGuiApplication::setDesktopFileName(ApplicationId());
+    QGuiApplication::setDesktopFileName(applicationId());
     QApplication::setQuitOnLastWindowClosed(true);
 
     moduleStartup();
 
-    ProgramTitle = QStringLiteral("Quiltora");
-    ReadParameters();
+    g_programTitle = QStringLiteral("Quiltora");
+    readParameters();
 
     auto *splash = new SplashWindow;
     splash->showNow();
 
-    BorderAllowance = ComputeBorderAllowance(SystemBorderWidth());
+    g_borderAllowance = computeBorderAllowance(systemBorderWidth());
 
     try {
-        WriteLanguage();
-        WriteParameters();
+        writeLanguage();
+        writeParameters();
     } catch (const QuiltoraError &e) {
         delete splash;
         return reportFatal(QString::fromStdString(e.what()));
     }
 
-    LogFilePath = LogPathFor(IniFilePath());
+    g_logFilePath = logPathFor(iniFilePath());
     FailureReporter hook;
     app.installFailureHook(&hook);
 
@@ -103,7 +103,7 @@ int RunQuiltora(int argc, char **argv)
         main.setStartFiles(QApplication::arguments().mid(1));
         main.show();
         main.activateWindow();
-        WatchTerminationRequests(&main, [&main] { main.closeOnRequest(); });
+        watchTerminationRequests(&main, [&main] { main.closeOnRequest(); });
         // Some window systems (a bare X server) never activate a window by themselves.
         QTimer::singleShot(1500, &main, [&main] {
             if (!main.isActiveWindow())

@@ -2,4 +2,4 @@
 #pragma once
 
 // Runs the program from the start of the process to its end; returns the exit code.
-int RunQuiltora(int argc, char **argv);
+int runQuiltora(int argc, char **argv);

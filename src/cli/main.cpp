@@ -68,7 +68,7 @@ int run(const MergeOptions &o)
         }
     };
     const auto result =
-        StreamMerge(job, terminal ? static_cast<ProgressReporter &>(shown) : quiet,
+        streamMerge(job, terminal ? static_cast<ProgressReporter &>(shown) : quiet,
                     terminal ? std::function<void(std::int64_t, std::int64_t)>(rows) : nullptr);
     if (terminal)
         std::fputs("\r\033[K", stderr);
@@ -112,13 +112,13 @@ int main(int argc, char *argv[])
         ::setrlimit(RLIMIT_NOFILE, &files);
     }
     QCoreApplication app(argc, argv);
-    const auto parsed = ParseMergeArguments(QCoreApplication::arguments().mid(1));
+    const auto parsed = parseMergeArguments(QCoreApplication::arguments().mid(1));
     if (!parsed.error.isEmpty()) {
         printLine(parsed.error + QStringLiteral(" (see --help)"));
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(MergeUsage().toLocal8Bit().constData(), stdout);
+        std::fputs(mergeUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
     return run(parsed.options);

@@ -57,7 +57,7 @@ std::optional<LineAlign> parseAlign(const QString &text)
 
 } // namespace
 
-ParsedArguments ParseMergeArguments(const QStringList &arguments)
+ParsedArguments parseMergeArguments(const QStringList &arguments)
 {
     ParsedArguments parsed;
     MergeOptions &o = parsed.options;
@@ -99,7 +99,8 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
             if (name == u"--no-scale")
                 o.layout.scale = false;
             else
-                o.direction = name == u"--vertical" ? mdVertical : mdHorizontal;
+                o.direction =
+                    name == u"--vertical" ? MergeDirection::Vertical : MergeDirection::Horizontal;
             continue;
         }
         if (name == u"--smooth") {
@@ -182,8 +183,8 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
         return parsed;
     if (o.output.isEmpty())
         return fail(QStringLiteral("no output file: give -o OUT"));
-    o.format = SaveFormatFromPath(o.output);
-    if (o.format == sfNone)
+    o.format = saveFormatFromPath(o.output);
+    if (o.format == NoSaveFormat)
         return fail(
             QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp, .png or .webp")
                 .arg(o.output));
@@ -192,7 +193,7 @@ ParsedArguments ParseMergeArguments(const QStringList &arguments)
     return parsed;
 }
 
-QString MergeUsage()
+QString mergeUsage()
 {
     return QStringLiteral(
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"

@@ -14,18 +14,18 @@
 // What one run of quiltora-merge does. Defaults are the settings' defaults, not a user's file.
 struct MergeOptions
 {
-    TMergeDirection direction = TSettings{}.Direction;
-    std::int32_t gap = TSettings{}.Size;     // pixels, 0..255
-    std::uint32_t color = TSettings{}.Color; // 0x00BBGGRR
+    MergeDirection direction = Settings{}.Direction;
+    std::int32_t gap = Settings{}.Size;      // pixels, 0..255
+    std::uint32_t color = Settings{}.Color;  // 0x00BBGGRR
     std::optional<std::int32_t> size;        // common height or width; else the smallest
     SheetLayout layout;                      // lines, alignment, scaling, margin
-    int quality = TSettings{}.JPG_Quality;   // 0..100
+    int quality = Settings{}.JPG_Quality;    // 0..100
     bool qualityGiven = false;               // else WebP keeps its own default
     bool lossless = false;                   // WebP only
-    int level = TSettings{}.PNG_Level;       // 0..9
+    int level = Settings{}.PNG_Level;        // 0..9
     bool smooth = false;                   // area averaging and bilinear instead of nearest pixel
     QString output;
-    SaveFormatCode format = sfNone; // from the output's extension
+    SaveFormatCode format = NoSaveFormat; // from the output's extension
     QStringList inputs;
     bool help = false;
 };
@@ -38,7 +38,7 @@ struct ParsedArguments
 
 // Parses the arguments after the program name. "--name value" and "--name=value" both work;
 // "--" ends the options.
-ParsedArguments ParseMergeArguments(const QStringList &arguments);
+ParsedArguments parseMergeArguments(const QStringList &arguments);
 
 // The text of --help.
-QString MergeUsage();
+QString mergeUsage();

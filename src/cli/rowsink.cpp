@@ -84,19 +84,19 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowSink> MakeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
+std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                       int quality)
 {
     return std::make_unique<JpegSink>(out, width, height, quality);
 }
 
-std::unique_ptr<RowSink> MakePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
+std::unique_ptr<RowSink> makePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                      int level)
 {
     return std::make_unique<PngSink>(out, width, height, level);
 }
 
-std::unique_ptr<RowSink> MakeBitmapSink(imaging::Bitmap &target)
+std::unique_ptr<RowSink> makeBitmapSink(imaging::Bitmap &target)
 {
     return std::make_unique<BitmapSink>(target);
 }

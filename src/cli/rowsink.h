@@ -21,11 +21,11 @@ public:
 };
 
 // Baseline JPEG through the imaging library's writer.
-std::unique_ptr<RowSink> MakeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
+std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                       int quality);
 // 8-bit RGB PNG through the imaging library's writer.
-std::unique_ptr<RowSink> MakePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
+std::unique_ptr<RowSink> makePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                      int level);
 // Collects the rows into target (already width x height), for writers that need the whole
 // picture (GIF chooses its palette from all pixels; BMP is stored bottom-up).
-std::unique_ptr<RowSink> MakeBitmapSink(imaging::Bitmap &target);
+std::unique_ptr<RowSink> makeBitmapSink(imaging::Bitmap &target);

@@ -284,7 +284,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowSource> OpenRowSource(const QString &path)
+std::unique_ptr<RowSource> openRowSource(const QString &path)
 {
     const std::filesystem::path fsPath(QFile::encodeName(path).toStdString());
     const auto byName = imaging::formatFromPath(fsPath);

@@ -34,4 +34,4 @@ protected:
 // Opens a picture as the desktop program would decode it, with the same pixels. A JPEG that
 // is baseline or progressive YCbCr or grey, upright, streams; anything else is decoded whole
 // by the imaging library here. Throws imaging::Error or std::bad_alloc.
-std::unique_ptr<RowSource> OpenRowSource(const QString &path);
+std::unique_ptr<RowSource> openRowSource(const QString &path);

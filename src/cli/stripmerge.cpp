@@ -396,7 +396,7 @@ void writeAll(QIODevice &out, const std::vector<std::uint8_t> &bytes)
 
 } // namespace
 
-StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opened,
+StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opened,
                               const std::function<void(std::int64_t, std::int64_t)> &rows)
 {
     const int count = int(job.inputs.size());
@@ -404,7 +404,7 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
     for (int i = 0; i < count; ++i) {
         opened.step();
         try {
-            sources[size_t(i)] = OpenRowSource(job.inputs[i]);
+            sources[size_t(i)] = openRowSource(job.inputs[i]);
         } catch (...) {
             return firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), sources, {});
         }
@@ -417,12 +417,13 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
     if (job.size) {
         target = *job.size;
     } else {
-        target = job.direction == mdVertical ? sizes[0].width : sizes[0].height;
+        target = job.direction == MergeDirection::Vertical ? sizes[0].width : sizes[0].height;
         for (const auto &s : sizes)
-            target = std::min(target, job.direction == mdVertical ? s.width : s.height);
+            target =
+                std::min(target, job.direction == MergeDirection::Vertical ? s.width : s.height);
     }
     const MergeLayout layout =
-        ComputeMergeLayout(sizes, job.direction, target, job.gap, job.layout);
+        computeMergeLayout(sizes, job.direction, target, job.gap, job.layout);
     StreamMergeResult result;
     result.width = layout.width;
     result.height = layout.height;
@@ -459,26 +460,26 @@ StreamMergeResult StreamMerge(const StreamMergeJob &job, ProgressReporter &opene
 
     const auto width = std::int32_t(layout.width);
     const auto height = std::int32_t(layout.height);
-    const SaveResult saved = WriteFileAtomically(job.output, [&](QIODevice &out) {
+    const SaveResult saved = writeFileAtomically(job.output, [&](QIODevice &out) {
         std::unique_ptr<RowSink> sink;
         imaging::Bitmap whole;
-        if (job.format == sfJpeg) {
-            sink = MakeJpegSink(out, width, height, job.parameters.JPG_Quality);
-        } else if (job.format == sfPng) {
-            sink = MakePngSink(out, width, height, job.parameters.PNG_Level);
+        if (job.format == SaveAsJpeg) {
+            sink = makeJpegSink(out, width, height, job.parameters.JPG_Quality);
+        } else if (job.format == SaveAsPng) {
+            sink = makePngSink(out, width, height, job.parameters.PNG_Level);
         } else {
             whole = imaging::Bitmap(width, height);
-            sink = MakeBitmapSink(whole);
+            sink = makeBitmapSink(whole);
         }
         loadFailure = pipeline.run(*sink, rows);
         if (loadFailure)
             throw LoadAbort{};
         sink->finish();
-        if (job.format == sfGif)
+        if (job.format == SaveAsGif)
             writeAll(out, imaging::encodeGif(whole, job.parameters.GIF_Color != 0));
         else if (job.format == sfWebp)
-            writeAll(out, imaging::encodeWebp(whole, WebpOptionsOf(job.parameters)));
-        else if (job.format == sfBmp)
+            writeAll(out, imaging::encodeWebp(whole, webpOptionsOf(job.parameters)));
+        else if (job.format == SaveAsBmp)
             imaging::writeBmp(whole, [&out](const std::uint8_t *data, std::size_t size) {
                 if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
                     throw imaging::WriteError(out.errorString().toStdString());

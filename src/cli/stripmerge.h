@@ -17,14 +17,14 @@ class ProgressReporter;
 struct StreamMergeJob
 {
     QStringList inputs;
-    TMergeDirection direction = mdHorizontal;
+    MergeDirection direction = MergeDirection::Horizontal;
     std::optional<std::int32_t> size; // else the smallest height (width), as the desktop's View
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF; // 0x00BBGGRR
     SheetLayout layout;
     bool smooth = false;            // scaled pictures averaged or interpolated, not sampled
     QString output;
-    SaveFormatCode format = sfNone;
+    SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;
     int decodeThreads = 2;
 };
@@ -53,5 +53,5 @@ struct StreamMergeResult
 // only when complete. In a sheet of several lines only the pictures of the lines under way
 // are being decoded. `opened` steps once per input opened; `rows` reports rows written.
 StreamMergeResult
-StreamMerge(const StreamMergeJob &job, ProgressReporter &opened,
+streamMerge(const StreamMergeJob &job, ProgressReporter &opened,
             const std::function<void(std::int64_t done, std::int64_t total)> &rows = {});

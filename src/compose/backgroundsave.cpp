@@ -19,7 +19,7 @@ BackgroundSave::BackgroundSave(const imaging::Bitmap &picture, const QString &pa
                                int formatCode, const SaveParameters &parameters)
 {
     m_worker = std::thread([this, &picture, path, formatCode, parameters] {
-        m_result = WritePictureFile(picture, path, formatCode, parameters,
+        m_result = writePictureFile(picture, path, formatCode, parameters,
                                     [this](std::int64_t done, std::int64_t total) {
                                         m_total.store(total > 0 ? total : 1);
                                         m_done.store(done);

@@ -13,7 +13,7 @@ namespace imaging {
 class Bitmap;
 }
 
-// Runs WritePictureFile on a worker thread, so that the window that asked for the save can
+// Runs writePictureFile on a worker thread, so that the window that asked for the save can
 // show how far it has got and offer to stop it. The picture must stay unchanged until the
 // save has finished. Stopping leaves nothing written and an existing file as it was.
 class BackgroundSave

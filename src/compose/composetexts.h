@@ -5,16 +5,18 @@
 
 // Texts of the composition and of saving.
 namespace composetexts {
-constexpr TLangText CantAllocate = {"Can't allocate memory for result image!",
-                                    "Не удается выделить память для результирующего изображения!"};
-constexpr TLangText OutOfMemory = {"Out of memory", "Не хватает памяти"};
-constexpr TLangText UnableToSave = {"Unable to save the picture",
-                                    "Не удается сохранить изображение"};
+constexpr CatalogueText CantAllocate = {
+    "Can't allocate memory for result image!",
+    "Не удается выделить память для результирующего изображения!"};
+constexpr CatalogueText OutOfMemory = {"Out of memory", "Не хватает памяти"};
+constexpr CatalogueText UnableToSave = {"Unable to save the picture",
+                                        "Не удается сохранить изображение"};
 // Asked when the format's extension turns the chosen name into one that already exists.
-constexpr TLangText ReplaceExisting = {"The file %s already exists.\rDo you want to replace it?",
-                                       "Файл %s уже существует.\rЗаменить его?"};
+constexpr CatalogueText ReplaceExisting = {
+    "The file %s already exists.\rDo you want to replace it?",
+    "Файл %s уже существует.\rЗаменить его?"};
 // Asked again when the chosen name lies in a folder that does not exist.
-constexpr TLangText NoSuchFolder = {
+constexpr CatalogueText NoSuchFolder = {
     "The folder %s does not exist.\rPlease check the name and try again.",
     "Папка %s не существует.\rПроверьте имя и попробуйте снова."};
 // Shown in both size labels when the result could not be allocated.

@@ -12,18 +12,18 @@
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    const SheetLayout layout{Settings.PerLine, static_cast<LineAlign>(Settings.Align),
-                             Settings.Scale != 0, Settings.Margin};
-    const bool smooth = Settings.Smooth != 0;
-    return {Settings.Direction, targetSize, Settings.Size, Settings.Color, layout, smooth};
+    const SheetLayout layout{g_settings.PerLine, static_cast<LineAlign>(g_settings.Align),
+                             g_settings.Scale != 0, g_settings.Margin};
+    const bool smooth = g_settings.Smooth != 0;
+    return {g_settings.Direction, targetSize, g_settings.Size, g_settings.Color, layout, smooth};
 }
 
-QString AllocationFailureText()
+QString allocationFailureText()
 {
-    return Tx(composetexts::CantAllocate) + QLatin1Char('\r') + Tx(composetexts::OutOfMemory);
+    return uiText(composetexts::CantAllocate) + QLatin1Char('\r') + uiText(composetexts::OutOfMemory);
 }
 
-MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
+MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
                                                    const MergeParams &params, bool measure,
                                                    MergeView *view)
 {
@@ -31,7 +31,7 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
     m_layout = {};
     if (view)
         view->resultCleared();
-    const bool horizontal = params.direction == mdHorizontal;
+    const bool horizontal = params.direction == MergeDirection::Horizontal;
     m_resultWidth = horizontal ? 0 : params.targetSize;
     m_resultHeight = horizontal ? params.targetSize : 0;
     if (view)
@@ -42,9 +42,9 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
     std::vector<PictureSize> sizes;
     sizes.reserve(static_cast<size_t>(list.count()));
     for (const auto &e : list.entries())
-        sizes.push_back({e.Picture.width(), e.Picture.height()});
-    m_layout = ComputeMergeLayout(sizes, params.direction, params.targetSize, params.gap,
-                                  params.layout);
+        sizes.push_back({e.picture.width(), e.picture.height()});
+    m_layout =
+        computeMergeLayout(sizes, params.direction, params.targetSize, params.gap, params.layout);
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.
@@ -81,16 +81,16 @@ MergeComposer::Status MergeComposer::PrepareResult(const TPictureList &list,
     return Status::Done;
 }
 
-MergeComposer::Status MergeComposer::ComposeMerged(const TPictureList &list,
+MergeComposer::Status MergeComposer::composeMerged(const PictureList &list,
                                                    const MergeParams &params,
                                                    ProgressReporter &progress, MergeView *view)
 {
-    if (PrepareResult(list, params, true, view) == Status::AllocationFailed)
+    if (prepareResult(list, params, true, view) == Status::AllocationFailed)
         return Status::AllocationFailed;
     for (int i = 0; i < list.count(); ++i) {
         progress.step();
         if (!m_result.isNull())
-            DrawPlaced(list.entry(i).Picture, m_layout.pictures[static_cast<size_t>(i)], m_result,
+            drawPlaced(list.entry(i).picture, m_layout.pictures[static_cast<size_t>(i)], m_result,
                        params.smooth);
     }
     return Status::Done;
@@ -104,7 +104,7 @@ imaging::Bitmap MergeComposer::takeResult()
     return std::move(m_result);
 }
 
-void DrawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
+void drawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
                 bool smooth)
 {
     const imaging::Rect rect{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),

@@ -7,9 +7,9 @@
 #include "core/extendedfloat.h"
 #include "imaging/bitmap.h"
 
-TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t targetSize)
+ScaledSize scaledToTarget(std::int64_t along, std::int64_t across, std::int64_t targetSize)
 {
-    TScaledSize out;
+    ScaledSize out;
     out.needsScaling = along != targetSize;
     if (!out.needsScaling) {
         out.length = across;
@@ -74,11 +74,11 @@ bool MergeLayout::empty() const
     return (width == 0 || height == 0) && width <= maxSide && height <= maxSide;
 }
 
-MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirection direction,
+MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirection direction,
                                std::int32_t targetSize, std::int32_t gap, const SheetLayout &sheet)
 {
     MergeLayout layout;
-    const bool horizontal = direction == mdHorizontal;
+    const bool horizontal = direction == MergeDirection::Horizontal;
     const std::size_t count = sizes.size();
 
     // Worked out as a row (x along the line, y across it) and turned for columns at the end.
@@ -88,7 +88,7 @@ MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirecti
         const std::int64_t across = horizontal ? sizes[i].height : sizes[i].width;
         Placement &p = layout.pictures[i];
         if (sheet.scale) {
-            const auto s = ScaledSize(across, along, targetSize);
+            const auto s = scaledToTarget(across, along, targetSize);
             p.width = std::min(s.length, kSaturated);
             p.height = targetSize;
             p.scaled = s.needsScaling;

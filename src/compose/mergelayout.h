@@ -8,7 +8,7 @@
 #include "core/settings.h"
 
 // The scaled length of a picture's other side and whether it needs resampling at all.
-struct TScaledSize
+struct ScaledSize
 {
     std::int64_t length = 0;
     bool needsScaling = false;
@@ -17,7 +17,7 @@ struct TScaledSize
 // along is the side brought to targetSize (height when horizontal, width when vertical),
 // across the other one. length = trunc((targetSize / along) * across + 0.5) in x87 extended
 // precision, in this order, so a half rounds up. Equal sides give across exactly.
-TScaledSize ScaledSize(std::int64_t along, std::int64_t across, std::int64_t targetSize);
+ScaledSize scaledToTarget(std::int64_t along, std::int64_t across, std::int64_t targetSize);
 
 // How a shorter picture sits across its line (and a shorter line on the sheet): top or left,
 // centred (rounded down), bottom or right.
@@ -67,12 +67,13 @@ struct MergeLayout
     bool empty() const;
 };
 
-// Pictures in list order, left to right (mdHorizontal) or top to bottom (mdVertical), gap
-// pixels apart, in lines of sheet.perLine: rows stacked top to bottom, or columns set left to
-// right, gap pixels apart too. The sheet is as long as its longest line; a shorter line, and a
-// picture thinner than its line, are placed by sheet.align. The margin surrounds it all, unless
-// nothing has any pixels (then the result is as empty as without it). Sums are 64-bit and
-// saturate far beyond any addressable size, so a huge list is reported too large, never wrong.
-MergeLayout ComputeMergeLayout(std::span<const PictureSize> sizes, TMergeDirection direction,
+// Pictures in list order, left to right (MergeDirection::Horizontal) or top to bottom
+// (MergeDirection::Vertical), gap pixels apart, in lines of sheet.perLine: rows stacked top to
+// bottom, or columns set left to right, gap pixels apart too. The sheet is as long as its longest
+// line; a shorter line, and a picture thinner than its line, are placed by sheet.align. The margin
+// surrounds it all, unless nothing has any pixels (then the result is as empty as without it). Sums
+// are 64-bit and saturate far beyond any addressable size, so a huge list is reported too large,
+// never wrong.
+MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirection direction,
                                std::int32_t targetSize, std::int32_t gap,
                                const SheetLayout &sheet = {});

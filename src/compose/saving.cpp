@@ -19,9 +19,9 @@
 #include "imaging/formats.h"
 #include "look/placement.h"
 
-std::int32_t SaveFilterIndex = 2;
-std::uint8_t SaveFormat = 0;
-QString LastSavedPath;
+std::int32_t g_saveFilterIndex = 2;
+std::uint8_t g_saveFormat = 0;
+QString g_lastSavedPath;
 
 namespace {
 
@@ -54,7 +54,7 @@ QString buildFilter(bool saving, int margin, const std::function<int(const QStri
         const QString patterns = patternsOf(entry, saving);
         QString shown = patterns;
         shown.replace(QLatin1Char(';'), QStringLiteral("; "));
-        parts << PadToWidth(latin1(entry.description), width, 0, measure) + QLatin1Char('(') +
+        parts << padToWidth(latin1(entry.description), width, 0, measure) + QLatin1Char('(') +
                      shown + QLatin1Char(')')
               << patterns;
     }
@@ -70,7 +70,7 @@ void writeAll(QIODevice &out, const std::vector<std::uint8_t> &bytes)
 
 } // namespace
 
-QString WithSaveExtension(const QString &path, int formatCode)
+QString withSaveExtension(const QString &path, int formatCode)
 {
     if (formatCode < 0 || formatCode >= static_cast<int>(SaveExtensions.size()))
         return path;
@@ -80,36 +80,36 @@ QString WithSaveExtension(const QString &path, int formatCode)
     return stem + QString::fromLatin1(SaveExtensions[static_cast<size_t>(formatCode)]);
 }
 
-QString ConfirmSaveDialog(const QString &dialogPath, int selectedType)
+QString confirmSaveDialog(const QString &dialogPath, int selectedType)
 {
-    SaveFilterIndex = selectedType;
-    SaveFormat = static_cast<std::uint8_t>(selectedType);
-    LastSavedPath = WithSaveExtension(dialogPath, selectedType);
-    return LastSavedPath;
+    g_saveFilterIndex = selectedType;
+    g_saveFormat = static_cast<std::uint8_t>(selectedType);
+    g_lastSavedPath = withSaveExtension(dialogPath, selectedType);
+    return g_lastSavedPath;
 }
 
-SaveFormatCode SaveFormatFromPath(const QString &path)
+SaveFormatCode saveFormatFromPath(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"gif")
-        return sfGif;
+        return SaveAsGif;
     if (suffix == u"jpg" || suffix == u"jpeg")
-        return sfJpeg;
+        return SaveAsJpeg;
     if (suffix == u"bmp")
-        return sfBmp;
+        return SaveAsBmp;
     if (suffix == u"png")
-        return sfPng;
+        return SaveAsPng;
     if (suffix == u"webp")
         return sfWebp;
-    return sfNone;
+    return NoSaveFormat;
 }
 
-QString BuildSaveFilter(int margin, const std::function<int(const QString &)> &measure)
+QString buildSaveFilter(int margin, const std::function<int(const QString &)> &measure)
 {
     return buildFilter(true, margin, measure);
 }
 
-QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &measure)
+QString buildOpenFilter(int margin, const std::function<int(const QString &)> &measure)
 {
     QStringList all;
     for (const auto &entry : imaging::formatTable())
@@ -120,21 +120,22 @@ QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &m
 
 SaveParameters SaveParameters::fromSettings()
 {
-    return {Settings.GIF_Color,    Settings.JPG_Quality,   Settings.PNG_Level, Settings.PNG_Color,
-            Settings.WEBP_Quality, Settings.WEBP_Lossless, Settings.WEBP_Color};
+    return {g_settings.GIF_Color, g_settings.JPG_Quality,  g_settings.PNG_Level,
+            g_settings.PNG_Color, g_settings.WEBP_Quality, g_settings.WEBP_Lossless,
+            g_settings.WEBP_Color};
 }
 
-imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters)
+imaging::WebpOptions webpOptionsOf(const SaveParameters &parameters)
 {
     return {parameters.WEBP_Quality, parameters.WEBP_Lossless != 0, parameters.WEBP_Color != 0};
 }
 
-SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
+SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
                             const SaveParameters &parameters, const SaveProgress &progress)
 {
-    if (formatCode < sfGif || formatCode > sfWebp)
+    if (formatCode < SaveAsGif || formatCode > sfWebp)
         return {false, QStringLiteral("Unknown picture format")};
-    return WriteFileAtomically(path, [&](QIODevice &out) {
+    return writeFileAtomically(path, [&](QIODevice &out) {
         const imaging::ByteOutput toFile = [&out](const std::uint8_t *data, std::size_t size) {
             if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
                 throw std::runtime_error(out.errorString().toStdString());
@@ -157,17 +158,17 @@ SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
             writer.finish();
         };
         switch (formatCode) {
-        case sfGif:
+        case SaveAsGif:
             report(0, 1);
             writeAll(out, imaging::encodeGif(bitmap, parameters.GIF_Color != 0));
             report(1, 1);
             break;
-        case sfJpeg: {
+        case SaveAsJpeg: {
             imaging::JpegWriter writer(bitmap.width(), height, parameters.JPG_Quality, toFile);
             feed(writer);
             break;
         }
-        case sfBmp: {
+        case SaveAsBmp: {
             const std::int64_t total = std::int64_t(bitmap.width()) * 3 * height;
             std::int64_t done = 0;
             imaging::writeBmp(bitmap, [&](const std::uint8_t *data, std::size_t size) {
@@ -177,7 +178,7 @@ SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
             });
             break;
         }
-        case sfPng: {
+        case SaveAsPng: {
             // The same bytes as encodePng: PNG_Color does not change the file.
             imaging::PngWriter writer(bitmap.width(), height, parameters.PNG_Level,
                                       bitmap.transparentColour(), toFile);
@@ -185,7 +186,7 @@ SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
             break;
         }
         case sfWebp:
-            writeAll(out, imaging::encodeWebp(bitmap, WebpOptionsOf(parameters)));
+            writeAll(out, imaging::encodeWebp(bitmap, webpOptionsOf(parameters)));
             break;
         default:
             break;

@@ -18,11 +18,11 @@ struct WebpOptions;
 // Format codes: the 1-based index in the save filter. 0 is never selected.
 enum SaveFormatCode : std::uint8_t
 {
-    sfNone = 0,
-    sfGif = 1,
-    sfJpeg = 2,
-    sfBmp = 3,
-    sfPng = 4,
+    NoSaveFormat = 0,
+    SaveAsGif = 1,
+    SaveAsJpeg = 2,
+    SaveAsBmp = 3,
+    SaveAsPng = 4,
     sfWebp = 5
 };
 
@@ -31,31 +31,31 @@ constexpr std::array<const char *, 6> SaveExtensions = {" ",    ".gif", ".jpg",
                                                         ".bmp", ".png", ".webp"};
 
 // The file type of the last confirmed save dialog, preselected next time; 2 (JPEG) at start.
-extern std::int32_t SaveFilterIndex;
+extern std::int32_t g_saveFilterIndex;
 // The format code of the save under way.
-extern std::uint8_t SaveFormat;
+extern std::uint8_t g_saveFormat;
 // Full path of the last file written in this run; empty at start.
-extern QString LastSavedPath;
+extern QString g_lastSavedPath;
 
 // The path with the extension of the format code: the part of the file name from its last "."
 // is replaced, a name without "." gets the extension appended. Folders are left alone.
-QString WithSaveExtension(const QString &path, int formatCode);
+QString withSaveExtension(const QString &path, int formatCode);
 
 // After a confirmed save dialog: remembers the type and the path (with its extension replaced)
 // and returns the path to write.
-QString ConfirmSaveDialog(const QString &dialogPath, int selectedType);
+QString confirmSaveDialog(const QString &dialogPath, int selectedType);
 
-// The format code for a file name's extension (".jpeg" counts as JPEG), sfNone if unknown.
-SaveFormatCode SaveFormatFromPath(const QString &path);
+// The format code for a file name's extension (".jpeg" counts as JPEG), NoSaveFormat if unknown.
+SaveFormatCode saveFormatFromPath(const QString &path);
 
 // Filter texts "Name   (*.ext)|*.ext|...", each name padded to the width of "Joint
 // Photographic Experts Group" + margin pixels. measure gives a text's width in pixels in the
 // message font.
-QString BuildSaveFilter(int margin, const std::function<int(const QString &)> &measure);
+QString buildSaveFilter(int margin, const std::function<int(const QString &)> &measure);
 // The same for opening, every format of the imaging format table with all its extensions, led
 // by "|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;...|" for the "All Supported Files" entry that
 // the dialog puts in front.
-QString BuildOpenFilter(int margin, const std::function<int(const QString &)> &measure);
+QString buildOpenFilter(int margin, const std::function<int(const QString &)> &measure);
 
 // The writers' parameters, as kept in the settings.
 struct SaveParameters
@@ -73,14 +73,14 @@ struct SaveParameters
 
 // The WebP writer's options from the parameters; the desktop program and quiltora-merge both
 // go through here, so they write the same bytes.
-imaging::WebpOptions WebpOptionsOf(const SaveParameters &parameters);
+imaging::WebpOptions webpOptionsOf(const SaveParameters &parameters);
 
 // Told how far a save has got (done of total, rows or bytes) between pieces of the file, on
 // the saving thread. It may throw to stop the save, which then leaves nothing behind.
 using SaveProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 
-// Writes bitmap to path in the format of formatCode (1..5) through WriteFileAtomically: the
+// Writes bitmap to path in the format of formatCode (1..5) through writeFileAtomically: the
 // file appears complete or not at all. JPEG, PNG (on every core) and BMP are written as they
 // are encoded, the same bytes as quiltora-merge writes for the same picture.
-SaveResult WritePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
+SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
                             const SaveParameters &parameters, const SaveProgress &progress = {});

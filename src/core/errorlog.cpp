@@ -7,7 +7,7 @@ namespace {
 constexpr qsizetype MaxMessageLength = 260;
 }
 
-QString LogMessageField(const QString &message)
+QString logMessageField(const QString &message)
 {
     QString text = message;
     if (!text.isEmpty() && !text.endsWith(u'.'))
@@ -15,8 +15,8 @@ QString LogMessageField(const QString &message)
     return text.left(MaxMessageLength);
 }
 
-QByteArray BuildLogRecord(const QString &programName, const QDateTime &when,
-                          std::uintptr_t address, const QString &message, const QLocale &locale)
+QByteArray buildLogRecord(const QString &programName, const QDateTime &when, std::uintptr_t address,
+                          const QString &message, const QLocale &locale)
 {
     // The user's short date and long time; Qt's long time format names the time zone,
     // which the log leaves out.
@@ -34,12 +34,12 @@ QByteArray BuildLogRecord(const QString &programName, const QDateTime &when,
     record += '\t';
     record += addressText.toLatin1();
     record += '\t';
-    record += LogMessageField(message).toUtf8();
+    record += logMessageField(message).toUtf8();
     record += '\r';
     return record;
 }
 
-bool AppendLogRecord(const QString &logPath, const QByteArray &record) noexcept
+bool appendLogRecord(const QString &logPath, const QByteArray &record) noexcept
 {
     try {
         QFile file(logPath);

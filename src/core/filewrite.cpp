@@ -45,7 +45,7 @@ SaveResult writeThroughTemporaryFolder(const QString &path,
         return {false, staged.errorString()};
     if (auto failure = produceInto(staged, produce))
         return {false, *failure};
-    const QString reason = OverwriteFile(staged.fileName(), path);
+    const QString reason = overwriteFile(staged.fileName(), path);
     if (!reason.isEmpty())
         return {false, reason};
     return {true, {}};
@@ -53,7 +53,7 @@ SaveResult writeThroughTemporaryFolder(const QString &path,
 
 } // namespace
 
-SaveResult WriteFileAtomically(const QString &path,
+SaveResult writeFileAtomically(const QString &path,
                                const std::function<void(QIODevice &out)> &produce,
                                LockedFolder lockedFolder)
 {

@@ -28,6 +28,6 @@ enum class LockedFolder
 // the rename), and renamed over the target. A producer that throws (or fails to write) leaves
 // no file behind and an existing target as it was. A device or a pipe under the name is never
 // replaced. The reason of a failure is the system's ("No space left on device").
-SaveResult WriteFileAtomically(const QString &path,
+SaveResult writeFileAtomically(const QString &path,
                                const std::function<void(QIODevice &out)> &produce,
                                LockedFolder lockedFolder = LockedFolder::CopyFromTemporaryFolder);

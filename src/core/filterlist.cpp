@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/filterlist.h"
 
-QStringList DialogFilterList(const QString &pairs)
+QStringList dialogFilterList(const QString &pairs)
 {
     const QStringList parts = pairs.split(u'|');
     QStringList filters;
@@ -21,7 +21,7 @@ QStringList DialogFilterList(const QString &pairs)
     return filters;
 }
 
-int FilterIndexOf(const QStringList &filters, const QString &selected)
+int filterIndexOf(const QStringList &filters, const QString &selected)
 {
     const QString wanted = selected.simplified();
     for (qsizetype i = 0; i < filters.size(); ++i) {

@@ -8,8 +8,8 @@
 // wants it: one "name (pattern pattern)" entry per pair. Patterns separated by ";" become
 // separated by blanks; the pattern list already shown in a name is replaced by the dialog's;
 // runs of blanks are folded, as the dialog folds them.
-QStringList DialogFilterList(const QString &pairs);
+QStringList dialogFilterList(const QString &pairs);
 
 // The 1-based index of a dialog's selected type in its list (blanks folded), 0 when it is not
 // there.
-int FilterIndexOf(const QStringList &filters, const QString &selected);
+int filterIndexOf(const QStringList &filters, const QString &selected);

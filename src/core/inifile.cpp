@@ -354,11 +354,11 @@ std::optional<QByteArray> IniFile::readValue(const QByteArray &section, const QB
             std::shared_ptr<Document> document;
         };
         static Kept kept;
-        const auto stamp = StampOf(m_path);
+        const auto stamp = stampOf(m_path);
         if (kept.document && stamp && kept.path == m_path && kept.stamp == *stamp) {
             m_document = kept.document;
         } else {
-            auto contents = ReadRegularFile(m_path);
+            auto contents = readRegularFile(m_path);
             if (!contents.bytes)
                 return std::nullopt;
             m_document = std::make_shared<Document>(parse(std::move(*contents.bytes)));
@@ -371,12 +371,12 @@ std::optional<QByteArray> IniFile::readValue(const QByteArray &section, const QB
 void IniFile::writeValues(const QByteArray &section,
                           const std::vector<std::pair<QByteArray, QByteArray>> &values) const
 {
-    auto old = ReadRegularFile(m_path);
+    auto old = readRegularFile(m_path);
     const Document d = parse(old.bytes ? std::move(*old.bytes) : QByteArray());
     const QByteArray contents = encoded(d.encoding, edited(d, section, values));
     m_document.reset(); // read again at the next readValue
 
-    const auto written = WriteFileAtomically(
+    const auto written = writeFileAtomically(
         m_path,
         [&contents](QIODevice &out) {
             if (out.write(contents) != contents.size())

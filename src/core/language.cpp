@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-std::uint8_t CurrentLanguage = 0;
-std::uint8_t SystemScript = 0;
+std::uint8_t g_currentLanguage = 0;
+std::uint8_t g_systemScript = 0;
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr char16_t CyrSmallYo = u'ё', CyrCapYo = u'Ё';
 
 } // namespace
 
-std::uint8_t SystemScriptFor(const QString &localeName)
+std::uint8_t systemScriptFor(const QString &localeName)
 {
     // "language_TERRITORY.codeset@modifier"
     QString name = localeName;
@@ -34,7 +34,7 @@ std::uint8_t SystemScriptFor(const QString &localeName)
     return 0;
 }
 
-void DetectSystemScript()
+void detectSystemScript()
 {
     // The locale the user chose for messages, as the C library sees it.
     QString name;
@@ -45,30 +45,30 @@ void DetectSystemScript()
     }
     if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
         name = QLocale::system().name();
-    SystemScript = SystemScriptFor(name);
+    g_systemScript = systemScriptFor(name);
 }
 
-std::uint8_t DialogLanguage()
+std::uint8_t dialogLanguage()
 {
-    return SystemScript == 1 ? CurrentLanguage : 0;
+    return g_systemScript == 1 ? g_currentLanguage : 0;
 }
 
-QString Tx(const TLangText &entry, std::uint8_t language)
+QString uiText(const CatalogueText &entry, std::uint8_t language)
 {
     return QString::fromUtf8(entry[language ? 1 : 0]);
 }
 
-QString Tx(const TLangText &entry)
+QString uiText(const CatalogueText &entry)
 {
-    return Tx(entry, CurrentLanguage);
+    return uiText(entry, g_currentLanguage);
 }
 
-QString Tx(const TLangToggleText &entry, bool state)
+QString uiText(const CatalogueToggleText &entry, bool state)
 {
-    return QString::fromUtf8(entry[(state ? 2 : 0) + (CurrentLanguage ? 1 : 0)]);
+    return QString::fromUtf8(entry[(state ? 2 : 0) + (g_currentLanguage ? 1 : 0)]);
 }
 
-QString UpperFirst(const QString &text)
+QString upperFirst(const QString &text)
 {
     if (text.isEmpty())
         return text;
@@ -83,7 +83,7 @@ QString UpperFirst(const QString &text)
     return out;
 }
 
-QString LowerFirst(const QString &text)
+QString lowerFirst(const QString &text)
 {
     if (text.isEmpty())
         return text;
@@ -98,31 +98,31 @@ QString LowerFirst(const QString &text)
     return out;
 }
 
-QString ClickHint(const QString &text)
+QString clickHint(const QString &text)
 {
     return QLatin1Char(' ') + text + QLatin1String(" |");
 }
 
-QString HintTooltip(const QString &hint)
+QString hintTooltip(const QString &hint)
 {
     const qsizetype bar = hint.indexOf(u'|');
     return bar < 0 ? hint : hint.left(bar);
 }
 
-QString HintStatus(const QString &hint)
+QString hintStatus(const QString &hint)
 {
     const qsizetype bar = hint.indexOf(u'|');
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-QString FormatNumber(double value, int decimals, const QLocale &locale)
+QString formatNumber(double value, int decimals, const QLocale &locale)
 {
     QLocale grouped = locale;
     grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return grouped.toString(value, 'f', decimals);
 }
 
-QString DisplayText(const QString &text)
+QString displayText(const QString &text)
 {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String("\n"));

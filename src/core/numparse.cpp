@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-std::optional<int> ParseInteger(QStringView text)
+std::optional<int> parseInteger(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();

@@ -3,31 +3,31 @@
 
 #include <QFileInfo>
 
-QString ProgramTitle;
-QString LogFilePath;
-QString WorkFolder;
-QString DescriptionPagePath;
-QString DescriptionPicturePath;
-std::int8_t BorderAllowance = 0;
-int CaptionHeight = 0;
-int EdgeWidth = 0;
-int EdgeHeight = 0;
-std::function<void()> ShowAboutSlot;
-bool ReevaluationGuard = false;
+QString g_programTitle;
+QString g_logFilePath;
+QString g_workFolder;
+QString g_descriptionPagePath;
+QString g_descriptionPicturePath;
+std::int8_t g_borderAllowance = 0;
+int g_captionHeight = 0;
+int g_edgeWidth = 0;
+int g_edgeHeight = 0;
+std::function<void()> g_showAboutSlot;
+bool g_reevaluationGuard = false;
 
-void ShowAbout()
+void showAbout()
 {
-    if (ShowAboutSlot)
-        ShowAboutSlot();
+    if (g_showAboutSlot)
+        g_showAboutSlot();
 }
 
-QString LogPathFor(const QString &iniPath)
+QString logPathFor(const QString &iniPath)
 {
     const QFileInfo info(iniPath);
     return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".log");
 }
 
-QString MakerTelephone()
+QString makerTelephone()
 {
     return QStringLiteral("+1 555 0142");
 }

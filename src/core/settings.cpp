@@ -10,7 +10,7 @@
 #include "core/language.h"
 #include "core/numparse.h"
 
-TSettings Settings;
+Settings g_settings;
 
 namespace {
 
@@ -31,7 +31,7 @@ QString defaultIniPath()
     const QString config =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/Quiltora");
-    const QString path = IniPathFor(QCoreApplication::applicationFilePath(), config);
+    const QString path = iniPathFor(QCoreApplication::applicationFilePath(), config);
     if (path.startsWith(config + u'/'))
         QDir().mkpath(config);
     return path;
@@ -43,7 +43,7 @@ int readInt(const IniFile &ini, const QByteArray &section, const char *key, int 
     const auto raw = ini.readValue(section, key);
     if (!raw || raw->isEmpty())
         return fallback;
-    return ParseInteger(QString::fromLatin1(*raw)).value_or(fallback);
+    return parseInteger(QString::fromLatin1(*raw)).value_or(fallback);
 }
 
 std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char *key,
@@ -59,12 +59,12 @@ QByteArray num(std::int64_t value)
 
 } // namespace
 
-QString ApplicationId()
+QString applicationId()
 {
     return QStringLiteral(QUILTORA_APP_ID);
 }
 
-QString IniPathFor(const QString &programFile, const QString &configFolder)
+QString iniPathFor(const QString &programFile, const QString &configFolder)
 {
     const QFileInfo program(programFile);
     const QString name = (program.completeBaseName().isEmpty() ? QStringLiteral("quiltora")
@@ -74,7 +74,7 @@ QString IniPathFor(const QString &programFile, const QString &configFolder)
     // An installed copy has its menu entry under ../share; it keeps its settings in the
     // user's folder even where it could write beside itself (as root, or under ~/.local).
     const bool installed = folder.exists(QStringLiteral("../share/applications/") +
-                                         ApplicationId() + QStringLiteral(".desktop"));
+                                         applicationId() + QStringLiteral(".desktop"));
     const QFileInfo folderInfo(program.absolutePath());
     if (!program.absolutePath().isEmpty() && folderInfo.isDir() && folderInfo.isWritable() &&
         !installed)
@@ -82,7 +82,7 @@ QString IniPathFor(const QString &programFile, const QString &configFolder)
     return QDir(configFolder).filePath(name);
 }
 
-const QString &IniFilePath()
+const QString &iniFilePath()
 {
     QString &path = iniPathStorage();
     if (path.isEmpty())
@@ -90,25 +90,27 @@ const QString &IniFilePath()
     return path;
 }
 
-void SetIniFilePath(const QString &path)
+void setIniFilePath(const QString &path)
 {
     iniPathStorage() = path;
 }
 
-void ReadParameters()
+void readParameters()
 {
-    DetectSystemScript();
-    const IniFile ini(IniFilePath());
-    const TSettings d;
-    TSettings &s = Settings;
+    detectSystemScript();
+    const IniFile ini(iniFilePath());
+    const Settings d;
+    Settings &s = g_settings;
     s.Language = readOnOff(ini, ParametersSection, "Language", d.Language);
     s.Line = readOnOff(ini, ParametersSection, "Line", d.Line);
     s.Clear = readOnOff(ini, ParametersSection, "Clear", d.Clear);
     s.View = readOnOff(ini, ParametersSection, "View", d.View);
     s.Message = readOnOff(ini, ParametersSection, "Message", d.Message);
     s.Dialog = readOnOff(ini, ParametersSection, "Dialog", d.Dialog);
-    s.Direction = readOnOff(ini, ParametersSection, "Direction", d.Direction) ? mdVertical
-                                                                              : mdHorizontal;
+    s.Direction =
+        readOnOff(ini, ParametersSection, "Direction", static_cast<std::uint8_t>(d.Direction))
+            ? MergeDirection::Vertical
+            : MergeDirection::Horizontal;
     const int dpi = readInt(ini, ParametersSection, "DPI", d.DPI);
     const int size = readInt(ini, ParametersSection, "Size", d.Size);
     const int color = readInt(ini, ParametersSection, "Color", static_cast<int>(d.Color));
@@ -117,21 +119,21 @@ void ReadParameters()
     s.Color = (color < 0 || color > 0xFFFFFF) ? 0xFFFFFFu : static_cast<std::uint32_t>(color);
     s.DPI = (dpi < 1 || dpi > 65535) ? 300 : dpi;
 
-    CurrentLanguage = s.Language;
+    g_currentLanguage = s.Language;
 }
 
-void WriteLanguage()
+void writeLanguage()
 {
-    IniFile(IniFilePath()).writeValues(ParametersSection, {{"Language", num(Settings.Language)}});
+    IniFile(iniFilePath()).writeValues(ParametersSection, {{"Language", num(g_settings.Language)}});
 }
 
-void WriteParameters()
+void writeParameters()
 {
-    const TSettings &s = Settings;
-    IniFile(IniFilePath())
+    const Settings &s = g_settings;
+    IniFile(iniFilePath())
         .writeValues(ParametersSection, {{"Clear", num(s.Clear)},
                                          {"Dialog", num(s.Dialog)},
-                                         {"Direction", num(s.Direction)},
+                                         {"Direction", num(static_cast<std::uint8_t>(s.Direction))},
                                          {"DPI", num(s.DPI)},
                                          {"Line", num(s.Line)},
                                          {"Message", num(s.Message)},
@@ -140,11 +142,11 @@ void WriteParameters()
                                          {"Color", num(s.Color)}});
 }
 
-void ReadImageParams()
+void readImageParams()
 {
-    const IniFile ini(IniFilePath());
-    const TSettings d;
-    TSettings &s = Settings;
+    const IniFile ini(iniFilePath());
+    const Settings d;
+    Settings &s = g_settings;
     s.GIF_Color = readOnOff(ini, ImageParamsSection, "GIF_Color", d.GIF_Color);
     const int quality = readInt(ini, ImageParamsSection, "JPG_Quality", d.JPG_Quality);
     const int level = readInt(ini, ImageParamsSection, "PNG_Level", d.PNG_Level);
@@ -160,25 +162,25 @@ void ReadImageParams()
     s.WEBP_Color = readOnOff(ini, WebpSection, "WEBP_Color", d.WEBP_Color);
 }
 
-void WriteImageParams()
+void writeImageParams()
 {
-    const TSettings &s = Settings;
-    IniFile(IniFilePath())
+    const Settings &s = g_settings;
+    IniFile(iniFilePath())
         .writeValues(ImageParamsSection, {{"GIF_Color", num(s.GIF_Color)},
                                           {"JPG_Quality", num(s.JPG_Quality)},
                                           {"PNG_Level", num(s.PNG_Level)},
                                           {"PNG_Color", num(s.PNG_Color)}});
-    IniFile(IniFilePath())
+    IniFile(iniFilePath())
         .writeValues(WebpSection, {{"WEBP_Quality", num(s.WEBP_Quality)},
                                    {"WEBP_Lossless", num(s.WEBP_Lossless)},
                                    {"WEBP_Color", num(s.WEBP_Color)}});
 }
 
-void ReadLayout()
+void readLayout()
 {
-    const IniFile ini(IniFilePath());
-    const TSettings d;
-    TSettings &s = Settings;
+    const IniFile ini(iniFilePath());
+    const Settings d;
+    Settings &s = g_settings;
     const int perLine = readInt(ini, LayoutSection, "PerLine", d.PerLine);
     const int align = readInt(ini, LayoutSection, "Align", d.Align);
     s.Scale = readOnOff(ini, LayoutSection, "Scale", d.Scale);
@@ -189,33 +191,33 @@ void ReadLayout()
     s.Margin = static_cast<std::uint8_t>((margin < 0 || margin > 255) ? d.Margin : margin);
 }
 
-void WriteLayout()
+void writeLayout()
 {
-    const IniFile ini(IniFilePath());
+    const IniFile ini(iniFilePath());
     if (!ini.readValue(ImageParamsSection, "GIF_Color"))
-        WriteImageParams();
-    const TSettings &s = Settings;
+        writeImageParams();
+    const Settings &s = g_settings;
     ini.writeValues(LayoutSection, {{"PerLine", num(s.PerLine)},
                                     {"Align", num(s.Align)},
                                     {"Scale", num(s.Scale)},
                                     {"Margin", num(s.Margin)}});
 }
 
-void ReadViewing()
+void readViewing()
 {
-    const IniFile ini(IniFilePath());
-    const TSettings d;
-    TSettings &s = Settings;
+    const IniFile ini(iniFilePath());
+    const Settings d;
+    Settings &s = g_settings;
     s.FitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.FitPreview);
     s.Smooth = readOnOff(ini, ViewingSection, "Smooth", d.Smooth);
     s.ResizeSmooth = readOnOff(ini, ViewingSection, "ResizeSmooth", d.ResizeSmooth);
     s.LargeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.LargeThumbnails);
 }
 
-void WriteViewing()
+void writeViewing()
 {
-    const TSettings &s = Settings;
-    IniFile(IniFilePath())
+    const Settings &s = g_settings;
+    IniFile(iniFilePath())
         .writeValues(ViewingSection, {{"FitPreview", num(s.FitPreview)},
                                       {"Smooth", num(s.Smooth)},
                                       {"ResizeSmooth", num(s.ResizeSmooth)},

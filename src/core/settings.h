@@ -6,11 +6,15 @@
 #include <QString>
 
 // Side by side at a common height, or stacked at a common width.
-enum TMergeDirection : std::uint8_t { mdHorizontal = 0, mdVertical = 1 };
+enum class MergeDirection : std::uint8_t
+{
+    Horizontal = 0,
+    Vertical = 1
+};
 
 // The persisted settings; each field is named by its key in the settings file. On/off fields
 // hold 0 or 1. Colours are 0x00BBGGRR, red in the low byte.
-struct TSettings
+struct Settings
 {
     // [Parameters]
     std::uint8_t Language = 0;
@@ -19,7 +23,7 @@ struct TSettings
     std::uint8_t View = 1;
     std::uint8_t Message = 1;
     std::uint8_t Dialog = 0;
-    TMergeDirection Direction = mdHorizontal;
+    MergeDirection Direction = MergeDirection::Horizontal;
     std::int32_t DPI = 300;
     std::int32_t Size = 0; // gap in pixels, 0 to 255
     std::uint32_t Color = 0xFFFFFF;
@@ -43,36 +47,36 @@ struct TSettings
     std::uint8_t ResizeSmooth = 0;    // the resize tool scales smoothly
     std::uint8_t LargeThumbnails = 0; // taller list rows with larger thumbnails
 
-    friend bool operator==(const TSettings &, const TSettings &) = default;
+    friend bool operator==(const Settings &, const Settings &) = default;
 };
 
 // The one program-wide instance, read by every window at the moment of use.
-extern TSettings Settings;
+extern Settings g_settings;
 
 // Where the settings file lives: "quiltora.ini" beside the program when the program's folder
 // is writable and not an installation (a portable copy), otherwise in the user's
 // configuration folder for Quiltora. Fixed at the first call. The error log lives beside it.
-const QString &IniFilePath();
+const QString &iniFilePath();
 // The desktop's name for the program: its desktop entry, icon and AppStream data are named so.
-QString ApplicationId();
+QString applicationId();
 // The same rule for a program file and a configuration folder. An installation is a program
 // folder with our desktop entry in ../share/applications.
-QString IniPathFor(const QString &programFile, const QString &configFolder);
+QString iniPathFor(const QString &programFile, const QString &configFolder);
 // For tests and special starts: use this file from now on.
-void SetIniFilePath(const QString &path);
+void setIniFilePath(const QString &path);
 
-// Each opens the file by IniFilePath(), does its keys and leaves nothing open. The writes
+// Each opens the file by iniFilePath(), does its keys and leaves nothing open. The writes
 // throw SettingsWriteError when the file system refuses; the file is then unchanged.
-void ReadParameters();   // also detects the system script and sets CurrentLanguage
-void WriteLanguage();    // Language only
-void WriteParameters();  // the nine other keys of [Parameters]
-void ReadImageParams();
-void WriteImageParams();
-void ReadLayout();
+void readParameters();  // also detects the system script and sets g_currentLanguage
+void writeLanguage();   // Language only
+void writeParameters(); // the nine other keys of [Parameters]
+void readImageParams();
+void writeImageParams();
+void readLayout();
 // Writes [Image Params] first when the file has none yet, so that [Layout] always follows it.
-void WriteLayout();
-void ReadImageParams();  // [Image Params] and [WebP]
-void WriteImageParams(); // the same two sections, [WebP] after [Image Params]
+void writeLayout();
+void readImageParams();  // [Image Params] and [WebP]
+void writeImageParams(); // the same two sections, [WebP] after [Image Params]
 // [Viewing] comes after the sections above in a new file: written at exit, after them.
-void ReadViewing();
-void WriteViewing();
+void readViewing();
+void writeViewing();

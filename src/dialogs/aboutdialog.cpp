@@ -49,12 +49,12 @@ bool g_showing = false;
 
 void setButtonText(QWidget *w, const QColor &colour)
 {
-    SetTextColour(w, colour, QPalette::ButtonText);
+    setTextColour(w, colour, QPalette::ButtonText);
 }
 
 } // namespace
 
-TfrmAbout::TfrmAbout(const AboutInputs &inputs, QWidget *parent)
+AboutDialog::AboutDialog(const AboutInputs &inputs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_entranceTimer(new QTimer(this)), m_exitTimer(new QTimer(this)),
@@ -62,108 +62,108 @@ TfrmAbout::TfrmAbout(const AboutInputs &inputs, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(QApplication::windowIcon());
-    PlaySoundResource(QStringLiteral("ZolvAbout"));
+    playSoundResource(QStringLiteral("ZolvAbout"));
 
-    m_facts = inputs.facts ? *inputs.facts : ReadSystemFacts();
+    m_facts = inputs.facts ? *inputs.facts : readSystemFacts();
     buildUi();
     applyTexts(inputs);
     // Room for the line with the widest clock, so the measured one fits when it arrives.
-    lblInfo->setMinimumWidth(
-        MeasureTextWidth(ProcessorLine(m_facts, 88888.0) + u' ', lblInfo->font()));
+    m_infoLabel->setMinimumWidth(
+        measureTextWidth(processorLine(m_facts, 88888.0) + u' ', m_infoLabel->font()));
     if (inputs.clockMHz)
         showProcessorLine(*inputs.clockMHz);
     else
         startClockMeasurement();
 
     // The full client size: what the contents ask for, plus the border allowance.
-    pnlGeneralPanel->adjustSize();
-    const int allowance = std::max<int>(0, BorderAllowance);
-    const int width = std::max(DesignWidth, pnlGeneralPanel->width()) + allowance;
-    const int height = pnlGeneralPanel->height() + allowance;
-    pnlGeneralPanel->setGeometry(0, 0, width, height);
+    m_generalPanel->adjustSize();
+    const int allowance = std::max<int>(0, g_borderAllowance);
+    const int width = std::max(DesignWidth, m_generalPanel->width()) + allowance;
+    const int height = m_generalPanel->height() + allowance;
+    m_generalPanel->setGeometry(0, 0, width, height);
 
     const int seconds = inputs.seconds ? *inputs.seconds : QTime::currentTime().second();
-    m_plan = PlanAboutMotion(seconds, width, height, WindowConventions::workAreaFor(this),
+    m_plan = planAboutMotion(seconds, width, height, WindowConventions::workAreaFor(this),
                              MinimumWindowWidth, MinimumWindowHeight);
     // The window places itself; the conventions still pull it back after the user moves it.
     WindowConventions::install(this, true)->place(WindowPlacement::Keep);
-    showFrame(EntranceStart(m_plan));
+    showFrame(entranceStart(m_plan));
 
-    m_entranceTimer->setInterval(AboutStepInterval(m_plan.kind));
-    m_exitTimer->setInterval(AboutStepInterval(m_plan.kind));
-    connect(m_entranceTimer, &QTimer::timeout, this, &TfrmAbout::entranceTick);
-    connect(m_exitTimer, &QTimer::timeout, this, &TfrmAbout::exitTick);
+    m_entranceTimer->setInterval(aboutStepInterval(m_plan.kind));
+    m_exitTimer->setInterval(aboutStepInterval(m_plan.kind));
+    connect(m_entranceTimer, &QTimer::timeout, this, &AboutDialog::entranceTick);
+    connect(m_exitTimer, &QTimer::timeout, this, &AboutDialog::exitTick);
 }
 
-TfrmAbout::~TfrmAbout()
+AboutDialog::~AboutDialog()
 {
     // The measurement writes into this window; it ends within its 500 ms.
     if (m_clockThread)
         m_clockThread->wait();
 }
 
-void TfrmAbout::buildUi()
+void AboutDialog::buildUi()
 {
-    pnlGeneralPanel = new QFrame(this);
-    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
-    pnlGeneralPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto *general = new QVBoxLayout(pnlGeneralPanel);
+    m_generalPanel = new QFrame(this);
+    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_generalPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *general = new QVBoxLayout(m_generalPanel);
     general->setContentsMargins(PanelBorder + 3, PanelBorder + 3, PanelBorder + 3, PanelBorder + 3);
     general->setSpacing(4);
 
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    imgIcon = new QLabel(pnlGeneralPanel);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setFixedSize(64, 64);
-    DrawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), imgIcon, true);
-    head->addWidget(imgIcon, 0, Qt::AlignTop);
+    m_iconImage = new QLabel(m_generalPanel);
+    m_iconImage->setObjectName(QStringLiteral("imgIcon"));
+    m_iconImage->setFixedSize(64, 64);
+    drawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), m_iconImage, true);
+    head->addWidget(m_iconImage, 0, Qt::AlignTop);
 
     auto *titleColumn = new QVBoxLayout;
     titleColumn->setSpacing(0);
-    lblTitle = new TRxLabel(pnlGeneralPanel);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel = new ShadowLabel(m_generalPanel);
+    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
     QFont titleFont(QStringLiteral("Times New Roman"));
     titleFont.setStyleHint(QFont::Serif);
     titleFont.setPixelSize(37);
     titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    QPalette purple = lblTitle->palette();
+    m_titleLabel->setFont(titleFont);
+    QPalette purple = m_titleLabel->palette();
     purple.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
-    lblTitle->setPalette(purple);
-    lblTitle->setShadowColor(Qt::white);
-    lblTitle->setShadowSize(2);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    titleColumn->addWidget(lblTitle);
+    m_titleLabel->setPalette(purple);
+    m_titleLabel->setShadowColor(Qt::white);
+    m_titleLabel->setShadowSize(2);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    titleColumn->addWidget(m_titleLabel);
 
     auto *versionRow = new QHBoxLayout;
     versionRow->setSpacing(2);
     versionRow->addStretch(1);
-    lblVM =
-        ColouredLabel(pnlGeneralPanel, "lblVM", QColor(0x80, 0x00, 0x00), PixelFont("Tahoma", 13));
-    lblVersion = ColouredLabel(pnlGeneralPanel, "lblVersion", QColor(0x00, 0x00, 0x80),
-                               PixelFont("Tahoma", 13, true));
-    lblBeta = ColouredLabel(pnlGeneralPanel, "lblBeta", QColor(0x80, 0x80, 0x00),
-                            PixelFont("Tahoma", 13, true));
-    versionRow->addWidget(lblVM);
-    versionRow->addWidget(lblVersion);
-    versionRow->addWidget(lblBeta);
+    m_virtualMachineLabel =
+        colouredLabel(m_generalPanel, "lblVM", QColor(0x80, 0x00, 0x00), pixelFont("Tahoma", 13));
+    m_versionLabel = colouredLabel(m_generalPanel, "lblVersion", QColor(0x00, 0x00, 0x80),
+                                   pixelFont("Tahoma", 13, true));
+    m_betaLabel = colouredLabel(m_generalPanel, "lblBeta", QColor(0x80, 0x80, 0x00),
+                                pixelFont("Tahoma", 13, true));
+    versionRow->addWidget(m_virtualMachineLabel);
+    versionRow->addWidget(m_versionLabel);
+    versionRow->addWidget(m_betaLabel);
     titleColumn->addLayout(versionRow);
     head->addLayout(titleColumn, 1);
     general->addLayout(head);
 
     // The two links, each centred in its row.
     auto linkLabel = [this](const char *name, const QColor &colour) {
-        auto *l = new HoverLabel(pnlGeneralPanel);
+        auto *l = new HoverLabel(m_generalPanel);
         l->setObjectName(QString::fromLatin1(name));
-        l->setFont(PixelFont("Tahoma", 13, true));
+        l->setFont(pixelFont("Tahoma", 13, true));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, colour);
         l->setPalette(p);
         l->setFontColorMove(colour);
-        l->setFontStyleMove(TFontStyle::Bold | TFontStyle::Underline);
+        l->setFontStyleMove(FontStyle::Bold | FontStyle::Underline);
         l->installEventFilter(this);
-        SetZolvCursor(l, CUR3DHAND);
+        setProgramCursor(l, CursorHand);
         auto *row = new QHBoxLayout;
         row->addStretch(1);
         row->addWidget(l);
@@ -171,140 +171,142 @@ void TfrmAbout::buildUi()
         return std::pair{l, row};
     };
     auto [copyright, copyrightRow] = linkLabel("lblCopyright", QColor(0x00, 0x00, 0xFF));
-    lblCopyright = copyright;
+    m_copyrightLabel = copyright;
     general->addLayout(copyrightRow);
     auto [telephone, telephoneRow] = linkLabel("lblTelephone", QColor(0x00, 0x00, 0x80));
-    lblTelephone = telephone;
+    m_telephoneLabel = telephone;
     general->addLayout(telephoneRow);
 
-    auto *rule = new QFrame(pnlGeneralPanel);
+    auto *rule = new QFrame(m_generalPanel);
     rule->setFrameStyle(QFrame::HLine | QFrame::Raised);
     general->addSpacing(2);
     general->addWidget(rule);
     general->addSpacing(2);
 
-    const QFont lineFont = PixelFont("Tahoma", 13);
+    const QFont lineFont = pixelFont("Tahoma", 13);
     auto *systemRow = new QHBoxLayout;
     systemRow->setSpacing(0);
-    lblWindows = ColouredLabel(pnlGeneralPanel, "lblWindows", QColor(0x00, 0x00, 0xFF), lineFont);
-    systemRow->addWidget(lblWindows);
-    pnlCSDV = new QWidget(pnlGeneralPanel);
-    pnlCSDV->setObjectName(QStringLiteral("pnlCSDV"));
-    auto *csdv = new QHBoxLayout(pnlCSDV);
+    m_windowsLabel =
+        colouredLabel(m_generalPanel, "lblWindows", QColor(0x00, 0x00, 0xFF), lineFont);
+    systemRow->addWidget(m_windowsLabel);
+    m_systemVersionPanel = new QWidget(m_generalPanel);
+    m_systemVersionPanel->setObjectName(QStringLiteral("pnlCSDV"));
+    auto *csdv = new QHBoxLayout(m_systemVersionPanel);
     csdv->setContentsMargins(0, 0, 0, 0);
-    lblCSDV = ColouredLabel(pnlCSDV, "lblCSDV", QColor(0x80, 0x80, 0x00), lineFont);
-    csdv->addWidget(lblCSDV);
-    systemRow->addWidget(pnlCSDV);
+    m_systemVersionLabel =
+        colouredLabel(m_systemVersionPanel, "lblCSDV", QColor(0x80, 0x80, 0x00), lineFont);
+    csdv->addWidget(m_systemVersionLabel);
+    systemRow->addWidget(m_systemVersionPanel);
     systemRow->addStretch(1);
     general->addLayout(systemRow);
 
-    lblInfo = ColouredLabel(pnlGeneralPanel, "lblInfo", QColor(0x00, 0x00, 0x80), lineFont);
+    m_infoLabel = colouredLabel(m_generalPanel, "lblInfo", QColor(0x00, 0x00, 0x80), lineFont);
     // Room for the line before the clock is known, so the window keeps its size.
-    lblInfo->setMinimumHeight(lblInfo->fontMetrics().height());
-    general->addWidget(lblInfo);
+    m_infoLabel->setMinimumHeight(m_infoLabel->fontMetrics().height());
+    general->addWidget(m_infoLabel);
     general->addSpacing(4);
 
-    pnlButton = new QWidget(pnlGeneralPanel);
-    pnlButton->setObjectName(QStringLiteral("pnlButton"));
-    pnlButton->setFocusPolicy(Qt::StrongFocus);
-    auto *buttons = new QHBoxLayout(pnlButton);
+    m_buttonPanel = new QWidget(m_generalPanel);
+    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setFocusPolicy(Qt::StrongFocus);
+    auto *buttons = new QHBoxLayout(m_buttonPanel);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(5);
     buttons->addStretch(1);
-    btnSysInfo = new TZolvBitBtn(pnlButton);
-    btnSysInfo->setObjectName(QStringLiteral("btnSysInfo"));
-    btnSysInfo->setFont(PixelFont("MS Sans Serif", 11, true));
-    setButtonText(btnSysInfo, QColor(0x00, 0x00, 0xFF));
-    btnSysInfo->setFontColorMove(QColor(0x00, 0x80, 0x80));
-    btnSysInfo->setIcon(ButtonGlyphIcon(BBHELP));
-    btnClose = new TZolvBitBtn(pnlButton);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setFont(PixelFont("MS Sans Serif", 11, true));
-    setButtonText(btnClose, QColor(0xFF, 0x00, 0x00));
-    btnClose->setFontColorMove(QColor(0xFF, 0x00, 0xFF));
-    btnClose->setIcon(ButtonGlyphIcon(BBABORT));
-    for (TZolvBitBtn *b : {btnSysInfo, btnClose}) {
+    m_systemInfoButton = new HoverButton(m_buttonPanel);
+    m_systemInfoButton->setObjectName(QStringLiteral("btnSysInfo"));
+    m_systemInfoButton->setFont(pixelFont("MS Sans Serif", 11, true));
+    setButtonText(m_systemInfoButton, QColor(0x00, 0x00, 0xFF));
+    m_systemInfoButton->setFontColorMove(QColor(0x00, 0x80, 0x80));
+    m_systemInfoButton->setIcon(buttonGlyphIcon(GlyphHelp));
+    m_closeButton = new HoverButton(m_buttonPanel);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setFont(pixelFont("MS Sans Serif", 11, true));
+    setButtonText(m_closeButton, QColor(0xFF, 0x00, 0x00));
+    m_closeButton->setFontColorMove(QColor(0xFF, 0x00, 0xFF));
+    m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
+    for (HoverButton *b : {m_systemInfoButton, m_closeButton}) {
         b->setFixedSize(90, 25);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         b->setIconSize(QSize(18, 18));
-        b->setFontStyleMove(FontStylesOf(b->font()));
-        SetZolvCursor(b, CUR3DHAND);
+        b->setFontStyleMove(fontStylesOf(b->font()));
+        setProgramCursor(b, CursorHand);
         buttons->addWidget(b);
     }
-    connect(btnSysInfo, &QPushButton::clicked, this, &TfrmAbout::btnSysInfoClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    general->addWidget(pnlButton);
+    connect(m_systemInfoButton, &QPushButton::clicked, this, &AboutDialog::onSystemInfoClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    general->addWidget(m_buttonPanel);
 
-    SetZolvCursor(this, CUR3DARROW);
-    SetZolvCursor(pnlGeneralPanel, CUR3DARROW);
-    SetZolvCursor(pnlButton, CUR3DARROW);
+    setProgramCursor(this, CursorArrow);
+    setProgramCursor(m_generalPanel, CursorArrow);
+    setProgramCursor(m_buttonPanel, CursorArrow);
 }
 
-void TfrmAbout::applyTexts(const AboutInputs &inputs)
+void AboutDialog::applyTexts(const AboutInputs &inputs)
 {
     // This window's hints follow the Language setting; its button captions stay English.
-    const std::uint8_t language = Settings.Language;
-    lblTitle->setText(ProgramTitle);
-    lblVM->setText(QStringLiteral("v.m"));
-    lblVersion->setText(inputs.version);
-    lblBeta->setText(QStringLiteral(" BETA"));
-    lblBeta->setVisible(inputs.beta);
+    const std::uint8_t language = g_settings.Language;
+    m_titleLabel->setText(g_programTitle);
+    m_virtualMachineLabel->setText(QStringLiteral("v.m"));
+    m_versionLabel->setText(inputs.version);
+    m_betaLabel->setText(QStringLiteral(" BETA"));
+    m_betaLabel->setVisible(inputs.beta);
 
-    lblCopyright->setText(CopyrightLine(inputs.year));
-    SetHint(lblCopyright, u' ' + Tx(HomePageHint, language) + QStringLiteral(" |"));
-    lblTelephone->setText(MakerTelephone());
-    SetHint(lblTelephone, u' ' + Tx(SendMailHint, language) + QStringLiteral(" |"));
+    m_copyrightLabel->setText(copyrightLine(inputs.year));
+    setHint(m_copyrightLabel, u' ' + uiText(HomePageHint, language) + QStringLiteral(" |"));
+    m_telephoneLabel->setText(makerTelephone());
+    setHint(m_telephoneLabel, u' ' + uiText(SendMailHint, language) + QStringLiteral(" |"));
 
-    lblWindows->setText(m_facts.productName);
-    const QString version = VersionLine(m_facts);
-    lblCSDV->setText(QStringLiteral("  ") + version);
-    pnlCSDV->setVisible(!version.trimmed().isEmpty());
+    m_windowsLabel->setText(m_facts.productName);
+    const QString version = versionLine(m_facts);
+    m_systemVersionLabel->setText(QStringLiteral("  ") + version);
+    m_systemVersionPanel->setVisible(!version.trimmed().isEmpty());
 
-    btnSysInfo->setText(QStringLiteral("SysInfo..."));
-    SetHint(btnSysInfo, u' ' + Tx(SysInfoHint, language) + QStringLiteral(" |"));
-    btnClose->setText(QStringLiteral("Close"));
-    SetHint(btnClose, Tx(CloseHint, language));
+    m_systemInfoButton->setText(QStringLiteral("SysInfo..."));
+    setHint(m_systemInfoButton, u' ' + uiText(SysInfoHint, language) + QStringLiteral(" |"));
+    m_closeButton->setText(QStringLiteral("Close"));
+    setHint(m_closeButton, uiText(CloseHint, language));
 }
 
-void TfrmAbout::startClockMeasurement()
+void AboutDialog::startClockMeasurement()
 {
     // The measurement sleeps 500 ms; on a worker thread the window paints meanwhile.
     double *result = &m_measuredMHz;
-    m_clockThread = QThread::create([result] { *result = MeasureProcessorClockMHz(); });
+    m_clockThread = QThread::create([result] { *result = measureProcessorClockMHz(); });
     m_clockThread->setParent(this);
     connect(m_clockThread, &QThread::finished, this, [this] { showProcessorLine(m_measuredMHz); });
     m_clockThread->start();
 }
 
-void TfrmAbout::showProcessorLine(double clockMHz)
+void AboutDialog::showProcessorLine(double clockMHz)
 {
-    lblInfo->setText(ProcessorLine(m_facts, clockMHz));
+    m_infoLabel->setText(processorLine(m_facts, clockMHz));
 }
 
-bool TfrmAbout::entranceRunning() const
+bool AboutDialog::entranceRunning() const
 {
     return m_entranceTimer->isActive();
 }
 
-bool TfrmAbout::exitRunning() const
+bool AboutDialog::exitRunning() const
 {
     return m_exitTimer->isActive();
 }
 
-void TfrmAbout::setUrlOpener(std::function<bool(const QUrl &)> opener)
+void AboutDialog::setUrlOpener(std::function<bool(const QUrl &)> opener)
 {
     m_openUrl = std::move(opener);
 }
 
-void TfrmAbout::showFrame(const AboutFrame &frame)
+void AboutDialog::showFrame(const AboutFrame &frame)
 {
     m_frame = frame;
     setFixedSize(frame.width, frame.height);
     move(frame.left, frame.top);
 }
 
-bool TfrmAbout::event(QEvent *event)
+bool AboutDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         setWindowTitle(QStringLiteral(" About for «") +
@@ -313,16 +315,16 @@ bool TfrmAbout::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void TfrmAbout::showEvent(QShowEvent *event)
+void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
-        FormActivate();
+        onActivated();
     }
 }
 
-void TfrmAbout::FormActivate()
+void AboutDialog::onActivated()
 {
     setWindowTitle(QStringLiteral(" About for «") +
                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
@@ -334,10 +336,10 @@ void TfrmAbout::FormActivate()
     m_entranceTimer->start();
 }
 
-void TfrmAbout::entranceTick()
+void AboutDialog::entranceTick()
 {
     AboutFrame next = m_frame;
-    const bool more = EntranceStep(m_plan, next);
+    const bool more = entranceStep(m_plan, next);
     showFrame(next);
     if (m_plan.kind == 0)
         repaint();
@@ -345,7 +347,7 @@ void TfrmAbout::entranceTick()
         m_entranceTimer->stop();
 }
 
-void TfrmAbout::done(int result)
+void AboutDialog::done(int result)
 {
     if (m_exitDone || !isVisible()) {
         m_exitTimer->stop();
@@ -360,10 +362,10 @@ void TfrmAbout::done(int result)
     }
 }
 
-void TfrmAbout::exitTick()
+void AboutDialog::exitTick()
 {
     AboutFrame next = m_frame;
-    if (ExitStep(m_plan, next)) {
+    if (exitStep(m_plan, next)) {
         showFrame(next);
         if (m_plan.kind == 0)
             repaint();
@@ -374,42 +376,42 @@ void TfrmAbout::exitTick()
     QDialog::done(m_result);
 }
 
-bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)
+bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == lblCopyright)
-            lblCopyrightClick();
-        else if (watched == lblTelephone)
-            lblTelephoneClick();
+        if (watched == m_copyrightLabel)
+            onCopyrightClicked();
+        else if (watched == m_telephoneLabel)
+            onTelephoneClicked();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmAbout::lblCopyrightClick()
+void AboutDialog::onCopyrightClicked()
 {
-    openLink(QUrl(MakerHomePage()));
+    openLink(QUrl(makerHomePage()));
 }
 
-void TfrmAbout::lblTelephoneClick()
+void AboutDialog::onTelephoneClicked()
 {
-    openLink(QUrl(MakerMailLink(ProgramTitle)));
+    openLink(QUrl(makerMailLink(g_programTitle)));
 }
 
-void TfrmAbout::openLink(const QUrl &url)
+void AboutDialog::openLink(const QUrl &url)
 {
     if (!m_openUrl(url))
-        ShowMessageBox(Tx(LoadPageFailed, Settings.Language), mkError, false);
+        showMessageBox(uiText(LoadPageFailed, g_settings.Language), MessageError, false);
 }
 
-void TfrmAbout::btnSysInfoClick()
+void AboutDialog::onSystemInfoClicked()
 {
-    pnlButton->setFocus();
+    m_buttonPanel->setFocus();
     // A desktop without such a program simply shows nothing.
-    StartSystemInformation();
+    startSystemInformation();
 }
 
-void ShowAboutWindow(const QString &version, const QString &year, bool beta)
+void showAboutWindow(const QString &version, const QString &year, bool beta)
 {
     // F1 inside the About window asks for it again; one is enough.
     if (g_showing)
@@ -425,6 +427,6 @@ void ShowAboutWindow(const QString &version, const QString &year, bool beta)
     inputs.version = g_version;
     inputs.year = g_year;
     inputs.beta = beta;
-    TfrmAbout window(inputs);
+    AboutDialog window(inputs);
     window.exec();
 }

@@ -15,12 +15,12 @@ class QLabel;
 class QThread;
 class QTimer;
 class QUrl;
-class TRxLabel;
-class TZolvBitBtn;
+class ShadowLabel;
+class HoverButton;
 class HoverLabel;
 
 // The About window: icon, title, version, the maker's lines and the computer's facts.
-void ShowAboutWindow(const QString &version, const QString &year, bool beta);
+void showAboutWindow(const QString &version, const QString &year, bool beta);
 
 // What one showing of the About window is given. Empty optionals are taken from the system:
 // the facts read at creation, the clock measured on a worker thread, the seconds of the
@@ -37,13 +37,13 @@ struct AboutInputs
 
 // The About window. It enters with one of ten animations chosen by the clock's seconds and
 // leaves with the matching one; a close request runs the exit first.
-class TfrmAbout : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmAbout(const AboutInputs &inputs, QWidget *parent = nullptr);
-    ~TfrmAbout() override;
+    explicit AboutDialog(const AboutInputs &inputs, QWidget *parent = nullptr);
+    ~AboutDialog() override;
 
     const AboutMotionPlan &motionPlan() const { return m_plan; }
     // The frame the window was last given (also while the window system ignores moves).
@@ -53,21 +53,21 @@ public:
     // Opens the links; the desktop's URL handler unless a test puts another in place.
     void setUrlOpener(std::function<bool(const QUrl &)> opener);
 
-    QFrame *pnlGeneralPanel = nullptr;
-    QLabel *imgIcon = nullptr;
-    TRxLabel *lblTitle = nullptr;
-    QLabel *lblVM = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblBeta = nullptr;
-    HoverLabel *lblCopyright = nullptr;
-    HoverLabel *lblTelephone = nullptr;
-    QLabel *lblWindows = nullptr;
-    QWidget *pnlCSDV = nullptr;
-    QLabel *lblCSDV = nullptr;
-    QLabel *lblInfo = nullptr;
-    QWidget *pnlButton = nullptr;
-    TZolvBitBtn *btnSysInfo = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
+    QFrame *m_generalPanel = nullptr;
+    QLabel *m_iconImage = nullptr;
+    ShadowLabel *m_titleLabel = nullptr;
+    QLabel *m_virtualMachineLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_betaLabel = nullptr;
+    HoverLabel *m_copyrightLabel = nullptr;
+    HoverLabel *m_telephoneLabel = nullptr;
+    QLabel *m_windowsLabel = nullptr;
+    QWidget *m_systemVersionPanel = nullptr;
+    QLabel *m_systemVersionLabel = nullptr;
+    QLabel *m_infoLabel = nullptr;
+    QWidget *m_buttonPanel = nullptr;
+    HoverButton *m_systemInfoButton = nullptr;
+    HoverButton *m_closeButton = nullptr;
 
 public slots:
     void done(int result) override;
@@ -82,13 +82,13 @@ private:
     void applyTexts(const AboutInputs &inputs);
     void startClockMeasurement();
     void showProcessorLine(double clockMHz);
-    void FormActivate();
+    void onActivated();
     void showFrame(const AboutFrame &frame);
     void entranceTick();
     void exitTick();
-    void lblCopyrightClick();
-    void lblTelephoneClick();
-    void btnSysInfoClick();
+    void onCopyrightClicked();
+    void onTelephoneClicked();
+    void onSystemInfoClicked();
     void openLink(const QUrl &url);
 
     SystemFacts m_facts;

@@ -5,7 +5,7 @@
 
 #include "core/language.h"
 
-QString ProcessorTypeName(int processorType, const QString &model)
+QString processorTypeName(int processorType, const QString &model)
 {
     switch (processorType) {
     case 386:
@@ -31,37 +31,37 @@ QString ProcessorTypeName(int processorType, const QString &model)
     }
 }
 
-QString ProcessorLine(const SystemFacts &facts, double clockMHz, const QLocale &locale)
+QString processorLine(const SystemFacts &facts, double clockMHz, const QLocale &locale)
 {
     QString line;
     if (facts.wow64)
         line += QStringLiteral("(64) ");
-    line += ProcessorTypeName(facts.processorType, facts.processorModel);
+    line += processorTypeName(facts.processorType, facts.processorModel);
     line += facts.hasFpu ? QStringLiteral(", «CoProcessor»,  ") : QStringLiteral(", ");
     if (facts.processorCount != 1)
         line += QString::number(facts.processorCount) + u' ';
     line += QStringLiteral("CPU, ");
-    line += FormatNumber(clockMHz / 1000.0, 2, locale) + QStringLiteral(" GHz");
+    line += formatNumber(clockMHz / 1000.0, 2, locale) + QStringLiteral(" GHz");
     return line;
 }
 
-QString VersionLine(const SystemFacts &facts)
+QString versionLine(const SystemFacts &facts)
 {
     return QStringLiteral("%1.%2.%3 ").arg(facts.major).arg(facts.minor).arg(facts.build) +
            facts.servicePack.trimmed();
 }
 
-QString CopyrightLine(const QString &year)
+QString copyrightLine(const QString &year)
 {
     return QStringLiteral("Copyright © ") + year + QStringLiteral(" The Quiltora developers");
 }
 
-QString MakerHomePage()
+QString makerHomePage()
 {
     return QStringLiteral("https://quiltora.example.org/");
 }
 
-QString MakerMailLink(const QString &programTitle)
+QString makerMailLink(const QString &programTitle)
 {
     return QStringLiteral("mailto:hello@quiltora.example.org?subject=") +
            QString::fromLatin1(QUrl::toPercentEncoding(programTitle));

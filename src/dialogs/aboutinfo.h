@@ -8,17 +8,17 @@
 
 // The processor's name: the system's type number where it names one of the classic
 // processors, else the processor's own model name.
-QString ProcessorTypeName(int processorType, const QString &model);
+QString processorTypeName(int processorType, const QString &model);
 
 // "(64) " for a 32-bit program on a 64-bit system, the processor's name, the coprocessor
 // mark, the count when above 1, "CPU, " and the clock in GHz with two grouped decimals.
-QString ProcessorLine(const SystemFacts &facts, double clockMHz,
+QString processorLine(const SystemFacts &facts, double clockMHz,
                       const QLocale &locale = QLocale::system());
 
 // The system's version numbers "major.minor.build " followed by its service pack.
-QString VersionLine(const SystemFacts &facts);
+QString versionLine(const SystemFacts &facts);
 
 // The maker's lines of the About window.
-QString CopyrightLine(const QString &year);
-QString MakerHomePage();
-QString MakerMailLink(const QString &programTitle);
+QString copyrightLine(const QString &year);
+QString makerHomePage();
+QString makerMailLink(const QString &programTitle);

@@ -53,20 +53,20 @@ bool passes(int next, int target, int direction)
 
 } // namespace
 
-AboutMotionPlan PlanAboutMotion(int seconds, int width, int height, const WorkArea &area,
+AboutMotionPlan planAboutMotion(int seconds, int width, int height, const WorkArea &area,
                                 int minimumWidth, int minimumHeight)
 {
     AboutMotionPlan plan;
     plan.kind = ((seconds % 10) + 10) % 10;
     plan.area = area;
-    const WindowPos pos = AlignOnWorkArea(width, height, 0, 0, area);
+    const WindowPos pos = alignOnWorkArea(width, height, 0, 0, area);
     plan.final = {pos.left, pos.top, width, height};
     plan.verticalStep = plan.kind == 9 ? GrowStep : SlideStep;
     if (plan.kind == 9) {
         plan.horizontalStep = height > 0 ? roundEven(double(width) / height * GrowStep) : 0;
         const int w = std::min(minimumWidth, width);
         const int h = std::min(minimumHeight, height);
-        const WindowPos small = AlignOnWorkArea(w, h, 0, 0, area);
+        const WindowPos small = alignOnWorkArea(w, h, 0, 0, area);
         plan.minimum = {small.left, small.top, w, h};
     } else if (pos.top != 0) {
         plan.horizontalStep = roundEven(double(pos.left) / pos.top * SlideStep);
@@ -77,7 +77,7 @@ AboutMotionPlan PlanAboutMotion(int seconds, int width, int height, const WorkAr
     return plan;
 }
 
-AboutFrame EntranceStart(const AboutMotionPlan &plan)
+AboutFrame entranceStart(const AboutMotionPlan &plan)
 {
     if (!plan.animated)
         return plan.final;
@@ -110,7 +110,7 @@ AboutFrame EntranceStart(const AboutMotionPlan &plan)
     }
 }
 
-bool EntranceStep(const AboutMotionPlan &plan, AboutFrame &current)
+bool entranceStep(const AboutMotionPlan &plan, AboutFrame &current)
 {
     if (!plan.animated || current == plan.final) {
         current = plan.final;
@@ -131,7 +131,7 @@ bool EntranceStep(const AboutMotionPlan &plan, AboutFrame &current)
             current = plan.final;
             return false;
         }
-        const WindowPos pos = AlignOnWorkArea(w, h, 0, 0, plan.area);
+        const WindowPos pos = alignOnWorkArea(w, h, 0, 0, plan.area);
         current = {pos.left, pos.top, w, h};
         return true;
     }
@@ -147,7 +147,7 @@ bool EntranceStep(const AboutMotionPlan &plan, AboutFrame &current)
     return true;
 }
 
-bool ExitStep(const AboutMotionPlan &plan, AboutFrame &current)
+bool exitStep(const AboutMotionPlan &plan, AboutFrame &current)
 {
     if (plan.kind == 0) {
         if (current.height <= 1)
@@ -161,7 +161,7 @@ bool ExitStep(const AboutMotionPlan &plan, AboutFrame &current)
     return true;
 }
 
-int AboutStepInterval(int kind)
+int aboutStepInterval(int kind)
 {
     return kind == 0 ? 0 : SlideStep;
 }

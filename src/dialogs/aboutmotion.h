@@ -27,21 +27,21 @@ struct AboutMotionPlan
     bool animated = true; // false when the window cannot travel (final top 0, step 0)
 };
 
-AboutMotionPlan PlanAboutMotion(int seconds, int width, int height, const WorkArea &area,
+AboutMotionPlan planAboutMotion(int seconds, int width, int height, const WorkArea &area,
                                 int minimumWidth, int minimumHeight);
 
 // The frame the window shows before its entrance: kind 0 a 1-pixel client height, kinds 1
 // to 8 just outside the work area, kind 9 the minimum size; the final frame when the plan
 // is not animated.
-AboutFrame EntranceStart(const AboutMotionPlan &plan);
+AboutFrame entranceStart(const AboutMotionPlan &plan);
 
 // Advances current by one step; false, with current set exactly to the final frame, once
 // the next step would pass it.
-bool EntranceStep(const AboutMotionPlan &plan, AboutFrame &current);
+bool entranceStep(const AboutMotionPlan &plan, AboutFrame &current);
 
 // One step of the exit: kind 0 rolls the client height up to 1 pixel, the others slide down
 // until the top reaches the work area's bottom. False when nothing is left to do.
-bool ExitStep(const AboutMotionPlan &plan, AboutFrame &current);
+bool exitStep(const AboutMotionPlan &plan, AboutFrame &current);
 
 // Milliseconds between two steps: none for the rolling kind 0, else 50.
-int AboutStepInterval(int kind);
+int aboutStepInterval(int kind);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr TLangText Description = {
+constexpr CatalogueText Description = {
     "The program merges the source images in <B><I>horizontally</I></B> or in "
     "<B><I>vertically</I></B>.<UL> <LI>When <B><I>combining</I></B> the original images across - "
     "the <FONT COLOR=fuchsia>maximum height</FONT> of the resulting image is equal to the "
@@ -32,7 +32,7 @@ constexpr TLangText Description = {
 
 } // namespace
 
-QByteArray BuildDescriptionPage(const QString &picturePath, const QString &programTitle,
+QByteArray buildDescriptionPage(const QString &picturePath, const QString &programTitle,
                                 std::uint8_t language)
 {
     const QString page =
@@ -44,7 +44,7 @@ QByteArray BuildDescriptionPage(const QString &picturePath, const QString &progr
         QStringLiteral("\" WIDTH=\"32\" HEIGHT=\"32\" BORDER=\"0\"></TD>"
                        "<TD> <FONT SIZE=\"+3\" COLOR=\"maroon\"><B>") +
         programTitle + QStringLiteral("</B></FONT></TD></TR></TABLE>") +
-        Tx(Description, language) + QStringLiteral("</BODY></HTML>");
+        uiText(Description, language) + QStringLiteral("</BODY></HTML>");
     QStringEncoder encoder("windows-1251");
     if (!encoder.isValid())
         return page.toLatin1();

@@ -42,7 +42,7 @@ public:
 
 } // namespace
 
-TfrmDesc::TfrmDesc(const TOwnerRect &owner, QWidget *parent)
+DescriptionWindow::DescriptionWindow(const OwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -55,99 +55,99 @@ TfrmDesc::TfrmDesc(const TOwnerRect &owner, QWidget *parent)
     writePage();
 }
 
-TfrmDesc::~TfrmDesc()
+DescriptionWindow::~DescriptionWindow()
 {
     removePage();
 }
 
-void TfrmDesc::buildUi()
+void DescriptionWindow::buildUi()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    pnlGeneralPanel = new QFrame(this);
-    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
-    auto *general = new QVBoxLayout(pnlGeneralPanel);
+    m_generalPanel = new QFrame(this);
+    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    auto *general = new QVBoxLayout(m_generalPanel);
     general->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, 0);
-    WebBrowser = new QTextBrowser(pnlGeneralPanel);
-    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
-    WebBrowser->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    WebBrowser->setOpenLinks(false);
+    m_browser = new QTextBrowser(m_generalPanel);
+    m_browser->setObjectName(QStringLiteral("WebBrowser"));
+    m_browser->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_browser->setOpenLinks(false);
     // The text view ignores the body's text colour; its palette gives the page's blue.
-    QPalette page = WebBrowser->palette();
+    QPalette page = m_browser->palette();
     page.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
     page.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
-    WebBrowser->setPalette(page);
-    general->addWidget(WebBrowser);
-    outer->addWidget(pnlGeneralPanel, 1);
+    m_browser->setPalette(page);
+    general->addWidget(m_browser);
+    outer->addWidget(m_generalPanel, 1);
 
-    pnlButton = new QWidget(this);
-    pnlButton->setObjectName(QStringLiteral("pnlButton"));
-    pnlButton->setFixedHeight(ButtonRowHeight);
-    auto *row = new QHBoxLayout(pnlButton);
+    m_buttonPanel = new QWidget(this);
+    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setFixedHeight(ButtonRowHeight);
+    auto *row = new QHBoxLayout(m_buttonPanel);
     row->setContentsMargins(PanelBorder, 3, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    btnClose = MakeCloseButton(pnlButton);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(btnClose, 0, Qt::AlignTop);
-    row->addWidget(new QSizeGrip(pnlButton), 0, Qt::AlignBottom | Qt::AlignRight);
-    outer->addWidget(pnlButton);
+    m_closeButton = makeCloseButton(m_buttonPanel);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_closeButton, 0, Qt::AlignTop);
+    row->addWidget(new QSizeGrip(m_buttonPanel), 0, Qt::AlignBottom | Qt::AlignRight);
+    outer->addWidget(m_buttonPanel);
 
-    SetZolvCursor(this, CUR3DARROW);
-    SetZolvCursor(pnlGeneralPanel, CUR3DARROW);
-    SetZolvCursor(pnlButton, CUR3DARROW);
-    SetZolvCursor(WebBrowser->viewport(), CUR3DARROW);
-    SetZolvCursor(btnClose, CUR3DHAND);
+    setProgramCursor(this, CursorArrow);
+    setProgramCursor(m_generalPanel, CursorArrow);
+    setProgramCursor(m_buttonPanel, CursorArrow);
+    setProgramCursor(m_browser->viewport(), CursorArrow);
+    setProgramCursor(m_closeButton, CursorHand);
 }
 
-void TfrmDesc::applyTexts()
+void DescriptionWindow::applyTexts()
 {
-    setWindowTitle(Tx(DescriptionTitle));
-    btnClose->setText(Tx(Close));
-    btnClose->setToolTip(HintTooltip(Tx(CloseHint)));
-    btnClose->setStatusTip(HintStatus(Tx(CloseHint)));
+    setWindowTitle(uiText(DescriptionTitle));
+    m_closeButton->setText(uiText(Close));
+    m_closeButton->setToolTip(hintTooltip(uiText(CloseHint)));
+    m_closeButton->setStatusTip(hintStatus(uiText(CloseHint)));
 }
 
-void TfrmDesc::writePage()
+void DescriptionWindow::writePage()
 {
     const QByteArray page =
-        BuildDescriptionPage(DescriptionPicturePath, ProgramTitle, CurrentLanguage);
-    QFile file(DescriptionPagePath);
+        buildDescriptionPage(g_descriptionPicturePath, g_programTitle, g_currentLanguage);
+    QFile file(g_descriptionPagePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(page) != page.size() ||
         !file.flush())
         throw DescriptionWriteError(
-            (DescriptionPagePath + QStringLiteral(": ") + file.errorString()).toStdString());
+            (g_descriptionPagePath + QStringLiteral(": ") + file.errorString()).toStdString());
     file.close();
 
     // The page names its code page in a meta tag that the text view does not read itself.
     if (!file.open(QIODevice::ReadOnly))
         throw DescriptionWriteError(
-            (DescriptionPagePath + QStringLiteral(": ") + file.errorString()).toStdString());
+            (g_descriptionPagePath + QStringLiteral(": ") + file.errorString()).toStdString());
     QStringDecoder decoder("windows-1251");
     const QByteArray bytes = file.readAll();
     const QString html = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-    const QUrl base = QUrl::fromLocalFile(DescriptionPagePath);
-    WebBrowser->setSearchPaths({WorkFolder});
-    WebBrowser->document()->setBaseUrl(base);
-    WebBrowser->setHtml(html);
+    const QUrl base = QUrl::fromLocalFile(g_descriptionPagePath);
+    m_browser->setSearchPaths({g_workFolder});
+    m_browser->document()->setBaseUrl(base);
+    m_browser->setHtml(html);
 }
 
-void TfrmDesc::removePage()
+void DescriptionWindow::removePage()
 {
-    if (!DescriptionPagePath.isEmpty() && QFile::exists(DescriptionPagePath))
-        QFile::remove(DescriptionPagePath);
+    if (!g_descriptionPagePath.isEmpty() && QFile::exists(g_descriptionPagePath))
+        QFile::remove(g_descriptionPagePath);
 }
 
-void TfrmDesc::done(int result)
+void DescriptionWindow::done(int result)
 {
     removePage();
     QDialog::done(result);
 }
 
-void ShowDescription(const TOwnerRect &owner)
+void showDescription(const OwnerRect &owner)
 {
-    TfrmDesc window(owner);
+    DescriptionWindow window(owner);
     window.exec();
 }

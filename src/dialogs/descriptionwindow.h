@@ -7,25 +7,25 @@
 
 class QFrame;
 class QTextBrowser;
-class TZolvBitBtn;
+class HoverButton;
 
 // The brief description of the program, modal, centred over owner.
-void ShowDescription(const TOwnerRect &owner);
+void showDescription(const OwnerRect &owner);
 
 // The description window. Creating it writes the page file into the work folder; closing or
 // destroying it removes the file again.
-class TfrmDesc : public QDialog
+class DescriptionWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmDesc(const TOwnerRect &owner, QWidget *parent = nullptr);
-    ~TfrmDesc() override;
+    explicit DescriptionWindow(const OwnerRect &owner, QWidget *parent = nullptr);
+    ~DescriptionWindow() override;
 
-    QFrame *pnlGeneralPanel = nullptr;
-    QTextBrowser *WebBrowser = nullptr;
-    QWidget *pnlButton = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
+    QFrame *m_generalPanel = nullptr;
+    QTextBrowser *m_browser = nullptr;
+    QWidget *m_buttonPanel = nullptr;
+    HoverButton *m_closeButton = nullptr;
 
 public slots:
     void done(int result) override;

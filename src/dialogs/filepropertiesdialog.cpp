@@ -19,16 +19,16 @@
 
 namespace {
 namespace text {
-constexpr TLangText Title = {"Properties", "Свойства"};
-constexpr TLangText Name = {"Name:", "Имя:"};
-constexpr TLangText Folder = {"Folder:", "Папка:"};
-constexpr TLangText Size = {"Size:", "Размер:"};
-constexpr TLangText Bytes = {"%1 bytes", "%1 байт"};
-constexpr TLangText Created = {"Created:", "Создан:"};
-constexpr TLangText Modified = {"Modified:", "Изменен:"};
-constexpr TLangText Picture = {"Picture:", "Изображение:"};
-constexpr TLangText Format = {"Format:", "Формат:"};
-constexpr TLangText Close = {"Close", "Закрыть"};
+constexpr CatalogueText Title = {"Properties", "Свойства"};
+constexpr CatalogueText Name = {"Name:", "Имя:"};
+constexpr CatalogueText Folder = {"Folder:", "Папка:"};
+constexpr CatalogueText Size = {"Size:", "Размер:"};
+constexpr CatalogueText Bytes = {"%1 bytes", "%1 байт"};
+constexpr CatalogueText Created = {"Created:", "Создан:"};
+constexpr CatalogueText Modified = {"Modified:", "Изменен:"};
+constexpr CatalogueText Picture = {"Picture:", "Изображение:"};
+constexpr CatalogueText Format = {"Format:", "Формат:"};
+constexpr CatalogueText Close = {"Close", "Закрыть"};
 } // namespace text
 
 constexpr int MaxWidth = 520; // pixels the dialog may widen to for a long file name
@@ -51,18 +51,18 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, 
     const QFileInfo info(path);
     const QLocale locale = QLocale::system();
     auto *form = new QFormLayout;
-    const auto row = [form, this](const TLangText &label, const QString &value) {
+    const auto row = [form, this](const CatalogueText &label, const QString &value) {
         auto *field = new QLabel(value, this);
         field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(Tx(label), field);
+        form->addRow(uiText(label), field);
     };
     row(text::Name, info.fileName());
     row(text::Folder, QDir::toNativeSeparators(info.absolutePath()));
     // The unit in the program's language, like the "bytes" beside it.
-    const QLocale units = CurrentLanguage == 1 ? QLocale(QLocale::Russian, QLocale::Russia)
+    const QLocale units = g_currentLanguage == 1 ? QLocale(QLocale::Russian, QLocale::Russia)
                                                : QLocale(QLocale::English, QLocale::UnitedStates);
     row(text::Size, units.formattedDataSize(info.size()) + QStringLiteral(" (") +
-                        Tx(text::Bytes).arg(FormatNumber(double(info.size()), 0, locale)) + u')');
+                        uiText(text::Bytes).arg(formatNumber(double(info.size()), 0, locale)) + u')');
     if (info.birthTime().isValid())
         row(text::Created, locale.toString(info.birthTime(), QLocale::ShortFormat));
     row(text::Modified, locale.toString(info.lastModified(), QLocale::ShortFormat));
@@ -70,7 +70,7 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, 
     row(text::Format, formatName(path));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(Tx(text::Close));
+    buttons->button(QDialogButtonBox::Close)->setText(uiText(text::Close));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *column = new QVBoxLayout(this);
     column->addLayout(form);
@@ -83,17 +83,17 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, 
     titleFont.setBold(true);
     const int titleButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int wanted = QFontMetrics(titleFont).horizontalAdvance(
-                           Tx(text::Title) + QStringLiteral(": ") + info.fileName()) +
+                           uiText(text::Title) + QStringLiteral(": ") + info.fileName()) +
                        titleButtons;
     if (QWidget::width() < wanted)
         resize(std::min(wanted, MaxWidth), QWidget::height());
-    setWindowTitle(TitleWithName(Tx(text::Title), info.fileName(), titleFont,
+    setWindowTitle(titleWithName(uiText(text::Title), info.fileName(), titleFont,
                                  QWidget::width() - titleButtons));
     WindowConventions::install(this, true)
         ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(owner));
 }
 
-void ShowFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)
+void showFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)
 {
     FilePropertiesDialog dialog(owner, path, width, height);
     dialog.exec();

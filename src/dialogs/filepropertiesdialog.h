@@ -13,4 +13,4 @@ public:
     FilePropertiesDialog(QWidget *owner, const QString &path, int width, int height);
 };
 
-void ShowFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height);
+void showFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height);

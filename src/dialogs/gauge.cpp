@@ -7,31 +7,31 @@
 
 #include "dialogs/progressmath.h"
 
-TGauge::TGauge(QWidget *parent) : QWidget(parent) {}
+Gauge::Gauge(QWidget *parent) : QWidget(parent) {}
 
-void TGauge::setMaxValue(long long maximum)
+void Gauge::setMaxValue(long long maximum)
 {
     m_maximum = maximum < 0 ? 0 : maximum;
     update();
 }
 
-void TGauge::setProgress(long long progress)
+void Gauge::setProgress(long long progress)
 {
     m_progress = progress;
     update();
 }
 
-int TGauge::percentDone() const
+int Gauge::percentDone() const
 {
-    return GaugePercent(m_progress, m_maximum);
+    return gaugePercent(m_progress, m_maximum);
 }
 
-QString TGauge::percentText() const
+QString Gauge::percentText() const
 {
     return QString::asprintf("%d%%", percentDone());
 }
 
-void TGauge::paintEvent(QPaintEvent *)
+void Gauge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect all = rect();

@@ -6,12 +6,12 @@
 
 // A bar gauge showing the percentage done as "%d%%"; where the bar passes under the text the
 // text takes the background colour, elsewhere the bar colour, so it reads on both.
-class TGauge : public QWidget
+class Gauge : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TGauge(QWidget *parent = nullptr);
+    explicit Gauge(QWidget *parent = nullptr);
 
     void setMaxValue(long long maximum);
     long long maxValue() const { return m_maximum; }

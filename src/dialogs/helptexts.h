@@ -7,22 +7,23 @@
 // Catalogue texts of the About, description and keyboard shortcuts windows.
 namespace helptexts {
 
-constexpr TLangText CloseHint = menutexts::CloseButtonHint;
-constexpr TLangText Close = {"Close", "Закрыть"};
+constexpr CatalogueText CloseHint = menutexts::CloseButtonHint;
+constexpr CatalogueText Close = {"Close", "Закрыть"};
 
-constexpr TLangText HomePageHint = {"open the homepage", "открыть домашнюю страницу"};
-constexpr TLangText SendMailHint = {"send eMail", "отправить eMail"};
-constexpr TLangText SysInfoHint = {"view “System Information”", "просмотр “Сведений о системе”"};
-constexpr TLangText LoadPageFailed = {
+constexpr CatalogueText HomePageHint = {"open the homepage", "открыть домашнюю страницу"};
+constexpr CatalogueText SendMailHint = {"send eMail", "отправить eMail"};
+constexpr CatalogueText SysInfoHint = {"view “System Information”",
+                                       "просмотр “Сведений о системе”"};
+constexpr CatalogueText LoadPageFailed = {
     "Unable to start «Load Page»\rMake sure you have it properly set-up on your system",
     "Невозможно запустить «Загрузку страницы»\rУбедитесь, что она правильно настроена в "
     "вашей системе"};
 
-constexpr TLangText DescriptionTitle = {"Brief description of program",
-                                        "Краткое описание программы"};
+constexpr CatalogueText DescriptionTitle = {"Brief description of program",
+                                            "Краткое описание программы"};
 
-constexpr TLangText KeysTitle = {"Available keyboard shortcuts", "Доступные сочетания клавиш"};
-constexpr TLangText KeyColumn = {"Key", "Клавиша"};
-constexpr TLangText ActionColumn = {"Action", "Действие"};
+constexpr CatalogueText KeysTitle = {"Available keyboard shortcuts", "Доступные сочетания клавиш"};
+constexpr CatalogueText KeyColumn = {"Key", "Клавиша"};
+constexpr CatalogueText ActionColumn = {"Action", "Действие"};
 
 } // namespace helptexts

@@ -41,156 +41,157 @@ QFont serif(int pixels, bool bold = false)
 
 } // namespace
 
-TfrmRWarn::TfrmRWarn(const TOwnerRect &owner, const QString &title, const QString &message,
-                     QWidget *parent)
+ListWarningDialog::ListWarningDialog(const OwnerRect &owner, const QString &title,
+                                     const QString &message, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmRWarn"));
-    setWindowTitle(ProgramTitle);
+    setWindowTitle(g_programTitle);
     buildUi();
     applyTexts(title, message);
 
-    const int allowance = std::max<int>(0, BorderAllowance);
+    const int allowance = std::max<int>(0, g_borderAllowance);
     const int outerHeight = DesignHeight + allowance;
     const int outerWidth = m_wantedWidth + allowance;
     // The window manager's caption and edges lie outside the size we set.
-    resize(outerWidth - 4 * EdgeWidth, outerHeight - CaptionHeight - 4 * EdgeHeight);
+    resize(outerWidth - 4 * g_edgeWidth, outerHeight - g_captionHeight - 4 * g_edgeHeight);
     const WindowPos pos =
-        CentreOverOwner(owner, outerWidth, outerHeight, WindowConventions::workAreaFor(this));
+        centreOverOwner(owner, outerWidth, outerHeight, WindowConventions::workAreaFor(this));
     move(pos.left, pos.top);
     WindowConventions::install(this, true);
 }
 
-void TfrmRWarn::buildUi()
+void ListWarningDialog::buildUi()
 {
-    auto *pnlGeneralPanel = new QVBoxLayout(this);
-    pnlGeneralPanel->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, PanelBorder);
-    pnlGeneralPanel->setSpacing(0);
+    auto *generalPanel = new QVBoxLayout(this);
+    generalPanel->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, PanelBorder);
+    generalPanel->setSpacing(0);
 
-    auto *pnlTitle = new QHBoxLayout;
-    pnlTitle->setSpacing(0);
-    imgTitle = new QLabel(this);
-    imgTitle->setFixedSize(32, 32);
-    imgTitle->setPixmap(style()
-                            ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
-                            .pixmap(QSize(32, 32), devicePixelRatioF()));
-    lblTitle = new TRxLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setFont(serif(29, true));
-    SetTextColour(lblTitle, QColor(128, 0, 128), QPalette::WindowText);
-    lblTitle->setShadowColor(Qt::white);
-    lblTitle->setFixedHeight(32);
-    pnlTitle->addWidget(imgTitle);
-    pnlTitle->addSpacing(5); // lblTitleNull
-    pnlTitle->addWidget(lblTitle, 1);
-    pnlGeneralPanel->addLayout(pnlTitle);
-    pnlGeneralPanel->addSpacing(13); // lblDelimiter
+    auto *titlePanel = new QHBoxLayout;
+    titlePanel->setSpacing(0);
+    m_titleImage = new QLabel(this);
+    m_titleImage->setFixedSize(32, 32);
+    m_titleImage->setPixmap(style()
+                                ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
+                                .pixmap(QSize(32, 32), devicePixelRatioF()));
+    m_titleLabel = new ShadowLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setFont(serif(29, true));
+    setTextColour(m_titleLabel, QColor(128, 0, 128), QPalette::WindowText);
+    m_titleLabel->setShadowColor(Qt::white);
+    m_titleLabel->setFixedHeight(32);
+    titlePanel->addWidget(m_titleImage);
+    titlePanel->addSpacing(5); // m_titleNullLabel
+    titlePanel->addWidget(m_titleLabel, 1);
+    generalPanel->addLayout(titlePanel);
+    generalPanel->addSpacing(13); // m_delimiterLabel
 
-    lblMessage = new QLabel(this);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setAlignment(Qt::AlignCenter);
-    lblMessage->setFont(serif(19));
-    lblMessage->setFixedHeight(21);
-    SetTextColour(lblMessage, QColor(0, 0, 255), QPalette::WindowText);
-    pnlGeneralPanel->addWidget(lblMessage);
-    pnlGeneralPanel->addStretch(1);
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("lblMessage"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setFont(serif(19));
+    m_messageLabel->setFixedHeight(21);
+    setTextColour(m_messageLabel, QColor(0, 0, 255), QPalette::WindowText);
+    generalPanel->addWidget(m_messageLabel);
+    generalPanel->addStretch(1);
 
-    auto *pnlShowButton = new QHBoxLayout;
-    pnlShowButton->setSpacing(0);
-    pnlShow = new QWidget(this);
-    pnlShow->setObjectName(QStringLiteral("pnlShow"));
-    pnlShow->setFixedHeight(25);
-    Switch = new TRxSwitch(pnlShow);
-    Switch->setObjectName(QStringLiteral("Switch"));
-    Switch->move(0, 6);
-    lblShow = new TClickLabel(pnlShow);
-    lblShow->setObjectName(QStringLiteral("lblShow"));
-    lblShow->move(20, 6);
-    lblShow->setFont(serif(15));
-    SetTextColour(lblShow, QColor(0, 0, 128), QPalette::WindowText);
-    connect(Switch, &QAbstractButton::toggled, this, &TfrmRWarn::updateHints);
-    connect(lblShow, &TClickLabel::clicked, Switch, &QAbstractButton::toggle);
-    pnlShowButton->addWidget(pnlShow);
-    pnlShowButton->addStretch(1);
+    auto *showButtonPanel = new QHBoxLayout;
+    showButtonPanel->setSpacing(0);
+    m_showPanel = new QWidget(this);
+    m_showPanel->setObjectName(QStringLiteral("pnlShow"));
+    m_showPanel->setFixedHeight(25);
+    m_showAgainSwitch = new BallSwitch(m_showPanel);
+    m_showAgainSwitch->setObjectName(QStringLiteral("Switch"));
+    m_showAgainSwitch->move(0, 6);
+    m_showLabel = new ClickLabel(m_showPanel);
+    m_showLabel->setObjectName(QStringLiteral("lblShow"));
+    m_showLabel->move(20, 6);
+    m_showLabel->setFont(serif(15));
+    setTextColour(m_showLabel, QColor(0, 0, 128), QPalette::WindowText);
+    connect(m_showAgainSwitch, &QAbstractButton::toggled, this, &ListWarningDialog::updateHints);
+    connect(m_showLabel, &ClickLabel::clicked, m_showAgainSwitch, &QAbstractButton::toggle);
+    showButtonPanel->addWidget(m_showPanel);
+    showButtonPanel->addStretch(1);
 
-    auto *pnlButton = new QWidget(this);
-    pnlButton->setFixedSize(ButtonPanelWidth, 25);
-    btnYes = new TZolvBitBtn(pnlButton);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setGeometry(0, 0, 75, 25);
-    btnCancel = new TZolvBitBtn(pnlButton);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(80, 0, 85, 25);
+    auto *buttonPanel = new QWidget(this);
+    buttonPanel->setFixedSize(ButtonPanelWidth, 25);
+    m_yesButton = new HoverButton(buttonPanel);
+    m_yesButton->setObjectName(QStringLiteral("btnYes"));
+    m_yesButton->setGeometry(0, 0, 75, 25);
+    m_cancelButton = new HoverButton(buttonPanel);
+    m_cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    m_cancelButton->setGeometry(80, 0, 85, 25);
     QFont buttonFont(QStringLiteral("MS Sans Serif"));
     buttonFont.setStyleHint(QFont::SansSerif);
     buttonFont.setPixelSize(11);
-    btnYes->setFont(buttonFont);
-    btnCancel->setFont(buttonFont);
-    SetTextColour(btnYes, QColor(0, 128, 0), QPalette::ButtonText);
-    SetTextColour(btnCancel, QColor(255, 0, 0), QPalette::ButtonText);
-    btnYes->setFontColorMove(QColor(0, 128, 128));
-    btnCancel->setFontColorMove(QColor(255, 0, 255));
-    btnYes->setIcon(ButtonGlyphIcon(BBYES));
-    btnCancel->setIcon(ButtonGlyphIcon(BBABORT));
-    for (TZolvBitBtn *b : {btnYes, btnCancel}) {
+    m_yesButton->setFont(buttonFont);
+    m_cancelButton->setFont(buttonFont);
+    setTextColour(m_yesButton, QColor(0, 128, 0), QPalette::ButtonText);
+    setTextColour(m_cancelButton, QColor(255, 0, 0), QPalette::ButtonText);
+    m_yesButton->setFontColorMove(QColor(0, 128, 128));
+    m_cancelButton->setFontColorMove(QColor(255, 0, 255));
+    m_yesButton->setIcon(buttonGlyphIcon(GlyphYes));
+    m_cancelButton->setIcon(buttonGlyphIcon(GlyphAbort));
+    for (HoverButton *b : {m_yesButton, m_cancelButton}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         b->setIconSize(QSize(18, 18));
-        SetZolvCursor(b, CUR3DHAND);
+        setProgramCursor(b, CursorHand);
     }
-    connect(btnYes, &QPushButton::clicked, this, &TfrmRWarn::btnYesClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    pnlShowButton->addWidget(pnlButton);
-    pnlGeneralPanel->addLayout(pnlShowButton);
+    connect(m_yesButton, &QPushButton::clicked, this, &ListWarningDialog::onYesClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    showButtonPanel->addWidget(buttonPanel);
+    generalPanel->addLayout(showButtonPanel);
 
-    SetZolvCursor(this, CUR3DARROW);
-    SetZolvCursor(pnlShow, CUR3DARROW);
-    SetZolvCursor(Switch, CUR3DHAND);
-    SetZolvCursor(lblShow, CUR3DHAND);
+    setProgramCursor(this, CursorArrow);
+    setProgramCursor(m_showPanel, CursorArrow);
+    setProgramCursor(m_showAgainSwitch, CursorHand);
+    setProgramCursor(m_showLabel, CursorHand);
 }
 
-void TfrmRWarn::applyTexts(const QString &title, const QString &message)
+void ListWarningDialog::applyTexts(const QString &title, const QString &message)
 {
     constexpr int B = 4 * PanelBorder;
-    lblTitle->setText(title);
-    const int titleWidth = MeasureTextWidth(title, lblTitle->font()) + B + 32 + 5;
-    lblMessage->setText(message);
+    m_titleLabel->setText(title);
+    const int titleWidth = measureTextWidth(title, m_titleLabel->font()) + B + 32 + 5;
+    m_messageLabel->setText(message);
     const int messageWidth =
-        MeasureTextWidth(message + QStringLiteral("  "), lblMessage->font()) + B;
-    lblShow->setText(Tx(ShowAgain));
-    lblShow->adjustSize();
-    const int showWidth = MeasureTextWidth(lblShow->text(), lblShow->font()) + 16 + 7;
-    pnlShow->setFixedWidth(showWidth);
+        measureTextWidth(message + QStringLiteral("  "), m_messageLabel->font()) + B;
+    m_showLabel->setText(uiText(ShowAgain));
+    m_showLabel->adjustSize();
+    const int showWidth = measureTextWidth(m_showLabel->text(), m_showLabel->font()) + 16 + 7;
+    m_showPanel->setFixedWidth(showWidth);
     const int rowWidth = B + showWidth + ButtonPanelWidth;
     m_wantedWidth = std::max({rowWidth, titleWidth, messageWidth});
 
-    pnlShow->setVisible(Settings.Message != 0);
-    btnYes->setText(Tx(Yes));
-    btnCancel->setText(Tx(Cancel));
+    m_showPanel->setVisible(g_settings.Message != 0);
+    m_yesButton->setText(uiText(Yes));
+    m_cancelButton->setText(uiText(Cancel));
     updateHints();
 }
 
-void TfrmRWarn::updateHints()
+void ListWarningDialog::updateHints()
 {
     // The hint names what a click will set: with the switch on, a click sets "NO".
-    const QString hint = HintTooltip(
-        Tx(ClickToSet).replace(QLatin1String("%s"), Tx(Switch->isChecked() ? SetNo : SetYes)));
-    Switch->setToolTip(hint);
-    lblShow->setToolTip(hint);
-    Switch->update();
+    const QString hint = hintTooltip(
+        uiText(ClickToSet)
+            .replace(QLatin1String("%s"), uiText(m_showAgainSwitch->isChecked() ? SetNo : SetYes)));
+    m_showAgainSwitch->setToolTip(hint);
+    m_showLabel->setToolTip(hint);
+    m_showAgainSwitch->update();
 }
 
-void TfrmRWarn::btnYesClick()
+void ListWarningDialog::onYesClicked()
 {
-    Settings.Message = Switch->isChecked() ? 1 : 0;
+    g_settings.Message = m_showAgainSwitch->isChecked() ? 1 : 0;
     m_result = true;
     accept();
 }
 
-bool ShowWarning(const TOwnerRect &owner, const QString &title, const QString &message)
+bool showWarning(const OwnerRect &owner, const QString &title, const QString &message)
 {
-    TfrmRWarn dialog(owner, title, message);
+    ListWarningDialog dialog(owner, title, message);
     dialog.exec();
     return dialog.result();
 }

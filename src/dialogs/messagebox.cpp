@@ -13,6 +13,7 @@
 #include "dialogs/messagetext.h"
 #include "dialogs/messagetexts.h"
 #include "look/hoverbutton.h"
+#include "look/menustyle.h"
 #include "look/cursors.h"
 #include "look/widgetstyle.h"
 #include "look/windowconventions.h"
@@ -21,13 +22,8 @@
 namespace {
 
 // One box at a time: its owner rectangle and result live here while it is up.
-TOwnerRect g_owner;
+OwnerRect g_owner;
 bool g_result = false;
-
-QColor toQColor(TColor c)
-{
-    return {RedOf(c), GreenOf(c), BlueOf(c)};
-}
 
 QStyle::StandardPixmap stockIcon(MessageIcon icon)
 {
@@ -53,184 +49,184 @@ QFont sansFont(int pixels)
 
 } // namespace
 
-void SystemBeep(int sound)
+void systemBeep(int sound)
 {
-    Sounds().systemSound(sound);
+    soundService().systemSound(sound);
 }
 
-bool PlaySoundResource(const QString &name)
+bool playSoundResource(const QString &name)
 {
-    return Sounds().playResource(name);
+    return soundService().playResource(name);
 }
 
-TfrmZolvMsg::TfrmZolvMsg(const QString &text, std::uint8_t kind, bool onTop,
-                         const TOwnerRect &owner, QWidget *parent)
+MessageBox::MessageBox(const QString &text, std::uint8_t kind, bool onTop, const OwnerRect &owner,
+                       QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_owner(owner)
 {
     setObjectName(QStringLiteral("frmZolvMsg"));
-    setWindowTitle(ProgramTitle);
+    setWindowTitle(g_programTitle);
     setWindowIcon(QApplication::windowIcon());
     if (onTop)
         setWindowFlag(Qt::WindowStaysOnTopHint);
     buildUi();
     WindowConventions::install(this, true);
     applyKind(kind);
-    lblTitle->setText(text);
-    lblTitle->resize(lblTitle->sizeHint());
+    m_titleLabel->setText(text);
+    m_titleLabel->resize(m_titleLabel->sizeHint());
 }
 
-void TfrmZolvMsg::buildUi()
+void MessageBox::buildUi()
 {
-    pnlGeneralPanel = new QFrame(this);
-    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_generalPanel = new QFrame(this);
+    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
 
-    imgIcon = new QLabel(pnlGeneralPanel);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setGeometry(8, 8, 32, 32);
+    m_iconImage = new QLabel(m_generalPanel);
+    m_iconImage->setObjectName(QStringLiteral("imgIcon"));
+    m_iconImage->setGeometry(8, 8, 32, 32);
 
-    lblTitle = new TMessageText(pnlGeneralPanel);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->move(48, 10);
+    m_titleLabel = new MessageText(m_generalPanel);
+    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->move(48, 10);
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(16);
-    lblTitle->setFont(font);
-    SetTextColour(lblTitle, QColor(0, 0, 255), QPalette::WindowText);
+    m_titleLabel->setFont(font);
+    setTextColour(m_titleLabel, QColor(0, 0, 255), QPalette::WindowText);
 
-    pnlButton = new QWidget(pnlGeneralPanel);
-    pnlButton->setObjectName(QStringLiteral("pnlButton"));
-    pnlButton->resize(175, 30);
+    m_buttonPanel = new QWidget(m_generalPanel);
+    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->resize(175, 30);
 
-    btnOk = new TZolvBitBtn(pnlButton);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(0, 0, 75, 25);
-    btnOk->setFont(sansFont(13));
-    SetTextColour(btnOk, QColor(0, 128, 0), QPalette::ButtonText);
-    btnOk->setFontColorMove(QColor(0, 128, 128));
-    btnOk->setFontStyleMove(FontStylesOf(btnOk->font()));
-    btnOk->setIcon(ButtonGlyphIcon(BBYES));
-    connect(btnOk, &QPushButton::clicked, this, &TfrmZolvMsg::btnOkClick);
+    m_okButton = new HoverButton(m_buttonPanel);
+    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_okButton->setGeometry(0, 0, 75, 25);
+    m_okButton->setFont(sansFont(13));
+    setTextColour(m_okButton, QColor(0, 128, 0), QPalette::ButtonText);
+    m_okButton->setFontColorMove(QColor(0, 128, 128));
+    m_okButton->setFontStyleMove(fontStylesOf(m_okButton->font()));
+    m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
+    connect(m_okButton, &QPushButton::clicked, this, &MessageBox::onOkClicked);
 
-    btnClose = new TZolvBitBtn(pnlButton);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(80, 0, 90, 25);
-    btnClose->setFont(sansFont(11));
-    SetTextColour(btnClose, QColor(255, 0, 0), QPalette::ButtonText);
-    btnClose->setFontColorMove(QColor(255, 0, 255));
-    btnClose->setFontStyleMove(FontStylesOf(btnClose->font()));
-    btnClose->setIcon(ButtonGlyphIcon(BBABORT));
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    m_closeButton = new HoverButton(m_buttonPanel);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setGeometry(80, 0, 90, 25);
+    m_closeButton->setFont(sansFont(11));
+    setTextColour(m_closeButton, QColor(255, 0, 0), QPalette::ButtonText);
+    m_closeButton->setFontColorMove(QColor(255, 0, 255));
+    m_closeButton->setFontStyleMove(fontStylesOf(m_closeButton->font()));
+    m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QPushButton *button :
-         {static_cast<QPushButton *>(btnOk), static_cast<QPushButton *>(btnClose)}) {
+         {static_cast<QPushButton *>(m_okButton), static_cast<QPushButton *>(m_closeButton)}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setIconSize(QSize(18, 18));
-        SetZolvCursor(button, CUR3DHAND);
+        setProgramCursor(button, CursorHand);
     }
-    SetZolvCursor(this, CUR3DARROW);
-    SetZolvCursor(pnlGeneralPanel, CUR3DARROW);
+    setProgramCursor(this, CursorArrow);
+    setProgramCursor(m_generalPanel, CursorArrow);
 }
 
-void TfrmZolvMsg::applyKind(std::uint8_t kind)
+void MessageBox::applyKind(std::uint8_t kind)
 {
     using namespace messagetexts;
-    const MessageKindLook look = LookOfMessageKind(kind);
+    const MessageKindLook look = lookOfMessageKind(kind);
     switch (look.sound) {
     case MessageSound::Exclamation:
-        SystemBeep(2);
+        systemBeep(2);
         break;
     case MessageSound::Asterisk:
-        SystemBeep(1);
+        systemBeep(1);
         break;
     case MessageSound::OwnError:
-        PlaySoundResource(QStringLiteral("ZolvIncorrec"));
+        playSoundResource(QStringLiteral("ZolvIncorrec"));
         break;
     case MessageSound::None:
         break;
     }
 
-    const std::uint8_t language = look.englishCaptions ? 0 : Settings.Language;
-    btnOk->setText(Tx(Yes, language));
-    btnOk->setVisible(look.yesVisible);
+    const std::uint8_t language = look.englishCaptions ? 0 : g_settings.Language;
+    m_okButton->setText(uiText(Yes, language));
+    m_okButton->setVisible(look.yesVisible);
     switch (look.rightButton) {
     case MessageButton::Close:
-        btnClose->setText(Tx(Close, language));
+        m_closeButton->setText(uiText(Close, language));
         break;
     case MessageButton::Cancel:
-        btnClose->setText(Tx(Cancel, language));
+        m_closeButton->setText(uiText(Cancel, language));
         break;
     case MessageButton::No:
-        btnClose->setText(Tx(No, language));
+        m_closeButton->setText(uiText(No, language));
         break;
     }
 
     if (look.ownFont) {
-        QFont font = lblTitle->font();
+        QFont font = m_titleLabel->font();
         font.setPointSize(look.fontPoints);
         font.setBold(true);
-        lblTitle->setFont(font);
-        SetTextColour(lblTitle, toQColor(look.fontColour), QPalette::WindowText);
+        m_titleLabel->setFont(font);
+        setTextColour(m_titleLabel, toQColor(look.fontColour), QPalette::WindowText);
     }
     if (look.icon != MessageIcon::None) {
         const QIcon icon = style()->standardIcon(stockIcon(look.icon), nullptr, this);
-        imgIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
+        m_iconImage->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     }
 }
 
-void TfrmZolvMsg::FormActivate()
+void MessageBox::onActivated()
 {
     const MessageBoxGeometry outer =
-        MessageBoxOuterSize(lblTitle->x(), lblTitle->y(), lblTitle->width(), lblTitle->height(),
-                            CaptionHeight, EdgeWidth, EdgeHeight);
+        messageBoxOuterSize(m_titleLabel->x(), m_titleLabel->y(), m_titleLabel->width(),
+                            m_titleLabel->height(), g_captionHeight, g_edgeWidth, g_edgeHeight);
     // The window manager draws the caption and edges outside what we size.
-    const QSize client(outer.width - 4 * EdgeWidth, outer.height - CaptionHeight - 4 * EdgeHeight);
+    const QSize client(outer.width - 4 * g_edgeWidth, outer.height - g_captionHeight - 4 * g_edgeHeight);
     setFixedSize(client);
-    pnlGeneralPanel->setGeometry(rect());
-    pnlButton->move(pnlGeneralPanel->width() - pnlButton->width(),
-                    pnlGeneralPanel->height() - pnlButton->height());
+    m_generalPanel->setGeometry(rect());
+    m_buttonPanel->move(m_generalPanel->width() - m_buttonPanel->width(),
+                        m_generalPanel->height() - m_buttonPanel->height());
     const WindowPos pos =
-        CentreOverOwner(m_owner, outer.width, outer.height, WindowConventions::workAreaFor(this));
+        centreOverOwner(m_owner, outer.width, outer.height, WindowConventions::workAreaFor(this));
     move(pos.left, pos.top);
 }
 
-void TfrmZolvMsg::showEvent(QShowEvent *event)
+void MessageBox::showEvent(QShowEvent *event)
 {
     if (!m_activated) {
         m_activated = true;
-        FormActivate();
+        onActivated();
     }
     QDialog::showEvent(event);
 }
 
-void TfrmZolvMsg::btnOkClick()
+void MessageBox::onOkClicked()
 {
     m_result = true;
     accept();
 }
 
-bool ShowMessageBoxOver(const TOwnerRect &owner, const QString &text, std::uint8_t kind, bool onTop)
+bool showMessageBoxOver(const OwnerRect &owner, const QString &text, std::uint8_t kind, bool onTop)
 {
     g_owner = owner;
     g_result = false;
-    TfrmZolvMsg box(text, kind, onTop, g_owner);
+    MessageBox box(text, kind, onTop, g_owner);
     box.exec();
     g_result = box.result();
     return g_result;
 }
 
-bool ShowMessageBox(const QString &text, std::uint8_t kind, bool onTop)
+bool showMessageBox(const QString &text, std::uint8_t kind, bool onTop)
 {
-    TOwnerRect none;
+    OwnerRect none;
     none.Height = 0;
-    return ShowMessageBoxOver(none, text, kind, onTop);
+    return showMessageBoxOver(none, text, kind, onTop);
 }
 
-bool ConfirmExit(const TOwnerRect &owner)
+bool confirmExit(const OwnerRect &owner)
 {
-    return ShowMessageBoxOver(owner, Tx(messagetexts::ExitQuestion, Settings.Language), mkConfirm,
-                              false);
+    return showMessageBoxOver(owner, uiText(messagetexts::ExitQuestion, g_settings.Language),
+                              MessageConfirm, false);
 }

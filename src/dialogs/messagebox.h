@@ -11,58 +11,57 @@
 
 class QFrame;
 class QLabel;
-class TMessageText;
-class TZolvBitBtn;
+class MessageText;
+class HoverButton;
 
 // What a message box shows besides its text: icon, sound, buttons and text style. Kinds 8
 // to 255 show no icon, play nothing and ask "Yes"/"Cancel" in English.
-enum TMessageKind : std::uint8_t
+enum MessageKind : std::uint8_t
 {
-    mkInformation = 0,
-    mkError = 1,
-    mkWarning = 2,
-    mkQuestion = 3,
-    mkConfirm = 4,
-    mkAlert = 5,
-    mkQuestionStressed = 6,
-    mkWarningStressed = 7,
+    MessageInformation = 0,
+    MessageError = 1,
+    MessageWarning = 2,
+    MessageQuestion = 3,
+    MessageConfirm = 4,
+    MessageAlert = 5,
+    MessageQuestionStressed = 6,
+    MessageWarningStressed = 7,
 };
 
-// Modal; true only when the user answered Yes. ShowMessageBox centres the box on the work
-// area, ShowMessageBoxOver over owner when the box fits inside it.
-bool ShowMessageBox(const QString &text, std::uint8_t kind, bool onTop);
-bool ShowMessageBoxOver(const TOwnerRect &owner, const QString &text, std::uint8_t kind,
-                        bool onTop);
+// Modal; true only when the user answered Yes. showMessageBox centres the box on the work
+// area, showMessageBoxOver over owner when the box fits inside it.
+bool showMessageBox(const QString &text, std::uint8_t kind, bool onTop);
+bool showMessageBoxOver(const OwnerRect &owner, const QString &text, std::uint8_t kind, bool onTop);
 // The exit question (kind 4) in the language of the Language setting.
-bool ConfirmExit(const TOwnerRect &owner);
+bool confirmExit(const OwnerRect &owner);
 
 // 0 simple beep, 1 asterisk, 2 exclamation, 3 hand, 4 question, 5 default; never blocks.
-void SystemBeep(int sound);
+void systemBeep(int sound);
 // Plays the wave resource name from memory; false when missing or it cannot start.
-bool PlaySoundResource(const QString &name);
-// ButtonGlyph(index) and the BB... indexes come from look/pictures.h.
+bool playSoundResource(const QString &name);
+// buttonGlyph(index) and the Glyph... indexes come from look/pictures.h.
 
 // The message box window. Built for one showing; the entry operations above run it.
-class TfrmZolvMsg : public QDialog
+class MessageBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmZolvMsg(const QString &text, std::uint8_t kind, bool onTop, const TOwnerRect &owner,
-                QWidget *parent = nullptr);
+    MessageBox(const QString &text, std::uint8_t kind, bool onTop, const OwnerRect &owner,
+               QWidget *parent = nullptr);
 
     // True once Yes was pressed.
     bool result() const { return m_result; }
     // Sizes the box to its text, puts the buttons at the bottom right and places it; runs
     // on the first showing.
-    void FormActivate();
+    void onActivated();
 
-    TZolvBitBtn *btnOk = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
-    QLabel *imgIcon = nullptr;
-    TMessageText *lblTitle = nullptr;
-    QFrame *pnlGeneralPanel = nullptr;
-    QWidget *pnlButton = nullptr;
+    HoverButton *m_okButton = nullptr;
+    HoverButton *m_closeButton = nullptr;
+    QLabel *m_iconImage = nullptr;
+    MessageText *m_titleLabel = nullptr;
+    QFrame *m_generalPanel = nullptr;
+    QWidget *m_buttonPanel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,9 +69,9 @@ protected:
 private:
     void buildUi();
     void applyKind(std::uint8_t kind);
-    void btnOkClick();
+    void onOkClicked();
 
-    TOwnerRect m_owner;
+    OwnerRect m_owner;
     bool m_result = false;
     bool m_activated = false;
 };

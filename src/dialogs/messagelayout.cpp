@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-MessageKindLook LookOfMessageKind(std::uint8_t kind)
+MessageKindLook lookOfMessageKind(std::uint8_t kind)
 {
     MessageKindLook look;
     switch (kind) {
@@ -33,14 +33,14 @@ MessageKindLook LookOfMessageKind(std::uint8_t kind)
         look.yesVisible = true;
         look.rightButton = MessageButton::Cancel;
         look.ownFont = true;
-        look.fontColour = RgbColor(128, 0, 128); // purple
+        look.fontColour = rgbColor(128, 0, 128); // purple
         look.fontPoints = 14;
         break;
     case 5:
         look.icon = MessageIcon::Warning;
         look.sound = MessageSound::Asterisk;
         look.ownFont = true;
-        look.fontColour = RgbColor(255, 0, 0);
+        look.fontColour = rgbColor(255, 0, 0);
         look.fontPoints = 24;
         break;
     case 6:
@@ -49,14 +49,14 @@ MessageKindLook LookOfMessageKind(std::uint8_t kind)
         look.yesVisible = true;
         look.rightButton = MessageButton::No;
         look.ownFont = true;
-        look.fontColour = RgbColor(255, 0, 255); // fuchsia
+        look.fontColour = rgbColor(255, 0, 255); // fuchsia
         look.fontPoints = 14;
         break;
     case 7:
         look.icon = MessageIcon::Warning;
         look.sound = MessageSound::Asterisk;
         look.ownFont = true;
-        look.fontColour = RgbColor(255, 0, 255);
+        look.fontColour = rgbColor(255, 0, 255);
         look.fontPoints = 14;
         break;
     default:
@@ -68,7 +68,7 @@ MessageKindLook LookOfMessageKind(std::uint8_t kind)
     return look;
 }
 
-std::vector<MessageLine> LayoutMessageLines(const QString &text, int tabWidth,
+std::vector<MessageLine> layoutMessageLines(const QString &text, int tabWidth,
                                             const std::function<int(const QString &)> &measure)
 {
     std::vector<MessageLine> lines(1);
@@ -103,7 +103,7 @@ std::vector<MessageLine> LayoutMessageLines(const QString &text, int tabWidth,
     return lines;
 }
 
-MessageBoxGeometry MessageBoxOuterSize(int labelLeft, int labelTop, int labelWidth, int labelHeight,
+MessageBoxGeometry messageBoxOuterSize(int labelLeft, int labelTop, int labelWidth, int labelHeight,
                                        int captionHeight, int edgeWidth, int edgeHeight)
 {
     const int height = labelTop + labelHeight + captionHeight + 4 * edgeHeight + 40;

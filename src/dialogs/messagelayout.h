@@ -44,11 +44,11 @@ struct MessageKindLook
     MessageButton rightButton = MessageButton::Close;
     bool englishCaptions = false; // kinds 8 and above keep the design captions
     bool ownFont = false;         // kinds 4 to 7 change the message font
-    TColor fontColour = 0;
+    PackedColor fontColour = 0;
     int fontPoints = 0;
 };
 
-MessageKindLook LookOfMessageKind(std::uint8_t kind);
+MessageKindLook lookOfMessageKind(std::uint8_t kind);
 
 // One line of a message: its pieces between tabs with their left edges, and its width.
 struct MessageLine
@@ -64,7 +64,7 @@ struct MessageLine
 
 // Splits text at a carriage return, a line feed or the pair, and puts every piece after a
 // tab at the next multiple of tabWidth pixels. Nothing is wrapped.
-std::vector<MessageLine> LayoutMessageLines(const QString &text, int tabWidth,
+std::vector<MessageLine> layoutMessageLines(const QString &text, int tabWidth,
                                             const std::function<int(const QString &)> &measure);
 
 struct MessageBoxGeometry
@@ -76,5 +76,5 @@ struct MessageBoxGeometry
 
 // The outer size of the box around a message label at (labelLeft, labelTop) of the given
 // size, with the system's caption height and edge sizes; never below the minimum size.
-MessageBoxGeometry MessageBoxOuterSize(int labelLeft, int labelTop, int labelWidth, int labelHeight,
+MessageBoxGeometry messageBoxOuterSize(int labelLeft, int labelTop, int labelWidth, int labelHeight,
                                        int captionHeight, int edgeWidth, int edgeHeight);

@@ -9,24 +9,24 @@
 
 #include "dialogs/messagelayout.h"
 
-TMessageText::TMessageText(QWidget *parent) : QWidget(parent) {}
+MessageText::MessageText(QWidget *parent) : QWidget(parent) {}
 
-void TMessageText::setText(const QString &text)
+void MessageText::setText(const QString &text)
 {
     m_text = text;
     updateGeometry();
     update();
 }
 
-int TMessageText::tabWidth() const
+int MessageText::tabWidth() const
 {
     return 8 * QFontMetrics(font()).averageCharWidth();
 }
 
-QSize TMessageText::sizeHint() const
+QSize MessageText::sizeHint() const
 {
     const QFontMetrics fm(font());
-    const auto lines = LayoutMessageLines(
+    const auto lines = layoutMessageLines(
         m_text, tabWidth(), [&fm](const QString &t) { return fm.horizontalAdvance(t); });
     int width = 0;
     for (const MessageLine &line : lines)
@@ -34,20 +34,20 @@ QSize TMessageText::sizeHint() const
     return {width, fm.height() * static_cast<int>(lines.size())};
 }
 
-void TMessageText::changeEvent(QEvent *event)
+void MessageText::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         updateGeometry();
     QWidget::changeEvent(event);
 }
 
-void TMessageText::paintEvent(QPaintEvent *)
+void MessageText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics fm(font());
-    const auto lines = LayoutMessageLines(
+    const auto lines = layoutMessageLines(
         m_text, tabWidth(), [&fm](const QString &t) { return fm.horizontalAdvance(t); });
     int y = fm.ascent();
     for (const MessageLine &line : lines) {

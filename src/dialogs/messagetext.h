@@ -5,12 +5,12 @@
 
 // The message of the message box: drawn as given, a line per carriage return or line feed,
 // tabs every eight average character widths, never wrapped. Its size hint is the text's.
-class TMessageText : public QWidget
+class MessageText : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TMessageText(QWidget *parent = nullptr);
+    explicit MessageText(QWidget *parent = nullptr);
 
     void setText(const QString &text);
     QString text() const { return m_text; }

@@ -6,36 +6,37 @@
 // Catalogue texts of the message box, the warning dialog and the progress window.
 namespace messagetexts {
 
-constexpr TLangText Yes = {"Yes", "Да"};
-constexpr TLangText No = {"No", "Нет"};
-constexpr TLangText Cancel = {"Cancel", "Отменить"};
-constexpr TLangText Close = {"Close", "Закрыть"};
+constexpr CatalogueText Yes = {"Yes", "Да"};
+constexpr CatalogueText No = {"No", "Нет"};
+constexpr CatalogueText Cancel = {"Cancel", "Отменить"};
+constexpr CatalogueText Close = {"Close", "Закрыть"};
 
-constexpr TLangText ExitQuestion = {
+constexpr CatalogueText ExitQuestion = {
     "Are you sure do you want to close this application\r\n\t     and Exit from program?",
     "Вы действительно хотите закрыть это приложение\r\n\t        и выйти из программы?"};
 
-constexpr TLangText ShowAgain = {"Show this message again", "Показывать это сообщение вновь"};
-constexpr TLangText ClickToSet = {" click me to set %s |", " нажмите здесь, чтобы установить %s |"};
-constexpr TLangText SetNo = {"“NO”", "“НЕТ”"};
-constexpr TLangText SetYes = {"“YES”", "“ДА”"};
+constexpr CatalogueText ShowAgain = {"Show this message again", "Показывать это сообщение вновь"};
+constexpr CatalogueText ClickToSet = {" click me to set %s |",
+                                      " нажмите здесь, чтобы установить %s |"};
+constexpr CatalogueText SetNo = {"“NO”", "“НЕТ”"};
+constexpr CatalogueText SetYes = {"“YES”", "“ДА”"};
 
-constexpr TLangText Scanning = {"Scanning...", "Сканирование..."};
-constexpr TLangText Loading = {"Loading...", "Загрузка..."};
-constexpr TLangText Processing = {"Processing...", "Обработка..."};
-constexpr TLangText Saving = {"Saving...", "Сохранение..."};
-constexpr TLangText Searching = {"Search...", "Поиск..."};
-constexpr TLangText Deleting = {"Delete...", "Удаление..."};
-constexpr TLangText PleaseWait = {"Please wait...", "Пожалуйста, подождите..."};
-constexpr TLangText Sorting = {"Sorting...", "Сортировка..."};
-constexpr TLangText ScanWord = {"Scanning", "Сканирование"};
-constexpr TLangText FoundWord = {"found", "найдено"};
-constexpr TLangText FilesHint = {" number of files |", " количество файлов |"};
-constexpr TLangText FoldersHint = {" number of folders |", " количество папок |"};
-constexpr TLangText Remained = {"Remained for processing", "Осталось для обработки"};
-constexpr TLangText StopHint = {" click here to stop scanning |",
-                                " нажмите здесь, чтобы остановить сканирование |"};
-constexpr TLangText AbortQuestion = {"Are you sure you want to abort this process?",
-                                     "Вы уверены, что хотите прервать этот процесс?"};
+constexpr CatalogueText Scanning = {"Scanning...", "Сканирование..."};
+constexpr CatalogueText Loading = {"Loading...", "Загрузка..."};
+constexpr CatalogueText Processing = {"Processing...", "Обработка..."};
+constexpr CatalogueText Saving = {"Saving...", "Сохранение..."};
+constexpr CatalogueText Searching = {"Search...", "Поиск..."};
+constexpr CatalogueText Deleting = {"Delete...", "Удаление..."};
+constexpr CatalogueText PleaseWait = {"Please wait...", "Пожалуйста, подождите..."};
+constexpr CatalogueText Sorting = {"Sorting...", "Сортировка..."};
+constexpr CatalogueText ScanWord = {"Scanning", "Сканирование"};
+constexpr CatalogueText FoundWord = {"found", "найдено"};
+constexpr CatalogueText FilesHint = {" number of files |", " количество файлов |"};
+constexpr CatalogueText FoldersHint = {" number of folders |", " количество папок |"};
+constexpr CatalogueText Remained = {"Remained for processing", "Осталось для обработки"};
+constexpr CatalogueText StopHint = {" click here to stop scanning |",
+                                    " нажмите здесь, чтобы остановить сканирование |"};
+constexpr CatalogueText AbortQuestion = {"Are you sure you want to abort this process?",
+                                         "Вы уверены, что хотите прервать этот процесс?"};
 
 } // namespace messagetexts

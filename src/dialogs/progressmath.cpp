@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-int GaugePercent(long long progress, long long maximum)
+int gaugePercent(long long progress, long long maximum)
 {
     if (maximum <= 0)
         return 0;
     return static_cast<int>(100 * progress / maximum);
 }
 
-int ScaleForDpi(int designPixels, double logicalDpi)
+int scaleForDpi(int designPixels, double logicalDpi)
 {
     // nearbyint follows the default rounding mode: to nearest, ties to even.
     return static_cast<int>(std::nearbyint(designPixels * logicalDpi / 96.0));

@@ -24,8 +24,8 @@ struct ProgressCounter
 };
 
 // 100 x progress / maximum, truncated; 0 when the maximum is 0.
-int GaugePercent(long long progress, long long maximum);
+int gaugePercent(long long progress, long long maximum);
 
 // The window's side for a design size at the screen's logical dpi: design x dpi / 96,
 // rounded to nearest with ties to even.
-int ScaleForDpi(int designPixels, double logicalDpi);
+int scaleForDpi(int designPixels, double logicalDpi);

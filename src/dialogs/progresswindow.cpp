@@ -23,7 +23,7 @@
 #include "look/shadowlabel.h"
 #include "look/windowconventions.h"
 
-bool StopRequested = false;
+bool g_stopRequested = false;
 QPointer<ProgressWindow> g_progressWindow;
 
 namespace {
@@ -67,51 +67,51 @@ ProgressWindow::ProgressWindow(std::uint8_t kind, long long count, bool showStop
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    setFixedSize(ScaleForDpi(DesignWidth, dpi), ScaleForDpi(DesignHeight, dpi));
+    setFixedSize(scaleForDpi(DesignWidth, dpi), scaleForDpi(DesignHeight, dpi));
     buildUi();
     m_counter.start(count);
-    lblFile->setText(FormatNumber(static_cast<double>(m_counter.remaining), 0));
-    pnlStop->setVisible(showStop);
+    m_fileLabel->setText(formatNumber(static_cast<double>(m_counter.remaining), 0));
+    m_stopPanel->setVisible(showStop);
     applyKind(kind, title);
     layOut();
 
-    SetZolvCursor(this, CUR3DWAIT);
+    setProgramCursor(this, CursorWait);
     const auto children = findChildren<QWidget *>();
     for (QWidget *child : children) {
-        if (child != btnStop)
-            SetZolvCursor(child, CUR3DWAIT);
-        if (child != btnStop && child != Gauge)
+        if (child != m_stopButton)
+            setProgramCursor(child, CursorWait);
+        if (child != m_stopButton && child != m_gauge)
             child->installEventFilter(this);
     }
-    SetZolvCursor(btnStop, CUR3DHAND);
+    setProgramCursor(m_stopButton, CursorHand);
     installEventFilter(this);
     WindowConventions::install(this, false);
 }
 
 void ProgressWindow::buildUi()
 {
-    pnlViewing = new QWidget(this);
-    pnlViewing->setObjectName(QStringLiteral("pnlViewing"));
-    pnlViewing->setAutoFillBackground(true);
-    QPalette tip = pnlViewing->palette();
+    m_viewingPanel = new QWidget(this);
+    m_viewingPanel->setObjectName(QStringLiteral("pnlViewing"));
+    m_viewingPanel->setAutoFillBackground(true);
+    QPalette tip = m_viewingPanel->palette();
     tip.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1)); // tooltip background
-    pnlViewing->setPalette(tip);
+    m_viewingPanel->setPalette(tip);
 
-    lblTitle = new TRxLabel(pnlViewing);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setText(QStringLiteral("lblTitle"));
-    lblTitle->setFont(fontOf("Times New Roman", 37, true, QFont::Serif));
-    lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblTitle->setWordWrap(true);
-    lblTitle->setShadowColor(QColor(0, 255, 255));
-    QPalette purple = lblTitle->palette();
+    m_titleLabel = new ShadowLabel(m_viewingPanel);
+    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setText(QStringLiteral("lblTitle"));
+    m_titleLabel->setFont(fontOf("Times New Roman", 37, true, QFont::Serif));
+    m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_titleLabel->setWordWrap(true);
+    m_titleLabel->setShadowColor(QColor(0, 255, 255));
+    QPalette purple = m_titleLabel->palette();
     purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
-    lblTitle->setPalette(purple);
+    m_titleLabel->setPalette(purple);
 
-    pnlInformation = new QWidget(pnlViewing);
-    pnlInformation->setObjectName(QStringLiteral("pnlInformation"));
+    m_informationPanel = new QWidget(m_viewingPanel);
+    m_informationPanel->setObjectName(QStringLiteral("pnlInformation"));
 
-    pgcPages = new QStackedWidget(pnlInformation);
+    pgcPages = new QStackedWidget(m_informationPanel);
     const QFont small = fontOf("Times New Roman", 11, false, QFont::Serif);
     const QFont count = fontOf("Tahoma", 13, true, QFont::SansSerif);
     const QColor maroon(128, 0, 0);
@@ -121,21 +121,21 @@ void ProgressWindow::buildUi()
     auto *scanRow = new QHBoxLayout(scan);
     scanRow->setContentsMargins(0, 0, 0, 0);
     scanRow->setSpacing(0);
-    lblScan_File = makeLabel(scan, QStringLiteral("0"), count, navy);
-    lblScan_File->setToolTip(HintTooltip(Tx(FilesHint)));
-    auto *lblScan_Dir = makeLabel(scan, QStringLiteral("0"), count, navy);
-    lblScan_Dir->setToolTip(HintTooltip(Tx(FoldersHint)));
-    auto *lblScan_Find = makeLabel(scan, QStringLiteral("0"), count, navy);
-    lblScan_Find->setToolTip(HintTooltip(Tx(FilesHint)));
-    scanRow->addWidget(makeLabel(scan, Tx(ScanWord), small, maroon));
+    m_scanFileLabel = makeLabel(scan, QStringLiteral("0"), count, navy);
+    m_scanFileLabel->setToolTip(hintTooltip(uiText(FilesHint)));
+    auto *scanFolderLabel = makeLabel(scan, QStringLiteral("0"), count, navy);
+    scanFolderLabel->setToolTip(hintTooltip(uiText(FoldersHint)));
+    auto *scanFindLabel = makeLabel(scan, QStringLiteral("0"), count, navy);
+    scanFindLabel->setToolTip(hintTooltip(uiText(FilesHint)));
+    scanRow->addWidget(makeLabel(scan, uiText(ScanWord), small, maroon));
     scanRow->addWidget(makeLabel(scan, QStringLiteral(": "), small, maroon));
-    scanRow->addWidget(lblScan_File);
+    scanRow->addWidget(m_scanFileLabel);
     scanRow->addWidget(makeLabel(scan, QStringLiteral("("), small, maroon));
-    scanRow->addWidget(lblScan_Dir);
+    scanRow->addWidget(scanFolderLabel);
     scanRow->addWidget(makeLabel(scan, QStringLiteral("), "), small, maroon));
-    scanRow->addWidget(makeLabel(scan, Tx(FoundWord), small, maroon));
+    scanRow->addWidget(makeLabel(scan, uiText(FoundWord), small, maroon));
     scanRow->addWidget(makeLabel(scan, QStringLiteral(": "), small, maroon));
-    scanRow->addWidget(lblScan_Find);
+    scanRow->addWidget(scanFindLabel);
     scanRow->addStretch();
     pgcPages->addWidget(scan);
 
@@ -143,92 +143,92 @@ void ProgressWindow::buildUi()
     auto *workRow = new QHBoxLayout(work);
     workRow->setContentsMargins(0, 0, 0, 0);
     workRow->setSpacing(0);
-    lblFileTitle = makeLabel(work, Tx(Remained) + QStringLiteral(": "), small, maroon);
-    lblFile = makeLabel(work, QStringLiteral("0"), count, navy);
+    m_fileTitleLabel = makeLabel(work, uiText(Remained) + QStringLiteral(": "), small, maroon);
+    m_fileLabel = makeLabel(work, QStringLiteral("0"), count, navy);
     workRow->addStretch();
-    workRow->addWidget(lblFileTitle, 0, Qt::AlignBottom);
-    workRow->addWidget(lblFile, 0, Qt::AlignBottom);
+    workRow->addWidget(m_fileTitleLabel, 0, Qt::AlignBottom);
+    workRow->addWidget(m_fileLabel, 0, Qt::AlignBottom);
     pgcPages->addWidget(work);
 
-    ProgressBar = new QProgressBar(pnlInformation);
-    ProgressBar->setRange(0, 1000);
-    ProgressBar->setTextVisible(false);
-    QPalette bar = ProgressBar->palette();
+    m_progressBar = new QProgressBar(m_informationPanel);
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setTextVisible(false);
+    QPalette bar = m_progressBar->palette();
     bar.setColor(QPalette::Highlight, QColor(128, 0, 128));
     bar.setColor(QPalette::Base, QColor(0, 255, 0));
     bar.setColor(QPalette::Window, QColor(0, 255, 0));
-    ProgressBar->setPalette(bar);
+    m_progressBar->setPalette(bar);
 
-    Gauge = new TGauge(pnlInformation);
-    Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setFont(fontOf("Tahoma", 29, true, QFont::SansSerif));
+    m_gauge = new Gauge(m_informationPanel);
+    m_gauge->setObjectName(QStringLiteral("Gauge"));
+    m_gauge->setFont(fontOf("Tahoma", 29, true, QFont::SansSerif));
 
-    pnlStop = new QWidget(pnlViewing);
-    pnlStop->setObjectName(QStringLiteral("pnlStop"));
-    pnlStop->resize(32, 32);
-    btnStop = new QToolButton(pnlStop);
-    btnStop->setObjectName(QStringLiteral("btnStop"));
-    btnStop->setGeometry(0, 0, 32, 32);
-    btnStop->setAutoRaise(true);
-    btnStop->setIcon(StopSignIcon());
-    btnStop->setIconSize(QSize(30, 30));
-    btnStop->setFocusPolicy(Qt::NoFocus);
-    btnStop->setToolTip(HintTooltip(Tx(StopHint)));
-    connect(btnStop, &QToolButton::clicked, this, &ProgressWindow::btnStopClick);
+    m_stopPanel = new QWidget(m_viewingPanel);
+    m_stopPanel->setObjectName(QStringLiteral("pnlStop"));
+    m_stopPanel->resize(32, 32);
+    m_stopButton = new QToolButton(m_stopPanel);
+    m_stopButton->setObjectName(QStringLiteral("btnStop"));
+    m_stopButton->setGeometry(0, 0, 32, 32);
+    m_stopButton->setAutoRaise(true);
+    m_stopButton->setIcon(stopSignIcon());
+    m_stopButton->setIconSize(QSize(30, 30));
+    m_stopButton->setFocusPolicy(Qt::NoFocus);
+    m_stopButton->setToolTip(hintTooltip(uiText(StopHint)));
+    connect(m_stopButton, &QToolButton::clicked, this, &ProgressWindow::onStopClicked);
 }
 
 void ProgressWindow::applyKind(std::uint8_t kind, const QString &title)
 {
-    if (kind == pkScanning) {
-        Gauge->hide();
+    if (kind == ProgressScanning) {
+        m_gauge->hide();
         pgcPages->setCurrentIndex(0);
-        ProgressBar->setValue(0);
-        ProgressBar->show();
+        m_progressBar->setValue(0);
+        m_progressBar->show();
     } else {
-        ProgressBar->hide();
+        m_progressBar->hide();
         pgcPages->setCurrentIndex(1);
-        Gauge->setMaxValue(m_counter.maximum);
-        Gauge->setProgress(0);
-        Gauge->show();
+        m_gauge->setMaxValue(m_counter.maximum);
+        m_gauge->setProgress(0);
+        m_gauge->show();
     }
-    static constexpr const TLangText *Titles[] = {&Scanning,   &Loading,   &Processing,
-                                                  &Saving,     &Searching, &Deleting,
-                                                  &PleaseWait, &Sorting,   &PleaseWait};
-    if (kind <= pkWaitingPlain)
-        lblTitle->setText(Tx(*Titles[kind]));
-    if (kind == pkWaiting && CurrentLanguage == 1) {
-        QFont f = lblTitle->font();
+    static constexpr const CatalogueText *Titles[] = {&Scanning,   &Loading,   &Processing,
+                                                      &Saving,     &Searching, &Deleting,
+                                                      &PleaseWait, &Sorting,   &PleaseWait};
+    if (kind <= ProgressWaitingPlain)
+        m_titleLabel->setText(uiText(*Titles[kind]));
+    if (kind == ProgressWaiting && g_currentLanguage == 1) {
+        QFont f = m_titleLabel->font();
         f.setPointSize(26);
-        lblTitle->setFont(f);
+        m_titleLabel->setFont(f);
     }
-    if (kind == pkSorting || kind == pkWaitingPlain) {
-        pnlInformation->hide();
-        lblTitle->setAlignment(Qt::AlignCenter);
-        QPalette blue = lblTitle->palette();
+    if (kind == ProgressSorting || kind == ProgressWaitingPlain) {
+        m_informationPanel->hide();
+        m_titleLabel->setAlignment(Qt::AlignCenter);
+        QPalette blue = m_titleLabel->palette();
         blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        lblTitle->setPalette(blue);
+        m_titleLabel->setPalette(blue);
     }
-    if (kind == pkCustom)
-        lblTitle->setText(title);
+    if (kind == ProgressCustom)
+        m_titleLabel->setText(title);
 }
 
 void ProgressWindow::layOut()
 {
     const QRect viewing = rect().adjusted(FrameInset, FrameInset, -FrameInset, -FrameInset);
-    pnlViewing->setGeometry(viewing);
+    m_viewingPanel->setGeometry(viewing);
     const int w = viewing.width();
     const int h = viewing.height();
-    const bool info = !pnlInformation->isHidden();
-    lblTitle->setGeometry(0, 0, w, info ? h - InformationHeight : h);
-    pnlInformation->setGeometry(0, h - InformationHeight, w, InformationHeight);
+    const bool info = !m_informationPanel->isHidden();
+    m_titleLabel->setGeometry(0, 0, w, info ? h - InformationHeight : h);
+    m_informationPanel->setGeometry(0, h - InformationHeight, w, InformationHeight);
     const int infoWidth = w - 14;
     pgcPages->setGeometry(7, 0, infoWidth, 16);
-    const int barWidth = pnlStop->isHidden() ? infoWidth : infoWidth - 32;
-    ProgressBar->setGeometry(7, 18, barWidth, 32);
-    Gauge->setGeometry(7, 18, barWidth, 32);
+    const int barWidth = m_stopPanel->isHidden() ? infoWidth : infoWidth - 32;
+    m_progressBar->setGeometry(7, 18, barWidth, 32);
+    m_gauge->setGeometry(7, 18, barWidth, 32);
     // Beside the gauge, or in the lower right corner when the information panel is hidden.
-    pnlStop->move(info ? 7 + infoWidth - 32 : w - 32 - 7, h - InformationHeight + 18);
-    pnlStop->raise();
+    m_stopPanel->move(info ? 7 + infoWidth - 32 : w - 32 - 7, h - InformationHeight + 18);
+    m_stopPanel->raise();
 }
 
 void ProgressWindow::resizeEvent(QResizeEvent *event)
@@ -272,32 +272,32 @@ void ProgressWindow::paintEvent(QPaintEvent *)
 void ProgressWindow::step()
 {
     m_counter.step();
-    lblFile->setText(FormatNumber(static_cast<double>(m_counter.remaining), 0));
-    Gauge->setProgress(m_counter.progress);
+    m_fileLabel->setText(formatNumber(static_cast<double>(m_counter.remaining), 0));
+    m_gauge->setProgress(m_counter.progress);
     if (m_counter.maximum > 0)
-        ProgressBar->setValue(static_cast<int>(1000 * m_counter.progress / m_counter.maximum));
+        m_progressBar->setValue(static_cast<int>(1000 * m_counter.progress / m_counter.maximum));
 }
 
 void ProgressWindow::showShare(double share)
 {
     constexpr long long kGaugeSteps = 1000;
-    if (pnlInformation->isHidden() || pgcPages->isVisible() || pnlStop->isHidden()) {
-        pnlInformation->show();
+    if (m_informationPanel->isHidden() || pgcPages->isVisible() || m_stopPanel->isHidden()) {
+        m_informationPanel->show();
         pgcPages->hide();
-        pnlStop->show();
-        Gauge->setMaxValue(kGaugeSteps);
-        Gauge->show();
+        m_stopPanel->show();
+        m_gauge->setMaxValue(kGaugeSteps);
+        m_gauge->show();
         layOut();
         // A question answered just before (replace the file?) may have left the owner on top.
         raise();
     }
-    Gauge->setProgress(static_cast<long long>(std::clamp(share, 0.0, 1.0) * kGaugeSteps));
+    m_gauge->setProgress(static_cast<long long>(std::clamp(share, 0.0, 1.0) * kGaugeSteps));
 }
 
-void ProgressWindow::btnStopClick()
+void ProgressWindow::onStopClicked()
 {
-    StopRequested = ShowMessageBoxOver(WindowConventions::ownerRectOf(this), Tx(AbortQuestion),
-                                       mkQuestion, false);
+    g_stopRequested = showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(AbortQuestion),
+                                       MessageQuestion, false);
 }
 
 bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
@@ -305,7 +305,7 @@ bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        SetScreenCursor(CUR3DMOVE);
+        setScreenCursor(CursorMove);
         m_dragging = true;
         m_pressGlobal = mouse->globalPosition().toPoint();
         m_pressWindowPos = pos();
@@ -319,11 +319,11 @@ bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonRelease:
-        SetScreenCursor(CUR3DARROW);
+        setScreenCursor(CursorArrow);
         if (m_dragging) {
             const QRect frame = frameGeometry();
             const WindowPos pos =
-                ClampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
+                clampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
                                 WindowConventions::workAreaFor(this));
             move(pos.left, pos.top);
         }
@@ -335,15 +335,15 @@ bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
+void openProgress(const OwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
                   bool showStop, const QString &title)
 {
     if (g_progressWindow)
-        CloseProgress();
-    StopRequested = false;
+        closeProgress();
+    g_stopRequested = false;
     auto *form = new ProgressWindow(kind, count, showStop, title);
     const WindowPos pos =
-        CentreOverOwner(owner, form->width(), form->height(), WindowConventions::workAreaFor(form));
+        centreOverOwner(owner, form->width(), form->height(), WindowConventions::workAreaFor(form));
     form->move(pos.left, pos.top);
     g_progressWindow = form;
     // Opened from inside a modal window (the viewer, the resize tool), the form belongs to
@@ -362,7 +362,7 @@ void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, l
     QApplication::processEvents();
 }
 
-void StepProgress()
+void stepProgress()
 {
     if (!g_progressWindow)
         return;
@@ -370,15 +370,15 @@ void StepProgress()
     QApplication::processEvents();
 }
 
-void ShowProgressShare(double share)
+void showProgressShare(double share)
 {
     if (g_progressWindow)
         g_progressWindow->showShare(share);
 }
 
-void CloseProgress()
+void closeProgress()
 {
-    RestoreScreenCursor();
+    restoreScreenCursor();
     delete g_progressWindow.data();
     g_progressWindow = nullptr;
     if (QWidget *window = g_disabledWindow.data()) {
@@ -389,18 +389,18 @@ void CloseProgress()
     g_disabledWindow = nullptr;
 }
 
-ProgressSession::ProgressSession(const TOwnerRect &owner, QWidget *window, std::uint8_t kind,
+ProgressSession::ProgressSession(const OwnerRect &owner, QWidget *window, std::uint8_t kind,
                                  long long count, bool showStop, const QString &title)
 {
-    OpenProgress(owner, window, kind, count, showStop, title);
+    openProgress(owner, window, kind, count, showStop, title);
 }
 
 ProgressSession::~ProgressSession()
 {
-    CloseProgress();
+    closeProgress();
 }
 
 void ProgressSession::step()
 {
-    StepProgress();
+    stepProgress();
 }

@@ -14,46 +14,46 @@ class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QToolButton;
-class TGauge;
-class TRxLabel;
+class Gauge;
+class ShadowLabel;
 
 // The progress window's title and layout.
-enum TProgressKind : std::uint8_t
+enum ProgressKind : std::uint8_t
 {
-    pkScanning = 0,
-    pkLoading = 1,
-    pkProcessing = 2,
-    pkSaving = 3,
-    pkSearching = 4,
-    pkDeleting = 5,
-    pkWaiting = 6,
-    pkSorting = 7,
-    pkWaitingPlain = 8,
-    pkCustom = 9,
+    ProgressScanning = 0,
+    ProgressLoading = 1,
+    ProgressProcessing = 2,
+    ProgressSaving = 3,
+    ProgressSearching = 4,
+    ProgressDeleting = 5,
+    ProgressWaiting = 6,
+    ProgressSorting = 7,
+    ProgressWaitingPlain = 8,
+    ProgressCustom = 9,
 };
 
 // Shows the progress window over owner and disables window (may be null) until
-// CloseProgress. count steps will follow; showStop shows the Stop button; title is used by
-// pkCustom only. One progress window at a time.
-void OpenProgress(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
+// closeProgress. count steps will follow; showStop shows the Stop button; title is used by
+// ProgressCustom only. One progress window at a time.
+void openProgress(const OwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
                   bool showStop, const QString &title = {});
 // One step done: the remaining count falls, the gauge grows (not past its maximum), and
 // pending events are handled so the window repaints and can be dragged.
-void StepProgress();
+void stepProgress();
 // For work measured as a share rather than in steps (a save): from the first call on, the
 // gauge shows under the title with the Stop button beside it, at share (0..1) of its length.
-void ShowProgressShare(double share);
+void showProgressShare(double share);
 // Closes the window, puts back the screen cursor and re-enables the window that was disabled.
-void CloseProgress();
+void closeProgress();
 // The answer to the Stop button's question, false after every opening.
-extern bool StopRequested;
+extern bool g_stopRequested;
 
 // Opens the progress window for its lifetime and closes it also when the work throws; long
 // work steps it through the ProgressReporter interface.
 class ProgressSession final : public ProgressReporter
 {
 public:
-    ProgressSession(const TOwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
+    ProgressSession(const OwnerRect &owner, QWidget *window, std::uint8_t kind, long long count,
                     bool showStop, const QString &title = {});
     ~ProgressSession() override;
     ProgressSession(const ProgressSession &) = delete;
@@ -74,17 +74,17 @@ public:
     void showShare(double share);
     const ProgressCounter &counter() const { return m_counter; }
 
-    TRxLabel *lblTitle = nullptr;
-    QWidget *pnlViewing = nullptr;
-    QWidget *pnlInformation = nullptr;
+    ShadowLabel *m_titleLabel = nullptr;
+    QWidget *m_viewingPanel = nullptr;
+    QWidget *m_informationPanel = nullptr;
     QStackedWidget *pgcPages = nullptr;
-    QLabel *lblFileTitle = nullptr;
-    QLabel *lblFile = nullptr;
-    QLabel *lblScan_File = nullptr;
-    QProgressBar *ProgressBar = nullptr;
-    TGauge *Gauge = nullptr;
-    QWidget *pnlStop = nullptr;
-    QToolButton *btnStop = nullptr;
+    QLabel *m_fileTitleLabel = nullptr;
+    QLabel *m_fileLabel = nullptr;
+    QLabel *m_scanFileLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    Gauge *m_gauge = nullptr;
+    QWidget *m_stopPanel = nullptr;
+    QToolButton *m_stopButton = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,7 +95,7 @@ private:
     void buildUi();
     void applyKind(std::uint8_t kind, const QString &title);
     void layOut();
-    void btnStopClick();
+    void onStopClicked();
 
     ProgressCounter m_counter;
     bool m_dragging = false;

@@ -23,35 +23,35 @@
 namespace {
 
 namespace text {
-constexpr TLangText Open = {"Open", "Открыть"};
-constexpr TLangText Close = {"Close", "Закрыть"};
-constexpr TLangText FilesOfType = {"Files of type:", "Тип файлов:"};
-constexpr TLangText FileName = {"File name:", "Имя файла:"};
-constexpr TLangText LookIn = {"Look in folder:", "Искать в папке:"};
-constexpr TLangText Save = menutexts::SaveMenu;
-constexpr TLangText SaveAsType = {"Save as type:", "Сохранить как:"};
-constexpr TLangText SaveIn = {"Save in folder:", "Сохранить в:"};
-constexpr TLangText Set = {"Set", "Установить"};
-constexpr TLangText AddCustom = {"Add to Custom Colors", "Добавить в набор"};
-constexpr TLangText Hue = {"Hue:", "Оттенок:"};
-constexpr TLangText Sat = {"Sat:", "Контрастность:"};
-constexpr TLangText Red = {"Red:", "Красный:"};
-constexpr TLangText Green = {"Green:", "Зеленый:"};
-constexpr TLangText Blue = {"Blue:", "Синий:"};
+constexpr CatalogueText Open = {"Open", "Открыть"};
+constexpr CatalogueText Close = {"Close", "Закрыть"};
+constexpr CatalogueText FilesOfType = {"Files of type:", "Тип файлов:"};
+constexpr CatalogueText FileName = {"File name:", "Имя файла:"};
+constexpr CatalogueText LookIn = {"Look in folder:", "Искать в папке:"};
+constexpr CatalogueText Save = menutexts::SaveMenu;
+constexpr CatalogueText SaveAsType = {"Save as type:", "Сохранить как:"};
+constexpr CatalogueText SaveIn = {"Save in folder:", "Сохранить в:"};
+constexpr CatalogueText Set = {"Set", "Установить"};
+constexpr CatalogueText AddCustom = {"Add to Custom Colors", "Добавить в набор"};
+constexpr CatalogueText Hue = {"Hue:", "Оттенок:"};
+constexpr CatalogueText Sat = {"Sat:", "Контрастность:"};
+constexpr CatalogueText Red = {"Red:", "Красный:"};
+constexpr CatalogueText Green = {"Green:", "Зеленый:"};
+constexpr CatalogueText Blue = {"Blue:", "Синий:"};
 } // namespace text
 
 constexpr int PreviewSide = 180;
 // Pictures larger than this are not previewed: decoding them would stall the dialog.
 constexpr qint64 PreviewMaxPixels = 100'000'000;
 
-void setFileDialogTexts(QFileDialog *dialog, const TLangText &accept, const TLangText &type,
-                        const TLangText &folder, std::uint8_t language)
+void setFileDialogTexts(QFileDialog *dialog, const CatalogueText &accept, const CatalogueText &type,
+                        const CatalogueText &folder, std::uint8_t language)
 {
-    dialog->setLabelText(QFileDialog::Accept, Tx(accept, language));
-    dialog->setLabelText(QFileDialog::Reject, Tx(text::Close, language));
-    dialog->setLabelText(QFileDialog::FileType, Tx(type, language));
-    dialog->setLabelText(QFileDialog::FileName, Tx(text::FileName, language));
-    dialog->setLabelText(QFileDialog::LookIn, Tx(folder, language));
+    dialog->setLabelText(QFileDialog::Accept, uiText(accept, language));
+    dialog->setLabelText(QFileDialog::Reject, uiText(text::Close, language));
+    dialog->setLabelText(QFileDialog::FileType, uiText(type, language));
+    dialog->setLabelText(QFileDialog::FileName, uiText(text::FileName, language));
+    dialog->setLabelText(QFileDialog::LookIn, uiText(folder, language));
 }
 
 // Qt's colour dialog labels carry mnemonics; they are found by their plain English text.
@@ -72,29 +72,29 @@ public:
     void setLanguage(std::uint8_t language) { m_language = language; }
     void apply()
     {
-        const std::pair<const char *, const TLangText *> labels[] = {
+        const std::pair<const char *, const CatalogueText *> labels[] = {
             {"Hue:", &text::Hue},     {"Sat:", &text::Sat},   {"Red:", &text::Red},
             {"Green:", &text::Green}, {"Blue:", &text::Blue},
         };
         for (QLabel *label : m_dialog->findChildren<QLabel *>()) {
             const QString current = plain(label->text());
             for (const auto &[english, entry] : labels) {
-                if (current == QLatin1String(english) || current == Tx(*entry, 0) ||
-                    current == Tx(*entry, 1))
-                    label->setText(Tx(*entry, m_language));
+                if (current == QLatin1String(english) || current == uiText(*entry, 0) ||
+                    current == uiText(*entry, 1))
+                    label->setText(uiText(*entry, m_language));
             }
         }
         for (QPushButton *button : m_dialog->findChildren<QPushButton *>()) {
             const QString current = plain(button->text());
             if (current == QLatin1String("Add to Custom Colors") ||
-                current == Tx(text::AddCustom, 0) || current == Tx(text::AddCustom, 1))
-                button->setText(Tx(text::AddCustom, m_language));
+                current == uiText(text::AddCustom, 0) || current == uiText(text::AddCustom, 1))
+                button->setText(uiText(text::AddCustom, m_language));
         }
         if (auto *box = m_dialog->findChild<QDialogButtonBox *>()) {
             if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
-                ok->setText(Tx(text::Set, m_language));
+                ok->setText(uiText(text::Set, m_language));
             if (QPushButton *cancel = box->button(QDialogButtonBox::Cancel))
-                cancel->setText(Tx(text::Close, m_language));
+                cancel->setText(uiText(text::Close, m_language));
         }
     }
 
@@ -170,17 +170,17 @@ QImage previewOf(const QString &path)
 
 } // namespace
 
-void ApplyOpenDialogTexts(QFileDialog *dialog, std::uint8_t language)
+void applyOpenDialogTexts(QFileDialog *dialog, std::uint8_t language)
 {
     setFileDialogTexts(dialog, text::Open, text::FilesOfType, text::LookIn, language);
 }
 
-void ApplySaveDialogTexts(QFileDialog *dialog, std::uint8_t language)
+void applySaveDialogTexts(QFileDialog *dialog, std::uint8_t language)
 {
     setFileDialogTexts(dialog, text::Save, text::SaveAsType, text::SaveIn, language);
 }
 
-void ApplyColorDialogTexts(QColorDialog *dialog, std::uint8_t language)
+void applyColorDialogTexts(QColorDialog *dialog, std::uint8_t language)
 {
     auto *keeper = dynamic_cast<ColorTextKeeper *>(dialog->findChild<QObject *>(
         QStringLiteral("colorTextKeeper"), Qt::FindDirectChildrenOnly));
@@ -190,7 +190,7 @@ void ApplyColorDialogTexts(QColorDialog *dialog, std::uint8_t language)
     keeper->apply();
 }
 
-void AttachPicturePreview(QFileDialog *dialog)
+void attachPicturePreview(QFileDialog *dialog)
 {
     auto *grid = qobject_cast<QGridLayout *>(dialog->layout());
     if (!grid || dialog->findChild<QLabel *>(QStringLiteral("picturePreview")))
@@ -210,7 +210,7 @@ void AttachPicturePreview(QFileDialog *dialog)
     });
 }
 
-void ClearFileName(QFileDialog *dialog)
+void clearFileName(QFileDialog *dialog)
 {
     const auto views = dialog->findChildren<QAbstractItemView *>();
     for (QAbstractItemView *view : views) {
@@ -221,28 +221,28 @@ void ClearFileName(QFileDialog *dialog)
         edit->clear();
 }
 
-TSharedDialogs::TSharedDialogs(QWidget *owner)
-    : OpenDialog(new QFileDialog(owner)), SaveDialog(new QFileDialog(owner)),
-      ColorDialog(new QColorDialog(owner))
+SharedDialogs::SharedDialogs(QWidget *owner)
+    : openDialog(new QFileDialog(owner)), saveDialog(new QFileDialog(owner)),
+      colorDialog(new QColorDialog(owner))
 {
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->resize(760, 460);
-    OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog->setFileMode(QFileDialog::ExistingFiles);
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog->setIconProvider(nameIconProvider());
-    AttachPicturePreview(OpenDialog);
+    openDialog->setObjectName(QStringLiteral("OpenDialog"));
+    openDialog->resize(760, 460);
+    openDialog->setOption(QFileDialog::DontUseNativeDialog);
+    openDialog->setFileMode(QFileDialog::ExistingFiles);
+    openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog->setIconProvider(nameIconProvider());
+    attachPicturePreview(openDialog);
 
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->resize(760, 460);
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setFileMode(QFileDialog::AnyFile);
-    SaveDialog->setIconProvider(nameIconProvider());
-    AttachPicturePreview(SaveDialog);
+    saveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    saveDialog->resize(760, 460);
+    saveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog->setFileMode(QFileDialog::AnyFile);
+    saveDialog->setIconProvider(nameIconProvider());
+    attachPicturePreview(saveDialog);
 
-    ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
-    ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+    colorDialog->setObjectName(QStringLiteral("ColorDialog"));
+    colorDialog->setOption(QColorDialog::DontUseNativeDialog);
 }
 
-TSharedDialogs::~TSharedDialogs() = default;
+SharedDialogs::~SharedDialogs() = default;

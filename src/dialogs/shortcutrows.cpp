@@ -6,50 +6,52 @@
 #include "core/menutexts.h"
 
 namespace {
-constexpr TLangText Properties = {"Display file properties", "Отобразить свойства файла"};
-constexpr TLangText Exit = {"close the program and “Exit”", " закрыть программу и “Выйти”"};
-constexpr TLangText Delete = {"Delete selected", "Удалить выделеное"};
-constexpr TLangText MoveDown = {"move selected item down", "переместить выбранный элемент вниз"};
-constexpr TLangText Open = {"open source graphics file", "открыть исходный графический файл"};
-constexpr TLangText Resize = {"changing the image size", "изменение размера изображения"};
-constexpr TLangText Save = menutexts::SaveHint;
-constexpr TLangText Options = {"setting options of processing", "настройка параметров обработки"};
-constexpr TLangText MoveUp = {"move selected item up", "переместить выбранный элемент вверх"};
+constexpr CatalogueText Properties = {"Display file properties", "Отобразить свойства файла"};
+constexpr CatalogueText Exit = {"close the program and “Exit”", " закрыть программу и “Выйти”"};
+constexpr CatalogueText Delete = {"Delete selected", "Удалить выделеное"};
+constexpr CatalogueText MoveDown = {"move selected item down",
+                                    "переместить выбранный элемент вниз"};
+constexpr CatalogueText Open = {"open source graphics file", "открыть исходный графический файл"};
+constexpr CatalogueText Resize = {"changing the image size", "изменение размера изображения"};
+constexpr CatalogueText Save = menutexts::SaveHint;
+constexpr CatalogueText Options = {"setting options of processing",
+                                   "настройка параметров обработки"};
+constexpr CatalogueText MoveUp = {"move selected item up", "переместить выбранный элемент вверх"};
 
 QString capitalised(const QString &text)
 {
-    return UpperFirst(text.trimmed());
+    return upperFirst(text.trimmed());
 }
 } // namespace
 
-QList<ShortcutRow> KeyboardShortcutRows(const QString &newHint, const QString &viewHint,
+QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &viewHint,
                                         const QString &calculatorHint)
 {
     return {
-        {QStringLiteral("Alt+Enter"), Tx(Properties)},
-        {QStringLiteral("Alt+F4"), capitalised(Tx(Exit))},
+        {QStringLiteral("Alt+Enter"), uiText(Properties)},
+        {QStringLiteral("Alt+F4"), capitalised(uiText(Exit))},
         {QString(), QString()},
-        {QStringLiteral("Ctrl+Del"), Tx(Delete)},
-        {QStringLiteral("Ctrl+Down"), capitalised(Tx(MoveDown))},
+        {QStringLiteral("Ctrl+Del"), uiText(Delete)},
+        {QStringLiteral("Ctrl+Down"), capitalised(uiText(MoveDown))},
         {QStringLiteral("Ctrl+Enter"), capitalised(calculatorHint)},
         {QStringLiteral("Ctrl+G"), capitalised(viewHint)},
         {QStringLiteral("Ctrl+N"), capitalised(newHint)},
-        {QStringLiteral("Ctrl+O"), capitalised(Tx(Open))},
-        {QStringLiteral("Ctrl+R"), capitalised(Tx(Resize))},
-        {QStringLiteral("Ctrl+S"), capitalised(Tx(Save))},
-        {QStringLiteral("Ctrl+Space"), capitalised(Tx(Options))},
-        {QStringLiteral("Ctrl+Up"), capitalised(Tx(MoveUp))},
+        {QStringLiteral("Ctrl+O"), capitalised(uiText(Open))},
+        {QStringLiteral("Ctrl+R"), capitalised(uiText(Resize))},
+        {QStringLiteral("Ctrl+S"), capitalised(uiText(Save))},
+        {QStringLiteral("Ctrl+Space"), capitalised(uiText(Options))},
+        {QStringLiteral("Ctrl+Up"), capitalised(uiText(MoveUp))},
         {QString(), QString()},
-        {QStringLiteral("Ctrl++"), capitalised(Tx(displaytexts::ZoomInHint))},
-        {QStringLiteral("Ctrl+-"), capitalised(Tx(displaytexts::ZoomOutHint))},
-        {QStringLiteral("Ctrl+0"), capitalised(Tx(displaytexts::FitToWindowHint))},
-        {QStringLiteral("Ctrl+1"), capitalised(Tx(displaytexts::ActualSizeHint))},
-        {QStringLiteral("Ctrl+C"), capitalised(Tx(displaytexts::CopyHint))},
-        {QStringLiteral("Ctrl+V"), capitalised(Tx(displaytexts::PasteHint))},
+        {QStringLiteral("Ctrl++"), capitalised(uiText(displaytexts::ZoomInHint))},
+        {QStringLiteral("Ctrl+-"), capitalised(uiText(displaytexts::ZoomOutHint))},
+        {QStringLiteral("Ctrl+0"), capitalised(uiText(displaytexts::FitToWindowHint))},
+        {QStringLiteral("Ctrl+1"), capitalised(uiText(displaytexts::ActualSizeHint))},
+        {QStringLiteral("Ctrl+C"), capitalised(uiText(displaytexts::CopyHint))},
+        {QStringLiteral("Ctrl+V"), capitalised(uiText(displaytexts::PasteHint))},
     };
 }
 
-bool ShortcutRowTinted(int row, bool lineSetting)
+bool shortcutRowTinted(int row, bool lineSetting)
 {
     return lineSetting && row % 2 == 1;
 }

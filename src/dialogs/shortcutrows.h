@@ -12,11 +12,11 @@ struct ShortcutRow
     friend bool operator==(const ShortcutRow &, const ShortcutRow &) = default;
 };
 
-// The twenty rows in CurrentLanguage (the zoom and clipboard keys after a blank row). Three actions are the main window's menu hints as
+// The twenty rows in g_currentLanguage (the zoom and clipboard keys after a blank row). Three actions are the main window's menu hints as
 // they stand (New, View, Calculator); they and most others are trimmed and get a capital
 // first letter.
-QList<ShortcutRow> KeyboardShortcutRows(const QString &newHint, const QString &viewHint,
+QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &viewHint,
                                         const QString &calculatorHint);
 
 // Rows tinted when the Line setting is on: those with an odd index (0-based).
-bool ShortcutRowTinted(int row, bool lineSetting);
+bool shortcutRowTinted(int row, bool lineSetting);

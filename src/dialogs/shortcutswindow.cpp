@@ -32,7 +32,7 @@ constexpr int MinimumColumnWidth = 22;
 constexpr int KeyColumnPadding = 10; // the cell's margins on both sides
 constexpr int ButtonRowHeight = 32;
 
-const QColor Light3D(0xE3, 0xE3, 0xE3);
+const QColor light3D(0xE3, 0xE3, 0xE3);
 
 QLabel *fontHolder(QWidget *parent, const char *name, const char *family, bool bold,
                    const QColor &colour)
@@ -53,8 +53,9 @@ QLabel *fontHolder(QWidget *parent, const char *name, const char *family, bool b
 
 } // namespace
 
-TfrmKeys::TfrmKeys(const TOwnerRect &owner, const QString &newHint, const QString &viewHint,
-                   const QString &calculatorHint, QWidget *parent)
+ShortcutsWindow::ShortcutsWindow(const OwnerRect &owner, const QString &newHint,
+                                 const QString &viewHint, const QString &calculatorHint,
+                                 QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -62,123 +63,123 @@ TfrmKeys::TfrmKeys(const TOwnerRect &owner, const QString &newHint, const QStrin
     buildUi();
     applyTexts();
     fillRows(newHint, viewHint, calculatorHint);
-    resize(designWidth(CurrentLanguage), fittingHeight());
+    resize(designWidth(g_currentLanguage), fittingHeight());
     setMinimumHeight(MinimumHeight);
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
 
-int TfrmKeys::fittingHeight() const
+int ShortcutsWindow::fittingHeight() const
 {
     // All rows and the header without a scroll bar, then the button row.
-    const int rows = ListView->topLevelItemCount();
-    const int list = 2 * ListView->frameWidth() + ListView->header()->sizeHint().height() +
-                     rows * ListView->sizeHintForRow(0);
+    const int rows = m_listView->topLevelItemCount();
+    const int list = 2 * m_listView->frameWidth() + m_listView->header()->sizeHint().height() +
+                     rows * m_listView->sizeHintForRow(0);
     return list + ButtonRowHeight + 2;
 }
 
-int TfrmKeys::designWidth(std::uint8_t language)
+int ShortcutsWindow::designWidth(std::uint8_t language)
 {
     return language == 1 ? RussianWidth : EnglishWidth;
 }
 
-void TfrmKeys::buildUi()
+void ShortcutsWindow::buildUi()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    Label_Key = fontHolder(this, "Label_Key", "Tahoma", true, QColor(0x80, 0x00, 0x00));
-    Label_Action =
+    m_keyLabel = fontHolder(this, "Label_Key", "Tahoma", true, QColor(0x80, 0x00, 0x00));
+    m_actionLabel =
         fontHolder(this, "Label_Action", "MS Sans Serif", false, QColor(0x00, 0x00, 0xFF));
 
-    ListView = new QTreeWidget(this);
-    ListView->setObjectName(QStringLiteral("ListView"));
-    ListView->setColumnCount(2);
-    ListView->setRootIsDecorated(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setItemsExpandable(false);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setFocusPolicy(Qt::ClickFocus);
-    QPalette tip = ListView->palette();
+    m_listView = new QTreeWidget(this);
+    m_listView->setObjectName(QStringLiteral("ListView"));
+    m_listView->setColumnCount(2);
+    m_listView->setRootIsDecorated(false);
+    m_listView->setUniformRowHeights(true);
+    m_listView->setItemsExpandable(false);
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setFocusPolicy(Qt::ClickFocus);
+    QPalette tip = m_listView->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-    ListView->setPalette(tip);
-    QHeaderView *header = ListView->header();
+    m_listView->setPalette(tip);
+    QHeaderView *header = m_listView->header();
     header->setMinimumSectionSize(MinimumColumnWidth);
     header->setStretchLastSection(true);
     header->setSectionsMovable(false);
     header->resizeSection(0, KeyColumnWidth);
-    outer->addWidget(ListView, 1);
+    outer->addWidget(m_listView, 1);
 
-    pnlButton = new QWidget(this);
-    pnlButton->setObjectName(QStringLiteral("pnlButton"));
-    pnlButton->setFixedHeight(ButtonRowHeight);
-    auto *row = new QHBoxLayout(pnlButton);
+    m_buttonPanel = new QWidget(this);
+    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setFixedHeight(ButtonRowHeight);
+    auto *row = new QHBoxLayout(m_buttonPanel);
     row->setContentsMargins(5, 3, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    btnClose = MakeCloseButton(pnlButton);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(btnClose, 0, Qt::AlignTop);
-    row->addWidget(new QSizeGrip(pnlButton), 0, Qt::AlignBottom | Qt::AlignRight);
-    outer->addWidget(pnlButton);
+    m_closeButton = makeCloseButton(m_buttonPanel);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_closeButton, 0, Qt::AlignTop);
+    row->addWidget(new QSizeGrip(m_buttonPanel), 0, Qt::AlignBottom | Qt::AlignRight);
+    outer->addWidget(m_buttonPanel);
 
-    SetZolvCursor(this, CUR3DARROW);
-    SetZolvCursor(ListView->viewport(), CUR3DARROW);
-    SetZolvCursor(pnlButton, CUR3DARROW);
-    SetZolvCursor(btnClose, CUR3DHAND);
+    setProgramCursor(this, CursorArrow);
+    setProgramCursor(m_listView->viewport(), CursorArrow);
+    setProgramCursor(m_buttonPanel, CursorArrow);
+    setProgramCursor(m_closeButton, CursorHand);
 }
 
-void TfrmKeys::applyTexts()
+void ShortcutsWindow::applyTexts()
 {
-    setWindowTitle(Tx(KeysTitle));
-    ListView->setHeaderLabels({Tx(KeyColumn), Tx(ActionColumn)});
-    btnClose->setText(Tx(Close));
-    btnClose->setToolTip(HintTooltip(Tx(CloseHint)));
-    btnClose->setStatusTip(HintStatus(Tx(CloseHint)));
+    setWindowTitle(uiText(KeysTitle));
+    m_listView->setHeaderLabels({uiText(KeyColumn), uiText(ActionColumn)});
+    m_closeButton->setText(uiText(Close));
+    m_closeButton->setToolTip(hintTooltip(uiText(CloseHint)));
+    m_closeButton->setStatusTip(hintStatus(uiText(CloseHint)));
 }
 
-void TfrmKeys::fillRows(const QString &newHint, const QString &viewHint,
-                        const QString &calculatorHint)
+void ShortcutsWindow::fillRows(const QString &newHint, const QString &viewHint,
+                               const QString &calculatorHint)
 {
-    const QList<ShortcutRow> rows = KeyboardShortcutRows(newHint, viewHint, calculatorHint);
-    const QColor keyColour = Label_Key->palette().color(QPalette::WindowText);
-    const QColor actionColour = Label_Action->palette().color(QPalette::WindowText);
+    const QList<ShortcutRow> rows = keyboardShortcutRows(newHint, viewHint, calculatorHint);
+    const QColor keyColour = m_keyLabel->palette().color(QPalette::WindowText);
+    const QColor actionColour = m_actionLabel->palette().color(QPalette::WindowText);
     int widest = 0;
     for (int i = 0; i < rows.size(); ++i) {
-        auto *item = new QTreeWidgetItem(ListView, {rows[i].key, rows[i].action});
-        item->setFont(0, Label_Key->font());
-        item->setFont(1, Label_Action->font());
+        auto *item = new QTreeWidgetItem(m_listView, {rows[i].key, rows[i].action});
+        item->setFont(0, m_keyLabel->font());
+        item->setFont(1, m_actionLabel->font());
         item->setForeground(0, keyColour);
         item->setForeground(1, actionColour);
-        if (ShortcutRowTinted(i, Settings.Line != 0)) {
-            item->setBackground(0, Light3D);
-            item->setBackground(1, Light3D);
+        if (shortcutRowTinted(i, g_settings.Line != 0)) {
+            item->setBackground(0, light3D);
+            item->setBackground(1, light3D);
         }
-        widest = std::max(widest, MeasureTextWidth(rows[i].key, Label_Key->font()));
+        widest = std::max(widest, measureTextWidth(rows[i].key, m_keyLabel->font()));
     }
     // The key column is 85 pixels unless a key needs more in the fonts at hand.
-    ListView->header()->resizeSection(0, std::max(KeyColumnWidth, widest + KeyColumnPadding));
+    m_listView->header()->resizeSection(0, std::max(KeyColumnWidth, widest + KeyColumnPadding));
 }
 
-void TfrmKeys::showEvent(QShowEvent *event)
+void ShortcutsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
-        FormActivate();
+        onActivated();
     }
 }
 
-void TfrmKeys::FormActivate()
+void ShortcutsWindow::onActivated()
 {
-    ListView->setFocus();
+    m_listView->setFocus();
 }
 
-void ShowKeyboardShortcuts(const TOwnerRect &owner, const QString &newHint, const QString &viewHint,
+void showKeyboardShortcuts(const OwnerRect &owner, const QString &newHint, const QString &viewHint,
                            const QString &calculatorHint)
 {
-    TfrmKeys window(owner, newHint, viewHint, calculatorHint);
+    ShortcutsWindow window(owner, newHint, viewHint, calculatorHint);
     window.exec();
 }

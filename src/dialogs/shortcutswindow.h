@@ -10,31 +10,31 @@
 
 class QLabel;
 class QTreeWidget;
-class TZolvBitBtn;
+class HoverButton;
 
 // The list of keyboard shortcuts, modal, centred over owner. Three actions are the main
 // window's menu hints as they stand.
-void ShowKeyboardShortcuts(const TOwnerRect &owner, const QString &newHint, const QString &viewHint,
+void showKeyboardShortcuts(const OwnerRect &owner, const QString &newHint, const QString &viewHint,
                            const QString &calculatorHint);
 
 // The keyboard shortcuts window: the thirteen rows in the current language, the key column
-// in the font of Label_Key, the action column in that of Label_Action, striped by Line.
-class TfrmKeys : public QDialog
+// in the font of m_keyLabel, the action column in that of m_actionLabel, striped by Line.
+class ShortcutsWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmKeys(const TOwnerRect &owner, const QString &newHint, const QString &viewHint,
-             const QString &calculatorHint, QWidget *parent = nullptr);
+    ShortcutsWindow(const OwnerRect &owner, const QString &newHint, const QString &viewHint,
+                    const QString &calculatorHint, QWidget *parent = nullptr);
 
     // Width of the window in each language, before the border allowance.
     static int designWidth(std::uint8_t language);
 
-    QTreeWidget *ListView = nullptr;
-    QLabel *Label_Key = nullptr;
-    QLabel *Label_Action = nullptr;
-    QWidget *pnlButton = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
+    QTreeWidget *m_listView = nullptr;
+    QLabel *m_keyLabel = nullptr;
+    QLabel *m_actionLabel = nullptr;
+    QWidget *m_buttonPanel = nullptr;
+    HoverButton *m_closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,7 +43,7 @@ private:
     void buildUi();
     void applyTexts();
     void fillRows(const QString &newHint, const QString &viewHint, const QString &calculatorHint);
-    void FormActivate();
+    void onActivated();
     int fittingHeight() const;
 
     bool m_activated = false;

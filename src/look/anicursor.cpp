@@ -190,7 +190,7 @@ CursorFrame decodeDib(std::span<const std::uint8_t> dib, int hotX, int hotY)
 
 } // namespace
 
-CursorFrame ParseCursorFile(std::span<const std::uint8_t> data)
+CursorFrame parseCursorFile(std::span<const std::uint8_t> data)
 {
     const Reader r(data);
     const unsigned type = r.u16(2);
@@ -209,7 +209,7 @@ CursorFrame ParseCursorFile(std::span<const std::uint8_t> data)
     return frame;
 }
 
-AnimatedCursor ParseAnimatedCursor(std::span<const std::uint8_t> data)
+AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data)
 {
     const Reader r(data);
     if (!r.tagAt(0, "RIFF") || !r.tagAt(8, "ACON"))
@@ -262,7 +262,7 @@ AnimatedCursor ParseAnimatedCursor(std::span<const std::uint8_t> data)
                 if (r.tagAt(icon, "icon")) {
                     if (cursor.frames.size() >= MaxFrames)
                         fail("too many frames");
-                    cursor.frames.push_back(ParseCursorFile(r.sub(icon + 8, iconLength)));
+                    cursor.frames.push_back(parseCursorFile(r.sub(icon + 8, iconLength)));
                 }
                 icon += 8 + iconLength + (iconLength % 2);
             }
@@ -297,7 +297,7 @@ AnimatedCursor ParseAnimatedCursor(std::span<const std::uint8_t> data)
     return cursor;
 }
 
-std::vector<std::uint8_t> WriteCursorFile(const CursorFrame &frame)
+std::vector<std::uint8_t> writeCursorFile(const CursorFrame &frame)
 {
     const auto w = static_cast<std::size_t>(frame.width);
     const auto h = static_cast<std::size_t>(frame.height);
@@ -340,7 +340,7 @@ std::vector<std::uint8_t> WriteCursorFile(const CursorFrame &frame)
     return out.bytes;
 }
 
-std::vector<std::uint8_t> WriteAnimatedCursor(const AnimatedCursor &cursor)
+std::vector<std::uint8_t> writeAnimatedCursor(const AnimatedCursor &cursor)
 {
     std::vector<int> sequence = cursor.sequence;
     bool inOrder = sequence.empty() || sequence.size() == cursor.frames.size();
@@ -380,7 +380,7 @@ std::vector<std::uint8_t> WriteAnimatedCursor(const AnimatedCursor &cursor)
     out.tag("fram");
     for (const CursorFrame &frame : cursor.frames) {
         const std::size_t icon = out.open("icon");
-        const std::vector<std::uint8_t> bytes = WriteCursorFile(frame);
+        const std::vector<std::uint8_t> bytes = writeCursorFile(frame);
         out.bytes.insert(out.bytes.end(), bytes.begin(), bytes.end());
         out.close(icon);
     }

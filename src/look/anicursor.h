@@ -35,11 +35,11 @@ struct AnimatedCursor
 
 // Reads a RIFF "ACON" file. Throws CursorFormatError on anything it cannot trust: sizes
 // that run past the data, counts that disagree, sequence entries naming missing frames.
-AnimatedCursor ParseAnimatedCursor(std::span<const std::uint8_t> data);
+AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data);
 // Reads one picture of an icon or cursor file (".ico"/".cur"); the hot spot of an icon is 0, 0.
-CursorFrame ParseCursorFile(std::span<const std::uint8_t> data);
+CursorFrame parseCursorFile(std::span<const std::uint8_t> data);
 
 // The writers that made the program's cursor data; frames are 32-bit with an AND mask.
-std::vector<std::uint8_t> WriteCursorFile(const CursorFrame &frame);
+std::vector<std::uint8_t> writeCursorFile(const CursorFrame &frame);
 // sequence empty: the frames play in order. Writes "seq " only when the order differs.
-std::vector<std::uint8_t> WriteAnimatedCursor(const AnimatedCursor &cursor);
+std::vector<std::uint8_t> writeAnimatedCursor(const AnimatedCursor &cursor);

@@ -6,7 +6,7 @@
 
 #include "look/pictures.h"
 
-TRxSwitch::TRxSwitch(QWidget *parent) : QAbstractButton(parent)
+BallSwitch::BallSwitch(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setChecked(true);
@@ -14,14 +14,14 @@ TRxSwitch::TRxSwitch(QWidget *parent) : QAbstractButton(parent)
     resize(16, 16);
 }
 
-void TRxSwitch::paintEvent(QPaintEvent *)
+void BallSwitch::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QIcon ball = ImageMenu().icon(isChecked() ? imGreenBall : imRedBall);
+    const QIcon ball = imageMenu().icon(isChecked() ? MenuImageGreenBall : MenuImageRedBall);
     ball.paint(&p, rect());
 }
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent *event)
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();

@@ -6,12 +6,12 @@
 
 // A two-state switch drawn as a 16 x 16 ball: green when on, red when off. A click turns it
 // over; it starts on.
-class TRxSwitch : public QAbstractButton
+class BallSwitch : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    explicit TRxSwitch(QWidget *parent = nullptr);
+    explicit BallSwitch(QWidget *parent = nullptr);
     QSize sizeHint() const override { return {16, 16}; }
 
 protected:
@@ -19,7 +19,7 @@ protected:
 };
 
 // A label that reports a click, for captions that act like their control.
-class TClickLabel : public QLabel
+class ClickLabel : public QLabel
 {
     Q_OBJECT
 

@@ -51,15 +51,15 @@ std::vector<std::uint8_t> readResource(const QString &path)
 Qt::CursorShape standIn(int number)
 {
     switch (number) {
-    case CUR3DHAND:
+    case CursorHand:
         return Qt::PointingHandCursor;
-    case CUR3DWAIT:
+    case CursorWait:
         return Qt::WaitCursor;
-    case CUR3DSIZENS:
+    case CursorSizeVertical:
         return Qt::SizeVerCursor;
-    case CUR3DSIZEWE:
+    case CursorSizeHorizontal:
         return Qt::SizeHorCursor;
-    case CUR3DMOVE:
+    case CursorMove:
         return Qt::SizeAllCursor;
     default:
         return Qt::ArrowCursor;
@@ -86,12 +86,12 @@ public:
                 readResource(QStringLiteral(":/cursors/") +
                              QLatin1String(Names[static_cast<std::size_t>(number)]));
             try {
-                if (number <= CUR3DHAND) {
-                    slot.frames = {toCursor(ParseCursorFile(data))};
+                if (number <= CursorHand) {
+                    slot.frames = {toCursor(parseCursorFile(data))};
                     slot.sequence = {0};
                     slot.jiffies = {0};
                 } else {
-                    const AnimatedCursor cursor = ParseAnimatedCursor(data);
+                    const AnimatedCursor cursor = parseAnimatedCursor(data);
                     for (const CursorFrame &frame : cursor.frames)
                         slot.frames.push_back(toCursor(frame));
                     slot.sequence = cursor.sequence;
@@ -229,44 +229,44 @@ CursorTable *table()
 
 } // namespace
 
-void InstallCursors()
+void installCursors()
 {
     if (!table()->installed)
         table()->install();
 }
 
-void RestoreCursors()
+void restoreCursors()
 {
     table()->restore();
 }
 
-bool CursorsInstalled()
+bool cursorsInstalled()
 {
     return table()->installed;
 }
 
-QCursor ZolvCursor(int number)
+QCursor programCursor(int number)
 {
     return table()->current(number);
 }
 
-void SetZolvCursor(QWidget *widget, int number)
+void setProgramCursor(QWidget *widget, int number)
 {
     if (widget)
         table()->use(widget, number);
 }
 
-void SetScreenCursor(int number)
+void setScreenCursor(int number)
 {
     table()->setScreen(number);
 }
 
-void RestoreScreenCursor()
+void restoreScreenCursor()
 {
     table()->restoreScreen();
 }
 
-bool CursorAnimating(int number)
+bool cursorAnimating(int number)
 {
     if (number < 1 || number >= SlotCount)
         return false;
@@ -274,7 +274,7 @@ bool CursorAnimating(int number)
     return timer && timer->isActive();
 }
 
-int CursorStep(int number)
+int cursorStep(int number)
 {
     if (number < 1 || number >= SlotCount)
         return 0;

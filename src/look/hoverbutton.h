@@ -8,17 +8,17 @@
 class QToolButton;
 
 // A push button with a glyph that changes its text colour and style under the mouse.
-class TZolvBitBtn : public QPushButton
+class HoverButton : public QPushButton
 {
     Q_OBJECT
 
 public:
-    explicit TZolvBitBtn(QWidget *parent = nullptr);
+    explicit HoverButton(QWidget *parent = nullptr);
 
-    QColor FontColorMove() const { return m_hover.fontColorMove; }
+    QColor fontColorMove() const { return m_hover.fontColorMove; }
     void setFontColorMove(const QColor &colour);
-    TFontStyles FontStyleMove() const { return m_hover.fontStyleMove; }
-    void setFontStyleMove(TFontStyles styles);
+    FontStyles fontStyleMove() const { return m_hover.fontStyleMove; }
+    void setFontStyleMove(FontStyles styles);
     bool hovered() const { return m_hover.hovered(); }
 
 protected:
@@ -32,12 +32,12 @@ private:
 // Gives target (the other language's twin) source's cursor, enabled state, font, hover look,
 // tab stop, visibility, click handler and picture, with its own caption and hint
 // ("tooltip|status text").
-void CopyHoverButton(TZolvBitBtn *target, const TZolvBitBtn *source, const QString &caption,
+void copyHoverButton(HoverButton *target, const HoverButton *source, const QString &caption,
                      const QString &hint);
-// The same for flat tool-bar buttons; target shows the CUR3DHAND cursor.
-void CopySpeedButton(QToolButton *target, const QToolButton *source, const QString &caption,
+// The same for flat tool-bar buttons; target shows the CursorHand cursor.
+void copySpeedButton(QToolButton *target, const QToolButton *source, const QString &caption,
                      const QString &hint);
 
 // The red "Close" button of the help windows: 90 x 25, the abort glyph, fuchsia under the
 // mouse, outside the focus chain. Its caption comes with the window's texts.
-TZolvBitBtn *MakeCloseButton(QWidget *parent);
+HoverButton *makeCloseButton(QWidget *parent);

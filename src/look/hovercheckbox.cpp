@@ -4,7 +4,7 @@
 HoverCheckBox::HoverCheckBox(QWidget *parent) : QCheckBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    m_hover.fontStyleMove = FontStylesOf(font());
+    m_hover.fontStyleMove = fontStylesOf(font());
 }
 
 void HoverCheckBox::setFontColorMove(const QColor &colour)
@@ -13,7 +13,7 @@ void HoverCheckBox::setFontColorMove(const QColor &colour)
     update();
 }
 
-void HoverCheckBox::setFontStyleMove(TFontStyles styles)
+void HoverCheckBox::setFontStyleMove(FontStyles styles)
 {
     m_hover.fontStyleMove = styles;
     update();

@@ -13,10 +13,10 @@ class HoverCheckBox : public QCheckBox
 public:
     explicit HoverCheckBox(QWidget *parent = nullptr);
 
-    QColor FontColorMove() const { return m_hover.fontColorMove; }
+    QColor fontColorMove() const { return m_hover.fontColorMove; }
     void setFontColorMove(const QColor &colour);
-    TFontStyles FontStyleMove() const { return m_hover.fontStyleMove; }
-    void setFontStyleMove(TFontStyles styles);
+    FontStyles fontStyleMove() const { return m_hover.fontStyleMove; }
+    void setFontStyleMove(FontStyles styles);
     bool hovered() const { return m_hover.hovered(); }
 
 protected:

@@ -4,7 +4,7 @@
 HoverLabel::HoverLabel(QWidget *parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    m_hover.fontStyleMove = FontStylesOf(font());
+    m_hover.fontStyleMove = fontStylesOf(font());
 }
 
 void HoverLabel::setFontColorMove(const QColor &colour)
@@ -13,7 +13,7 @@ void HoverLabel::setFontColorMove(const QColor &colour)
     update();
 }
 
-void HoverLabel::setFontStyleMove(TFontStyles styles)
+void HoverLabel::setFontStyleMove(FontStyles styles)
 {
     m_hover.fontStyleMove = styles;
     update();

@@ -3,22 +3,22 @@
 
 #include <QWidget>
 
-TFontStyles FontStylesOf(const QFont &font)
+FontStyles fontStylesOf(const QFont &font)
 {
-    TFontStyles styles;
-    styles.setFlag(TFontStyle::Bold, font.bold());
-    styles.setFlag(TFontStyle::Italic, font.italic());
-    styles.setFlag(TFontStyle::Underline, font.underline());
-    styles.setFlag(TFontStyle::StrikeOut, font.strikeOut());
+    FontStyles styles;
+    styles.setFlag(FontStyle::Bold, font.bold());
+    styles.setFlag(FontStyle::Italic, font.italic());
+    styles.setFlag(FontStyle::Underline, font.underline());
+    styles.setFlag(FontStyle::StrikeOut, font.strikeOut());
     return styles;
 }
 
-void ApplyFontStyles(QFont &font, TFontStyles styles)
+void applyFontStyles(QFont &font, FontStyles styles)
 {
-    font.setBold(styles.testFlag(TFontStyle::Bold));
-    font.setItalic(styles.testFlag(TFontStyle::Italic));
-    font.setUnderline(styles.testFlag(TFontStyle::Underline));
-    font.setStrikeOut(styles.testFlag(TFontStyle::StrikeOut));
+    font.setBold(styles.testFlag(FontStyle::Bold));
+    font.setItalic(styles.testFlag(FontStyle::Italic));
+    font.setUnderline(styles.testFlag(FontStyle::Underline));
+    font.setStrikeOut(styles.testFlag(FontStyle::StrikeOut));
 }
 
 void HoverLook::enter(QWidget *control)
@@ -34,7 +34,7 @@ void HoverLook::enter(QWidget *control)
     palette.setColor(QPalette::Inactive, m_role, fontColorMove);
     control->setPalette(palette);
     QFont font = m_savedFont;
-    ApplyFontStyles(font, fontStyleMove);
+    applyFontStyles(font, fontStyleMove);
     control->setFont(font);
 }
 

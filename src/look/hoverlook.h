@@ -11,18 +11,18 @@
 class QWidget;
 
 // A font's style as a set: bold, italic, underline, strike-out.
-enum class TFontStyle : std::uint8_t
+enum class FontStyle : std::uint8_t
 {
     Bold = 1,
     Italic = 2,
     Underline = 4,
     StrikeOut = 8
 };
-Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
+Q_DECLARE_FLAGS(FontStyles, FontStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
 
-TFontStyles FontStylesOf(const QFont &font);
-void ApplyFontStyles(QFont &font, TFontStyles styles);
+FontStyles fontStylesOf(const QFont &font);
+void applyFontStyles(QFont &font, FontStyles styles);
 
 // The hover behaviour the four hover controls share. On entry it keeps the control's font
 // and palette as they are and shows the hover colour and style; on leaving it puts the kept
@@ -33,7 +33,7 @@ public:
     explicit HoverLook(QPalette::ColorRole textRole) : m_role(textRole) {}
 
     QColor fontColorMove = Qt::white;
-    TFontStyles fontStyleMove;
+    FontStyles fontStyleMove;
 
     void enter(QWidget *control);
     void leave(QWidget *control);

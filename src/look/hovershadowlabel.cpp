@@ -1,45 +1,45 @@
 // SPDX-License-Identifier: MIT
 #include "look/hovershadowlabel.h"
 
-TZolvRxLabel::TZolvRxLabel(QWidget *parent) : TRxLabel(parent)
+HoverShadowLabel::HoverShadowLabel(QWidget *parent) : ShadowLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setShadowColor(Qt::white);
-    m_hover.fontStyleMove = FontStylesOf(font());
+    m_hover.fontStyleMove = fontStylesOf(font());
 }
 
-void TZolvRxLabel::setShadowColorMove(const QColor &colour)
+void HoverShadowLabel::setShadowColorMove(const QColor &colour)
 {
     m_shadowColorMove = colour;
     update();
 }
 
-void TZolvRxLabel::setFontColorMove(const QColor &colour)
+void HoverShadowLabel::setFontColorMove(const QColor &colour)
 {
     m_hover.fontColorMove = colour;
     update();
 }
 
-void TZolvRxLabel::setFontStyleMove(TFontStyles styles)
+void HoverShadowLabel::setFontStyleMove(FontStyles styles)
 {
     m_hover.fontStyleMove = styles;
     update();
 }
 
-void TZolvRxLabel::enterEvent(QEnterEvent *event)
+void HoverShadowLabel::enterEvent(QEnterEvent *event)
 {
     if (!m_hover.hovered()) {
         m_savedShadow = shadowColor();
         setShadowColor(m_shadowColorMove);
     }
     m_hover.enter(this);
-    TRxLabel::enterEvent(event);
+    ShadowLabel::enterEvent(event);
 }
 
-void TZolvRxLabel::leaveEvent(QEvent *event)
+void HoverShadowLabel::leaveEvent(QEvent *event)
 {
     if (m_hover.hovered())
         setShadowColor(m_savedShadow);
     m_hover.leave(this);
-    TRxLabel::leaveEvent(event);
+    ShadowLabel::leaveEvent(event);
 }

@@ -7,20 +7,20 @@
 
 // A shadow label that also changes its shadow colour under the mouse: white normally,
 // black under the mouse unless told otherwise.
-class TZolvRxLabel : public TRxLabel
+class HoverShadowLabel : public ShadowLabel
 {
     Q_OBJECT
 
 public:
-    explicit TZolvRxLabel(QWidget *parent = nullptr);
+    explicit HoverShadowLabel(QWidget *parent = nullptr);
 
-    QColor FontColorMove() const { return m_hover.fontColorMove; }
+    QColor fontColorMove() const { return m_hover.fontColorMove; }
     void setFontColorMove(const QColor &colour);
-    TFontStyles FontStyleMove() const { return m_hover.fontStyleMove; }
-    void setFontStyleMove(TFontStyles styles);
+    FontStyles fontStyleMove() const { return m_hover.fontStyleMove; }
+    void setFontStyleMove(FontStyles styles);
     bool hovered() const { return m_hover.hovered(); }
 
-    QColor ShadowColorMove() const { return m_shadowColorMove; }
+    QColor shadowColorMove() const { return m_shadowColorMove; }
     void setShadowColorMove(const QColor &colour);
 
 protected:

@@ -27,20 +27,20 @@ constexpr std::string_view CheckPattern =
 
 } // namespace
 
-TColor BlendToWhite(TColor colour, int percent)
+PackedColor blendedToWhite(PackedColor colour, int percent)
 {
     percent = std::clamp(percent, 0, 100);
-    return RgbColor(blendChannel(RedOf(colour), percent), blendChannel(GreenOf(colour), percent),
-                    blendChannel(BlueOf(colour), percent));
+    return rgbColor(blendChannel(redOf(colour), percent), blendChannel(greenOf(colour), percent),
+                    blendChannel(blueOf(colour), percent));
 }
 
-TColor Darken(TColor colour, int amount)
+PackedColor darkened(PackedColor colour, int amount)
 {
-    return RgbColor(std::max(0, RedOf(colour) - amount), std::max(0, GreenOf(colour) - amount),
-                    std::max(0, BlueOf(colour) - amount));
+    return rgbColor(std::max(0, redOf(colour) - amount), std::max(0, greenOf(colour) - amount),
+                    std::max(0, blueOf(colour) - amount));
 }
 
-MenuItemSize MeasurePopupItem(const MenuItemMetricsInput &item, MenuItemSize proposed)
+MenuItemSize measurePopupItem(const MenuItemMetricsInput &item, MenuItemSize proposed)
 {
     MenuItemSize size = proposed;
     if (item.hasImages) {
@@ -61,7 +61,7 @@ MenuItemSize MeasurePopupItem(const MenuItemMetricsInput &item, MenuItemSize pro
     return size;
 }
 
-int MenuGutterWidth(const MenuItemMetricsInput &item, int rectHeight)
+int menuGutterWidth(const MenuItemMetricsInput &item, int rectHeight)
 {
     int gutter = 0;
     if (item.hasImages) {
@@ -74,7 +74,7 @@ int MenuGutterWidth(const MenuItemMetricsInput &item, int rectHeight)
     return std::max(gutter, item.minItemHeight) + 1;
 }
 
-CheckGlyphBits MenuCheckGlyph()
+CheckGlyphBits menuCheckGlyph()
 {
     CheckGlyphBits bits{};
     for (std::size_t row = 0; row < 12; ++row)

@@ -5,29 +5,29 @@
 #include <cstdint>
 
 // Colours as the settings keep them: 0x00BBGGRR, red in the low byte.
-using TColor = std::uint32_t;
+using PackedColor = std::uint32_t;
 
-constexpr TColor RgbColor(int red, int green, int blue)
+constexpr PackedColor rgbColor(int red, int green, int blue)
 {
-    return static_cast<TColor>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
+    return static_cast<PackedColor>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int RedOf(TColor c)
+constexpr int redOf(PackedColor c)
 {
     return static_cast<int>(c & 0xFF);
 }
-constexpr int GreenOf(TColor c)
+constexpr int greenOf(PackedColor c)
 {
     return static_cast<int>((c >> 8) & 0xFF);
 }
-constexpr int BlueOf(TColor c)
+constexpr int blueOf(PackedColor c)
 {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
 // Each channel moves percent of the way to 255, rounded to nearest with ties to even.
-TColor BlendToWhite(TColor colour, int percent);
+PackedColor blendedToWhite(PackedColor colour, int percent);
 // Each channel loses amount, not below 0.
-TColor Darken(TColor colour, int amount);
+PackedColor darkened(PackedColor colour, int amount);
 
 // What the menu renderer knows about one pop-up item when it measures or draws it. Widths
 // and heights in pixels; letterHeight is the text height of "W" in the renderer's font.
@@ -51,10 +51,10 @@ struct MenuItemSize
 };
 
 // The size of a pop-up item; proposed is what the toolkit offers (kept where the rules say).
-MenuItemSize MeasurePopupItem(const MenuItemMetricsInput &item, MenuItemSize proposed);
+MenuItemSize measurePopupItem(const MenuItemMetricsInput &item, MenuItemSize proposed);
 // The picture column of a pop-up item drawn in a rectangle rectHeight pixels high.
-int MenuGutterWidth(const MenuItemMetricsInput &item, int rectHeight);
+int menuGutterWidth(const MenuItemMetricsInput &item, int rectHeight);
 
 // The 12 x 12 check mark, rows top to bottom; true where the mark is black.
 using CheckGlyphBits = std::array<std::array<bool, 12>, 12>;
-CheckGlyphBits MenuCheckGlyph();
+CheckGlyphBits menuCheckGlyph();

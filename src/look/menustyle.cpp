@@ -14,7 +14,7 @@
 namespace {
 
 const char *const JustifyMarker = "zolvRightJustify";
-tZolvMenu *g_shared = nullptr;
+MenuStyle *g_shared = nullptr;
 
 QColor systemColour(QPalette::ColorRole role)
 {
@@ -35,11 +35,11 @@ QColor buttonShadow()
 
 QColor darken(const QColor &c, int amount)
 {
-    return ToQColor(Darken(FromQColor(c), amount));
+    return toQColor(darkened(fromQColor(c), amount));
 }
 QColor blend(const QColor &c, int percent)
 {
-    return ToQColor(BlendToWhite(FromQColor(c), percent));
+    return toQColor(blendedToWhite(fromQColor(c), percent));
 }
 
 // The caption without its accelerator marks, as it is measured.
@@ -64,7 +64,7 @@ QString plainCaption(const QString &text)
 
 void drawCheckGlyph(QPainter *p, int x, int y)
 {
-    const CheckGlyphBits bits = MenuCheckGlyph();
+    const CheckGlyphBits bits = menuCheckGlyph();
     for (int row = 0; row < 12; ++row)
         for (int col = 0; col < 12; ++col)
             if (bits[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
@@ -73,33 +73,33 @@ void drawCheckGlyph(QPainter *p, int x, int y)
 
 } // namespace
 
-QColor ToQColor(TColor colour)
+QColor toQColor(PackedColor colour)
 {
-    return {RedOf(colour), GreenOf(colour), BlueOf(colour)};
+    return {redOf(colour), greenOf(colour), blueOf(colour)};
 }
 
-TColor FromQColor(const QColor &colour)
+PackedColor fromQColor(const QColor &colour)
 {
-    return RgbColor(colour.red(), colour.green(), colour.blue());
+    return rgbColor(colour.red(), colour.green(), colour.blue());
 }
 
-tZolvMenu::tZolvMenu(QObject *owner) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+MenuStyle::MenuStyle(QObject *owner) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
     setParent(owner);
-    Font = QApplication::font("QMenu");
-    GutterColor = Qt::white;
-    MenuColor = blend(buttonFace(), 85);
-    SelectedColor = blend(highlight(), 65);
-    CheckedColor = blend(highlight(), 75);
+    menuFont = QApplication::font("QMenu");
+    gutterColor = Qt::white;
+    menuColor = blend(buttonFace(), 85);
+    selectedColor = blend(highlight(), 65);
+    checkedColor = blend(highlight(), 75);
 }
 
-void tZolvMenu::SetSelectedColor(const QColor &colour)
+void MenuStyle::setSelectedColor(const QColor &colour)
 {
-    SelectedColor = colour;
-    CheckedColor = blend(colour, 75);
+    selectedColor = colour;
+    checkedColor = blend(colour, 75);
 }
 
-void tZolvMenu::HookItem(QAction *item)
+void MenuStyle::hookItem(QAction *item)
 {
     if (!item)
         return;
@@ -107,33 +107,33 @@ void tZolvMenu::HookItem(QAction *item)
         sub->setStyle(this);
 }
 
-void tZolvMenu::HookChildren(QMenu *menu)
+void MenuStyle::hookChildren(QMenu *menu)
 {
     if (!menu)
         return;
     const auto actions = menu->actions();
     for (QAction *action : actions) {
-        HookItem(action);
+        hookItem(action);
         if (QMenu *sub = action->menu())
-            HookChildren(sub);
+            hookChildren(sub);
     }
 }
 
-void tZolvMenu::HookMenu(QMenu *menu)
+void MenuStyle::hookMenu(QMenu *menu)
 {
     if (!menu)
         return;
-    HookChildren(menu);
+    hookChildren(menu);
     menu->setStyle(this);
 }
 
-void tZolvMenu::HookMenu(QMenuBar *menuBar)
+void MenuStyle::hookMenu(QMenuBar *menuBar)
 {
     if (!menuBar)
         return;
     const auto actions = menuBar->actions();
     for (QAction *action : actions)
-        HookItemTree(action);
+        hookItemTree(action);
     menuBar->setStyle(this);
 }
 
@@ -142,31 +142,31 @@ namespace {
 constexpr const char *OwnerProperty = "zolvMenuRenderer";
 } // namespace
 
-void tZolvMenu::HookItemTree(QAction *item)
+void MenuStyle::hookItemTree(QAction *item)
 {
     if (!item)
         return;
     item->setProperty(OwnerProperty, QVariant::fromValue(static_cast<QObject *>(this)));
-    HookItem(item);
+    hookItem(item);
     if (QMenu *sub = item->menu())
-        HookChildren(sub);
+        hookChildren(sub);
 }
 
-MenuItemMetricsInput tZolvMenu::metricsFor(bool separator, int textWidth) const
+MenuItemMetricsInput MenuStyle::metricsFor(bool separator, int textWidth) const
 {
     MenuItemMetricsInput in;
     in.separator = separator;
-    in.hasImages = !ImageSize.isEmpty();
-    in.imageWidth = ImageSize.width();
-    in.imageHeight = ImageSize.height();
-    in.letterHeight = QFontMetrics(Font).height();
+    in.hasImages = !imageListSize.isEmpty();
+    in.imageWidth = imageListSize.width();
+    in.imageHeight = imageListSize.height();
+    in.letterHeight = QFontMetrics(menuFont).height();
     in.textWidth = textWidth;
-    in.minItemWidth = MinItemWidth;
-    in.minItemHeight = MinItemHeight;
+    in.minItemWidth = minItemWidth;
+    in.minItemHeight = minItemHeight;
     return in;
 }
 
-QSize tZolvMenu::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                   const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
@@ -177,12 +177,12 @@ QSize tZolvMenu::sizeFromContents(ContentsType type, const QStyleOption *option,
         // menu itself adds the shortcut column it reserved (measured in its own font) to
         // every item; taking it off here keeps the item from growing twice.
         const qsizetype tab = item->text.indexOf(u'\t');
-        const QFontMetrics fm(Font);
+        const QFontMetrics fm(menuFont);
         int textWidth =
             fm.horizontalAdvance(plainCaption(tab < 0 ? item->text : item->text.left(tab)));
         if (tab >= 0)
             textWidth += 10 + fm.horizontalAdvance(shortcutLabel(item->text.mid(tab + 1)));
-        MenuItemSize measured = MeasurePopupItem(metricsFor(separator, textWidth),
+        MenuItemSize measured = measurePopupItem(metricsFor(separator, textWidth),
                                                  {proposed.width(), proposed.height()});
         if (tab >= 0)
             measured.width = std::max(1, measured.width - item->reservedShortcutWidth);
@@ -191,13 +191,13 @@ QSize tZolvMenu::sizeFromContents(ContentsType type, const QStyleOption *option,
     if (type == CT_MenuBarItem && item) {
         const QSize proposed = QProxyStyle::sizeFromContents(type, option, size, widget);
         // The caption's width and some air on both sides.
-        return {QFontMetrics(Font).horizontalAdvance(plainCaption(item->text)) + 14,
+        return {QFontMetrics(menuFont).horizontalAdvance(plainCaption(item->text)) + 14,
                 proposed.height()};
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-int tZolvMenu::pixelMetric(PixelMetric metric, const QStyleOption *option,
+int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                            const QWidget *widget) const
 {
     switch (metric) {
@@ -212,7 +212,7 @@ int tZolvMenu::pixelMetric(PixelMetric metric, const QStyleOption *option,
     }
 }
 
-int tZolvMenu::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+int MenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                          QStyleHintReturn *returnData) const
 {
     // A separator in the menu bar pushes the items after it to the right end.
@@ -224,12 +224,12 @@ int tZolvMenu::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-void tZolvMenu::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                               QPainter *painter, const QWidget *widget) const
 {
     switch (element) {
     case PE_PanelMenu:
-        painter->fillRect(option->rect, MenuColor);
+        painter->fillRect(option->rect, menuColor);
         return;
     case PE_FrameMenu:
         painter->save();
@@ -245,7 +245,7 @@ void tZolvMenu::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     }
 }
 
-void tZolvMenu::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
 {
     switch (element) {
@@ -259,14 +259,14 @@ void tZolvMenu::drawControl(ControlElement element, const QStyleOption *option, 
         painter->fillRect(option->rect, buttonFace());
         return;
     case CE_MenuEmptyArea:
-        painter->fillRect(option->rect, MenuColor);
+        painter->fillRect(option->rect, menuColor);
         return;
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 }
 
-void tZolvMenu::drawPopupItem(const QStyleOption *option, QPainter *p) const
+void MenuStyle::drawPopupItem(const QStyleOption *option, QPainter *p) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (!item)
@@ -278,31 +278,31 @@ void tZolvMenu::drawPopupItem(const QStyleOption *option, QPainter *p) const
     const bool selected = (item->state & State_Selected) && !separator;
     const bool checked = item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked;
     const bool isDefault = item->menuItemType == QStyleOptionMenuItem::DefaultItem;
-    const int gutter = MenuGutterWidth(metricsFor(separator, 0), r.height());
+    const int gutter = menuGutterWidth(metricsFor(separator, 0), r.height());
     const QColor outline = darken(highlight(), 50);
 
     if (selected) {
         p->setPen(outline);
-        p->setBrush(SelectedColor);
+        p->setBrush(selectedColor);
         p->drawRect(r.adjusted(0, 0, -1, -1));
     } else {
-        p->fillRect(QRect(r.left(), r.top(), gutter, r.height()), GutterColor);
-        p->fillRect(QRect(r.left() + gutter, r.top(), r.width() - gutter, r.height()), MenuColor);
+        p->fillRect(QRect(r.left(), r.top(), gutter, r.height()), gutterColor);
+        p->fillRect(QRect(r.left() + gutter, r.top(), r.width() - gutter, r.height()), menuColor);
     }
     if (checked) {
         p->setPen(outline);
-        p->setBrush(CheckedColor);
+        p->setBrush(checkedColor);
         p->drawRect(QRect(QPoint(r.left() + 1, r.top() + 1),
                           QPoint(r.left() + gutter - 2, r.bottom() - 1)));
     }
 
-    const QSize imageSize = ImageSize.isEmpty() ? QSize(16, 16) : ImageSize;
+    const QSize imageSize = imageListSize.isEmpty() ? QSize(16, 16) : imageListSize;
     if (!separator && !item->icon.isNull()) {
         const int x = r.left() + (gutter - 1 - imageSize.width()) / 2;
         const int y = r.top() + (r.height() - imageSize.height()) / 2;
         QPixmap picture = item->icon.pixmap(imageSize, p->device()->devicePixelRatioF());
         if (!enabled)
-            picture = FlatSilhouette(picture, buttonShadow());
+            picture = flatSilhouette(picture, buttonShadow());
         p->drawPixmap(x, y, picture);
     } else if (checked) {
         drawCheckGlyph(p, r.left() + (gutter - 1 - 12) / 2, r.top() + (r.height() - 12) / 2);
@@ -317,7 +317,7 @@ void tZolvMenu::drawPopupItem(const QStyleOption *option, QPainter *p) const
         return;
     }
 
-    QFont font = Font;
+    QFont font = menuFont;
     font.setBold(isDefault);
     p->setFont(font);
     p->setPen(enabled ? QColor(Qt::black) : QColor(128, 128, 128));
@@ -347,19 +347,19 @@ void tZolvMenu::drawPopupItem(const QStyleOption *option, QPainter *p) const
     p->restore();
 }
 
-void tZolvMenu::drawBarItem(const QStyleOption *option, QPainter *p, const QWidget *widget) const
+void MenuStyle::drawBarItem(const QStyleOption *option, QPainter *p, const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (!item)
         return;
     // A hot item takes the selection colour of the renderer that owns its menu.
-    QColor selected = SelectedColor;
+    QColor selected = selectedColor;
     if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
         if (const QAction *action = bar->actionAt(item->rect.center())) {
             const auto *owner =
-                qobject_cast<const tZolvMenu *>(action->property(OwnerProperty).value<QObject *>());
+                qobject_cast<const MenuStyle *>(action->property(OwnerProperty).value<QObject *>());
             if (owner)
-                selected = owner->SelectedColor;
+                selected = owner->selectedColor;
         }
     }
     p->save();
@@ -381,13 +381,13 @@ void tZolvMenu::drawBarItem(const QStyleOption *option, QPainter *p, const QWidg
     }
     if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked)
         drawCheckGlyph(p, r.left() + 2, r.top() + (r.height() - 12) / 2);
-    p->setFont(Font);
+    p->setFont(menuFont);
     p->setPen(enabled ? QColor(Qt::black) : QColor(128, 128, 128));
     p->drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, item->text);
     p->restore();
 }
 
-void RightJustifyMenuItem(QMenuBar *menuBar, QAction *item, bool on)
+void rightJustifyMenuItem(QMenuBar *menuBar, QAction *item, bool on)
 {
     if (!menuBar || !item)
         return;
@@ -406,32 +406,32 @@ void RightJustifyMenuItem(QMenuBar *menuBar, QAction *item, bool on)
     }
 }
 
-void MenuModuleStartup()
+void menuModuleStartup()
 {
     if (!g_shared)
-        g_shared = new tZolvMenu(qApp);
+        g_shared = new MenuStyle(qApp);
 }
 
-void MenuModuleShutdown()
+void menuModuleShutdown()
 {
     delete g_shared;
     g_shared = nullptr;
 }
 
-tZolvMenu *SharedMenuRenderer()
+MenuStyle *sharedMenuRenderer()
 {
-    MenuModuleStartup();
+    menuModuleStartup();
     return g_shared;
 }
 
-tZolvMenu *CreateWindowMenuRenderer(QObject *owner)
+MenuStyle *createWindowMenuRenderer(QObject *owner)
 {
-    auto *renderer = new tZolvMenu(owner);
-    renderer->SetSelectedColor(QColor(0, 255, 255));
-    renderer->MenuColor = Qt::white;
-    renderer->GutterColor = Qt::white;
-    renderer->Font = QApplication::font("QMenu");
-    renderer->MinItemWidth = 50;
-    renderer->ImageSize = ImageMenu().imageSize();
+    auto *renderer = new MenuStyle(owner);
+    renderer->setSelectedColor(QColor(0, 255, 255));
+    renderer->menuColor = Qt::white;
+    renderer->gutterColor = Qt::white;
+    renderer->menuFont = QApplication::font("QMenu");
+    renderer->minItemWidth = 50;
+    renderer->imageListSize = imageMenu().imageSize();
     return renderer;
 }

@@ -11,44 +11,44 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-QColor ToQColor(TColor colour);
-TColor FromQColor(const QColor &colour);
+QColor toQColor(PackedColor colour);
+PackedColor fromQColor(const QColor &colour);
 
 // The menu renderer: measures and draws the items of the menus it is set on in the flat
 // style (a white picture column, framed highlight, bold default items, grey disabled items
 // with flat silhouettes). Qt hands menu drawing to a widget's style, so the renderer is a
 // proxy style set on each hooked menu; a menu bar's style does not reach its menus, so
 // every pop-up, sub-menus included, is hooked by itself.
-class tZolvMenu : public QProxyStyle
+class MenuStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    explicit tZolvMenu(QObject *owner = nullptr);
+    explicit MenuStyle(QObject *owner = nullptr);
 
-    QFont Font;
-    QColor GutterColor;
-    QColor MenuColor;
-    QColor SelectedColor;
-    QColor CheckedColor;
-    int MinItemWidth = 0;
-    int MinItemHeight = 18;
+    QFont menuFont;
+    QColor gutterColor;
+    QColor menuColor;
+    QColor selectedColor;
+    QColor checkedColor;
+    int minItemWidth = 0;
+    int minItemHeight = 18;
     // The size of the menus' image list; empty when the menus carry no pictures.
-    QSize ImageSize;
+    QSize imageListSize;
 
-    void SetFont(const QFont &font) { Font = font; }
+    void setMenuFont(const QFont &font) { menuFont = font; }
     // Also makes CheckedColor the colour blended 75 % to white.
-    void SetSelectedColor(const QColor &colour);
+    void setSelectedColor(const QColor &colour);
 
     // The renderer serves item's sub-menu (if any).
-    void HookItem(QAction *item);
-    // HookItem for every item under menu, depth first in item order.
-    void HookChildren(QMenu *menu);
+    void hookItem(QAction *item);
+    // hookItem for every item under menu, depth first in item order.
+    void hookChildren(QMenu *menu);
     // The menu and everything under it; nothing for null.
-    void HookMenu(QMenu *menu);
-    void HookMenu(QMenuBar *menuBar);
+    void hookMenu(QMenu *menu);
+    void hookMenu(QMenuBar *menuBar);
     // item itself and everything under it; nothing for null.
-    void HookItemTree(QAction *item);
+    void hookItemTree(QAction *item);
 
     // The measuring rules as the renderer applies them, for an item of the given kind.
     MenuItemMetricsInput metricsFor(bool separator, int textWidth) const;
@@ -72,12 +72,12 @@ private:
 
 // Puts item and the items after it at the right end of the menu bar (on), or back (off).
 // Alt and the item's accelerator still open it.
-void RightJustifyMenuItem(QMenuBar *menuBar, QAction *item, bool on);
+void rightJustifyMenuItem(QMenuBar *menuBar, QAction *item, bool on);
 
 // The renderer shared by all windows, made at module start-up and freed at shutdown.
-void MenuModuleStartup();
-void MenuModuleShutdown();
-tZolvMenu *SharedMenuRenderer();
+void menuModuleStartup();
+void menuModuleShutdown();
+MenuStyle *sharedMenuRenderer();
 // A window's renderer for one top-level menu: aqua selection, white background, the menu
 // font, items at least 50 pixels wide; owned by owner.
-tZolvMenu *CreateWindowMenuRenderer(QObject *owner);
+MenuStyle *createWindowMenuRenderer(QObject *owner);

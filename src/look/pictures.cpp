@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<const char *, TImageList::Count> MenuFiles = {
+constexpr std::array<const char *, MenuImageList::Count> MenuFiles = {
     "00-exit",         "01-description", "02-information", "03-keyboard",  "04-about",
     "05-english",      "06-russian",     "07-redball",     "08-greenball", "09-new",
     "10-open",         "11-view",        "12-properties",  "13-delete",    "14-move",
@@ -42,8 +42,8 @@ QPixmap disabledForm(const QPixmap &normal)
     out.setDevicePixelRatio(ratio);
     out.fill(Qt::transparent);
     QPainter p(&out);
-    p.drawPixmap(QPointF(1, 1), FlatSilhouette(normal, QColor(255, 255, 255)));
-    p.drawPixmap(QPointF(0, 0), FlatSilhouette(normal, QColor(128, 128, 128)));
+    p.drawPixmap(QPointF(1, 1), flatSilhouette(normal, QColor(255, 255, 255)));
+    p.drawPixmap(QPointF(0, 0), flatSilhouette(normal, QColor(128, 128, 128)));
     return out;
 }
 
@@ -77,7 +77,7 @@ private:
     QPixmap render(QSize size, qreal ratio, QIcon::Mode mode, QIcon::State) const
     {
         const QSize logical = m_logical.scaled(size, Qt::KeepAspectRatio);
-        QPixmap normal = RenderSvg(m_path, logical, ratio);
+        QPixmap normal = renderSvg(m_path, logical, ratio);
         return mode == QIcon::Disabled ? disabledForm(normal) : normal;
     }
 
@@ -87,7 +87,7 @@ private:
 
 } // namespace
 
-QPixmap RenderSvg(const QString &path, QSize logicalSize, qreal devicePixelRatio)
+QPixmap renderSvg(const QString &path, QSize logicalSize, qreal devicePixelRatio)
 {
     QPixmap pixmap(logicalSize * devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -101,7 +101,7 @@ QPixmap RenderSvg(const QString &path, QSize logicalSize, qreal devicePixelRatio
     return pixmap;
 }
 
-QPixmap FlatSilhouette(const QPixmap &picture, const QColor &colour)
+QPixmap flatSilhouette(const QPixmap &picture, const QColor &colour)
 {
     // White parts of the picture (and its transparent ones) leave the background as it is;
     // every other pixel takes the colour, its coverage kept for smooth edges.
@@ -120,32 +120,32 @@ QPixmap FlatSilhouette(const QPixmap &picture, const QColor &colour)
     return out;
 }
 
-const TImageList &ImageMenu()
+const MenuImageList &imageMenu()
 {
-    static const TImageList list;
+    static const MenuImageList list;
     return list;
 }
 
-QIcon TImageList::icon(int index) const
+QIcon MenuImageList::icon(int index) const
 {
     if (index < 0 || index >= Count)
         return {};
     return QIcon(new SvgPairEngine(menuPath(index), imageSize()));
 }
 
-QPixmap TImageList::pixmap(int index, qreal devicePixelRatio) const
+QPixmap MenuImageList::pixmap(int index, qreal devicePixelRatio) const
 {
     if (index < 0 || index >= Count)
         return {};
-    return RenderSvg(menuPath(index), imageSize(), devicePixelRatio);
+    return renderSvg(menuPath(index), imageSize(), devicePixelRatio);
 }
 
-QPixmap ButtonGlyph(int index, qreal devicePixelRatio)
+QPixmap buttonGlyph(int index, qreal devicePixelRatio)
 {
     if (index < 0 || index >= static_cast<int>(GlyphFiles.size()))
         return {};
-    const int height = index == BBALL ? 19 : 18;
-    const QPixmap normal = RenderSvg(glyphPath(index), QSize(18, 18), devicePixelRatio);
+    const int height = index == GlyphAll ? 19 : 18;
+    const QPixmap normal = renderSvg(glyphPath(index), QSize(18, 18), devicePixelRatio);
     QPixmap pair(QSize(36, height) * devicePixelRatio);
     pair.setDevicePixelRatio(devicePixelRatio);
     pair.fill(Qt::transparent);
@@ -155,14 +155,14 @@ QPixmap ButtonGlyph(int index, qreal devicePixelRatio)
     return pair;
 }
 
-QIcon ButtonGlyphIcon(int index)
+QIcon buttonGlyphIcon(int index)
 {
     if (index < 0 || index >= static_cast<int>(GlyphFiles.size()))
         return {};
     return QIcon(new SvgPairEngine(glyphPath(index), QSize(18, 18)));
 }
 
-QIcon StopSignIcon()
+QIcon stopSignIcon()
 {
     return QIcon(new SvgPairEngine(QStringLiteral(":/glyphs/stop.svg"), QSize(32, 32)));
 }

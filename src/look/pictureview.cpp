@@ -210,7 +210,7 @@ void PictureView::paintEvent(QPaintEvent *)
     const QRect visible = picture & all;
     if (visible.isEmpty())
         return;
-    const QImage source = WrapBitmap(*m_picture);
+    const QImage source = wrapBitmap(*m_picture);
     if (m_scale == 1.0) {
         painter.drawImage(visible.topLeft(), source, visible.translated(scroll));
     } else if (m_scale > 1.0) {
@@ -226,7 +226,7 @@ void PictureView::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
         painter.drawImage(target, source, QRectF(x0, y0, x1 - x0, y1 - y0));
     } else if (ensureCache(visible.translated(scroll))) {
-        painter.drawImage(visible.topLeft(), WrapBitmap(m_cache),
+        painter.drawImage(visible.topLeft(), wrapBitmap(m_cache),
                           visible.translated(scroll - m_cacheArea.topLeft()));
     } else {
         // No memory for the scaled part: let the painter sample the picture itself.

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-WindowPos AlignOnWorkArea(int width, int height, int horizontalCode, int verticalCode,
+WindowPos alignOnWorkArea(int width, int height, int horizontalCode, int verticalCode,
                           const WorkArea &area)
 {
     WindowPos pos;
@@ -36,7 +36,7 @@ WindowPos AlignOnWorkArea(int width, int height, int horizontalCode, int vertica
     return pos;
 }
 
-WindowPos CentreOverOwner(const TOwnerRect &owner, int width, int height, const WorkArea &area)
+WindowPos centreOverOwner(const OwnerRect &owner, int width, int height, const WorkArea &area)
 {
     WindowPos pos{-1, -1};
     if (owner.Height > height && owner.Width > width) {
@@ -44,11 +44,11 @@ WindowPos CentreOverOwner(const TOwnerRect &owner, int width, int height, const 
         pos.top = (owner.Height - height) / 2 + owner.Top;
     }
     if (pos.left == -1 || pos.top == -1)
-        return AlignOnWorkArea(width, height, 0, 0, area);
+        return alignOnWorkArea(width, height, 0, 0, area);
     return pos;
 }
 
-WindowPos ClampToWorkArea(int left, int top, int width, int height, const WorkArea &area)
+WindowPos clampToWorkArea(int left, int top, int width, int height, const WorkArea &area)
 {
     constexpr int margin = 1;
     WindowPos pos{left, top};
@@ -67,14 +67,14 @@ WindowPos ClampToWorkArea(int left, int top, int width, int height, const WorkAr
     return pos;
 }
 
-std::int8_t ComputeBorderAllowance(int borderWidth)
+std::int8_t computeBorderAllowance(int borderWidth)
 {
     const auto low = static_cast<std::uint8_t>(borderWidth & 0xFF);
     const auto doubled = static_cast<std::int8_t>(static_cast<std::uint8_t>((low - 1) * 2));
     return doubled < 0 ? std::int8_t{0} : doubled;
 }
 
-QString PadToWidth(const QString &text, int width, int mode,
+QString padToWidth(const QString &text, int width, int mode,
                    const std::function<int(const QString &)> &measure)
 {
     const int space = measure(QStringLiteral(" "));
@@ -96,7 +96,7 @@ QString PadToWidth(const QString &text, int width, int mode,
     }
 }
 
-QString ShortenPath(const QString &path, int maxWidth,
+QString shortenPath(const QString &path, int maxWidth,
                     const std::function<int(const QString &)> &measure)
 {
     if (measure(path) <= maxWidth)

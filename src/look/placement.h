@@ -8,7 +8,7 @@
 
 // The rectangle of the window a dialog belongs to, in this field order (height before
 // width). Height 0 marks "no owner".
-struct TOwnerRect
+struct OwnerRect
 {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
@@ -35,23 +35,23 @@ struct WindowPos
 };
 
 // Horizontal codes: 0 centre, 1 left edge, 3 right edge; vertical: 0 centre, 2 top, 4 bottom.
-WindowPos AlignOnWorkArea(int width, int height, int horizontalCode, int verticalCode,
+WindowPos alignOnWorkArea(int width, int height, int horizontalCode, int verticalCode,
                           const WorkArea &area);
 // Centred over the owner when the owner is strictly larger both ways, else on the work area.
-WindowPos CentreOverOwner(const TOwnerRect &owner, int width, int height, const WorkArea &area);
+WindowPos centreOverOwner(const OwnerRect &owner, int width, int height, const WorkArea &area);
 // Pulled back inside the work area (with a 1-pixel margin on the tests).
-WindowPos ClampToWorkArea(int left, int top, int width, int height, const WorkArea &area);
+WindowPos clampToWorkArea(int left, int top, int width, int height, const WorkArea &area);
 
 // (border width - 1) x 2 in 8 bits from the low byte of the border width; below 0 gives 0.
-std::int8_t ComputeBorderAllowance(int borderWidth);
+std::int8_t computeBorderAllowance(int borderWidth);
 
 // Pads text with spaces to about width pixels; mode 0 appends, 1 prepends, 2 alternates
 // starting in front, anything else adds nothing. measure gives a text's width in pixels.
-QString PadToWidth(const QString &text, int width, int mode,
+QString padToWidth(const QString &text, int width, int mode,
                    const std::function<int(const QString &)> &measure);
 
 // A file path that fits maxWidth pixels: folders after the first are replaced by "..." from
 // the left ("/home/.../photos/cat.jpg"), then only ".../" and the file name are kept, and a
 // name that still does not fit is cut at its end with "...". measure as above.
-QString ShortenPath(const QString &path, int maxWidth,
+QString shortenPath(const QString &path, int maxWidth,
                     const std::function<int(const QString &)> &measure);

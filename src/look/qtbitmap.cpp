@@ -6,7 +6,7 @@
 #include "imaging/alpharules.h"
 #include "imaging/errors.h"
 
-QImage WrapBitmap(const imaging::Bitmap &bitmap)
+QImage wrapBitmap(const imaging::Bitmap &bitmap)
 {
     if (bitmap.isNull())
         return {};
@@ -14,7 +14,7 @@ QImage WrapBitmap(const imaging::Bitmap &bitmap)
                   static_cast<qsizetype>(bitmap.bytesPerLine()), QImage::Format_RGB32);
 }
 
-imaging::Bitmap BitmapFromImage(const QImage &image)
+imaging::Bitmap bitmapFromImage(const QImage &image)
 {
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         throw imaging::DecodeError("the picture has no pixels (width or height is 0)");

@@ -4,30 +4,30 @@
 #include <QPainter>
 #include <QStyle>
 
-TRxLabel::TRxLabel(QWidget *parent) : QLabel(parent) {}
+ShadowLabel::ShadowLabel(QWidget *parent) : QLabel(parent) {}
 
-TRxLabel::TRxLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+ShadowLabel::ShadowLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
-void TRxLabel::setShadowColor(const QColor &colour)
+void ShadowLabel::setShadowColor(const QColor &colour)
 {
     m_shadowColor = colour;
     update();
 }
 
-void TRxLabel::setShadowSize(int pixels)
+void ShadowLabel::setShadowSize(int pixels)
 {
     m_shadowSize = pixels;
     updateGeometry();
     update();
 }
 
-void TRxLabel::setShadowPos(ShadowPos pos)
+void ShadowLabel::setShadowPos(ShadowPos pos)
 {
     m_shadowPos = pos;
     update();
 }
 
-QPoint TRxLabel::shadowOffset() const
+QPoint ShadowLabel::shadowOffset() const
 {
     switch (m_shadowPos) {
     case ShadowPos::LeftTop:
@@ -42,17 +42,17 @@ QPoint TRxLabel::shadowOffset() const
     return {m_shadowSize, m_shadowSize};
 }
 
-QSize TRxLabel::sizeHint() const
+QSize ShadowLabel::sizeHint() const
 {
     return QLabel::sizeHint() + QSize(m_shadowSize, m_shadowSize);
 }
 
-QSize TRxLabel::minimumSizeHint() const
+QSize ShadowLabel::minimumSizeHint() const
 {
     return QLabel::minimumSizeHint() + QSize(m_shadowSize, m_shadowSize);
 }
 
-void TRxLabel::paintEvent(QPaintEvent *)
+void ShadowLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setFont(font());

@@ -6,7 +6,7 @@
 
 // A label whose text carries a shadow, drawn by us: the shadow first, shadowSize pixels away
 // in the direction of shadowPos, then the text.
-class TRxLabel : public QLabel
+class ShadowLabel : public QLabel
 {
     Q_OBJECT
 
@@ -19,8 +19,8 @@ public:
         LeftBottom
     };
 
-    explicit TRxLabel(QWidget *parent = nullptr);
-    explicit TRxLabel(const QString &text, QWidget *parent = nullptr);
+    explicit ShadowLabel(QWidget *parent = nullptr);
+    explicit ShadowLabel(const QString &text, QWidget *parent = nullptr);
 
     QColor shadowColor() const { return m_shadowColor; }
     void setShadowColor(const QColor &colour);

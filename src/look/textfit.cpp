@@ -12,19 +12,19 @@
 
 #include "look/placement.h"
 
-int MeasureTextWidth(const QString &text, const QFont &font)
+int measureTextWidth(const QString &text, const QFont &font)
 {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-QString ShortenFileName(const QString &fileName, const QFont &font, int maxWidth)
+QString shortenFileName(const QString &fileName, const QFont &font, int maxWidth)
 {
     const QFontMetrics metrics(font);
-    return ShortenPath(fileName, maxWidth,
+    return shortenPath(fileName, maxWidth,
                        [&metrics](const QString &t) { return metrics.horizontalAdvance(t); });
 }
 
-QString TitleWithName(const QString &word, const QString &name, const QFont &font, int maxWidth)
+QString titleWithName(const QString &word, const QString &name, const QFont &font, int maxWidth)
 {
     const QFontMetrics metrics(font);
     const QString lead = word + QStringLiteral(": ");
@@ -32,7 +32,7 @@ QString TitleWithName(const QString &word, const QString &name, const QFont &fon
                                      std::max(0, maxWidth - metrics.horizontalAdvance(lead)));
 }
 
-int FittingPixelSize(const QString &text, const QFont &font, int width, int minimumPixels)
+int fittingPixelSize(const QString &text, const QFont &font, int width, int minimumPixels)
 {
     QFont sized = font;
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
@@ -44,13 +44,13 @@ int FittingPixelSize(const QString &text, const QFont &font, int width, int mini
     return minimumPixels;
 }
 
-QString PadToWidthInFont(const QString &text, int width, const QFont &font, int mode)
+QString padToWidthInFont(const QString &text, int width, const QFont &font, int mode)
 {
-    return PadToWidth(text, width, mode,
-                      [&font](const QString &t) { return MeasureTextWidth(t, font); });
+    return padToWidth(text, width, mode,
+                      [&font](const QString &t) { return measureTextWidth(t, font); });
 }
 
-void DrawIconScaled(const QIcon &icon, QLabel *image, bool transparent)
+void drawIconScaled(const QIcon &icon, QLabel *image, bool transparent)
 {
     const QList<QSize> sizes = icon.availableSizes();
     const QSize base = sizes.isEmpty() ? QSize(32, 32) : sizes.first();

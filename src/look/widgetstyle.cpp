@@ -9,7 +9,7 @@
 #include "look/cursors.h"
 #include "look/shadowlabel.h"
 
-QFont PixelFont(const char *family, int pixels, bool bold, bool italic)
+QFont pixelFont(const char *family, int pixels, bool bold, bool italic)
 {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixels);
@@ -18,7 +18,7 @@ QFont PixelFont(const char *family, int pixels, bool bold, bool italic)
     return font;
 }
 
-void SetTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole role)
+void setTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole role)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
@@ -28,7 +28,7 @@ void SetTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole ro
     widget->setPalette(palette);
 }
 
-QScrollArea *ClipArea(QWidget *parent, const char *name)
+QScrollArea *clipArea(QWidget *parent, const char *name)
 {
     auto *clip = new QScrollArea(parent);
     clip->setObjectName(QString::fromLatin1(name));
@@ -39,30 +39,30 @@ QScrollArea *ClipArea(QWidget *parent, const char *name)
     return clip;
 }
 
-QLabel *ColouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
+QLabel *colouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    SetTextColour(label, colour);
+    setTextColour(label, colour);
     label->setFont(font);
     return label;
 }
 
-void SetHint(QWidget *widget, const QString &hint)
+void setHint(QWidget *widget, const QString &hint)
 {
-    widget->setToolTip(HintTooltip(hint));
-    widget->setStatusTip(HintStatus(hint));
+    widget->setToolTip(hintTooltip(hint));
+    widget->setStatusTip(hintStatus(hint));
 }
 
-TRxLabel *MakeInformationLabel(QWidget *parent)
+ShadowLabel *makeInformationLabel(QWidget *parent)
 {
-    auto *label = new TRxLabel(parent);
+    auto *label = new ShadowLabel(parent);
     label->setObjectName(QStringLiteral("lblInformation"));
     label->setShadowColor(Qt::white);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setFont(PixelFont("Times New Roman", 64, true, true));
-    SetTextColour(label, QColor(0xC0, 0xC0, 0xC0));
-    SetZolvCursor(label, CUR3DWAIT);
+    label->setFont(pixelFont("Times New Roman", 64, true, true));
+    setTextColour(label, QColor(0xC0, 0xC0, 0xC0));
+    setProgramCursor(label, CursorWait);
     return label;
 }

@@ -25,7 +25,7 @@ WindowConventions::WindowConventions(QWidget *window, bool closeOnEscape)
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), window);
     help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [] { ShowAbout(); });
+    connect(help, &QShortcut::activated, this, [] { showAbout(); });
     // F10 opens the first menu of the window's menu bar, as on Windows.
     auto *menus = new QShortcut(QKeySequence(Qt::Key_F10), window);
     menus->setContext(Qt::WindowShortcut);
@@ -65,7 +65,7 @@ WorkArea WindowConventions::workAreaFor(const QWidget *window)
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-TOwnerRect WindowConventions::ownerRectOf(const QWidget *window)
+OwnerRect WindowConventions::ownerRectOf(const QWidget *window)
 {
     if (!window)
         return {};
@@ -73,15 +73,15 @@ TOwnerRect WindowConventions::ownerRectOf(const QWidget *window)
     return {r.left(), r.top(), r.height(), r.width()};
 }
 
-void WindowConventions::place(WindowPlacement placement, const TOwnerRect &owner)
+void WindowConventions::place(WindowPlacement placement, const OwnerRect &owner)
 {
-    if (BorderAllowance > 0)
-        m_window->resize(m_window->width() + BorderAllowance, m_window->height() + BorderAllowance);
+    if (g_borderAllowance > 0)
+        m_window->resize(m_window->width() + g_borderAllowance, m_window->height() + g_borderAllowance);
     const WorkArea area = workAreaFor(m_window);
     // The rules place the outer frame: a shown window has one; before its first showing the
     // title bar and edges are estimated from the system metrics.
-    int w = m_window->width() + 4 * EdgeWidth;
-    int h = m_window->height() + CaptionHeight + 4 * EdgeHeight;
+    int w = m_window->width() + 4 * g_edgeWidth;
+    int h = m_window->height() + g_captionHeight + 4 * g_edgeHeight;
     if (m_window->isVisible()) {
         w = m_window->frameGeometry().width();
         h = m_window->frameGeometry().height();
@@ -89,10 +89,10 @@ void WindowConventions::place(WindowPlacement placement, const TOwnerRect &owner
     WindowPos pos;
     switch (placement) {
     case WindowPlacement::OverOwner:
-        pos = CentreOverOwner(owner, w, h, area);
+        pos = centreOverOwner(owner, w, h, area);
         break;
     case WindowPlacement::WorkArea:
-        pos = AlignOnWorkArea(w, h, 0, 0, area);
+        pos = alignOnWorkArea(w, h, 0, 0, area);
         break;
     case WindowPlacement::Keep:
         m_placed = true;
@@ -123,7 +123,7 @@ void WindowConventions::pullBack()
         return;
     }
     const QRect frame = m_window->frameGeometry();
-    const WindowPos pos = ClampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
+    const WindowPos pos = clampToWorkArea(frame.left(), frame.top(), frame.width(), frame.height(),
                                           workAreaFor(m_window));
     if (pos.left != frame.left() || pos.top != frame.top())
         m_window->move(pos.left, pos.top);

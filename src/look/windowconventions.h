@@ -27,11 +27,11 @@ public:
     // Installs itself on window (which becomes its parent). closeOnEscape for dialogs.
     static WindowConventions *install(QWidget *window, bool closeOnEscape);
 
-    // Grows the window's size by BorderAllowance and places it.
-    void place(WindowPlacement placement, const TOwnerRect &owner = {});
+    // Grows the window's size by g_borderAllowance and places it.
+    void place(WindowPlacement placement, const OwnerRect &owner = {});
 
     static WorkArea workAreaFor(const QWidget *window);
-    static TOwnerRect ownerRectOf(const QWidget *window);
+    static OwnerRect ownerRectOf(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -16,7 +16,7 @@
 #include "imaging/smoothscale.h"
 #include "model/listtexts.h"
 
-std::int32_t TargetSize = 0;
+std::int32_t g_targetSize = 0;
 
 namespace {
 
@@ -56,26 +56,26 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
 
 } // namespace
 
-imaging::Bitmap DecodePictureFile(const QString &path)
+imaging::Bitmap decodePictureFile(const QString &path)
 {
     // The file system's own encoding of the name, not UTF-16 converted by the C++ library.
     return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
-QString LoadFailureText(const QString &path)
+QString loadFailureText(const QString &path)
 {
-    return path + QLatin1Char('\r') + Tx(listtexts::ErrorLoading);
+    return path + QLatin1Char('\r') + uiText(listtexts::ErrorLoading);
 }
 
-AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListener *listener,
-                                      ProgressReporter &progress, int parallel)
+AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
+                                     ProgressReporter &progress, int parallel)
 {
-    return AddFiles(paths, listener, progress, DecodePictureFile, parallel);
+    return addFiles(paths, listener, progress, decodePictureFile, parallel);
 }
 
-AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListener *listener,
-                                      ProgressReporter &progress, const PictureDecoder &decode,
-                                      int parallel)
+AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
+                                     ProgressReporter &progress, const PictureDecoder &decode,
+                                     int parallel)
 {
     AddFilesResult result;
     if (paths.isEmpty())
@@ -130,11 +130,11 @@ AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListe
             startNext();
 
         takeMinima(decoded.picture);
-        TImageEntry entry;
-        entry.Picture = std::move(decoded.picture);
-        entry.Thumbnail = std::move(decoded.thumbnail);
-        entry.FilePath = paths.at(i);
-        entry.FileName = QFileInfo(entry.FilePath).fileName();
+        PictureEntry entry;
+        entry.picture = std::move(decoded.picture);
+        entry.thumbnail = std::move(decoded.thumbnail);
+        entry.filePath = paths.at(i);
+        entry.fileName = QFileInfo(entry.filePath).fileName();
         m_entries.push_back(std::move(entry));
         m_selected = count() - 1;
         if (listener)
@@ -147,14 +147,14 @@ AddFilesResult TPictureList::AddFiles(const QStringList &paths, PictureListListe
     return result;
 }
 
-void TPictureList::AddPicture(imaging::Bitmap picture, const QString &name,
-                              PictureListListener *listener)
+void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
+                             PictureListListener *listener)
 {
     takeMinima(picture);
-    TImageEntry entry;
-    entry.Thumbnail = thumbnailOf(picture);
-    entry.Picture = std::move(picture);
-    entry.FileName = name;
+    PictureEntry entry;
+    entry.thumbnail = thumbnailOf(picture);
+    entry.picture = std::move(picture);
+    entry.fileName = name;
     m_entries.push_back(std::move(entry));
     m_selected = count() - 1;
     m_hasPictures = true;
@@ -162,7 +162,7 @@ void TPictureList::AddPicture(imaging::Bitmap picture, const QString &name,
         listener->entryAppended(count() - 1);
 }
 
-void TPictureList::takeMinima(const imaging::Bitmap &picture)
+void PictureList::takeMinima(const imaging::Bitmap &picture)
 {
     if (m_minWidth == 0) {
         m_minWidth = picture.width();
@@ -173,22 +173,22 @@ void TPictureList::takeMinima(const imaging::Bitmap &picture)
     }
 }
 
-void TPictureList::recomputeMinima()
+void PictureList::recomputeMinima()
 {
     m_minWidth = 0;
     m_minHeight = 0;
     for (const auto &e : m_entries)
-        takeMinima(e.Picture);
+        takeMinima(e.picture);
 }
 
-void TPictureList::DeleteSelected()
+void PictureList::deleteSelected()
 {
     if (!m_selected)
         return;
     int i = *m_selected;
     m_entries.erase(m_entries.begin() + i);
     if (m_entries.empty()) {
-        Clear();
+        clear();
         return;
     }
     i = std::min(i, count() - 1);
@@ -196,7 +196,7 @@ void TPictureList::DeleteSelected()
     recomputeMinima();
 }
 
-void TPictureList::MoveSelectedUp()
+void PictureList::moveSelectedUp()
 {
     if (!canMoveUp())
         return;
@@ -205,7 +205,7 @@ void TPictureList::MoveSelectedUp()
     m_selected = i - 1;
 }
 
-void TPictureList::MoveSelectedDown()
+void PictureList::moveSelectedDown()
 {
     if (!canMoveDown())
         return;
@@ -214,7 +214,7 @@ void TPictureList::MoveSelectedDown()
     m_selected = i + 1;
 }
 
-void TPictureList::Clear()
+void PictureList::clear()
 {
     while (!m_entries.empty())
         m_entries.pop_back();
@@ -224,34 +224,34 @@ void TPictureList::Clear()
     m_hasPictures = false;
 }
 
-std::int32_t TPictureList::TargetSizeFor(TMergeDirection direction) const
+std::int32_t PictureList::targetSizeFor(MergeDirection direction) const
 {
-    return direction == mdVertical ? m_minWidth : m_minHeight;
+    return direction == MergeDirection::Vertical ? m_minWidth : m_minHeight;
 }
 
-void TPictureList::setSelected(std::optional<int> index)
+void PictureList::setSelected(std::optional<int> index)
 {
     if (index && (*index < 0 || *index >= count()))
         index.reset();
     m_selected = index;
 }
 
-bool TPictureList::canView() const
+bool PictureList::canView() const
 {
     return count() >= 2 && m_minWidth != 0 && m_minHeight != 0;
 }
 
-bool TPictureList::canMove() const
+bool PictureList::canMove() const
 {
     return count() >= 2;
 }
 
-bool TPictureList::canMoveUp() const
+bool PictureList::canMoveUp() const
 {
     return canMove() && m_selected && *m_selected > 0;
 }
 
-bool TPictureList::canMoveDown() const
+bool PictureList::canMoveDown() const
 {
     return canMove() && m_selected && *m_selected < count() - 1;
 }

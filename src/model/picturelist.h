@@ -17,17 +17,17 @@ class ProgressReporter;
 
 // The common height (side by side) or width (stacked) of the merge; set by the main window
 // before the viewer opens, changed by the viewer's Resize.
-extern std::int32_t TargetSize;
+extern std::int32_t g_targetSize;
 
 // One source picture: the decoded bitmap (with its transparent colour, if the file names one),
 // the path as the file dialog returned it and its last component.
-struct TImageEntry
+struct PictureEntry
 {
-    imaging::Bitmap Picture;
+    imaging::Bitmap picture;
     // The list row's small picture, made once when the picture is loaded (kThumbnailSide).
-    imaging::Bitmap Thumbnail;
-    QString FilePath;
-    QString FileName;
+    imaging::Bitmap thumbnail;
+    QString filePath;
+    QString fileName;
 };
 
 // Thumbnails fit a square of this many pixels; list rows show them at their icon size.
@@ -37,11 +37,11 @@ constexpr std::int32_t kThumbnailSide = 64;
 using PictureDecoder = std::function<imaging::Bitmap(const QString &path)>;
 
 // Decodes by the file's extension with the imaging library.
-imaging::Bitmap DecodePictureFile(const QString &path);
+imaging::Bitmap decodePictureFile(const QString &path);
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
-// CurrentLanguage.
-QString LoadFailureText(const QString &path);
+// g_currentLanguage.
+QString loadFailureText(const QString &path);
 
 struct AddFilesResult
 {
@@ -53,7 +53,7 @@ struct AddFilesResult
 
 // The ordered pictures to merge, their running minima and the selection. No widgets: the main
 // window shows it and calls these operations.
-class TPictureList
+class PictureList
 {
 public:
     // Decodes the paths in order and appends one entry each. Pictures are decoded up to
@@ -61,37 +61,38 @@ public:
     // before its picture is taken, on this thread) and failures happen in path order. On the
     // first failure the list returns to what it held before the call and no later path is
     // opened beyond those already being decoded (at most parallel - 1).
-    AddFilesResult AddFiles(const QStringList &paths, PictureListListener *listener,
+    AddFilesResult addFiles(const QStringList &paths, PictureListListener *listener,
                             ProgressReporter &progress, int parallel = 2);
     // The same with another decoder (tests, the command-line companion).
-    AddFilesResult AddFiles(const QStringList &paths, PictureListListener *listener,
+    AddFilesResult addFiles(const QStringList &paths, PictureListListener *listener,
                             ProgressReporter &progress, const PictureDecoder &decode,
                             int parallel = 2);
 
     // Appends a picture that is already decoded (pasted from the clipboard) under name, with
     // no file behind it (an empty FilePath), and selects it.
-    void AddPicture(imaging::Bitmap picture, const QString &name, PictureListListener *listener);
+    void addPicture(imaging::Bitmap picture, const QString &name, PictureListListener *listener);
 
-    void DeleteSelected();
-    void MoveSelectedUp();
-    void MoveSelectedDown();
-    void Clear();
+    void deleteSelected();
+    void moveSelectedUp();
+    void moveSelectedDown();
+    void clear();
 
-    // The common height (mdHorizontal) or width (mdVertical) the composition scales to.
-    std::int32_t TargetSizeFor(TMergeDirection direction) const;
+    // The common height (MergeDirection::Horizontal) or width (MergeDirection::Vertical) the
+    // composition scales to.
+    std::int32_t targetSizeFor(MergeDirection direction) const;
 
     int count() const { return static_cast<int>(m_entries.size()); }
-    const TImageEntry &entry(int index) const { return m_entries.at(static_cast<size_t>(index)); }
-    const std::vector<TImageEntry> &entries() const { return m_entries; }
+    const PictureEntry &entry(int index) const { return m_entries.at(static_cast<size_t>(index)); }
+    const std::vector<PictureEntry> &entries() const { return m_entries; }
 
-    std::optional<int> Selected() const { return m_selected; }
+    std::optional<int> selected() const { return m_selected; }
     // The window's row selection; an index out of range selects nothing.
     void setSelected(std::optional<int> index);
 
-    std::int32_t MinWidth() const { return m_minWidth; }
-    std::int32_t MinHeight() const { return m_minHeight; }
+    std::int32_t minWidth() const { return m_minWidth; }
+    std::int32_t minHeight() const { return m_minHeight; }
 
-    bool HasPictures() const { return m_hasPictures; }
+    bool hasPictures() const { return m_hasPictures; }
     // The viewer saved the merged picture: the list no longer holds unsaved work.
     void markSaved() { m_hasPictures = false; }
 
@@ -104,7 +105,7 @@ private:
     void takeMinima(const imaging::Bitmap &picture);
     void recomputeMinima();
 
-    std::vector<TImageEntry> m_entries;
+    std::vector<PictureEntry> m_entries;
     std::optional<int> m_selected;
     std::int32_t m_minWidth = 0;
     std::int32_t m_minHeight = 0;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// What AddFiles tells the window while it runs. Called on the thread that called AddFiles.
+// What addFiles tells the window while it runs. Called on the thread that called addFiles.
 class PictureListListener
 {
 public:
@@ -12,7 +12,7 @@ public:
     virtual void entryAppended(int index) = 0;
     // `path` could not be loaded (reason in English, for the log). The list already holds
     // exactly what it held before the call: rows from count() on must go. The window shows
-    // LoadFailureText(path).
+    // loadFailureText(path).
     virtual void loadFailed(const QString &path, const QString &reason) = 0;
     // Called about every 30 ms while a picture is still being decoded, so that a window can
     // handle pending input and repaint.

@@ -6,7 +6,7 @@
 #include "core/language.h"
 #include "model/listtexts.h"
 
-StartFiles SortStartFiles(const QStringList &names)
+StartFiles sortStartFiles(const QStringList &names)
 {
     StartFiles sorted;
     for (const QString &name : names) {
@@ -25,14 +25,14 @@ StartFiles SortStartFiles(const QStringList &names)
     return sorted;
 }
 
-QString SkippedNamesText(const QList<SkippedName> &skipped)
+QString skippedNamesText(const QList<SkippedName> &skipped)
 {
-    QString text = Tx(listtexts::SkippedHeading);
+    QString text = uiText(listtexts::SkippedHeading);
     for (const SkippedName &s : skipped) {
-        const TLangText &reason = s.reason == SkipReason::Missing  ? listtexts::NotFound
-                                  : s.reason == SkipReason::Folder ? listtexts::IsFolder
-                                                                   : listtexts::NotRegularFile;
-        text += QLatin1Char('\r') + s.name + QStringLiteral(" — ") + Tx(reason);
+        const CatalogueText &reason = s.reason == SkipReason::Missing  ? listtexts::NotFound
+                                      : s.reason == SkipReason::Folder ? listtexts::IsFolder
+                                                                       : listtexts::NotRegularFile;
+        text += QLatin1Char('\r') + s.name + QStringLiteral(" — ") + uiText(reason);
     }
     return text;
 }

@@ -28,7 +28,7 @@ struct StartFiles
     QList<SkippedName> skipped;
 };
 
-StartFiles SortStartFiles(const QStringList &names);
+StartFiles sortStartFiles(const QStringList &names);
 
 // One message naming every skipped name with its reason, in the current language.
-QString SkippedNamesText(const QList<SkippedName> &skipped);
+QString skippedNamesText(const QList<SkippedName> &skipped);

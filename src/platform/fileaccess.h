@@ -26,19 +26,19 @@ struct FileContents
 };
 
 // The stamp of the file at path now; nothing when there is none.
-std::optional<FileStamp> StampOf(const QString &path);
+std::optional<FileStamp> stampOf(const QString &path);
 
 // The whole contents of a regular file. The kind is checked on the opened file and the open
 // never waits: a pipe under the name would block until someone writes to it, and a device
 // such as /dev/zero never ends.
-FileContents ReadRegularFile(const QString &path);
+FileContents readRegularFile(const QString &path);
 
 // Replaces the contents of the existing regular file target by those of the complete file
 // source, in place, for a folder where no new file can be created (and so no rename is
 // possible). The room for the new contents is reserved, or the free space checked, before
 // the target is touched, so a full disk refuses the copy rather than leaving a short file.
 // Returns the system's reason when it fails, else an empty text.
-QString OverwriteFile(const QString &source, const QString &target);
+QString overwriteFile(const QString &source, const QString &target);
 
 // Writes to an open file through its own buffer and keeps the system's reason when a write
 // fails. QFileDevice loses it ("Unknown error") when a write gets only partly through, as

@@ -126,7 +126,7 @@ bool reserve(int fd, const struct stat &info, off_t size)
 
 } // namespace
 
-FileContents ReadRegularFile(const QString &path)
+FileContents readRegularFile(const QString &path)
 {
     struct stat info
     {
@@ -155,7 +155,7 @@ FileContents ReadRegularFile(const QString &path)
     return {std::move(bytes), {}, stampFrom(info)};
 }
 
-std::optional<FileStamp> StampOf(const QString &path)
+std::optional<FileStamp> stampOf(const QString &path)
 {
     struct stat info
     {
@@ -165,7 +165,7 @@ std::optional<FileStamp> StampOf(const QString &path)
     return stampFrom(info);
 }
 
-QString OverwriteFile(const QString &source, const QString &target)
+QString overwriteFile(const QString &source, const QString &target)
 {
     struct stat sourceInfo
     {

@@ -6,4 +6,4 @@
 // Asks the desktop's file manager to show its properties window for a file. The path travels
 // as a message argument, never through a shell. Returns false when no file manager answered;
 // the caller then shows its own window.
-bool ShowDesktopFileProperties(const QString &path);
+bool showDesktopFileProperties(const QString &path);

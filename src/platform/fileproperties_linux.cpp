@@ -11,7 +11,7 @@ namespace {
 constexpr int ReplyTimeoutMs = 3000;
 }
 
-bool ShowDesktopFileProperties(const QString &path)
+bool showDesktopFileProperties(const QString &path)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

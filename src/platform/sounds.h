@@ -17,9 +17,9 @@ public:
 };
 
 // The service in force: the real one unless a test has put another in place.
-SoundService &Sounds();
+SoundService &soundService();
 // Puts service in place (not owned); nullptr brings back the real one.
-void SetSoundService(SoundService *service);
+void setSoundService(SoundService *service);
 
 // Remembers what was asked for instead of playing it: "system 2", "resource ZolvIncorrec".
 class RecordingSounds final : public SoundService

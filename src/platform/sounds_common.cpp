@@ -3,18 +3,18 @@
 
 #include <QFile>
 
-SoundService &PlatformSounds();
+SoundService &platformSounds();
 
 namespace {
 SoundService *g_override = nullptr;
 }
 
-SoundService &Sounds()
+SoundService &soundService()
 {
-    return g_override ? *g_override : PlatformSounds();
+    return g_override ? *g_override : platformSounds();
 }
 
-void SetSoundService(SoundService *service)
+void setSoundService(SoundService *service)
 {
     g_override = service;
 }

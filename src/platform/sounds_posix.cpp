@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-SoundService &PlatformSounds()
+SoundService &platformSounds()
 {
     static QtSounds *sounds = new QtSounds;
     return *sounds;

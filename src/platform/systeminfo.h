@@ -19,13 +19,13 @@ struct SystemFacts
 };
 
 // Reads the facts; missing sources leave their fields empty or 0.
-SystemFacts ReadSystemFacts();
+SystemFacts readSystemFacts();
 
 // The processor clock in megahertz, measured over about 500 ms with the time-stamp counter
 // where the processor has one, else taken from what the system reports; 0 when unknown.
 // Blocks the calling thread for the measurement.
-double MeasureProcessorClockMHz();
+double measureProcessorClockMHz();
 
 // Starts the desktop's system information program, if it has one. Returns false when none
 // could be started.
-bool StartSystemInformation();
+bool startSystemInformation();

@@ -41,7 +41,7 @@ QString osReleaseName()
 
 } // namespace
 
-SystemFacts ReadSystemFacts()
+SystemFacts readSystemFacts()
 {
     SystemFacts facts;
     facts.productName = osReleaseName();
@@ -85,7 +85,7 @@ SystemFacts ReadSystemFacts()
     return facts;
 }
 
-double MeasureProcessorClockMHz()
+double measureProcessorClockMHz()
 {
 #if defined(__x86_64__) || defined(__i386__)
     using namespace std::chrono;
@@ -108,7 +108,7 @@ double MeasureProcessorClockMHz()
 #endif
 }
 
-bool StartSystemInformation()
+bool startSystemInformation()
 {
     // Programs started by name, with no shell in between.
     for (const char *program : {"gnome-system-monitor", "kinfocenter", "hardinfo",

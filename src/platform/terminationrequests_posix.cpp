@@ -24,7 +24,7 @@ extern "C" void onTerminationSignal(int)
 
 } // namespace
 
-void WatchTerminationRequests(QObject *context, std::function<void()> onRequest)
+void watchTerminationRequests(QObject *context, std::function<void()> onRequest)
 {
     if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

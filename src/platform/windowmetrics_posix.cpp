@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/windowmetrics.h"
 
-int SystemBorderWidth()
+int systemBorderWidth()
 {
     return 1;
 }

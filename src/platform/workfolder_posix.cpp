@@ -72,12 +72,12 @@ QByteArray withoutTrailingSlash(const QString &path)
 
 } // namespace
 
-QString DefaultWorkFolder(const QString &programName)
+QString defaultWorkFolder(const QString &programName)
 {
     return QDir::tempPath() + u'/' + programName + u'-' + QString::number(geteuid()) + u'/';
 }
 
-WorkFolderResult PrepareWorkFolder(const QString &path)
+WorkFolderResult setUpWorkFolder(const QString &path)
 {
     const QByteArray native = withoutTrailingSlash(path);
     struct stat st;
@@ -101,7 +101,7 @@ WorkFolderResult PrepareWorkFolder(const QString &path)
     return {true, {}};
 }
 
-void RemoveWorkFolder(const QString &path)
+void removeWorkFolder(const QString &path)
 {
     const QByteArray native = withoutTrailingSlash(path);
     int err = 0;

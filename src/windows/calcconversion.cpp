@@ -7,7 +7,7 @@
 #include "core/language.h"
 #include "core/numparse.h"
 
-std::optional<double> ReadDecimal(const QString &text, const QLocale &locale)
+std::optional<double> readDecimal(const QString &text, const QLocale &locale)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -27,18 +27,18 @@ std::optional<double> ReadDecimal(const QString &text, const QLocale &locale)
     return value;
 }
 
-std::optional<QString> ConvertLength(CalcMode mode, const QString &sizeText, const QString &dpiText,
+std::optional<QString> convertLength(CalcMode mode, const QString &sizeText, const QString &dpiText,
                                      const QLocale &locale)
 {
-    const auto d = static_cast<float>(ReadDecimal(dpiText, locale).value_or(1.0));
-    const auto s = static_cast<float>(ReadDecimal(sizeText, locale).value_or(0.0));
+    const auto d = static_cast<float>(readDecimal(dpiText, locale).value_or(1.0));
+    const auto s = static_cast<float>(readDecimal(sizeText, locale).value_or(0.0));
     if (d == 0.0f)
         return std::nullopt;
 
     // A length past the float range is infinite; infinities come out alike in any precision.
     if (!std::isfinite(s) || !std::isfinite(d)) {
         if (mode == CalcMode::PixelToCm)
-            return FormatNumber(std::nearbyint(2.54 * s / d / 0.01) * 0.01, 2, locale);
+            return formatNumber(std::nearbyint(2.54 * s / d / 0.01) * 0.01, 2, locale);
         return QLocale(locale).toString(std::nearbyint(double(d) * s / 2.54), 'g', 15);
     }
     // 2.54 and 0.01 as the x87 unit held them; every step rounds to 64 significand bits.
@@ -49,7 +49,7 @@ std::optional<QString> ConvertLength(CalcMode mode, const QString &sizeText, con
     if (mode == CalcMode::PixelToCm) {
         const double x = (CmPerInch * size / dpi).toDouble();
         const ExtendedFloat steps = (ExtendedFloat::fromDouble(x) / Hundredth).roundedToInteger();
-        return FormatNumber((steps * Hundredth).toDouble(), 2, locale);
+        return formatNumber((steps * Hundredth).toDouble(), 2, locale);
     }
     const double x = (dpi * size / CmPerInch).toDouble();
     const double rounded = std::nearbyint(x);
@@ -58,7 +58,7 @@ std::optional<QString> ConvertLength(CalcMode mode, const QString &sizeText, con
     return plain.toString(rounded, 'g', 15);
 }
 
-int DpiToStore(const QString &dpiText)
+int dpiToStore(const QString &dpiText)
 {
-    return ParseInteger(dpiText).value_or(1);
+    return parseInteger(dpiText).value_or(1);
 }

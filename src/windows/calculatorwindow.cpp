@@ -53,7 +53,7 @@ constexpr int FieldTag2 = 2;
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(const TOwnerRect &owner, QWidget *parent)
+CalculatorWindow::CalculatorWindow(const OwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
@@ -65,7 +65,7 @@ CalculatorWindow::CalculatorWindow(const TOwnerRect &owner, QWidget *parent)
     QFont titleFont = font();
     titleFont.setBold(true);
     const QSize wanted = sizeHint();
-    setFixedSize(std::max(wanted.width(), MeasureTextWidth(Tx(CalcTitle), titleFont) + 110),
+    setFixedSize(std::max(wanted.width(), measureTextWidth(uiText(CalcTitle), titleFont) + 110),
                  wanted.height());
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
@@ -78,195 +78,195 @@ void CalculatorWindow::buildUi()
 
     auto *modes = new QHBoxLayout;
     modes->setSpacing(2);
-    const QFont modeFont = PixelFont("Times New Roman", 15, true);
+    const QFont modeFont = pixelFont("Times New Roman", 15, true);
     auto *group = new QButtonGroup(this);
-    for (QPushButton **b : {&btnPixelCm, &btnCmPixel}) {
+    for (QPushButton **b : {&m_pixelToCmButton, &m_cmToPixelButton}) {
         *b = new QPushButton(this);
         (*b)->setCheckable(true);
         (*b)->setFixedSize(121, 24);
         (*b)->setFont(modeFont);
         (*b)->setAutoDefault(false);
         (*b)->setFocusPolicy(Qt::TabFocus);
-        SetTextColour(*b, QColor(0x80, 0, 0x80), QPalette::ButtonText);
-        SetZolvCursor(*b, CUR3DHAND);
+        setTextColour(*b, QColor(0x80, 0, 0x80), QPalette::ButtonText);
+        setProgramCursor(*b, CursorHand);
         group->addButton(*b);
         modes->addWidget(*b);
     }
-    btnPixelCm->setObjectName(QStringLiteral("btnPixelCm"));
-    btnCmPixel->setObjectName(QStringLiteral("btnCmPixel"));
-    btnPixelCm->setChecked(true);
+    m_pixelToCmButton->setObjectName(QStringLiteral("btnPixelCm"));
+    m_cmToPixelButton->setObjectName(QStringLiteral("btnCmPixel"));
+    m_pixelToCmButton->setChecked(true);
     modes->insertStretch(0, 1);
     modes->addStretch(1);
-    connect(btnPixelCm, &QPushButton::clicked, this, &CalculatorWindow::ButtonModeClick);
-    connect(btnCmPixel, &QPushButton::clicked, this, &CalculatorWindow::ButtonModeClick);
+    connect(m_pixelToCmButton, &QPushButton::clicked, this, &CalculatorWindow::onModeClicked);
+    connect(m_cmToPixelButton, &QPushButton::clicked, this, &CalculatorWindow::onModeClicked);
     column->addLayout(modes);
 
-    const QFont fieldFont = PixelFont("Tahoma", 15, true);
+    const QFont fieldFont = pixelFont("Tahoma", 15, true);
     auto *sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(0);
-    lblSize = new QLabel(this);
-    lblSize->setObjectName(QStringLiteral("lblSize"));
+    m_sizeLabel = new QLabel(this);
+    m_sizeLabel->setObjectName(QStringLiteral("lblSize"));
     auto *colon = new QLabel(QStringLiteral(": "), this);
-    edSize = new QLineEdit(this);
-    edSize->setObjectName(QStringLiteral("edSize"));
-    edSize->setFont(fieldFont);
-    edSize->setFixedWidth(80);
-    SetTypingLimit(edSize, 7);
-    SetTextColour(edSize, QColor(0, 0, 0x80), QPalette::Text);
+    m_sizeEdit = new QLineEdit(this);
+    m_sizeEdit->setObjectName(QStringLiteral("edSize"));
+    m_sizeEdit->setFont(fieldFont);
+    m_sizeEdit->setFixedWidth(80);
+    setTypingLimit(m_sizeEdit, 7);
+    setTextColour(m_sizeEdit, QColor(0, 0, 0x80), QPalette::Text);
     m_imagePanel = new QWidget(this);
     m_imagePanel->setMinimumWidth(24);
-    Image = new QLabel(m_imagePanel);
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->setFixedSize(16, 16);
-    Image->setPixmap(handPicture(devicePixelRatioF()));
-    edResult = new QLineEdit(this);
-    edResult->setObjectName(QStringLiteral("edResult"));
+    m_handPicture = new QLabel(m_imagePanel);
+    m_handPicture->setObjectName(QStringLiteral("Image"));
+    m_handPicture->setFixedSize(16, 16);
+    m_handPicture->setPixmap(handPicture(devicePixelRatioF()));
+    m_resultEdit = new QLineEdit(this);
+    m_resultEdit->setObjectName(QStringLiteral("edResult"));
     m_resultFont = fieldFont;
-    edResult->setFont(fieldFont);
-    edResult->setFixedWidth(80);
-    edResult->setReadOnly(true);
-    edResult->setFocusPolicy(Qt::ClickFocus);
-    QPalette tip = edResult->palette();
+    m_resultEdit->setFont(fieldFont);
+    m_resultEdit->setFixedWidth(80);
+    m_resultEdit->setReadOnly(true);
+    m_resultEdit->setFocusPolicy(Qt::ClickFocus);
+    QPalette tip = m_resultEdit->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-    edResult->setPalette(tip);
-    sizeRow->addWidget(lblSize);
+    m_resultEdit->setPalette(tip);
+    sizeRow->addWidget(m_sizeLabel);
     sizeRow->addWidget(colon);
-    sizeRow->addWidget(edSize);
+    sizeRow->addWidget(m_sizeEdit);
     sizeRow->addWidget(m_imagePanel, 1);
-    sizeRow->addWidget(edResult);
+    sizeRow->addWidget(m_resultEdit);
     column->addLayout(sizeRow);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(0);
-    lblDpi = new QLabel(this);
-    lblDpi->setObjectName(QStringLiteral("lblDpi"));
+    m_dpiLabel = new QLabel(this);
+    m_dpiLabel->setObjectName(QStringLiteral("lblDpi"));
     auto *dpiColon = new QLabel(QStringLiteral(": "), this);
-    edDpi = new QLineEdit(this);
-    edDpi->setObjectName(QStringLiteral("edDpi"));
-    edDpi->setFont(PixelFont("Tahoma", 16, true));
-    edDpi->setFixedWidth(60);
-    SetTypingLimit(edDpi, 5);
-    edDpi->setFocusPolicy(Qt::ClickFocus);
-    btnClose = new TZolvBitBtn(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(ImageMenu().icon(imClose));
-    btnClose->setFixedHeight(25);
-    btnClose->setAutoDefault(false);
-    SetTextColour(btnClose, Qt::red, QPalette::ButtonText);
-    btnClose->setFontColorMove(QColor(0xFF, 0, 0xFF));
-    SetZolvCursor(btnClose, CUR3DHAND);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(lblDpi);
+    m_dpiEdit = new QLineEdit(this);
+    m_dpiEdit->setObjectName(QStringLiteral("edDpi"));
+    m_dpiEdit->setFont(pixelFont("Tahoma", 16, true));
+    m_dpiEdit->setFixedWidth(60);
+    setTypingLimit(m_dpiEdit, 5);
+    m_dpiEdit->setFocusPolicy(Qt::ClickFocus);
+    m_closeButton = new HoverButton(this);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setIcon(imageMenu().icon(MenuImageClose));
+    m_closeButton->setFixedHeight(25);
+    m_closeButton->setAutoDefault(false);
+    setTextColour(m_closeButton, Qt::red, QPalette::ButtonText);
+    m_closeButton->setFontColorMove(QColor(0xFF, 0, 0xFF));
+    setProgramCursor(m_closeButton, CursorHand);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(m_dpiLabel);
     bottom->addWidget(dpiColon);
-    bottom->addWidget(edDpi);
+    bottom->addWidget(m_dpiEdit);
     bottom->addStretch(1);
-    bottom->addWidget(btnClose);
+    bottom->addWidget(m_closeButton);
     column->addLayout(bottom);
 
-    m_sizeFilter = KeyFilterEdit::install(edSize);
+    m_sizeFilter = KeyFilterEdit::install(m_sizeEdit);
     m_sizeFilter->setEnterHandler([this] { focusNextChild(); });
-    auto *dpiFilter = KeyFilterEdit::install(edDpi, KeyFilterEdit::numberFilter(0));
+    auto *dpiFilter = KeyFilterEdit::install(m_dpiEdit, KeyFilterEdit::numberFilter(0));
     dpiFilter->setEnterHandler([this] { focusNextChild(); });
-    connect(edSize, &QLineEdit::textChanged, this, &CalculatorWindow::ComponentChange);
-    connect(edDpi, &QLineEdit::textChanged, this, &CalculatorWindow::ComponentChange);
+    connect(m_sizeEdit, &QLineEdit::textChanged, this, &CalculatorWindow::updateCommandStates);
+    connect(m_dpiEdit, &QLineEdit::textChanged, this, &CalculatorWindow::updateCommandStates);
 
-    SetZolvCursor(this, CUR3DARROW);
-    setTabOrder(edSize, btnClose);
-    setTabOrder(btnClose, btnPixelCm);
-    setTabOrder(btnPixelCm, btnCmPixel);
+    setProgramCursor(this, CursorArrow);
+    setTabOrder(m_sizeEdit, m_closeButton);
+    setTabOrder(m_closeButton, m_pixelToCmButton);
+    setTabOrder(m_pixelToCmButton, m_cmToPixelButton);
 }
 
 void CalculatorWindow::applyTexts()
 {
-    btnPixelCm->setText(Tx(PixelCm));
-    btnCmPixel->setText(Tx(CmPixel));
-    lblSize->setText(Tx(Size));
-    lblDpi->setText(Tx(Dpi));
-    lblDpi->setToolTip(HintTooltip(Tx(DotsPerInch)));
-    edDpi->setToolTip(HintTooltip(Tx(DotsPerInch)));
-    btnClose->setText(Tx(Close));
-    btnClose->setToolTip(HintTooltip(Tx(CloseButtonHint)));
-    btnClose->setFixedWidth(CurrentLanguage == 1 ? 85 : 75);
-    edSize->setText(QStringLiteral("0"));
-    edResult->setText(QStringLiteral("0"));
-    edDpi->setText(QString::number(Settings.DPI));
+    m_pixelToCmButton->setText(uiText(PixelCm));
+    m_cmToPixelButton->setText(uiText(CmPixel));
+    m_sizeLabel->setText(uiText(Size));
+    m_dpiLabel->setText(uiText(Dpi));
+    m_dpiLabel->setToolTip(hintTooltip(uiText(DotsPerInch)));
+    m_dpiEdit->setToolTip(hintTooltip(uiText(DotsPerInch)));
+    m_closeButton->setText(uiText(Close));
+    m_closeButton->setToolTip(hintTooltip(uiText(CloseButtonHint)));
+    m_closeButton->setFixedWidth(g_currentLanguage == 1 ? 85 : 75);
+    m_sizeEdit->setText(QStringLiteral("0"));
+    m_resultEdit->setText(QStringLiteral("0"));
+    m_dpiEdit->setText(QString::number(g_settings.DPI));
     setSizeTag(FieldTag1);
 }
 
 void CalculatorWindow::setSizeTag(int tag)
 {
-    edSize->setProperty("tag", tag);
+    m_sizeEdit->setProperty("tag", tag);
     m_sizeFilter->setFilter(KeyFilterEdit::numberFilter(tag == FieldTag2 ? 2 : 0));
-    edSize->setToolTip(HintTooltip(Tx(tag == FieldTag2 ? SizeInCm : SizeInPixel)));
-    edResult->setToolTip(HintTooltip(Tx(tag == FieldTag2 ? SizeInPixel : SizeInCm)));
+    m_sizeEdit->setToolTip(hintTooltip(uiText(tag == FieldTag2 ? SizeInCm : SizeInPixel)));
+    m_resultEdit->setToolTip(hintTooltip(uiText(tag == FieldTag2 ? SizeInPixel : SizeInCm)));
 }
 
 void CalculatorWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        QTimer::singleShot(0, this, &CalculatorWindow::FormActivate);
+        QTimer::singleShot(0, this, &CalculatorWindow::onActivated);
 }
 
-void CalculatorWindow::FormActivate()
+void CalculatorWindow::onActivated()
 {
     if (m_activated)
         return;
     m_activated = true;
-    setWindowTitle(Tx(CalcTitle));
+    setWindowTitle(uiText(CalcTitle));
     QApplication::processEvents();
-    Image->move(std::max(0, (m_imagePanel->width() - Image->width()) / 2),
-                std::max(0, (m_imagePanel->height() - Image->height()) / 2));
+    m_handPicture->move(std::max(0, (m_imagePanel->width() - m_handPicture->width()) / 2),
+                std::max(0, (m_imagePanel->height() - m_handPicture->height()) / 2));
     // The field takes the focus with its "0" selected, so that typing replaces it.
-    edSize->setFocus(Qt::TabFocusReason);
-    edSize->selectAll();
+    m_sizeEdit->setFocus(Qt::TabFocusReason);
+    m_sizeEdit->selectAll();
 }
 
 void CalculatorWindow::showResult(const QString &text)
 {
     // A long result ("26,246.6", "11811022...") gets a smaller font rather than being cut.
-    const int room = edResult->width() - ResultMargins;
+    const int room = m_resultEdit->width() - ResultMargins;
     QFont font = m_resultFont;
-    font.setPixelSize(FittingPixelSize(text, m_resultFont, room, MinimumResultPixels));
-    edResult->setFont(font);
-    edResult->setText(text);
-    edResult->setCursorPosition(0);
+    font.setPixelSize(fittingPixelSize(text, m_resultFont, room, MinimumResultPixels));
+    m_resultEdit->setFont(font);
+    m_resultEdit->setText(text);
+    m_resultEdit->setCursorPosition(0);
 }
 
-void CalculatorWindow::ComponentChange()
+void CalculatorWindow::updateCommandStates()
 {
     if (!m_activated || m_busy)
         return;
     m_busy = true;
     const CalcMode mode = m_mode == 1 ? CalcMode::PixelToCm : CalcMode::CmToPixel;
-    if (const auto result = ConvertLength(mode, edSize->text(), edDpi->text(), QLocale()))
+    if (const auto result = convertLength(mode, m_sizeEdit->text(), m_dpiEdit->text(), QLocale()))
         showResult(*result);
     m_busy = false;
 }
 
-void CalculatorWindow::ButtonModeClick()
+void CalculatorWindow::onModeClicked()
 {
-    const std::uint8_t pressed = btnPixelCm->isChecked() ? 1 : 0;
+    const std::uint8_t pressed = m_pixelToCmButton->isChecked() ? 1 : 0;
     if (pressed == m_mode)
         return;
     m_mode = pressed;
     // The two texts already correspond: they change places without a new conversion.
     m_busy = true;
-    const QString size = edSize->text();
-    edSize->setText(edResult->text());
+    const QString size = m_sizeEdit->text();
+    m_sizeEdit->setText(m_resultEdit->text());
     showResult(size);
     setSizeTag(m_mode == 1 ? FieldTag1 : FieldTag2);
-    edSize->selectAll();
+    m_sizeEdit->selectAll();
     m_busy = false;
 }
 
 void CalculatorWindow::done(int result)
 {
-    Settings.DPI = DpiToStore(edDpi->text());
+    g_settings.DPI = dpiToStore(m_dpiEdit->text());
     QDialog::done(result);
 }
 
-void ShowCalculator(const TOwnerRect &owner)
+void showCalculator(const OwnerRect &owner)
 {
     CalculatorWindow dialog(owner, QApplication::activeWindow());
     dialog.exec();

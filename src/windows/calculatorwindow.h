@@ -12,11 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class KeyFilterEdit;
-class TZolvBitBtn;
+class HoverButton;
 
 // The pixel and centimetre calculator, modal, centred over owner. Its only lasting effect is
 // the DPI setting.
-void ShowCalculator(const TOwnerRect &owner);
+void showCalculator(const OwnerRect &owner);
 
 // The calculator window. Converts on every edit once it has been activated.
 class CalculatorWindow : public QDialog
@@ -24,25 +24,25 @@ class CalculatorWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit CalculatorWindow(const TOwnerRect &owner, QWidget *parent = nullptr);
+    explicit CalculatorWindow(const OwnerRect &owner, QWidget *parent = nullptr);
 
     // 1 pixels to centimetres, 0 centimetres to pixels.
     std::uint8_t mode() const { return m_mode; }
 
     // Runs once, after the window first shows; edits convert from then on.
-    void FormActivate();
-    void ComponentChange();
-    void ButtonModeClick();
+    void onActivated();
+    void updateCommandStates();
+    void onModeClicked();
 
-    QPushButton *btnPixelCm = nullptr;
-    QPushButton *btnCmPixel = nullptr;
-    QLabel *lblSize = nullptr;
-    QLineEdit *edSize = nullptr;
-    QLabel *Image = nullptr;
-    QLineEdit *edResult = nullptr;
-    QLabel *lblDpi = nullptr;
-    QLineEdit *edDpi = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
+    QPushButton *m_pixelToCmButton = nullptr;
+    QPushButton *m_cmToPixelButton = nullptr;
+    QLabel *m_sizeLabel = nullptr;
+    QLineEdit *m_sizeEdit = nullptr;
+    QLabel *m_handPicture = nullptr;
+    QLineEdit *m_resultEdit = nullptr;
+    QLabel *m_dpiLabel = nullptr;
+    QLineEdit *m_dpiEdit = nullptr;
+    HoverButton *m_closeButton = nullptr;
 
     // Stores the DPI setting, whatever closes the window.
     void done(int result) override;

@@ -62,7 +62,7 @@ public:
             r = option.rect.adjusted(7, 0, 0, 0);
         }
         painter->save();
-        painter->setFont(PixelFont("Tahoma", 15, true));
+        painter->setFont(pixelFont("Tahoma", 15, true));
         painter->setPen(selected && row > 0 && row < 9 ? option.palette.highlightedText().color()
                                                        : text);
         painter->drawText(r, flags, index.data().toString().trimmed());
@@ -80,7 +80,7 @@ FormatOptionsPanel::FormatOptionsPanel(QWidget *parent) : QWidget(parent, Qt::To
     setObjectName(QStringLiteral("frmImgPrm"));
     buildUi();
     resize(313, 90);
-    SetZolvCursor(this, CUR3DARROW);
+    setProgramCursor(this, CursorArrow);
     WindowConventions::install(this, false)->place(WindowPlacement::WorkArea);
 }
 
@@ -89,200 +89,200 @@ void FormatOptionsPanel::buildUi()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setFixedHeight(22);
-    lblTitle->setFont(PixelFont("Times New Roman", 19, true));
-    SetTextColour(lblTitle, QColor(0x80, 0, 0x80));
-    column->addWidget(lblTitle);
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFixedHeight(22);
+    m_titleLabel->setFont(pixelFont("Times New Roman", 19, true));
+    setTextColour(m_titleLabel, QColor(0x80, 0, 0x80));
+    column->addWidget(m_titleLabel);
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Raised);
     column->addWidget(bevel);
 
-    pnlPageControl = new QStackedWidget(this);
-    pnlPageControl->setObjectName(QStringLiteral("pnlPageControl"));
-    pnlPageControl->setContentsMargins(5, 5, 5, 5);
-    column->addWidget(pnlPageControl, 1);
+    m_pageControlPanel = new QStackedWidget(this);
+    m_pageControlPanel->setObjectName(QStringLiteral("pnlPageControl"));
+    m_pageControlPanel->setContentsMargins(5, 5, 5, 5);
+    column->addWidget(m_pageControlPanel, 1);
 
     const QColor maroon(0x80, 0, 0), blue(Qt::blue), navy(0, 0, 0x80);
     const auto checkBox = [this, blue](QWidget *parent, const char *name) {
         auto *box = new HoverCheckBox(parent);
         box->setObjectName(QString::fromLatin1(name));
-        box->setFont(PixelFont("Times New Roman", 16, false));
-        SetTextColour(box, blue);
+        box->setFont(pixelFont("Times New Roman", 16, false));
+        setTextColour(box, blue);
         box->setFontColorMove(QColor(0, 0x80, 0x80));
-        box->setFontStyleMove(TFontStyle::Bold);
-        SetZolvCursor(box, CUR3DHAND);
+        box->setFontStyleMove(FontStyle::Bold);
+        setProgramCursor(box, CursorHand);
         connect(box, &QCheckBox::toggled, this, [this] { storeChange(); });
         return box;
     };
 
-    pnlGif = new QWidget(pnlPageControl);
-    pnlGif->setObjectName(QStringLiteral("pnlGif"));
-    auto *gif = new QVBoxLayout(pnlGif);
-    rcbGif_Color = checkBox(pnlGif, "rcbGif_Color");
-    gif->addWidget(rcbGif_Color);
+    m_gifPanel = new QWidget(m_pageControlPanel);
+    m_gifPanel->setObjectName(QStringLiteral("pnlGif"));
+    auto *gif = new QVBoxLayout(m_gifPanel);
+    m_gifColorCheck = checkBox(m_gifPanel, "rcbGif_Color");
+    gif->addWidget(m_gifColorCheck);
     gif->addStretch();
-    pnlPageControl->addWidget(pnlGif);
+    m_pageControlPanel->addWidget(m_gifPanel);
 
-    pnlJpg = new QWidget(pnlPageControl);
-    pnlJpg->setObjectName(QStringLiteral("pnlJpg"));
-    auto *jpg = new QGridLayout(pnlJpg);
+    m_jpegPanel = new QWidget(m_pageControlPanel);
+    m_jpegPanel->setObjectName(QStringLiteral("pnlJpg"));
+    auto *jpg = new QGridLayout(m_jpegPanel);
     jpg->setContentsMargins(4, 0, 4, 0);
-    lblJpg_Low = new QLabel(pnlJpg);
-    SetTextColour(lblJpg_Low, maroon);
-    lblJpg_Low->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    lblJpg = new QLabel(pnlJpg);
-    lblJpg->setObjectName(QStringLiteral("lblJpg"));
-    lblJpg->setAlignment(Qt::AlignCenter);
-    lblJpg->setFont(PixelFont("Tahoma", 21, true));
-    SetTextColour(lblJpg, navy);
-    lblJpg_High = new QLabel(pnlJpg);
-    SetTextColour(lblJpg_High, maroon);
-    lblJpg_High->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    lblJpg_Title = new QLabel(pnlJpg);
-    SetTextColour(lblJpg_Title, blue);
-    scbJpg = new QScrollBar(Qt::Horizontal, pnlJpg);
-    scbJpg->setObjectName(QStringLiteral("scbJpg"));
-    scbJpg->setRange(0, 100);
-    scbJpg->setSingleStep(1);
-    scbJpg->setPageStep(10);
-    SetZolvCursor(scbJpg, CUR3DHAND);
-    connect(scbJpg, &QScrollBar::valueChanged, this, [this](int value) {
+    m_jpegLowLabel = new QLabel(m_jpegPanel);
+    setTextColour(m_jpegLowLabel, maroon);
+    m_jpegLowLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_jpegLabel = new QLabel(m_jpegPanel);
+    m_jpegLabel->setObjectName(QStringLiteral("lblJpg"));
+    m_jpegLabel->setAlignment(Qt::AlignCenter);
+    m_jpegLabel->setFont(pixelFont("Tahoma", 21, true));
+    setTextColour(m_jpegLabel, navy);
+    m_jpegHighLabel = new QLabel(m_jpegPanel);
+    setTextColour(m_jpegHighLabel, maroon);
+    m_jpegHighLabel->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    m_jpegTitleLabel = new QLabel(m_jpegPanel);
+    setTextColour(m_jpegTitleLabel, blue);
+    m_jpegQualityBar = new QScrollBar(Qt::Horizontal, m_jpegPanel);
+    m_jpegQualityBar->setObjectName(QStringLiteral("scbJpg"));
+    m_jpegQualityBar->setRange(0, 100);
+    m_jpegQualityBar->setSingleStep(1);
+    m_jpegQualityBar->setPageStep(10);
+    setProgramCursor(m_jpegQualityBar, CursorHand);
+    connect(m_jpegQualityBar, &QScrollBar::valueChanged, this, [this](int value) {
         // The quality is stored at once, also before the window was activated.
-        Settings.JPG_Quality = static_cast<std::uint8_t>(value);
-        lblJpg->setText(QString::number(value));
+        g_settings.JPG_Quality = static_cast<std::uint8_t>(value);
+        m_jpegLabel->setText(QString::number(value));
     });
     auto *top = new QHBoxLayout;
-    top->addWidget(lblJpg_Low);
-    top->addWidget(lblJpg, 1);
-    top->addWidget(lblJpg_High);
+    top->addWidget(m_jpegLowLabel);
+    top->addWidget(m_jpegLabel, 1);
+    top->addWidget(m_jpegHighLabel);
     jpg->addLayout(top, 0, 1);
-    jpg->addWidget(lblJpg_Title, 1, 0);
-    jpg->addWidget(scbJpg, 1, 1);
+    jpg->addWidget(m_jpegTitleLabel, 1, 0);
+    jpg->addWidget(m_jpegQualityBar, 1, 1);
     jpg->setColumnStretch(1, 1);
-    pnlPageControl->addWidget(pnlJpg);
+    m_pageControlPanel->addWidget(m_jpegPanel);
 
-    pnlPng = new QWidget(pnlPageControl);
-    pnlPng->setObjectName(QStringLiteral("pnlPng"));
-    auto *png = new QGridLayout(pnlPng);
-    lblPng_Level = new QLabel(pnlPng);
-    SetTextColour(lblPng_Level, maroon);
-    cmbPng = new QComboBox(pnlPng);
-    cmbPng->setObjectName(QStringLiteral("cmbPng"));
-    cmbPng->setItemDelegate(new LevelRows(cmbPng));
-    cmbPng->setMaxVisibleItems(11);
-    cmbPng->setFont(PixelFont("Tahoma", 15, true));
-    cmbPng->setMinimumWidth(110);
-    SetZolvCursor(cmbPng, CUR3DHAND);
-    connect(cmbPng, &QComboBox::currentIndexChanged, this, [this] { storeChange(); });
-    rcbPng_Color = checkBox(pnlPng, "rcbPng_Color");
-    png->addWidget(lblPng_Level, 0, 0);
-    png->addWidget(cmbPng, 0, 1, Qt::AlignLeft);
-    png->addWidget(rcbPng_Color, 1, 0, 1, 2);
+    m_pngPanel = new QWidget(m_pageControlPanel);
+    m_pngPanel->setObjectName(QStringLiteral("pnlPng"));
+    auto *png = new QGridLayout(m_pngPanel);
+    m_pngLevelLabel = new QLabel(m_pngPanel);
+    setTextColour(m_pngLevelLabel, maroon);
+    m_pngCombo = new QComboBox(m_pngPanel);
+    m_pngCombo->setObjectName(QStringLiteral("cmbPng"));
+    m_pngCombo->setItemDelegate(new LevelRows(m_pngCombo));
+    m_pngCombo->setMaxVisibleItems(11);
+    m_pngCombo->setFont(pixelFont("Tahoma", 15, true));
+    m_pngCombo->setMinimumWidth(110);
+    setProgramCursor(m_pngCombo, CursorHand);
+    connect(m_pngCombo, &QComboBox::currentIndexChanged, this, [this] { storeChange(); });
+    m_pngColorCheck = checkBox(m_pngPanel, "rcbPng_Color");
+    png->addWidget(m_pngLevelLabel, 0, 0);
+    png->addWidget(m_pngCombo, 0, 1, Qt::AlignLeft);
+    png->addWidget(m_pngColorCheck, 1, 0, 1, 2);
     png->setColumnStretch(1, 1);
-    pnlPageControl->addWidget(pnlPng);
+    m_pageControlPanel->addWidget(m_pngPanel);
 
     // WebP: the quality row as for JPEG, then the lossless and transparency switches.
-    pnlWebp = new QWidget(pnlPageControl);
-    pnlWebp->setObjectName(QStringLiteral("pnlWebp"));
-    auto *webp = new QGridLayout(pnlWebp);
+    m_webpPanel = new QWidget(m_pageControlPanel);
+    m_webpPanel->setObjectName(QStringLiteral("pnlWebp"));
+    auto *webp = new QGridLayout(m_webpPanel);
     webp->setContentsMargins(4, 0, 4, 0);
-    lblWebp_Low = new QLabel(pnlWebp);
-    SetTextColour(lblWebp_Low, maroon);
-    lblWebp_Low->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    lblWebp = new QLabel(pnlWebp);
-    lblWebp->setObjectName(QStringLiteral("lblWebp"));
-    lblWebp->setAlignment(Qt::AlignCenter);
-    lblWebp->setFont(PixelFont("Tahoma", 21, true));
-    SetTextColour(lblWebp, navy);
-    lblWebp_High = new QLabel(pnlWebp);
-    SetTextColour(lblWebp_High, maroon);
-    lblWebp_High->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    lblWebp_Title = new QLabel(pnlWebp);
-    SetTextColour(lblWebp_Title, blue);
-    scbWebp = new QScrollBar(Qt::Horizontal, pnlWebp);
-    scbWebp->setObjectName(QStringLiteral("scbWebp"));
-    scbWebp->setRange(0, 100);
-    scbWebp->setSingleStep(1);
-    scbWebp->setPageStep(10);
-    SetZolvCursor(scbWebp, CUR3DHAND);
-    connect(scbWebp, &QScrollBar::valueChanged, this, [this](int value) {
-        Settings.WEBP_Quality = static_cast<std::uint8_t>(value);
-        lblWebp->setText(QString::number(value));
+    m_webpLowLabel = new QLabel(m_webpPanel);
+    setTextColour(m_webpLowLabel, maroon);
+    m_webpLowLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_webpLabel = new QLabel(m_webpPanel);
+    m_webpLabel->setObjectName(QStringLiteral("lblWebp"));
+    m_webpLabel->setAlignment(Qt::AlignCenter);
+    m_webpLabel->setFont(pixelFont("Tahoma", 21, true));
+    setTextColour(m_webpLabel, navy);
+    m_webpHighLabel = new QLabel(m_webpPanel);
+    setTextColour(m_webpHighLabel, maroon);
+    m_webpHighLabel->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    m_webpTitleLabel = new QLabel(m_webpPanel);
+    setTextColour(m_webpTitleLabel, blue);
+    m_webpQualityBar = new QScrollBar(Qt::Horizontal, m_webpPanel);
+    m_webpQualityBar->setObjectName(QStringLiteral("scbWebp"));
+    m_webpQualityBar->setRange(0, 100);
+    m_webpQualityBar->setSingleStep(1);
+    m_webpQualityBar->setPageStep(10);
+    setProgramCursor(m_webpQualityBar, CursorHand);
+    connect(m_webpQualityBar, &QScrollBar::valueChanged, this, [this](int value) {
+        g_settings.WEBP_Quality = static_cast<std::uint8_t>(value);
+        m_webpLabel->setText(QString::number(value));
     });
-    rcbWebp_Lossless = checkBox(pnlWebp, "rcbWebp_Lossless");
-    rcbWebp_Color = checkBox(pnlWebp, "rcbWebp_Color");
+    m_webpLosslessCheck = checkBox(m_webpPanel, "rcbWebp_Lossless");
+    m_webpColorCheck = checkBox(m_webpPanel, "rcbWebp_Color");
     auto *webpTop = new QHBoxLayout;
-    webpTop->addWidget(lblWebp_Low);
-    webpTop->addWidget(lblWebp, 1);
-    webpTop->addWidget(lblWebp_High);
+    webpTop->addWidget(m_webpLowLabel);
+    webpTop->addWidget(m_webpLabel, 1);
+    webpTop->addWidget(m_webpHighLabel);
     webp->addLayout(webpTop, 0, 1);
-    webp->addWidget(lblWebp_Title, 1, 0);
-    webp->addWidget(scbWebp, 1, 1);
-    webp->addWidget(rcbWebp_Lossless, 2, 0, 1, 2);
-    webp->addWidget(rcbWebp_Color, 3, 0, 1, 2);
+    webp->addWidget(m_webpTitleLabel, 1, 0);
+    webp->addWidget(m_webpQualityBar, 1, 1);
+    webp->addWidget(m_webpLosslessCheck, 2, 0, 1, 2);
+    webp->addWidget(m_webpColorCheck, 3, 0, 1, 2);
     webp->setColumnStretch(1, 1);
-    pnlPageControl->addWidget(pnlWebp);
+    m_pageControlPanel->addWidget(m_webpPanel);
 }
 
-void FormatOptionsPanel::ShowImageParams(int formatCode)
+void FormatOptionsPanel::showImageParams(int formatCode)
 {
     // Loading the controls must not store anything back.
     ReevaluationScope loading;
     const auto hint = [](bool checked) {
-        return HintTooltip(Tx(ClickMeToSet).replace(QLatin1String("%s"), Tx(YesNo, checked)));
+        return hintTooltip(uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
     };
-    rcbGif_Color->setChecked(Settings.GIF_Color != 0);
-    rcbGif_Color->setText(Tx(SaveTransparency));
-    rcbGif_Color->setToolTip(hint(rcbGif_Color->isChecked()));
-    lblJpg_Low->setText(Tx(Low));
-    lblJpg_High->setText(Tx(High));
-    lblJpg_Title->setText(Tx(Quality) + QStringLiteral("  "));
-    lblJpg->setText(QString::number(Settings.JPG_Quality));
-    scbJpg->setValue(Settings.JPG_Quality);
-    lblPng_Level->setText(Tx(Level));
-    cmbPng->clear();
-    cmbPng->addItem(Tx(LevelNone));
+    m_gifColorCheck->setChecked(g_settings.GIF_Color != 0);
+    m_gifColorCheck->setText(uiText(SaveTransparency));
+    m_gifColorCheck->setToolTip(hint(m_gifColorCheck->isChecked()));
+    m_jpegLowLabel->setText(uiText(Low));
+    m_jpegHighLabel->setText(uiText(High));
+    m_jpegTitleLabel->setText(uiText(Quality) + QStringLiteral("  "));
+    m_jpegLabel->setText(QString::number(g_settings.JPG_Quality));
+    m_jpegQualityBar->setValue(g_settings.JPG_Quality);
+    m_pngLevelLabel->setText(uiText(Level));
+    m_pngCombo->clear();
+    m_pngCombo->addItem(uiText(LevelNone));
     for (int level = 1; level <= 8; ++level)
-        cmbPng->addItem(QString::number(level));
-    cmbPng->addItem(Tx(LevelBest));
-    cmbPng->setCurrentIndex(Settings.PNG_Level);
-    rcbPng_Color->setChecked(Settings.PNG_Color != 0);
-    rcbPng_Color->setText(Tx(SaveTransparency));
-    rcbPng_Color->setToolTip(hint(rcbPng_Color->isChecked()));
-    lblWebp_Low->setText(Tx(Low));
-    lblWebp_High->setText(Tx(High));
-    lblWebp_Title->setText(Tx(Quality) + QStringLiteral("  "));
-    lblWebp->setText(QString::number(Settings.WEBP_Quality));
-    scbWebp->setValue(Settings.WEBP_Quality);
-    rcbWebp_Lossless->setChecked(Settings.WEBP_Lossless != 0);
-    rcbWebp_Lossless->setText(Tx(Lossless));
-    rcbWebp_Lossless->setToolTip(hint(rcbWebp_Lossless->isChecked()));
-    rcbWebp_Color->setChecked(Settings.WEBP_Color != 0);
-    rcbWebp_Color->setText(Tx(SaveTransparency));
-    rcbWebp_Color->setToolTip(hint(rcbWebp_Color->isChecked()));
-    SelectImageParams(formatCode);
+        m_pngCombo->addItem(QString::number(level));
+    m_pngCombo->addItem(uiText(LevelBest));
+    m_pngCombo->setCurrentIndex(g_settings.PNG_Level);
+    m_pngColorCheck->setChecked(g_settings.PNG_Color != 0);
+    m_pngColorCheck->setText(uiText(SaveTransparency));
+    m_pngColorCheck->setToolTip(hint(m_pngColorCheck->isChecked()));
+    m_webpLowLabel->setText(uiText(Low));
+    m_webpHighLabel->setText(uiText(High));
+    m_webpTitleLabel->setText(uiText(Quality) + QStringLiteral("  "));
+    m_webpLabel->setText(QString::number(g_settings.WEBP_Quality));
+    m_webpQualityBar->setValue(g_settings.WEBP_Quality);
+    m_webpLosslessCheck->setChecked(g_settings.WEBP_Lossless != 0);
+    m_webpLosslessCheck->setText(uiText(Lossless));
+    m_webpLosslessCheck->setToolTip(hint(m_webpLosslessCheck->isChecked()));
+    m_webpColorCheck->setChecked(g_settings.WEBP_Color != 0);
+    m_webpColorCheck->setText(uiText(SaveTransparency));
+    m_webpColorCheck->setToolTip(hint(m_webpColorCheck->isChecked()));
+    selectImageParams(formatCode);
 }
 
-void FormatOptionsPanel::SelectImageParams(int formatCode)
+void FormatOptionsPanel::selectImageParams(int formatCode)
 {
     hide();
     if (formatCode == 3 || formatCode < 1 || formatCode > FormatCount)
         return;
-    lblTitle->setText(QString::fromLatin1(FormatNames[formatCode]));
-    QWidget *const pages[] = {nullptr, pnlGif, pnlJpg, nullptr, pnlPng, pnlWebp};
-    pnlPageControl->setCurrentWidget(pages[formatCode]);
+    m_titleLabel->setText(QString::fromLatin1(FormatNames[formatCode]));
+    QWidget *const pages[] = {nullptr, m_gifPanel, m_jpegPanel, nullptr, m_pngPanel, m_webpPanel};
+    m_pageControlPanel->setCurrentWidget(pages[formatCode]);
     // WebP's page has two more rows than the others.
     resize(width(), formatCode == 5 ? 150 : 90);
     m_formatCode = formatCode;
-    setWindowTitle(QLatin1Char(' ') + Tx(ParamsTitle));
+    setWindowTitle(QLatin1Char(' ') + uiText(ParamsTitle));
     show();
 }
 
-void FormatOptionsPanel::HideImageParams()
+void FormatOptionsPanel::hideImageParams()
 {
     m_activated = false;
     hide();
@@ -290,24 +290,24 @@ void FormatOptionsPanel::HideImageParams()
 
 void FormatOptionsPanel::storeChange()
 {
-    if (!m_activated || ReevaluationGuard)
+    if (!m_activated || g_reevaluationGuard)
         return;
     ReevaluationScope guard;
     const auto hint = [](bool checked) {
-        return HintTooltip(Tx(ClickMeToSet).replace(QLatin1String("%s"), Tx(YesNo, checked)));
+        return hintTooltip(uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
     };
     if (m_formatCode == 1) {
-        Settings.GIF_Color = rcbGif_Color->isChecked() ? 1 : 0;
-        rcbGif_Color->setToolTip(hint(rcbGif_Color->isChecked()));
+        g_settings.GIF_Color = m_gifColorCheck->isChecked() ? 1 : 0;
+        m_gifColorCheck->setToolTip(hint(m_gifColorCheck->isChecked()));
     } else if (m_formatCode == 4) {
-        Settings.PNG_Level = static_cast<std::uint8_t>(std::max(0, cmbPng->currentIndex()));
-        Settings.PNG_Color = rcbPng_Color->isChecked() ? 1 : 0;
-        rcbPng_Color->setToolTip(hint(rcbPng_Color->isChecked()));
+        g_settings.PNG_Level = static_cast<std::uint8_t>(std::max(0, m_pngCombo->currentIndex()));
+        g_settings.PNG_Color = m_pngColorCheck->isChecked() ? 1 : 0;
+        m_pngColorCheck->setToolTip(hint(m_pngColorCheck->isChecked()));
     } else if (m_formatCode == 5) {
-        Settings.WEBP_Lossless = rcbWebp_Lossless->isChecked() ? 1 : 0;
-        Settings.WEBP_Color = rcbWebp_Color->isChecked() ? 1 : 0;
-        rcbWebp_Lossless->setToolTip(hint(rcbWebp_Lossless->isChecked()));
-        rcbWebp_Color->setToolTip(hint(rcbWebp_Color->isChecked()));
+        g_settings.WEBP_Lossless = m_webpLosslessCheck->isChecked() ? 1 : 0;
+        g_settings.WEBP_Color = m_webpColorCheck->isChecked() ? 1 : 0;
+        m_webpLosslessCheck->setToolTip(hint(m_webpLosslessCheck->isChecked()));
+        m_webpColorCheck->setToolTip(hint(m_webpColorCheck->isChecked()));
     }
 }
 
@@ -317,7 +317,7 @@ bool FormatOptionsPanel::event(QEvent *event)
         // Changes are stored from the first activation after each showing on; a window
         // manager may not activate a tool window, so being shown counts too.
         m_activated = true;
-        setWindowTitle(QLatin1Char(' ') + Tx(ParamsTitle));
+        setWindowTitle(QLatin1Char(' ') + uiText(ParamsTitle));
     }
     return QWidget::event(event);
 }
@@ -325,26 +325,26 @@ bool FormatOptionsPanel::event(QEvent *event)
 void FormatOptionsPanel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        HideImageParams();
+        hideImageParams();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void ShowImageParams(int formatCode)
+void showImageParams(int formatCode)
 {
     if (g_formatOptionsPanel)
-        g_formatOptionsPanel->ShowImageParams(formatCode);
+        g_formatOptionsPanel->showImageParams(formatCode);
 }
 
-void SelectImageParams(int formatCode)
+void selectImageParams(int formatCode)
 {
     if (g_formatOptionsPanel)
-        g_formatOptionsPanel->SelectImageParams(formatCode);
+        g_formatOptionsPanel->selectImageParams(formatCode);
 }
 
-void HideImageParams()
+void hideImageParams()
 {
     if (g_formatOptionsPanel)
-        g_formatOptionsPanel->HideImageParams();
+        g_formatOptionsPanel->hideImageParams();
 }

@@ -23,11 +23,11 @@ class FormatOptionsPanel : public QWidget
 public:
     explicit FormatOptionsPanel(QWidget *parent = nullptr);
 
-    // Loads every control from the settings, then SelectImageParams.
-    void ShowImageParams(int formatCode);
+    // Loads every control from the settings, then selectImageParams.
+    void showImageParams(int formatCode);
     // Hidden for BMP; otherwise shows the format's panel.
-    void SelectImageParams(int formatCode);
-    void HideImageParams();
+    void selectImageParams(int formatCode);
+    void hideImageParams();
 
     int formatCode() const { return m_formatCode; }
     bool activated() const { return m_activated; }
@@ -43,28 +43,28 @@ private:
     int m_formatCode = 0;
     bool m_activated = false;
 
-    QLabel *lblTitle = nullptr;
-    QStackedWidget *pnlPageControl = nullptr;
-    QWidget *pnlGif = nullptr;
-    QWidget *pnlJpg = nullptr;
-    QWidget *pnlPng = nullptr;
-    HoverCheckBox *rcbGif_Color = nullptr;
-    HoverCheckBox *rcbPng_Color = nullptr;
-    QLabel *lblJpg = nullptr;
-    QLabel *lblJpg_Low = nullptr;
-    QLabel *lblJpg_High = nullptr;
-    QLabel *lblJpg_Title = nullptr;
-    QScrollBar *scbJpg = nullptr;
-    QLabel *lblPng_Level = nullptr;
-    QComboBox *cmbPng = nullptr;
-    QWidget *pnlWebp = nullptr;
-    QLabel *lblWebp = nullptr;
-    QLabel *lblWebp_Low = nullptr;
-    QLabel *lblWebp_High = nullptr;
-    QLabel *lblWebp_Title = nullptr;
-    QScrollBar *scbWebp = nullptr;
-    HoverCheckBox *rcbWebp_Lossless = nullptr;
-    HoverCheckBox *rcbWebp_Color = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QStackedWidget *m_pageControlPanel = nullptr;
+    QWidget *m_gifPanel = nullptr;
+    QWidget *m_jpegPanel = nullptr;
+    QWidget *m_pngPanel = nullptr;
+    HoverCheckBox *m_gifColorCheck = nullptr;
+    HoverCheckBox *m_pngColorCheck = nullptr;
+    QLabel *m_jpegLabel = nullptr;
+    QLabel *m_jpegLowLabel = nullptr;
+    QLabel *m_jpegHighLabel = nullptr;
+    QLabel *m_jpegTitleLabel = nullptr;
+    QScrollBar *m_jpegQualityBar = nullptr;
+    QLabel *m_pngLevelLabel = nullptr;
+    QComboBox *m_pngCombo = nullptr;
+    QWidget *m_webpPanel = nullptr;
+    QLabel *m_webpLabel = nullptr;
+    QLabel *m_webpLowLabel = nullptr;
+    QLabel *m_webpHighLabel = nullptr;
+    QLabel *m_webpTitleLabel = nullptr;
+    QScrollBar *m_webpQualityBar = nullptr;
+    HoverCheckBox *m_webpLosslessCheck = nullptr;
+    HoverCheckBox *m_webpColorCheck = nullptr;
 
     friend class TestViewer;
 };
@@ -72,6 +72,6 @@ private:
 // The one instance, from start-up to the end (null before).
 extern FormatOptionsPanel *g_formatOptionsPanel;
 
-void ShowImageParams(int formatCode);
-void SelectImageParams(int formatCode);
-void HideImageParams();
+void showImageParams(int formatCode);
+void selectImageParams(int formatCode);
+void hideImageParams();

@@ -45,7 +45,7 @@ constexpr const char *LimitProperty = "typingLimit";
 
 } // namespace
 
-void SetTypingLimit(QLineEdit *edit, int limit)
+void setTypingLimit(QLineEdit *edit, int limit)
 {
     edit->setValidator(new TypingLimit(edit, limit));
     edit->setProperty(LimitProperty, limit);
@@ -65,14 +65,14 @@ KeyFilterEdit *KeyFilterEdit::install(QLineEdit *edit, Filter filter)
 KeyFilterEdit::Filter KeyFilterEdit::numberFilter(int maxDecimals)
 {
     return [maxDecimals](const QString &text, int caret, QChar &key) {
-        return NumberKeyFilter(text, caret, key, maxDecimals, u'.');
+        return numberKeyFilter(text, caret, key, maxDecimals, u'.');
     };
 }
 
 KeyFilterEdit::Filter KeyFilterEdit::textFilter()
 {
     return
-        [](const QString &text, int caret, QChar &key) { return TextKeyFilter(text, caret, key); };
+        [](const QString &text, int caret, QChar &key) { return textKeyFilter(text, caret, key); };
 }
 
 char16_t KeyFilterEdit::typedCode(const QKeyEvent &event)
@@ -126,14 +126,14 @@ bool KeyFilterEdit::eventFilter(QObject *watched, QEvent *event)
     const int caret =
         m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
     if (!m_filter(m_edit->text(), caret, key)) {
-        SystemBeep(0);
+        systemBeep(0);
         return true;
     }
     // A character that would go past the typing limit beeps, as any refused key does.
     const QVariant limit = m_edit->property(LimitProperty);
     if (key.isPrint() && limit.isValid() &&
         m_edit->text().size() - m_edit->selectedText().size() >= limit.toInt()) {
-        SystemBeep(0);
+        systemBeep(0);
         return true;
     }
     if (key == typed)

@@ -13,10 +13,10 @@ class QLineEdit;
 // Limits what the user can type or paste into edit to limit characters, where
 // QLineEdit::setMaxLength would also cut text that the program sets: a computed value longer
 // than the limit is shown whole and can still be shortened. Owned by the edit.
-void SetTypingLimit(QLineEdit *edit, int limit);
+void setTypingLimit(QLineEdit *edit, int limit);
 
 // Puts a character filter of numericentry.h in front of a line edit: every typed character
-// passes the filter before the field sees it, a swallowed one beeps (SystemBeep(0)), a
+// passes the filter before the field sees it, a swallowed one beeps (systemBeep(0)), a
 // replaced one is inserted instead. Enter never reaches the filter: it goes to the owner's
 // Enter handler and is swallowed. Keys that type nothing (arrows, Delete, Home, Tab, Esc,
 // Alt combinations) pass untouched. Owned by the edit.
@@ -38,7 +38,7 @@ public:
     // Off: entering the field with Tab leaves its text unselected (Qt selects it all).
     void setSelectOnEntry(bool on) { m_selectOnEntry = on; }
 
-    // NumberKeyFilter with maxDecimals and "." as the decimal character; TextKeyFilter.
+    // numberKeyFilter with maxDecimals and "." as the decimal character; textKeyFilter.
     static Filter numberFilter(int maxDecimals);
     static Filter textFilter();
 

@@ -23,8 +23,7 @@ bool swallow(QChar &key)
 
 } // namespace
 
-bool NumberKeyFilter(const QString &text, int caret, QChar &key, int maxDecimals,
-                     QChar decimalChar)
+bool numberKeyFilter(const QString &text, int caret, QChar &key, int maxDecimals, QChar decimalChar)
 {
     if (key == QChar(keycode::Backspace))
         return true;
@@ -47,7 +46,7 @@ bool NumberKeyFilter(const QString &text, int caret, QChar &key, int maxDecimals
     return swallow(key);
 }
 
-bool TextKeyFilter(const QString &, int caret, QChar &key)
+bool textKeyFilter(const QString &, int caret, QChar &key)
 {
     switch (key.unicode()) {
     case keycode::CtrlC:
@@ -67,13 +66,13 @@ bool TextKeyFilter(const QString &, int caret, QChar &key)
     return swallow(key);
 }
 
-int ReadWholeNumber(const QString &text)
+int readWholeNumber(const QString &text)
 {
-    return ParseInteger(text).value_or(0);
+    return parseInteger(text).value_or(0);
 }
 
-bool TargetSizeOkEnabled(const QString &text, int targetSize)
+bool targetSizeOkEnabled(const QString &text, int targetSize)
 {
-    const int v = ReadWholeNumber(text);
+    const int v = readWholeNumber(text);
     return v >= 1 && v != targetSize;
 }

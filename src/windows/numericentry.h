@@ -22,15 +22,15 @@ constexpr char16_t CtrlZ = 26;
 // Whole numbers (maxDecimals 0): digits and Backspace only. With decimals: digits while the
 // decimals are not full or the caret is left of the point; "." or "," becomes decimalChar
 // once, never at the start.
-bool NumberKeyFilter(const QString &text, int caret, QChar &key, int maxDecimals,
+bool numberKeyFilter(const QString &text, int caret, QChar &key, int maxDecimals,
                      QChar decimalChar = u'.');
 // Latin letters and digits anywhere; a space, "-" or ":" after the first position; the
 // clipboard keys, Enter and Backspace always.
-bool TextKeyFilter(const QString &text, int caret, QChar &key);
+bool textKeyFilter(const QString &text, int caret, QChar &key);
 
 // The target size field: OK is enabled exactly when the text reads as a whole number (see
 // ParseInteger) of at least 1 that differs from the current target size. Values below 1
 // would give the composition nothing to draw, so they are refused too.
-bool TargetSizeOkEnabled(const QString &text, int targetSize);
+bool targetSizeOkEnabled(const QString &text, int targetSize);
 // The number in the field, 0 when the text is not one.
-int ReadWholeNumber(const QString &text);
+int readWholeNumber(const QString &text);

@@ -36,13 +36,13 @@
 
 using namespace tooltexts;
 
-std::uint8_t OptionsChanged = 0;
+std::uint8_t g_optionsChanged = 0;
 
 namespace {
 
 constexpr int RowHeight = 18;
 const QColor Blue(0, 0, 0xFF);
-const QColor Teal(0, 0x80, 0x80);
+const QColor teal(0, 0x80, 0x80);
 const QColor Maroon(0x80, 0, 0);
 
 // Rows of the gap list: the number right-aligned 4 pixels from the edge, "0" in red.
@@ -134,23 +134,23 @@ std::uint32_t toSettingsColour(const QColor &c)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog, QWidget *parent)
+OptionsDialog::OptionsDialog(const OwnerRect &owner, QColorDialog *colorDialog, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_model(Settings), m_colorDialog(colorDialog)
+      m_model(g_settings), m_colorDialog(colorDialog)
 {
     setObjectName(QStringLiteral("frmSetOpt"));
     if (m_colorDialog)
-        m_colorDialog->setCurrentColor(QColor(int(Settings.Color & 0xFF),
-                                              int((Settings.Color >> 8) & 0xFF),
-                                              int((Settings.Color >> 16) & 0xFF)));
+        m_colorDialog->setCurrentColor(QColor(int(g_settings.Color & 0xFF),
+                                              int((g_settings.Color >> 8) & 0xFF),
+                                              int((g_settings.Color >> 16) & 0xFF)));
     buildUi();
     applyTexts();
     setMinimumSize(181, 88);
     // The clip area's own hint stops at a fixed height; the panel knows what it holds.
     const QSize wanted = sizeHint().expandedTo(m_panel->sizeHint());
-    const int width =
-        std::max(wanted.width(), MeasureTextWidth(lblToggle[2]->text(), lblToggle[2]->font()) + 50);
+    const int width = std::max(
+        wanted.width(), measureTextWidth(m_toggleLabel[2]->text(), m_toggleLabel[2]->font()) + 50);
     resize(width, wanted.height());
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
@@ -161,7 +161,7 @@ void OptionsDialog::buildUi()
     outer->setContentsMargins(0, 0, 0, 0);
     // Made smaller than its contents, the window cuts them off at its edges rather than
     // squeezing them on top of each other.
-    QScrollArea *clip = ClipArea(this, "clip");
+    QScrollArea *clip = clipArea(this, "clip");
     outer->addWidget(clip);
     m_panel = new QFrame(clip);
     m_panel->setObjectName(QStringLiteral("pnlGeneralPanel"));
@@ -170,22 +170,22 @@ void OptionsDialog::buildUi()
     column->setContentsMargins(5, 5, 5, 5);
     column->setSpacing(3);
 
-    const QFont headingFont = PixelFont("Times New Roman", 16, true);
+    const QFont headingFont = pixelFont("Times New Roman", 16, true);
     const auto heading = [this, &headingFont](const char *name) {
         auto *l = new QLabel(m_panel);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(headingFont);
-        SetTextColour(l, Maroon, QPalette::WindowText);
+        setTextColour(l, Maroon, QPalette::WindowText);
         return l;
     };
     const auto hoverLabel = [this](const char *name, int tag) {
         auto *l = new HoverLabel(m_panel);
         l->setObjectName(QString::fromLatin1(name));
-        SetTextColour(l, Blue, QPalette::WindowText);
-        l->setFontColorMove(Teal);
+        setTextColour(l, Blue, QPalette::WindowText);
+        l->setFontColorMove(teal);
         l->setProperty("tag", tag);
         l->installEventFilter(this);
-        SetZolvCursor(l, CUR3DHAND);
+        setProgramCursor(l, CursorHand);
         return l;
     };
     const auto picture = [this](const char *name, int tag) {
@@ -195,27 +195,28 @@ void OptionsDialog::buildUi()
         l->setAlignment(Qt::AlignCenter);
         l->setProperty("tag", tag);
         l->installEventFilter(this);
-        SetZolvCursor(l, CUR3DHAND);
+        setProgramCursor(l, CursorHand);
         return l;
     };
 
-    lblMerging = heading("lblMerging");
-    column->addWidget(lblMerging);
+    m_mergingLabel = heading("lblMerging");
+    column->addWidget(m_mergingLabel);
     auto *directions = new QGridLayout;
     directions->setContentsMargins(16, 0, 0, 4);
     directions->setHorizontalSpacing(6);
     directions->setVerticalSpacing(2);
-    imgHor = picture("imgHor", 0);
-    lblHor = hoverLabel("lblHor", 0);
-    imgVer = picture("imgVer", 1);
-    lblVer = hoverLabel("lblVer", 1);
-    for (QWidget *w : {static_cast<QWidget *>(imgHor), static_cast<QWidget *>(lblHor),
-                       static_cast<QWidget *>(imgVer), static_cast<QWidget *>(lblVer)})
+    m_horizontalImage = picture("imgHor", 0);
+    m_horizontalLabel = hoverLabel("lblHor", 0);
+    m_verticalImage = picture("imgVer", 1);
+    m_verticalLabel = hoverLabel("lblVer", 1);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_horizontalImage), static_cast<QWidget *>(m_horizontalLabel),
+          static_cast<QWidget *>(m_verticalImage), static_cast<QWidget *>(m_verticalLabel)})
         w->setProperty("direction", true);
-    directions->addWidget(imgHor, 0, 0);
-    directions->addWidget(lblHor, 0, 1);
-    directions->addWidget(imgVer, 1, 0);
-    directions->addWidget(lblVer, 1, 1);
+    directions->addWidget(m_horizontalImage, 0, 0);
+    directions->addWidget(m_horizontalLabel, 0, 1);
+    directions->addWidget(m_verticalImage, 1, 0);
+    directions->addWidget(m_verticalLabel, 1, 1);
     directions->setColumnStretch(1, 1);
     column->addLayout(directions);
 
@@ -232,63 +233,64 @@ void OptionsDialog::buildUi()
     }};
     for (int tag = 1; tag <= 5; ++tag) {
         const size_t i = size_t(tag - 1);
-        imgToggle[i] = picture(names[i][0], tag);
-        lblToggle[i] = hoverLabel(names[i][1], tag);
-        toggles->addWidget(imgToggle[i], tag - 1, 0);
-        toggles->addWidget(lblToggle[i], tag - 1, 1);
+        m_toggleImage[i] = picture(names[i][0], tag);
+        m_toggleLabel[i] = hoverLabel(names[i][1], tag);
+        toggles->addWidget(m_toggleImage[i], tag - 1, 0);
+        toggles->addWidget(m_toggleLabel[i], tag - 1, 1);
     }
     toggles->setColumnStretch(1, 1);
     column->addLayout(toggles);
 
-    lblDelimiter = heading("lblDelimiter");
-    column->addWidget(lblDelimiter);
+    m_delimiterLabel = heading("lblDelimiter");
+    column->addWidget(m_delimiterLabel);
     auto *gapRow = new QHBoxLayout;
     gapRow->setContentsMargins(16, 0, 0, 0);
     gapRow->setSpacing(3);
-    cmbPixel = new GapComboBox(m_panel);
-    cmbPixel->setObjectName(QStringLiteral("cmbPixel"));
-    cmbPixel->setFont(PixelFont("Tahoma", 13, true));
-    cmbPixel->setItemDelegate(new GapRowDelegate(cmbPixel));
-    cmbPixel->setMaxVisibleItems(11);
-    cmbPixel->setFixedWidth(70);
-    QPalette tip = cmbPixel->palette();
+    m_pixelCombo = new GapComboBox(m_panel);
+    m_pixelCombo->setObjectName(QStringLiteral("cmbPixel"));
+    m_pixelCombo->setFont(pixelFont("Tahoma", 13, true));
+    m_pixelCombo->setItemDelegate(new GapRowDelegate(m_pixelCombo));
+    m_pixelCombo->setMaxVisibleItems(11);
+    m_pixelCombo->setFixedWidth(70);
+    QPalette tip = m_pixelCombo->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
     tip.setColor(QPalette::Button, tip.color(QPalette::ToolTipBase));
-    cmbPixel->setPalette(tip);
-    lblPixel = new QLabel(m_panel);
-    lblPixel->setObjectName(QStringLiteral("lblPixel"));
-    gapRow->addWidget(cmbPixel);
-    gapRow->addWidget(lblPixel, 1);
+    m_pixelCombo->setPalette(tip);
+    m_pixelLabel = new QLabel(m_panel);
+    m_pixelLabel->setObjectName(QStringLiteral("lblPixel"));
+    gapRow->addWidget(m_pixelCombo);
+    gapRow->addWidget(m_pixelLabel, 1);
     column->addLayout(gapRow);
     auto *colorRow = new QHBoxLayout;
     colorRow->setContentsMargins(16, 0, 0, 0);
-    colorRow->setSpacing(3); // lblColor stands 3 pixels right of the box
-    cmbColor = new QComboBox(m_panel);
-    cmbColor->setObjectName(QStringLiteral("cmbColor"));
-    cmbColor->setItemDelegate(new ColorRowDelegate(cmbColor));
-    cmbColor->setMaxVisibleItems(17);
-    cmbColor->setEnabled(false);
-    lblColor = new QLabel(m_panel);
-    lblColor->setObjectName(QStringLiteral("lblColor"));
-    colorRow->addWidget(cmbColor);
-    colorRow->addWidget(lblColor, 1);
+    colorRow->setSpacing(3); // m_colorLabel stands 3 pixels right of the box
+    m_colorCombo = new QComboBox(m_panel);
+    m_colorCombo->setObjectName(QStringLiteral("cmbColor"));
+    m_colorCombo->setItemDelegate(new ColorRowDelegate(m_colorCombo));
+    m_colorCombo->setMaxVisibleItems(17);
+    m_colorCombo->setEnabled(false);
+    m_colorLabel = new QLabel(m_panel);
+    m_colorLabel->setObjectName(QStringLiteral("lblColor"));
+    colorRow->addWidget(m_colorCombo);
+    colorRow->addWidget(m_colorLabel, 1);
     column->addLayout(colorRow);
-    for (QComboBox *box : {cmbPixel, cmbColor}) {
+    for (QComboBox *box : {m_pixelCombo, m_colorCombo}) {
         auto *dropDown = new DropDownListStyle;
         dropDown->setParent(box);
         box->setStyle(dropDown);
         box->installEventFilter(this);
-        SetZolvCursor(box, CUR3DHAND);
+        setProgramCursor(box, CursorHand);
     }
-    connect(cmbPixel, &QComboBox::currentIndexChanged, this, &OptionsDialog::ComponentChange);
-    connect(cmbColor, &QComboBox::activated, this, &OptionsDialog::ColorBoxChange);
+    connect(m_pixelCombo, &QComboBox::currentIndexChanged, this,
+            &OptionsDialog::updateCommandStates);
+    connect(m_colorCombo, &QComboBox::activated, this, &OptionsDialog::onColorChanged);
 
     layoutHeading = heading("layoutHeading");
     column->addWidget(layoutHeading);
     const auto numberBox = [this](const char *name, int last, int current) {
         auto *box = new GapComboBox(m_panel);
         box->setObjectName(QString::fromLatin1(name));
-        box->setFont(PixelFont("Tahoma", 13, true));
+        box->setFont(pixelFont("Tahoma", 13, true));
         box->setItemDelegate(new GapRowDelegate(box));
         box->setMaxVisibleItems(11);
         box->setFixedWidth(70);
@@ -300,11 +302,11 @@ void OptionsDialog::buildUi()
         dropDown->setParent(box);
         box->setStyle(dropDown);
         box->installEventFilter(this);
-        SetZolvCursor(box, CUR3DHAND);
+        setProgramCursor(box, CursorHand);
         for (int i = 0; i <= last; ++i)
             box->addItem(QString::number(i), i);
         box->setCurrentIndex(current >= 0 && current <= last ? current : 0);
-        connect(box, &QComboBox::currentIndexChanged, this, &OptionsDialog::ComponentChange);
+        connect(box, &QComboBox::currentIndexChanged, this, &OptionsDialog::updateCommandStates);
         return box;
     };
     const auto boxRow = [this, column](QComboBox *box, QLabel **label, const char *name) {
@@ -363,106 +365,107 @@ void OptionsDialog::buildUi()
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addStretch(1);
-    pnlButton = new QWidget(m_panel);
-    pnlButton->setObjectName(QStringLiteral("pnlButton"));
-    auto *buttons = new QHBoxLayout(pnlButton);
+    m_buttonPanel = new QWidget(m_panel);
+    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    auto *buttons = new QHBoxLayout(m_buttonPanel);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(5);
-    btnOk = new TZolvBitBtn(pnlButton);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new TZolvBitBtn(pnlButton);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnOk->setIcon(ButtonGlyphIcon(BBYES));
-    btnClose->setIcon(ButtonGlyphIcon(BBABORT));
-    SetTextColour(btnOk, QColor(0, 0x80, 0), QPalette::ButtonText);
-    SetTextColour(btnClose, Qt::red, QPalette::ButtonText);
-    btnOk->setFontColorMove(Teal);
-    btnClose->setFontColorMove(QColor(0xFF, 0, 0xFF));
-    for (TZolvBitBtn *b : {btnOk, btnClose}) {
+    m_okButton = new HoverButton(m_buttonPanel);
+    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_closeButton = new HoverButton(m_buttonPanel);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
+    m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
+    setTextColour(m_okButton, QColor(0, 0x80, 0), QPalette::ButtonText);
+    setTextColour(m_closeButton, Qt::red, QPalette::ButtonText);
+    m_okButton->setFontColorMove(teal);
+    m_closeButton->setFontColorMove(QColor(0xFF, 0, 0xFF));
+    for (HoverButton *b : {m_okButton, m_closeButton}) {
         b->setFixedSize(85, 25);
         b->setIconSize(QSize(18, 18));
         b->setAutoDefault(false);
-        SetZolvCursor(b, CUR3DHAND);
+        setProgramCursor(b, CursorHand);
         buttons->addWidget(b);
     }
-    btnOk->setEnabled(false);
-    connect(btnOk, &QPushButton::clicked, this, &OptionsDialog::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(pnlButton);
-    auto *imgResize = new QSizeGrip(m_panel);
-    imgResize->setObjectName(QStringLiteral("imgResize"));
-    bottom->addWidget(imgResize, 0, Qt::AlignBottom);
+    m_okButton->setEnabled(false);
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(m_buttonPanel);
+    auto *resizeImage = new QSizeGrip(m_panel);
+    resizeImage->setObjectName(QStringLiteral("imgResize"));
+    bottom->addWidget(resizeImage, 0, Qt::AlignBottom);
     column->addLayout(bottom);
 
-    SetZolvCursor(this, CUR3DARROW);
-    SetZolvCursor(m_panel, CUR3DARROW);
+    setProgramCursor(this, CursorArrow);
+    setProgramCursor(m_panel, CursorArrow);
 
     for (int i = 0; i <= 255; ++i)
-        cmbPixel->addItem(QString::number(i), i);
-    cmbPixel->setCurrentIndex(Settings.Size >= 0 && Settings.Size <= 255 ? Settings.Size : -1);
-    cmbColor->setEnabled(cmbPixel->currentIndex() > 0);
-    cmbColor->addItem(QString(), CustomColorMarker);
+        m_pixelCombo->addItem(QString::number(i), i);
+    m_pixelCombo->setCurrentIndex(g_settings.Size >= 0 && g_settings.Size <= 255 ? g_settings.Size
+                                                                                 : -1);
+    m_colorCombo->setEnabled(m_pixelCombo->currentIndex() > 0);
+    m_colorCombo->addItem(QString(), CustomColorMarker);
     for (const NamedColor &c : NamedColors)
-        cmbColor->addItem(swatch(c.value), QString(), qint64(c.value));
+        m_colorCombo->addItem(swatch(c.value), QString(), qint64(c.value));
     selectColorRow(m_model.color());
 }
 
 void OptionsDialog::applyTexts()
 {
-    lblMerging->setText(Tx(Merging));
-    lblHor->setText(Tx(Horizontally));
-    lblVer->setText(Tx(Vertically));
-    constexpr std::array<const TLangText *, 5> toggleTexts = {&Line, &Dialog, &ClearList,
-                                                              &CloseAfterSave, &ShowMessage};
+    m_mergingLabel->setText(uiText(Merging));
+    m_horizontalLabel->setText(uiText(Horizontally));
+    m_verticalLabel->setText(uiText(Vertically));
+    constexpr std::array<const CatalogueText *, 5> toggleTexts = {&Line, &Dialog, &ClearList,
+                                                                  &CloseAfterSave, &ShowMessage};
     for (int tag = 1; tag <= 5; ++tag) {
-        lblToggle[size_t(tag - 1)]->setText(Tx(*toggleTexts[size_t(tag - 1)]));
+        m_toggleLabel[size_t(tag - 1)]->setText(uiText(*toggleTexts[size_t(tag - 1)]));
         showToggle(tag);
     }
-    lblDelimiter->setText(Tx(Delimiter));
-    lblPixel->setText(Tx(WidthInPixel));
-    lblColor->setText(Tx(Color));
-    cmbColor->setItemText(0, Tx(CustomColorText));
+    m_delimiterLabel->setText(uiText(Delimiter));
+    m_pixelLabel->setText(uiText(WidthInPixel));
+    m_colorLabel->setText(uiText(Color));
+    m_colorCombo->setItemText(0, uiText(CustomColorText));
     for (size_t i = 0; i < NamedColors.size(); ++i)
-        cmbColor->setItemText(int(i) + 1, Tx(NamedColors[i].name));
-    cmbColor->setFixedWidth(140 + (CurrentLanguage == 1 ? 60 : 0));
-    btnOk->setText(Tx(Ok));
-    btnOk->setToolTip(DisplayText(HintTooltip(Tx(OkHint))));
-    btnClose->setText(Tx(Close));
-    btnClose->setToolTip(DisplayText(HintTooltip(Tx(CloseNoSaveHint))));
-    layoutHeading->setText(Tx(Layout));
-    alignTitle->setText(Tx(AlignTitle));
-    marginLabel->setText(Tx(MarginInPixel));
+        m_colorCombo->setItemText(int(i) + 1, uiText(NamedColors[i].name));
+    m_colorCombo->setFixedWidth(140 + (g_currentLanguage == 1 ? 60 : 0));
+    m_okButton->setText(uiText(Ok));
+    m_okButton->setToolTip(displayText(hintTooltip(uiText(OkHint))));
+    m_closeButton->setText(uiText(Close));
+    m_closeButton->setToolTip(displayText(hintTooltip(uiText(CloseNoSaveHint))));
+    layoutHeading->setText(uiText(Layout));
+    alignTitle->setText(uiText(AlignTitle));
+    marginLabel->setText(uiText(MarginInPixel));
     showDirection();
 }
 
 void OptionsDialog::showDirection()
 {
-    const QPixmap mark = ButtonGlyphIcon(BBYES).pixmap(QSize(18, 18), devicePixelRatioF());
-    imgHor->setPixmap(m_model.direction() == 0 ? mark : QPixmap());
-    imgVer->setPixmap(m_model.direction() == 1 ? mark : QPixmap());
+    const QPixmap mark = buttonGlyphIcon(GlyphYes).pixmap(QSize(18, 18), devicePixelRatioF());
+    m_horizontalImage->setPixmap(m_model.direction() == 0 ? mark : QPixmap());
+    m_verticalImage->setPixmap(m_model.direction() == 1 ? mark : QPixmap());
     showLayout();
 }
 
 void OptionsDialog::showLayout()
 {
     const bool rows = m_model.direction() == 0;
-    perLineLabel->setText(Tx(rows ? PerRow : PerColumn));
-    const QPixmap mark = ButtonGlyphIcon(BBYES).pixmap(QSize(18, 18), devicePixelRatioF());
-    const QString alignHint = HintTooltip(Tx(rows ? AlignRowHint : AlignColumnHint));
+    perLineLabel->setText(uiText(rows ? PerRow : PerColumn));
+    const QPixmap mark = buttonGlyphIcon(GlyphYes).pixmap(QSize(18, 18), devicePixelRatioF());
+    const QString alignHint = hintTooltip(uiText(rows ? AlignRowHint : AlignColumnHint));
     for (size_t i = 0; i < alignLabels.size(); ++i) {
-        alignLabels[i]->setText(Tx(rows ? AlignInRow[i] : AlignInColumn[i]));
+        alignLabels[i]->setText(uiText(rows ? AlignInRow[i] : AlignInColumn[i]));
         alignMarks[i]->setPixmap(m_model.align() == int(i) ? mark : QPixmap());
         alignLabels[i]->setToolTip(alignHint);
         alignMarks[i]->setToolTip(alignHint);
     }
     alignTitle->setToolTip(alignHint);
-    scaleLabel->setText(Tx(rows ? ScaleToHeight : ScaleToWidth));
+    scaleLabel->setText(uiText(rows ? ScaleToHeight : ScaleToWidth));
     scaleMark->setPixmap(
-        ImageMenu().pixmap(imRedBall + (m_model.scale() ? 1 : 0), devicePixelRatioF()));
+        imageMenu().pixmap(MenuImageRedBall + (m_model.scale() ? 1 : 0), devicePixelRatioF()));
     const QString scaleHint =
-        HintTooltip(Tx(messagetexts::ClickToSet)
+        hintTooltip(uiText(messagetexts::ClickToSet)
                         .replace(QLatin1String("%s"),
-                                 Tx(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
+                                 uiText(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
     scaleMark->setToolTip(scaleHint);
     scaleLabel->setToolTip(scaleHint);
 }
@@ -470,36 +473,36 @@ void OptionsDialog::showLayout()
 void OptionsDialog::showToggle(int tag)
 {
     const std::uint8_t value = m_model.toggle(tag);
-    QLabel *img = imgToggle[size_t(tag - 1)];
-    img->setPixmap(ImageMenu().pixmap(imRedBall + value, devicePixelRatioF()));
+    QLabel *img = m_toggleImage[size_t(tag - 1)];
+    img->setPixmap(imageMenu().pixmap(MenuImageRedBall + value, devicePixelRatioF()));
     // The hint names the value a click sets.
-    const QString hint = HintTooltip(
-        Tx(messagetexts::ClickToSet)
-            .replace(QLatin1String("%s"), Tx(value ? messagetexts::SetNo : messagetexts::SetYes)));
+    const QString hint = hintTooltip(
+        uiText(messagetexts::ClickToSet)
+            .replace(QLatin1String("%s"), uiText(value ? messagetexts::SetNo : messagetexts::SetYes)));
     img->setToolTip(hint);
-    lblToggle[size_t(tag - 1)]->setToolTip(hint);
+    m_toggleLabel[size_t(tag - 1)]->setToolTip(hint);
 }
 
 void OptionsDialog::selectColorRow(std::uint32_t colour)
 {
-    cmbColor->setCurrentIndex(OptionsModel::colorRow(colour));
+    m_colorCombo->setCurrentIndex(OptionsModel::colorRow(colour));
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        QTimer::singleShot(0, this, &OptionsDialog::FormActivate);
+        QTimer::singleShot(0, this, &OptionsDialog::onActivated);
 }
 
-void OptionsDialog::FormActivate()
+void OptionsDialog::onActivated()
 {
     if (m_activated)
         return;
     m_activated = true;
-    setWindowTitle(Tx(OptionsTitle));
+    setWindowTitle(uiText(OptionsTitle));
     QApplication::processEvents();
-    btnClose->setFocus();
+    m_closeButton->setFocus();
 }
 
 bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
@@ -513,13 +516,13 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
         const QVariant tag = w->property("tag");
         if (tag.isValid() && !qobject_cast<QComboBox *>(w)) {
             if (w->property("direction").toBool())
-                MergingClick(tag.toInt());
+                onDirectionClicked(tag.toInt());
             else if (w->property("align").toBool())
-                AlignClick(tag.toInt());
+                onAlignClicked(tag.toInt());
             else if (w->property("scale").toBool())
-                ScaleClick();
+                onScaleClicked();
             else
-                SettingClick(tag.toInt());
+                onToggleClicked(tag.toInt());
             return true;
         }
     }
@@ -533,63 +536,63 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::ComponentChange()
+void OptionsDialog::updateCommandStates()
 {
-    if (!m_activated || ReevaluationGuard)
+    if (!m_activated || g_reevaluationGuard)
         return;
     ReevaluationScope scope;
-    m_model.setGap(cmbPixel->currentIndex());
+    m_model.setGap(m_pixelCombo->currentIndex());
     m_model.setPerLine(perLineBox->currentIndex());
     m_model.setMargin(marginBox->currentIndex());
-    cmbColor->setEnabled(m_model.colorBoxEnabled());
+    m_colorCombo->setEnabled(m_model.colorBoxEnabled());
     const bool okEnabled = m_model.reevaluate();
-    if (!cmbColor->isEnabled())
+    if (!m_colorCombo->isEnabled())
         selectColorRow(m_model.color());
-    btnOk->setEnabled(okEnabled);
-    (okEnabled ? btnOk : btnClose)->setFocus();
+    m_okButton->setEnabled(okEnabled);
+    (okEnabled ? m_okButton : m_closeButton)->setFocus();
 }
 
-void OptionsDialog::MergingClick(int tag)
+void OptionsDialog::onDirectionClicked(int tag)
 {
     if (tag == m_model.direction())
         return;
     m_model.flipDirection();
     showDirection();
-    ComponentChange();
+    updateCommandStates();
 }
 
-void OptionsDialog::SettingClick(int tag)
+void OptionsDialog::onToggleClicked(int tag)
 {
     if (tag < 1 || tag > 5)
         return;
     m_model.flipToggle(tag);
     showToggle(tag);
-    ComponentChange();
+    updateCommandStates();
 }
 
-void OptionsDialog::AlignClick(int align)
+void OptionsDialog::onAlignClicked(int align)
 {
     if (align < 0 || align > 2 || align == m_model.align())
         return;
     m_model.setAlign(align);
     showLayout();
-    ComponentChange();
+    updateCommandStates();
 }
 
-void OptionsDialog::ScaleClick()
+void OptionsDialog::onScaleClicked()
 {
     m_model.flipScale();
     showLayout();
-    ComponentChange();
+    updateCommandStates();
 }
 
-void OptionsDialog::ColorBoxChange()
+void OptionsDialog::onColorChanged()
 {
-    const qint64 value = cmbColor->currentData().toLongLong();
+    const qint64 value = m_colorCombo->currentData().toLongLong();
     if (value == CustomColorMarker) {
         if (!m_colorDialog)
             return;
-        ApplyColorDialogTexts(m_colorDialog, DialogLanguage());
+        applyColorDialogTexts(m_colorDialog, dialogLanguage());
         if (m_colorDialog->exec() != QDialog::Accepted)
             return;
         m_model.setColor(toSettingsColour(m_colorDialog->currentColor()));
@@ -597,22 +600,22 @@ void OptionsDialog::ColorBoxChange()
     } else {
         m_model.setColor(std::uint32_t(value));
     }
-    ComponentChange();
+    updateCommandStates();
 }
 
-void OptionsDialog::btnOkClick()
+void OptionsDialog::onOkClicked()
 {
-    m_model.setGap(cmbPixel->currentIndex());
+    m_model.setGap(m_pixelCombo->currentIndex());
     m_model.setPerLine(perLineBox->currentIndex());
     m_model.setMargin(marginBox->currentIndex());
-    OptionsChanged = m_model.apply(Settings);
+    g_optionsChanged = m_model.apply(g_settings);
     m_ok = true;
-    WriteParameters();
-    WriteLayout();
+    writeParameters();
+    writeLayout();
     accept();
 }
 
-bool ShowOptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog)
+bool showOptionsDialog(const OwnerRect &owner, QColorDialog *colorDialog)
 {
     OptionsDialog dialog(owner, colorDialog, QApplication::activeWindow());
     dialog.exec();

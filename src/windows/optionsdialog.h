@@ -13,15 +13,15 @@
 class QColorDialog;
 class QComboBox;
 class QLabel;
-class TZolvBitBtn;
+class HoverButton;
 class HoverLabel;
 
-// Which settings the last confirmed options dialog changed (TOptionsChange bits).
-extern std::uint8_t OptionsChanged;
+// Which settings the last confirmed options dialog changed (OptionsChange bits).
+extern std::uint8_t g_optionsChanged;
 
 // The options dialog over owner; true when the user confirmed it with OK (the settings are
 // then written).
-bool ShowOptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog);
+bool showOptionsDialog(const OwnerRect &owner, QColorDialog *colorDialog);
 
 // The options dialog: edits a working copy of the settings; only OK applies and writes it.
 class OptionsDialog : public QDialog
@@ -29,34 +29,34 @@ class OptionsDialog : public QDialog
     Q_OBJECT
 
 public:
-    OptionsDialog(const TOwnerRect &owner, QColorDialog *colorDialog, QWidget *parent = nullptr);
+    OptionsDialog(const OwnerRect &owner, QColorDialog *colorDialog, QWidget *parent = nullptr);
 
     bool okPressed() const { return m_ok; }
     const OptionsModel &working() const { return m_model; }
 
     // Runs once after the window first shows; edits re-evaluate from then on.
-    void FormActivate();
-    void ComponentChange();
-    void MergingClick(int tag);
-    void SettingClick(int tag);
-    void ColorBoxChange();
-    void AlignClick(int align);
-    void ScaleClick();
-    void btnOkClick();
+    void onActivated();
+    void updateCommandStates();
+    void onDirectionClicked(int tag);
+    void onToggleClicked(int tag);
+    void onColorChanged();
+    void onAlignClicked(int align);
+    void onScaleClicked();
+    void onOkClicked();
 
-    QLabel *lblMerging = nullptr;
-    QLabel *imgHor = nullptr;
-    QLabel *imgVer = nullptr;
-    HoverLabel *lblHor = nullptr;
-    HoverLabel *lblVer = nullptr;
+    QLabel *m_mergingLabel = nullptr;
+    QLabel *m_horizontalImage = nullptr;
+    QLabel *m_verticalImage = nullptr;
+    HoverLabel *m_horizontalLabel = nullptr;
+    HoverLabel *m_verticalLabel = nullptr;
     // The toggle rows by tag - 1: Line, Dialog, Clear, View (close after saving), Message.
-    std::array<QLabel *, 5> imgToggle{};
-    std::array<HoverLabel *, 5> lblToggle{};
-    QLabel *lblDelimiter = nullptr;
-    QComboBox *cmbPixel = nullptr;
-    QLabel *lblPixel = nullptr;
-    QComboBox *cmbColor = nullptr;
-    QLabel *lblColor = nullptr;
+    std::array<QLabel *, 5> m_toggleImage{};
+    std::array<HoverLabel *, 5> m_toggleLabel{};
+    QLabel *m_delimiterLabel = nullptr;
+    QComboBox *m_pixelCombo = nullptr;
+    QLabel *m_pixelLabel = nullptr;
+    QComboBox *m_colorCombo = nullptr;
+    QLabel *m_colorLabel = nullptr;
     // The layout group.
     QLabel *layoutHeading = nullptr;
     QComboBox *perLineBox = nullptr;
@@ -68,9 +68,9 @@ public:
     HoverLabel *scaleLabel = nullptr;
     QComboBox *marginBox = nullptr;
     QLabel *marginLabel = nullptr;
-    QWidget *pnlButton = nullptr;
-    TZolvBitBtn *btnOk = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
+    QWidget *m_buttonPanel = nullptr;
+    HoverButton *m_okButton = nullptr;
+    HoverButton *m_closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

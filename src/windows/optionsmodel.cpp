@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/optionsmodel.h"
 
-const TLangText CustomColorText = {"Custom...", "Пользовательский..."};
+const CatalogueText CustomColorText = {"Custom...", "Пользовательский..."};
 
 const std::array<NamedColor, 16> NamedColors = {{
     {{"Black", "Черный"}, 0x000000},
@@ -26,8 +26,8 @@ namespace {
 constexpr std::uint32_t White = 0xFFFFFF;
 }
 
-OptionsModel::OptionsModel(const TSettings &settings)
-    : m_settings(settings), m_direction(settings.Direction),
+OptionsModel::OptionsModel(const Settings &settings)
+    : m_settings(settings), m_direction(static_cast<std::uint8_t>(settings.Direction)),
       m_toggles{settings.Line, settings.Dialog, settings.Clear, settings.View, settings.Message},
       m_gap(settings.Size), m_color(settings.Color), m_perLine(settings.PerLine),
       m_align(settings.Align), m_scale(settings.Scale != 0), m_margin(settings.Margin)
@@ -50,15 +50,16 @@ bool OptionsModel::reevaluate()
     if (!colorBoxEnabled())
         m_color = White;
     const bool colorUnchanged = !colorBoxEnabled() || m_settings.Color == m_color;
-    const TSettings &s = m_settings;
-    const bool same = m_direction == s.Direction && toggle(2) == s.Dialog && toggle(1) == s.Line &&
-                      toggle(3) == s.Clear && toggle(4) == s.View && toggle(5) == s.Message &&
-                      m_gap == s.Size && colorUnchanged && m_perLine == s.PerLine &&
-                      m_align == s.Align && m_scale == (s.Scale != 0) && m_margin == s.Margin;
+    const Settings &s = m_settings;
+    const bool same = m_direction == static_cast<std::uint8_t>(s.Direction) &&
+                      toggle(2) == s.Dialog && toggle(1) == s.Line && toggle(3) == s.Clear &&
+                      toggle(4) == s.View && toggle(5) == s.Message && m_gap == s.Size &&
+                      colorUnchanged && m_perLine == s.PerLine && m_align == s.Align &&
+                      m_scale == (s.Scale != 0) && m_margin == s.Margin;
     return !same;
 }
 
-std::uint8_t OptionsModel::apply(TSettings &settings) const
+std::uint8_t OptionsModel::apply(Settings &settings) const
 {
     std::uint8_t changed = 0;
     const auto take = [&changed](auto &field, auto value, std::uint8_t bit) {
@@ -67,12 +68,13 @@ std::uint8_t OptionsModel::apply(TSettings &settings) const
             field = value;
         }
     };
-    take(settings.Direction, m_direction ? mdVertical : mdHorizontal, ocDirection);
-    take(settings.Dialog, toggle(2), ocDialog);
-    take(settings.Line, toggle(1), ocLine);
-    take(settings.Clear, toggle(3), ocClear);
-    take(settings.View, toggle(4), ocView);
-    take(settings.Message, toggle(5), ocMessage);
+    take(settings.Direction, m_direction ? MergeDirection::Vertical : MergeDirection::Horizontal,
+         DirectionChanged);
+    take(settings.Dialog, toggle(2), DialogChanged);
+    take(settings.Line, toggle(1), LineChanged);
+    take(settings.Clear, toggle(3), ClearChanged);
+    take(settings.View, toggle(4), ViewChanged);
+    take(settings.Message, toggle(5), MessageChanged);
     settings.Size = m_gap;
     settings.Color = m_color;
     settings.PerLine = static_cast<std::uint8_t>(m_perLine);

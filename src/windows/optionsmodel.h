@@ -7,15 +7,16 @@
 #include "core/language.h"
 #include "core/settings.h"
 
-// Bits of OptionsChanged: which settings an OK changed. The gap, its colour and the layout set
+// Bits of g_optionsChanged: which settings an OK changed. The gap, its colour and the layout set
 // none.
-enum TOptionsChange : std::uint8_t {
-    ocDirection = 1,
-    ocLine = 2,
-    ocDialog = 4,
-    ocClear = 8,
-    ocView = 16,
-    ocMessage = 32,
+enum OptionsChange : std::uint8_t
+{
+    DirectionChanged = 1,
+    LineChanged = 2,
+    DialogChanged = 4,
+    ClearChanged = 8,
+    ViewChanged = 16,
+    MessageChanged = 32,
 };
 
 constexpr std::int32_t CustomColorMarker = -2;
@@ -23,18 +24,18 @@ constexpr std::int32_t CustomColorMarker = -2;
 // The rows of the colour box after "Custom...": name and colour 0x00BBGGRR.
 struct NamedColor
 {
-    TLangText name;
+    CatalogueText name;
     std::uint32_t value;
 };
 extern const std::array<NamedColor, 16> NamedColors;
-extern const TLangText CustomColorText;
+extern const CatalogueText CustomColorText;
 
 // The options dialog's working copy and its rules, without a window. Toggle tags: 1 Line,
 // 2 Dialog, 3 Clear, 4 View, 5 Message.
 class OptionsModel
 {
 public:
-    explicit OptionsModel(const TSettings &settings);
+    explicit OptionsModel(const Settings &settings);
 
     std::uint8_t direction() const { return m_direction; }
     std::uint8_t toggle(int tag) const;
@@ -62,15 +63,15 @@ public:
     // OK is enabled: something differs from the settings.
     bool reevaluate();
 
-    // OK: copies the working copy into settings and returns the OptionsChanged bits.
-    std::uint8_t apply(TSettings &settings) const;
+    // OK: copies the working copy into settings and returns the g_optionsChanged bits.
+    std::uint8_t apply(Settings &settings) const;
 
     // Row of the colour box showing a colour: 1 to 16 for the named ones, 0 ("Custom...")
     // for any other.
     static int colorRow(std::uint32_t color);
 
 private:
-    const TSettings &m_settings;
+    const Settings &m_settings;
     std::uint8_t m_direction;
     std::array<std::uint8_t, 5> m_toggles; // by tag - 1
     int m_gap;

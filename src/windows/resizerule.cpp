@@ -16,17 +16,17 @@ std::int32_t clampToInt32(std::int64_t value)
 }
 } // namespace
 
-ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
+ResizeTarget resizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
                          bool heightGiven)
 {
     if (sourceWidth <= 0 || sourceHeight <= 0)
         return {};
     if (heightGiven)
-        return {clampToInt32(ScaledSize(sourceHeight, sourceWidth, typed).length), typed};
-    return {typed, clampToInt32(ScaledSize(sourceWidth, sourceHeight, typed).length)};
+        return {clampToInt32(scaledToTarget(sourceHeight, sourceWidth, typed).length), typed};
+    return {typed, clampToInt32(scaledToTarget(sourceWidth, sourceHeight, typed).length)};
 }
 
-imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target, bool smooth)
+imaging::Bitmap resampleBitmap(const imaging::Bitmap &source, ResizeTarget target, bool smooth)
 {
     if (!target.saveable() || source.isNull())
         return {};

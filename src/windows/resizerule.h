@@ -8,7 +8,7 @@ class Bitmap;
 }
 
 // The resize tool's new size: the typed side is kept, the other follows the source's
-// proportions by ScaledSize (x87 extended precision, quotient first, + 0.5, truncated).
+// proportions by scaledToTarget (x87 extended precision, quotient first, + 0.5, truncated).
 // A source with a zero side gives 0 x 0.
 struct ResizeTarget
 {
@@ -16,7 +16,7 @@ struct ResizeTarget
     std::int32_t height = 0;
     bool saveable() const { return width > 0 && height > 0; }
 };
-ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
+ResizeTarget resizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t typed,
                          bool heightGiven);
 
 // The source stretched to target by the nearest pixel (rows and columns dropped or repeated,
@@ -24,5 +24,5 @@ ResizeTarget ResizedSize(std::int32_t sourceWidth, std::int32_t sourceHeight, st
 // it covers at least half, never mixed into its neighbours); a null bitmap when a side is 0.
 // Either way the result has no transparent colour of its own. Throws
 // imaging::AllocationError when the result cannot be allocated.
-imaging::Bitmap ResampleBitmap(const imaging::Bitmap &source, ResizeTarget target,
+imaging::Bitmap resampleBitmap(const imaging::Bitmap &source, ResizeTarget target,
                                bool smooth = false);

@@ -48,9 +48,9 @@
 using namespace tooltexts;
 namespace mt = mergetexts;
 
-QString ResizePictureFileName;
+QString g_resizePictureFileName;
 
-ResizeToolWindow::ResizeToolWindow(QWidget *owner, TSharedDialogs &dialogs)
+ResizeToolWindow::ResizeToolWindow(QWidget *owner, SharedDialogs &dialogs)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs)
@@ -59,11 +59,11 @@ ResizeToolWindow::ResizeToolWindow(QWidget *owner, TSharedDialogs &dialogs)
     setSizeGripEnabled(false);
     buildUi();
     applyTexts();
-    connect(mnCalculator, &QAction::triggered, this,
-            [this] { ShowCalculator(WindowConventions::ownerRectOf(this)); });
-    connect(mnKeyboard, &QAction::triggered, this, [this] {
-        ShowKeyboardShortcuts(WindowConventions::ownerRectOf(this), Tx(mt::NewHint),
-                              Tx(mt::ViewHint), LowerFirst(Tx(mt::CalculatorHint)));
+    connect(m_calculatorAction, &QAction::triggered, this,
+            [this] { showCalculator(WindowConventions::ownerRectOf(this)); });
+    connect(m_keyboardAction, &QAction::triggered, this, [this] {
+        showKeyboardShortcuts(WindowConventions::ownerRectOf(this), uiText(mt::NewHint),
+                              uiText(mt::ViewHint), lowerFirst(uiText(mt::CalculatorHint)));
     });
     resize(620, 440);
     setMinimumSize(343, 161);
@@ -73,43 +73,43 @@ ResizeToolWindow::ResizeToolWindow(QWidget *owner, TSharedDialogs &dialogs)
 
 void ResizeToolWindow::enterNoPicture()
 {
-    pnlBody->setCurrentWidget(lblInformation);
+    m_bodyPanel->setCurrentWidget(m_informationLabel);
     setSaveEnabled(false);
-    mnProperties->setEnabled(false);
+    m_propertiesAction->setEnabled(false);
     m_statusPage = 2;
     showStatusPage(2);
 }
 
 void ResizeToolWindow::setSaveEnabled(bool enabled)
 {
-    mnSave->setEnabled(enabled);
-    btnSave_E->setEnabled(enabled);
-    btnSave_R->setEnabled(enabled);
+    m_saveAction->setEnabled(enabled);
+    m_saveEnglishButton->setEnabled(enabled);
+    m_saveRussianButton->setEnabled(enabled);
 }
 
 void ResizeToolWindow::showStatusPage(int page)
 {
-    nbStatusBar->setCurrentIndex(page);
+    m_statusBarPages->setCurrentIndex(page);
 }
 
 void ResizeToolWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_activated)
-        QTimer::singleShot(0, this, &ResizeToolWindow::FormActivate);
+        QTimer::singleShot(0, this, &ResizeToolWindow::onActivated);
 }
 
-void ResizeToolWindow::FormActivate()
+void ResizeToolWindow::onActivated()
 {
     if (m_activated)
         return;
     updatePath();
-    setWindowTitle(UpperFirst(Tx(ResizeTitle)));
+    setWindowTitle(upperFirst(uiText(ResizeTitle)));
     QApplication::processEvents();
     m_activated = true;
-    ComponentChange();
-    if (Settings.Dialog)
-        mnOpenClick();
+    updateCommandStates();
+    if (g_settings.Dialog)
+        onOpenTriggered();
 }
 
 bool ResizeToolWindow::event(QEvent *event)
@@ -118,7 +118,7 @@ bool ResizeToolWindow::event(QEvent *event)
         // The hint hook: a hint shows on the Hint page until it is empty again.
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
         if (!tip.isEmpty()) {
-            lblHint->setText(tip);
+            m_hintLabel->setText(tip);
             showStatusPage(1);
         } else {
             showStatusPage(m_statusPage);
@@ -130,15 +130,15 @@ bool ResizeToolWindow::event(QEvent *event)
 
 bool ResizeToolWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pnlPath && event->type() == QEvent::Resize)
+    if (watched == m_pathPanel && event->type() == QEvent::Resize)
         updatePath();
-    if ((watched == lblWidth || watched == lblHeight) &&
+    if ((watched == m_widthLabel || watched == m_heightLabel) &&
         event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const bool height = watched == lblHeight;
-        if (RxSwitch->isChecked() != height) {
-            RxSwitch->setChecked(height);
-            RxSwitchClick();
+        const bool height = watched == m_heightLabel;
+        if (m_heightSwitch->isChecked() != height) {
+            m_heightSwitch->setChecked(height);
+            onSwitchClicked();
         }
         return true;
     }
@@ -147,64 +147,64 @@ bool ResizeToolWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ResizeToolWindow::updatePath()
 {
-    const int width = std::max(0, pnlPath->width() - 4);
-    const QString shown = ShortenFileName(ResizePictureFileName, lblPath->font(), width);
-    lblPath->setText(shown);
-    lblPath->setToolTip(
-        shown != ResizePictureFileName ? HintTooltip(ClickHint(ResizePictureFileName)) : QString());
+    const int width = std::max(0, m_pathPanel->width() - 4);
+    const QString shown = shortenFileName(g_resizePictureFileName, m_pathLabel->font(), width);
+    m_pathLabel->setText(shown);
+    m_pathLabel->setToolTip(
+        shown != g_resizePictureFileName ? hintTooltip(clickHint(g_resizePictureFileName)) : QString());
 }
 
 QString ResizeToolWindow::openPath()
 {
-    QFileDialog *dialog = m_dialogs.OpenDialog;
-    const std::uint8_t language = DialogLanguage();
-    dialog->setWindowTitle(Tx(mt::Information, language));
+    QFileDialog *dialog = m_dialogs.openDialog;
+    const std::uint8_t language = dialogLanguage();
+    dialog->setWindowTitle(uiText(mt::Information, language));
     dialog->setFileMode(QFileDialog::ExistingFile);
-    if (!ResizePictureFileName.isEmpty())
-        dialog->setDirectory(QFileInfo(ResizePictureFileName).absolutePath());
-    ClearFileName(dialog);
+    if (!g_resizePictureFileName.isEmpty())
+        dialog->setDirectory(QFileInfo(g_resizePictureFileName).absolutePath());
+    clearFileName(dialog);
     const QFont messageFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const QStringList filters = DialogFilterList(
-        Tx(mt::AllSupportedFiles, language) + BuildOpenFilter(7, [&messageFont](const QString &t) {
-            return MeasureTextWidth(t, messageFont);
+    const QStringList filters = dialogFilterList(
+        uiText(mt::AllSupportedFiles, language) + buildOpenFilter(7, [&messageFont](const QString &t) {
+            return measureTextWidth(t, messageFont);
         }));
     dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.value(m_dialogs.OpenTypeIndex - 1, filters.value(0)));
-    ApplyOpenDialogTexts(dialog, language);
+    dialog->selectNameFilter(filters.value(m_dialogs.openTypeIndex - 1, filters.value(0)));
+    applyOpenDialogTexts(dialog, language);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    m_dialogs.OpenTypeIndex = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+    m_dialogs.openTypeIndex = std::max(1, filterIndexOf(filters, dialog->selectedNameFilter()));
     return dialog->selectedFiles().first();
 }
 
-void ResizeToolWindow::mnOpenClick()
+void ResizeToolWindow::onOpenTriggered()
 {
     QApplication::processEvents();
     const QString path = chooseFile ? chooseFile() : openPath();
     if (!path.isEmpty())
-        OpenFile(path);
+        openFile(path);
 }
 
-void ResizeToolWindow::OpenFile(const QString &path)
+void ResizeToolWindow::openFile(const QString &path)
 {
-    ResizePictureFileName = path;
+    g_resizePictureFileName = path;
     m_statusPage = 0;
     showStatusPage(0);
-    pnlBody->setCurrentWidget(pnlGeneralPanel);
+    m_bodyPanel->setCurrentWidget(m_generalPanel);
     updatePath();
     QApplication::processEvents();
 
     bool failed = false;
     {
-        ProgressSession progress(WindowConventions::ownerRectOf(this), this, pkWaitingPlain, 100,
-                                 true);
+        ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressWaitingPlain,
+                                 100, true);
         m_displayed = imaging::Bitmap();
         showPicture(m_displayed);
-        lblSize->setText(QStringLiteral("0x0"));
-        edModif->setText(QStringLiteral("0"));
+        m_sizeLabel->setText(QStringLiteral("0x0"));
+        m_modifiedEdit->setText(QStringLiteral("0"));
         imaging::Bitmap picture;
         try {
-            picture = DecodePictureFile(path);
+            picture = decodePictureFile(path);
         } catch (const std::exception &) {
             failed = true;
         }
@@ -219,83 +219,85 @@ void ResizeToolWindow::OpenFile(const QString &path)
             m_displayed = m_source;
             showPicture(m_displayed);
             showSize();
-            edModif->setText(
-                QString::number(RxSwitch->isChecked() ? m_targetHeight : m_targetWidth));
+            m_modifiedEdit->setText(
+                QString::number(m_heightSwitch->isChecked() ? m_targetHeight : m_targetWidth));
             setSaveEnabled(true);
-            mnProperties->setEnabled(true);
+            m_propertiesAction->setEnabled(true);
         }
     }
     if (failed)
         loadFailure();
-    edModif->selectAll();
-    edModif->setFocus();
+    m_modifiedEdit->selectAll();
+    m_modifiedEdit->setFocus();
 }
 
 void ResizeToolWindow::loadFailure()
 {
     m_displayed = imaging::Bitmap();
     showPicture(m_displayed);
-    const QPoint corner = imgModif->mapToGlobal(QPoint(0, 0));
-    ShowMessageBoxOver({corner.x(), corner.y(), imgModif->height(), imgModif->width()},
-                       LoadFailureText(ResizePictureFileName), mkError, false);
+    const QPoint corner = m_modifiedImage->mapToGlobal(QPoint(0, 0));
+    showMessageBoxOver(
+        {corner.x(), corner.y(), m_modifiedImage->height(), m_modifiedImage->width()},
+        loadFailureText(g_resizePictureFileName), MessageError, false);
     enterNoPicture();
 }
 
 void ResizeToolWindow::showPicture(const imaging::Bitmap &bitmap)
 {
-    imgModif->resize(bitmap.width(), bitmap.height());
-    imgModif->update();
+    m_modifiedImage->resize(bitmap.width(), bitmap.height());
+    m_modifiedImage->update();
 }
 
 void ResizeToolWindow::showSize()
 {
-    lblSize->setText(FormatNumber(m_targetWidth, 0) + QStringLiteral(" x ") +
-                     FormatNumber(m_targetHeight, 0));
+    m_sizeLabel->setText(formatNumber(m_targetWidth, 0) + QStringLiteral(" x ") +
+                         formatNumber(m_targetHeight, 0));
 }
 
-void ResizeToolWindow::ComponentChange()
+void ResizeToolWindow::updateCommandStates()
 {
     if (!m_activated || m_changing)
         return;
     m_changing = true;
-    const int value = ReadWholeNumber(edModif->text());
-    (RxSwitch->isChecked() ? m_targetHeight : m_targetWidth) = value;
+    const int value = readWholeNumber(m_modifiedEdit->text());
+    (m_heightSwitch->isChecked() ? m_targetHeight : m_targetWidth) = value;
     m_changing = false;
 }
 
-void ResizeToolWindow::RxSwitchClick()
+void ResizeToolWindow::onSwitchClicked()
 {
-    edModif->setText(QString::number(RxSwitch->isChecked() ? m_targetHeight : m_targetWidth));
-    edModif->selectAll();
-    edModif->setFocus();
+    m_modifiedEdit->setText(
+        QString::number(m_heightSwitch->isChecked() ? m_targetHeight : m_targetWidth));
+    m_modifiedEdit->selectAll();
+    m_modifiedEdit->setFocus();
 }
 
-void ResizeToolWindow::btnGotoClick()
+void ResizeToolWindow::onGotoClicked()
 {
     if (m_source.isNull())
         return;
-    const bool heightGiven = RxSwitch->isChecked();
+    const bool heightGiven = m_heightSwitch->isChecked();
     const ResizeTarget target =
-        ResizedSize(m_source.width(), m_source.height(),
+        resizedSize(m_source.width(), m_source.height(),
                     heightGiven ? m_targetHeight : m_targetWidth, heightGiven);
     imaging::Bitmap result;
     try {
-        result = ResampleBitmap(m_source, target, Settings.ResizeSmooth != 0);
+        result = resampleBitmap(m_source, target, g_settings.ResizeSmooth != 0);
     } catch (const imaging::AllocationError &e) {
         // The tool keeps the picture it shows; only this size is refused.
         const double megabytes = double(e.bytes()) / (1024.0 * 1024.0);
-        ShowMessageBox(DisplayText(Tx(NoMemory))
-                           .arg(FormatNumber(target.width, 0), FormatNumber(target.height, 0),
-                                FormatNumber(std::max(1.0, megabytes), 0)),
-                       mkError, false);
+        showMessageBox(displayText(uiText(NoMemory))
+                           .arg(formatNumber(target.width, 0), formatNumber(target.height, 0),
+                                formatNumber(std::max(1.0, megabytes), 0)),
+                       MessageError, false);
         return;
     } catch (const std::bad_alloc &) {
         const double megabytes =
             double(target.width) * double(target.height) * 4.0 / (1024.0 * 1024.0);
-        ShowMessageBox(DisplayText(Tx(NoMemory))
-                           .arg(FormatNumber(target.width, 0), FormatNumber(target.height, 0),
-                                FormatNumber(std::max(1.0, megabytes), 0)),
-                       mkError, false);
+        showMessageBox(displayText(uiText(NoMemory))
+                           .arg(formatNumber(target.width, 0), formatNumber(target.height, 0),
+                                formatNumber(std::max(1.0, megabytes), 0)),
+                       MessageError, false);
         return;
     }
     m_targetWidth = target.width;
@@ -306,28 +308,28 @@ void ResizeToolWindow::btnGotoClick()
     setSaveEnabled(target.saveable());
 }
 
-void ResizeToolWindow::mnSaveClick()
+void ResizeToolWindow::onSaveTriggered()
 {
     if (m_displayed.isNull())
         return;
     QApplication::processEvents();
-    SavePicture(m_displayed, this, m_dialogs);
+    savePicture(m_displayed, this, m_dialogs);
 }
 
-void ResizeToolWindow::mnPropertiesClick()
+void ResizeToolWindow::onPropertiesTriggered()
 {
-    const QString name = ResizePictureFileName.trimmed();
+    const QString name = g_resizePictureFileName.trimmed();
     if (name.endsWith(u'/') || name.endsWith(u'\\')) {
         if (!QFileInfo(name).isDir()) {
-            ShowMessageBox(Tx(mt::PathNotFound), mkError, false);
+            showMessageBox(uiText(mt::PathNotFound), MessageError, false);
             return;
         }
     } else if (name.isEmpty() || !QFileInfo::exists(name)) {
-        ShowMessageBox(Tx(mt::FileNotFound), mkError, false);
+        showMessageBox(uiText(mt::FileNotFound), MessageError, false);
         return;
     }
-    if (!ShowDesktopFileProperties(name))
-        ShowFilePropertiesDialog(this, name, m_source.width(), m_source.height());
+    if (!showDesktopFileProperties(name))
+        showFilePropertiesDialog(this, name, m_source.width(), m_source.height());
 }
 
 void ResizeToolWindow::done(int result)
@@ -338,7 +340,7 @@ void ResizeToolWindow::done(int result)
     QDialog::done(result);
 }
 
-void ShowResizeTool(QWidget *owner, TSharedDialogs &dialogs)
+void showResizeTool(QWidget *owner, SharedDialogs &dialogs)
 {
     // One picture at a time: the shared open dialog loses its multi-select while the tool
     // is shown, also when the showing fails.
@@ -347,8 +349,8 @@ void ShowResizeTool(QWidget *owner, TSharedDialogs &dialogs)
         QFileDialog *dialog;
         QFileDialog::FileMode mode;
         ~SingleSelect() { dialog->setFileMode(mode); }
-    } restore{dialogs.OpenDialog, dialogs.OpenDialog->fileMode()};
-    dialogs.OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    } restore{dialogs.openDialog, dialogs.openDialog->fileMode()};
+    dialogs.openDialog->setFileMode(QFileDialog::ExistingFile);
     ResizeToolWindow tool(owner, dialogs);
     tool.exec();
 }

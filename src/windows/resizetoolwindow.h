@@ -17,17 +17,17 @@ class QMenuBar;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class TRxLabel;
-class TRxSwitch;
-class TSharedDialogs;
-class TZolvBitBtn;
+class ShadowLabel;
+class BallSwitch;
+class SharedDialogs;
+class HoverButton;
 class HoverLabel;
 
 // The resize tool for one picture, modal over owner.
-void ShowResizeTool(QWidget *owner, TSharedDialogs &dialogs);
+void showResizeTool(QWidget *owner, SharedDialogs &dialogs);
 
 // Full path of the picture the resize tool opened last; it outlives the tool for the run.
-extern QString ResizePictureFileName;
+extern QString g_resizePictureFileName;
 
 // The resize tool window: opens one picture, resizes it by a new width or height with the
 // proportions kept (always from the opened picture) and saves the result.
@@ -36,18 +36,18 @@ class ResizeToolWindow : public QDialog
     Q_OBJECT
 
 public:
-    ResizeToolWindow(QWidget *owner, TSharedDialogs &dialogs);
+    ResizeToolWindow(QWidget *owner, SharedDialogs &dialogs);
 
     // Runs once after the window first shows.
-    void FormActivate();
-    // Open with the dialog; OpenFile does the rest for a chosen path.
-    void mnOpenClick();
-    void OpenFile(const QString &path);
-    void btnGotoClick();
-    void mnSaveClick();
-    void mnPropertiesClick();
-    void RxSwitchClick();
-    void ComponentChange();
+    void onActivated();
+    // Open with the dialog; openFile does the rest for a chosen path.
+    void onOpenTriggered();
+    void openFile(const QString &path);
+    void onGotoClicked();
+    void onSaveTriggered();
+    void onPropertiesTriggered();
+    void onSwitchClicked();
+    void updateCommandStates();
 
     std::int32_t targetWidth() const { return m_targetWidth; }
     std::int32_t targetHeight() const { return m_targetHeight; }
@@ -55,45 +55,45 @@ public:
     // The open dialog's choice; tests put their own in place.
     std::function<QString()> chooseFile;
 
-    QMenuBar *MainMenu = nullptr;
-    QMenu *mnFile = nullptr;
-    QAction *mnOpen = nullptr;
-    QAction *mnSave = nullptr;
-    QAction *mnProperties = nullptr;
-    QAction *mnClose = nullptr;
-    QMenu *mnTools = nullptr;
-    QAction *mnCalculator = nullptr;
+    QMenuBar *m_mainMenu = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_propertiesAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QAction *m_calculatorAction = nullptr;
     QAction *m_smoothAction = nullptr; // the tool's own Smooth, remembered in the settings
-    QMenu *mnHelp = nullptr;
-    QAction *mnKeyboard = nullptr;
-    QAction *mnAbout = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_keyboardAction = nullptr;
+    QAction *m_aboutAction = nullptr;
 
-    QStackedWidget *pnlBody = nullptr;
-    TRxLabel *lblInformation = nullptr;
-    QWidget *pnlGeneralPanel = nullptr;
-    QLabel *lblModif = nullptr;
-    HoverLabel *lblWidth = nullptr;
-    TRxSwitch *RxSwitch = nullptr;
-    HoverLabel *lblHeight = nullptr;
-    QLineEdit *edModif = nullptr;
-    QToolButton *btnGoto = nullptr;
-    QScrollArea *ScrollBox = nullptr;
-    QWidget *imgModif = nullptr; // shows the displayed picture at its real size
+    QStackedWidget *m_bodyPanel = nullptr;
+    ShadowLabel *m_informationLabel = nullptr;
+    QWidget *m_generalPanel = nullptr;
+    QLabel *m_modifiedLabel = nullptr;
+    HoverLabel *m_widthLabel = nullptr;
+    BallSwitch *m_heightSwitch = nullptr;
+    HoverLabel *m_heightLabel = nullptr;
+    QLineEdit *m_modifiedEdit = nullptr;
+    QToolButton *m_gotoButton = nullptr;
+    QScrollArea *m_scrollBox = nullptr;
+    QWidget *m_modifiedImage = nullptr; // shows the displayed picture at its real size
 
-    QStackedWidget *nbButtons = nullptr;
-    TZolvBitBtn *btnSave_E = nullptr;
-    TZolvBitBtn *btnOpen_E = nullptr;
-    TZolvBitBtn *btnClose_E = nullptr;
-    TZolvBitBtn *btnSave_R = nullptr;
-    TZolvBitBtn *btnOpen_R = nullptr;
-    TZolvBitBtn *btnClose_R = nullptr;
+    QStackedWidget *m_buttonsPages = nullptr;
+    HoverButton *m_saveEnglishButton = nullptr;
+    HoverButton *m_openEnglishButton = nullptr;
+    HoverButton *m_closeEnglishButton = nullptr;
+    HoverButton *m_saveRussianButton = nullptr;
+    HoverButton *m_openRussianButton = nullptr;
+    HoverButton *m_closeRussianButton = nullptr;
 
-    QStackedWidget *nbStatusBar = nullptr;
-    QLabel *lblSize = nullptr;
-    QWidget *pnlPath = nullptr;
-    QLabel *lblPath = nullptr;
-    QLabel *lblHint = nullptr;
-    QLabel *lblStatusStart = nullptr;
+    QStackedWidget *m_statusBarPages = nullptr;
+    QLabel *m_sizeLabel = nullptr;
+    QWidget *m_pathPanel = nullptr;
+    QLabel *m_pathLabel = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    QLabel *m_statusStartLabel = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -117,7 +117,7 @@ private:
     void enterNoPicture();
     void loadFailure();
 
-    TSharedDialogs &m_dialogs;
+    SharedDialogs &m_dialogs;
     imaging::Bitmap m_source;
     imaging::Bitmap m_displayed;
     std::int32_t m_targetWidth = 0;

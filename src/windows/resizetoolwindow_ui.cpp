@@ -52,7 +52,7 @@ protected:
             return;
         QPainter painter(this);
         const QRect area = event->rect() & QRect(0, 0, m_bitmap.width(), m_bitmap.height());
-        painter.drawImage(area, WrapBitmap(m_bitmap), area);
+        painter.drawImage(area, wrapBitmap(m_bitmap), area);
     }
 
 private:
@@ -67,102 +67,104 @@ void ResizeToolWindow::buildUi()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     buildMenus();
-    column->setMenuBar(MainMenu);
+    column->setMenuBar(m_mainMenu);
 
-    pnlBody = new QStackedWidget(this);
-    pnlBody->setObjectName(QStringLiteral("pnlBody"));
-    lblInformation = MakeInformationLabel(pnlBody);
-    pnlBody->addWidget(lblInformation);
+    m_bodyPanel = new QStackedWidget(this);
+    m_bodyPanel->setObjectName(QStringLiteral("pnlBody"));
+    m_informationLabel = makeInformationLabel(m_bodyPanel);
+    m_bodyPanel->addWidget(m_informationLabel);
 
-    pnlGeneralPanel = new QWidget(pnlBody);
-    pnlGeneralPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
-    auto *general = new QVBoxLayout(pnlGeneralPanel);
+    m_generalPanel = new QWidget(m_bodyPanel);
+    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    auto *general = new QVBoxLayout(m_generalPanel);
     general->setContentsMargins(0, 0, 0, 0);
     general->setSpacing(0);
-    buildToolbar(pnlGeneralPanel);
-    ScrollBox = new QScrollArea(pnlGeneralPanel);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setFrameShape(QFrame::NoFrame);
-    ScrollBox->setWidgetResizable(false);
-    imgModif = new BitmapView(ScrollBox, m_displayed);
-    imgModif->setObjectName(QStringLiteral("imgModif"));
-    imgModif->resize(0, 0);
-    ScrollBox->setWidget(imgModif);
-    SetZolvCursor(ScrollBox, CUR3DARROW);
-    general->addWidget(ScrollBox, 1);
-    pnlBody->addWidget(pnlGeneralPanel);
-    column->addWidget(pnlBody, 1);
+    buildToolbar(m_generalPanel);
+    m_scrollBox = new QScrollArea(m_generalPanel);
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setWidgetResizable(false);
+    m_modifiedImage = new BitmapView(m_scrollBox, m_displayed);
+    m_modifiedImage->setObjectName(QStringLiteral("imgModif"));
+    m_modifiedImage->resize(0, 0);
+    m_scrollBox->setWidget(m_modifiedImage);
+    setProgramCursor(m_scrollBox, CursorArrow);
+    general->addWidget(m_scrollBox, 1);
+    m_bodyPanel->addWidget(m_generalPanel);
+    column->addWidget(m_bodyPanel, 1);
 
     buildButtons();
-    column->addWidget(nbButtons);
+    column->addWidget(m_buttonsPages);
     buildStatusBar();
-    SetZolvCursor(this, CUR3DARROW);
+    setProgramCursor(this, CursorArrow);
 }
 
 void ResizeToolWindow::buildMenus()
 {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    m_mainMenu = new QMenuBar(this);
+    m_mainMenu->setObjectName(QStringLiteral("MainMenu"));
     const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
                                void (ResizeToolWindow::*slot)(), int icon) {
-        QAction *a = menu->addAction(ImageMenu().icon(icon), QString());
+        QAction *a = menu->addAction(imageMenu().icon(icon), QString());
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(keys);
         if (slot)
             connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    mnFile = MainMenu->addMenu(QString());
-    mnFile->setObjectName(QStringLiteral("mnFile"));
-    mnOpen = action(mnFile, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &ResizeToolWindow::mnOpenClick,
-                    imOpen);
-    mnSave = action(mnFile, "mnSave", QKeySequence(Qt::CTRL | Qt::Key_S), &ResizeToolWindow::mnSaveClick,
-                    imSave);
-    mnFile->addSeparator();
-    mnProperties = action(mnFile, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                          &ResizeToolWindow::mnPropertiesClick, imProperties);
-    mnFile->addSeparator();
-    mnClose = action(mnFile, "mnClose", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, imClose);
-    connect(mnClose, &QAction::triggered, this, &QDialog::reject);
+    m_fileMenu = m_mainMenu->addMenu(QString());
+    m_fileMenu->setObjectName(QStringLiteral("mnFile"));
+    m_openAction = action(m_fileMenu, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+                          &ResizeToolWindow::onOpenTriggered, MenuImageOpen);
+    m_saveAction = action(m_fileMenu, "mnSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+                          &ResizeToolWindow::onSaveTriggered, MenuImageSave);
+    m_fileMenu->addSeparator();
+    m_propertiesAction = action(m_fileMenu, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
+                                &ResizeToolWindow::onPropertiesTriggered, MenuImageProperties);
+    m_fileMenu->addSeparator();
+    m_closeAction =
+        action(m_fileMenu, "mnClose", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, MenuImageClose);
+    connect(m_closeAction, &QAction::triggered, this, &QDialog::reject);
 
-    mnTools = MainMenu->addMenu(QString());
-    mnTools->setObjectName(QStringLiteral("mnTools"));
-    mnCalculator = action(mnTools, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return), nullptr,
-                          imCalculator);
-    mnTools->addSeparator();
-    m_smoothAction = mnTools->addAction(QString());
+    m_toolsMenu = m_mainMenu->addMenu(QString());
+    m_toolsMenu->setObjectName(QStringLiteral("mnTools"));
+    m_calculatorAction =
+        action(m_toolsMenu, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return), nullptr,
+               MenuImageCalculator);
+    m_toolsMenu->addSeparator();
+    m_smoothAction = m_toolsMenu->addAction(QString());
     m_smoothAction->setObjectName(QStringLiteral("smoothAction"));
     m_smoothAction->setCheckable(true);
-    m_smoothAction->setChecked(Settings.ResizeSmooth != 0);
+    m_smoothAction->setChecked(g_settings.ResizeSmooth != 0);
     connect(m_smoothAction, &QAction::toggled, this,
-            [](bool smooth) { Settings.ResizeSmooth = smooth ? 1 : 0; });
-    mnHelp = MainMenu->addMenu(QString());
-    mnHelp->setObjectName(QStringLiteral("mnHelp"));
-    mnKeyboard = action(mnHelp, "mnKeyboard", {}, nullptr, imKeyboard);
-    mnAbout = action(mnHelp, "mnAbout", {}, nullptr, imAbout);
-    connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
+            [](bool smooth) { g_settings.ResizeSmooth = smooth ? 1 : 0; });
+    m_helpMenu = m_mainMenu->addMenu(QString());
+    m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
+    m_keyboardAction = action(m_helpMenu, "mnKeyboard", {}, nullptr, MenuImageKeyboard);
+    m_aboutAction = action(m_helpMenu, "mnAbout", {}, nullptr, MenuImageAbout);
+    connect(m_aboutAction, &QAction::triggered, this, [] { showAbout(); });
 
-    for (QMenu *menu : {mnFile, mnTools, mnHelp})
-        CreateWindowMenuRenderer(this)->HookMenu(menu);
-    CreateWindowMenuRenderer(this)->HookMenu(MainMenu);
-    RightJustifyMenuItem(MainMenu, mnHelp->menuAction(), true);
+    for (QMenu *menu : {m_fileMenu, m_toolsMenu, m_helpMenu})
+        createWindowMenuRenderer(this)->hookMenu(menu);
+    createWindowMenuRenderer(this)->hookMenu(m_mainMenu);
+    rightJustifyMenuItem(m_mainMenu, m_helpMenu->menuAction(), true);
 }
 
 void ResizeToolWindow::buildToolbar(QWidget *parent)
 {
-    auto *pnlToolbar = new QFrame(parent);
-    pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
-    pnlToolbar->setFrameShape(QFrame::StyledPanel);
-    pnlToolbar->setFixedHeight(32);
-    auto *row = new QHBoxLayout(pnlToolbar);
+    auto *toolbarPanel = new QFrame(parent);
+    toolbarPanel->setObjectName(QStringLiteral("pnlToolbar"));
+    toolbarPanel->setFrameShape(QFrame::StyledPanel);
+    toolbarPanel->setFixedHeight(32);
+    auto *row = new QHBoxLayout(toolbarPanel);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(3);
-    const QFont font = PixelFont("Times New Roman", 16, true);
-    lblModif = ColouredLabel(pnlToolbar, "lblModif", QColor(0x80, 0, 0x80), font);
-    auto *colon = ColouredLabel(pnlToolbar, "lblColon", Qt::black, font);
+    const QFont font = pixelFont("Times New Roman", 16, true);
+    m_modifiedLabel = colouredLabel(toolbarPanel, "lblModif", QColor(0x80, 0, 0x80), font);
+    auto *colon = colouredLabel(toolbarPanel, "lblColon", Qt::black, font);
     colon->setText(QStringLiteral(": "));
-    const auto hover = [pnlToolbar, &font, this](const char *name) {
-        auto *l = new HoverLabel(pnlToolbar);
+    const auto hover = [toolbarPanel, &font, this](const char *name) {
+        auto *l = new HoverLabel(toolbarPanel);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(font);
         QPalette p = l->palette();
@@ -170,61 +172,63 @@ void ResizeToolWindow::buildToolbar(QWidget *parent)
         l->setPalette(p);
         l->setFontColorMove(QColor(0, 0x80, 0x80));
         l->installEventFilter(this);
-        SetZolvCursor(l, CUR3DHAND);
+        setProgramCursor(l, CursorHand);
         return l;
     };
-    lblWidth = hover("lblWidth");
-    RxSwitch = new TRxSwitch(pnlToolbar);
-    RxSwitch->setObjectName(QStringLiteral("RxSwitch"));
-    RxSwitch->setChecked(false);
-    RxSwitch->setFixedSize(16, 16);
-    SetZolvCursor(RxSwitch, CUR3DHAND);
-    connect(RxSwitch, &QAbstractButton::clicked, this, &ResizeToolWindow::RxSwitchClick);
-    lblHeight = hover("lblHeight");
-    edModif = new QLineEdit(pnlToolbar);
-    edModif->setObjectName(QStringLiteral("edModif"));
-    edModif->setFont(PixelFont("Tahoma", 16, true));
-    SetTypingLimit(edModif, 6);
-    edModif->setFixedWidth(edModif->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 8);
-    auto *filter = KeyFilterEdit::install(edModif, KeyFilterEdit::numberFilter(0));
+    m_widthLabel = hover("lblWidth");
+    m_heightSwitch = new BallSwitch(toolbarPanel);
+    m_heightSwitch->setObjectName(QStringLiteral("RxSwitch"));
+    m_heightSwitch->setChecked(false);
+    m_heightSwitch->setFixedSize(16, 16);
+    setProgramCursor(m_heightSwitch, CursorHand);
+    connect(m_heightSwitch, &QAbstractButton::clicked, this, &ResizeToolWindow::onSwitchClicked);
+    m_heightLabel = hover("lblHeight");
+    m_modifiedEdit = new QLineEdit(toolbarPanel);
+    m_modifiedEdit->setObjectName(QStringLiteral("edModif"));
+    m_modifiedEdit->setFont(pixelFont("Tahoma", 16, true));
+    setTypingLimit(m_modifiedEdit, 6);
+    m_modifiedEdit->setFixedWidth(
+        m_modifiedEdit->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 8);
+    auto *filter = KeyFilterEdit::install(m_modifiedEdit, KeyFilterEdit::numberFilter(0));
     filter->setSelectOnEntry(false);
-    filter->setEnterHandler([this] { btnGotoClick(); });
-    connect(edModif, &QLineEdit::textChanged, this, &ResizeToolWindow::ComponentChange);
-    btnGoto = new QToolButton(pnlToolbar);
-    btnGoto->setObjectName(QStringLiteral("btnGoto"));
-    btnGoto->setAutoRaise(true);
-    btnGoto->setIcon(ImageMenu().icon(imResize));
-    btnGoto->setIconSize(QSize(16, 16));
-    btnGoto->setFixedSize(24, 24);
-    btnGoto->setFocusPolicy(Qt::NoFocus);
-    SetZolvCursor(btnGoto, CUR3DHAND);
-    connect(btnGoto, &QToolButton::clicked, this, &ResizeToolWindow::btnGotoClick);
-    for (QWidget *w : std::initializer_list<QWidget *>{lblModif, colon, lblWidth, RxSwitch,
-                                                       lblHeight, edModif, btnGoto})
+    filter->setEnterHandler([this] { onGotoClicked(); });
+    connect(m_modifiedEdit, &QLineEdit::textChanged, this, &ResizeToolWindow::updateCommandStates);
+    m_gotoButton = new QToolButton(toolbarPanel);
+    m_gotoButton->setObjectName(QStringLiteral("btnGoto"));
+    m_gotoButton->setAutoRaise(true);
+    m_gotoButton->setIcon(imageMenu().icon(MenuImageResize));
+    m_gotoButton->setIconSize(QSize(16, 16));
+    m_gotoButton->setFixedSize(24, 24);
+    m_gotoButton->setFocusPolicy(Qt::NoFocus);
+    setProgramCursor(m_gotoButton, CursorHand);
+    connect(m_gotoButton, &QToolButton::clicked, this, &ResizeToolWindow::onGotoClicked);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_modifiedLabel, colon, m_widthLabel, m_heightSwitch,
+                                          m_heightLabel, m_modifiedEdit, m_gotoButton})
         row->addWidget(w, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    SetZolvCursor(lblModif, CUR3DHAND);
-    static_cast<QVBoxLayout *>(parent->layout())->addWidget(pnlToolbar);
+    setProgramCursor(m_modifiedLabel, CursorHand);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(toolbarPanel);
 }
 
 void ResizeToolWindow::buildButtons()
 {
-    nbButtons = new QStackedWidget(this);
-    nbButtons->setObjectName(QStringLiteral("nbButtons"));
-    nbButtons->setFixedHeight(35);
+    m_buttonsPages = new QStackedWidget(this);
+    m_buttonsPages->setObjectName(QStringLiteral("nbButtons"));
+    m_buttonsPages->setFixedHeight(35);
     const auto page = [this](const char *name) {
-        auto *pnl = new QWidget(nbButtons);
+        auto *pnl = new QWidget(m_buttonsPages);
         pnl->setObjectName(QString::fromLatin1(name));
         auto *row = new QHBoxLayout(pnl);
         row->setContentsMargins(5, 5, 5, 5);
         row->setSpacing(5);
-        nbButtons->addWidget(pnl);
+        m_buttonsPages->addWidget(pnl);
         return row;
     };
     QHBoxLayout *english = page("pnlEnglish");
     QHBoxLayout *russian = page("pnlRussian");
     const auto button = [](QHBoxLayout *row, const char *name, int width) {
-        auto *b = new TZolvBitBtn(row->parentWidget());
+        auto *b = new HoverButton(row->parentWidget());
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(width, 25);
         b->setAutoDefault(false);
@@ -232,127 +236,132 @@ void ResizeToolWindow::buildButtons()
         row->addWidget(b);
         return b;
     };
-    btnSave_E = button(english, "btnSave_E", 75);
-    btnOpen_E = button(english, "btnOpen_E", 75);
+    m_saveEnglishButton = button(english, "btnSave_E", 75);
+    m_openEnglishButton = button(english, "btnOpen_E", 75);
     english->addStretch(1);
-    btnClose_E = button(english, "btnClose_E", 75);
-    btnSave_R = button(russian, "btnSave_R", 90);
-    btnOpen_R = button(russian, "btnOpen_R", 85);
+    m_closeEnglishButton = button(english, "btnClose_E", 75);
+    m_saveRussianButton = button(russian, "btnSave_R", 90);
+    m_openRussianButton = button(russian, "btnOpen_R", 85);
     russian->addStretch(1);
-    btnClose_R = button(russian, "btnClose_R", 85);
+    m_closeRussianButton = button(russian, "btnClose_R", 85);
 
-    const QFont font = PixelFont("MS Sans Serif", 11);
-    const std::array<std::pair<TZolvBitBtn *, int>, 3> glyphs = {
-        {{btnSave_E, imSave}, {btnOpen_E, imOpen}, {btnClose_E, imClose}}};
+    const QFont font = pixelFont("MS Sans Serif", 11);
+    const std::array<std::pair<HoverButton *, int>, 3> glyphs = {
+        {{m_saveEnglishButton, MenuImageSave},
+         {m_openEnglishButton, MenuImageOpen},
+         {m_closeEnglishButton, MenuImageClose}}};
     const std::array<QColor, 3> colours = {QColor(0, 0x80, 0), QColor(0, 0, 0x80), Qt::red};
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        TZolvBitBtn *b = glyphs[i].first;
-        b->setIcon(ImageMenu().icon(glyphs[i].second));
+        HoverButton *b = glyphs[i].first;
+        b->setIcon(imageMenu().icon(glyphs[i].second));
         b->setFont(font);
-        SetTextColour(b, colours[i], QPalette::ButtonText);
+        setTextColour(b, colours[i], QPalette::ButtonText);
         b->setFontColorMove(QColor(0, 0x80, 0x80));
-        SetZolvCursor(b, CUR3DHAND);
+        setProgramCursor(b, CursorHand);
     }
-    connect(btnSave_E, &QPushButton::clicked, this, &ResizeToolWindow::mnSaveClick);
-    connect(btnOpen_E, &QPushButton::clicked, this, &ResizeToolWindow::mnOpenClick);
-    connect(btnClose_E, &QPushButton::clicked, this, &QDialog::reject);
-    btnSave_E->setText(Tx(Save, 0));
-    SetHint(btnSave_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(SaveHint, 0)));
-    btnOpen_E->setText(Tx(mt::Open, 0));
-    SetHint(btnOpen_E, ClickHint(Tx(mt::ClickHereTo, 0) + Tx(mt::OpenHint, 0)));
-    btnClose_E->setText(Tx(Close, 0));
-    SetHint(btnClose_E, Tx(CloseButtonHint, 0));
-    CopyHoverButton(btnSave_R, btnSave_E, Tx(Save, 1),
-                    ClickHint(Tx(mt::ClickHereTo, 1) + Tx(SaveHint, 1)));
-    CopyHoverButton(btnOpen_R, btnOpen_E, Tx(mt::Open, 1),
-                    ClickHint(Tx(mt::ClickHereTo, 1) + Tx(mt::OpenHint, 1)));
-    CopyHoverButton(btnClose_R, btnClose_E, Tx(Close, 1), Tx(CloseButtonHint, 1));
+    connect(m_saveEnglishButton, &QPushButton::clicked, this, &ResizeToolWindow::onSaveTriggered);
+    connect(m_openEnglishButton, &QPushButton::clicked, this, &ResizeToolWindow::onOpenTriggered);
+    connect(m_closeEnglishButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_saveEnglishButton->setText(uiText(Save, 0));
+    setHint(m_saveEnglishButton, clickHint(uiText(mt::ClickHereTo, 0) + uiText(SaveHint, 0)));
+    m_openEnglishButton->setText(uiText(mt::Open, 0));
+    setHint(m_openEnglishButton, clickHint(uiText(mt::ClickHereTo, 0) + uiText(mt::OpenHint, 0)));
+    m_closeEnglishButton->setText(uiText(Close, 0));
+    setHint(m_closeEnglishButton, uiText(CloseButtonHint, 0));
+    copyHoverButton(m_saveRussianButton, m_saveEnglishButton, uiText(Save, 1),
+                    clickHint(uiText(mt::ClickHereTo, 1) + uiText(SaveHint, 1)));
+    copyHoverButton(m_openRussianButton, m_openEnglishButton, uiText(mt::Open, 1),
+                    clickHint(uiText(mt::ClickHereTo, 1) + uiText(mt::OpenHint, 1)));
+    copyHoverButton(m_closeRussianButton, m_closeEnglishButton, uiText(Close, 1),
+                    uiText(CloseButtonHint, 1));
 }
 
 void ResizeToolWindow::buildStatusBar()
 {
-    auto *pnlStatusBar = new QFrame(this);
-    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    pnlStatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlStatusBar->setFixedHeight(22);
-    auto *holder = new QHBoxLayout(pnlStatusBar);
+    auto *statusBarPanel = new QFrame(this);
+    statusBarPanel->setObjectName(QStringLiteral("pnlStatusBar"));
+    statusBarPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBarPanel->setFixedHeight(22);
+    auto *holder = new QHBoxLayout(statusBarPanel);
     holder->setContentsMargins(1, 1, 1, 1);
     holder->setSpacing(0);
-    nbStatusBar = new QStackedWidget(pnlStatusBar);
-    nbStatusBar->setObjectName(QStringLiteral("nbStatusBar"));
-    holder->addWidget(nbStatusBar, 1);
-    holder->addWidget(new QSizeGrip(pnlStatusBar), 0, Qt::AlignBottom | Qt::AlignRight);
+    m_statusBarPages = new QStackedWidget(statusBarPanel);
+    m_statusBarPages->setObjectName(QStringLiteral("nbStatusBar"));
+    holder->addWidget(m_statusBarPages, 1);
+    holder->addWidget(new QSizeGrip(statusBarPanel), 0, Qt::AlignBottom | Qt::AlignRight);
 
-    auto *pnlInfo = new QWidget(nbStatusBar);
-    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    auto *info = new QHBoxLayout(pnlInfo);
+    auto *infoPanel = new QWidget(m_statusBarPages);
+    infoPanel->setObjectName(QStringLiteral("pnlInfo"));
+    auto *info = new QHBoxLayout(infoPanel);
     info->setContentsMargins(4, 0, 4, 0);
     info->setSpacing(6);
-    lblSize = ColouredLabel(pnlInfo, "lblSize", QColor(0, 0, 0x80), PixelFont("Tahoma", 13, true));
-    lblSize->setMinimumWidth(110);
-    auto *divider = new QFrame(pnlInfo);
+    m_sizeLabel =
+        colouredLabel(infoPanel, "lblSize", QColor(0, 0, 0x80), pixelFont("Tahoma", 13, true));
+    m_sizeLabel->setMinimumWidth(110);
+    auto *divider = new QFrame(infoPanel);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
-    pnlPath = new QWidget(pnlInfo);
-    pnlPath->setObjectName(QStringLiteral("pnlPath"));
-    pnlPath->installEventFilter(this);
-    auto *pathRow = new QHBoxLayout(pnlPath);
+    m_pathPanel = new QWidget(infoPanel);
+    m_pathPanel->setObjectName(QStringLiteral("pnlPath"));
+    m_pathPanel->installEventFilter(this);
+    auto *pathRow = new QHBoxLayout(m_pathPanel);
     pathRow->setContentsMargins(0, 0, 0, 0);
-    lblPath = ColouredLabel(pnlPath, "lblPath", QColor(0x80, 0, 0), PixelFont("Tahoma", 12));
-    lblPath->setMinimumWidth(1);
-    lblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    pathRow->addWidget(lblPath);
-    info->addWidget(lblSize);
+    m_pathLabel =
+        colouredLabel(m_pathPanel, "lblPath", QColor(0x80, 0, 0), pixelFont("Tahoma", 12));
+    m_pathLabel->setMinimumWidth(1);
+    m_pathLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pathRow->addWidget(m_pathLabel);
+    info->addWidget(m_sizeLabel);
     info->addWidget(divider);
-    info->addWidget(pnlPath, 1);
-    nbStatusBar->addWidget(pnlInfo);
+    info->addWidget(m_pathPanel, 1);
+    m_statusBarPages->addWidget(infoPanel);
 
-    lblHint = ColouredLabel(nbStatusBar, "lblHint", Qt::blue,
-                            PixelFont("Times New Roman", 15, false, true));
-    lblHint->setAlignment(Qt::AlignCenter);
-    nbStatusBar->addWidget(lblHint);
-    lblStatusStart = ColouredLabel(nbStatusBar, "lblStatusStart", QColor(0x80, 0, 0x80),
-                                   PixelFont("Tahoma", 13));
-    lblStatusStart->setAlignment(Qt::AlignCenter);
-    nbStatusBar->addWidget(lblStatusStart);
-    layout()->addWidget(pnlStatusBar);
+    m_hintLabel = colouredLabel(m_statusBarPages, "lblHint", Qt::blue,
+                                pixelFont("Times New Roman", 15, false, true));
+    m_hintLabel->setAlignment(Qt::AlignCenter);
+    m_statusBarPages->addWidget(m_hintLabel);
+    m_statusStartLabel = colouredLabel(m_statusBarPages, "lblStatusStart", QColor(0x80, 0, 0x80),
+                                       pixelFont("Tahoma", 13));
+    m_statusStartLabel->setAlignment(Qt::AlignCenter);
+    m_statusBarPages->addWidget(m_statusStartLabel);
+    layout()->addWidget(statusBarPanel);
 }
 
 void ResizeToolWindow::applyTexts()
 {
-    const QString suffix = Settings.Language == 1 ? QStringLiteral("        ") : QString();
-    const auto menu = [](QMenu *m, const TLangText &caption, const TLangText &hint) {
-        m->setTitle(Tx(caption));
-        m->menuAction()->setStatusTip(HintStatus(Tx(hint)));
+    const QString suffix = g_settings.Language == 1 ? QStringLiteral("        ") : QString();
+    const auto menu = [](QMenu *m, const CatalogueText &caption, const CatalogueText &hint) {
+        m->setTitle(uiText(caption));
+        m->menuAction()->setStatusTip(hintStatus(uiText(hint)));
     };
     const auto item = [&suffix](QAction *a, const QString &caption, const QString &hint,
                                 bool padded) {
         a->setText(caption + (padded ? suffix : QString()));
-        a->setStatusTip(HintStatus(hint));
+        a->setStatusTip(hintStatus(hint));
     };
-    menu(mnFile, mt::File, mt::FileHint);
-    item(mnOpen, Tx(mt::Open), Tx(mt::OpenHint), true);
-    item(mnSave, Tx(SaveMenu), Tx(SaveHint), true);
-    item(mnProperties, Tx(mt::Properties), Tx(mt::PropertiesHint), true);
-    item(mnClose, Tx(Close), Tx(CloseHint), false);
-    menu(mnTools, mt::Tools, mt::ToolsHint);
-    item(mnCalculator, Tx(mt::Calculator), LowerFirst(Tx(CalcTitle)), true);
-    item(m_smoothAction, Tx(displaytexts::Smooth), HintTooltip(Tx(displaytexts::SmoothHint)).replace(u'\r', u' ').simplified(),
-         false);
-    menu(mnHelp, mt::Help, mt::HelpHint);
-    item(mnKeyboard, Tx(mt::Keyboard), Tx(mt::KeyboardHint), false);
-    item(mnAbout, Tx(mt::About).replace(QLatin1String("%s"), ProgramTitle), Tx(mt::AboutHint),
+    menu(m_fileMenu, mt::File, mt::FileHint);
+    item(m_openAction, uiText(mt::Open), uiText(mt::OpenHint), true);
+    item(m_saveAction, uiText(SaveMenu), uiText(SaveHint), true);
+    item(m_propertiesAction, uiText(mt::Properties), uiText(mt::PropertiesHint), true);
+    item(m_closeAction, uiText(Close), uiText(CloseHint), false);
+    menu(m_toolsMenu, mt::Tools, mt::ToolsHint);
+    item(m_calculatorAction, uiText(mt::Calculator), lowerFirst(uiText(CalcTitle)), true);
+    item(m_smoothAction, uiText(displaytexts::Smooth),
+         hintTooltip(uiText(displaytexts::SmoothHint)).replace(u'\r', u' ').simplified(), false);
+    menu(m_helpMenu, mt::Help, mt::HelpHint);
+    item(m_keyboardAction, uiText(mt::Keyboard), uiText(mt::KeyboardHint), false);
+    item(m_aboutAction, uiText(mt::About).replace(QLatin1String("%s"), g_programTitle), uiText(mt::AboutHint),
          false);
 
-    lblInformation->setText(Tx(mt::Information));
-    lblModif->setText(Tx(Modification));
-    lblWidth->setText(Tx(Width));
-    lblHeight->setText(Tx(Height));
-    SetHint(lblWidth, Tx(WidthHint));
-    SetHint(lblHeight, Tx(HeightHint));
-    SetHint(edModif, Tx(ModifHint));
-    SetHint(btnGoto, Tx(GotoHint));
-    SetHint(lblSize, Tx(mt::PictureSizeHint));
-    lblStatusStart->setText(Tx(mt::StatusStart));
-    nbButtons->setCurrentIndex(CurrentLanguage == 1 ? 1 : 0);
+    m_informationLabel->setText(uiText(mt::Information));
+    m_modifiedLabel->setText(uiText(Modification));
+    m_widthLabel->setText(uiText(Width));
+    m_heightLabel->setText(uiText(Height));
+    setHint(m_widthLabel, uiText(WidthHint));
+    setHint(m_heightLabel, uiText(HeightHint));
+    setHint(m_modifiedEdit, uiText(ModifHint));
+    setHint(m_gotoButton, uiText(GotoHint));
+    setHint(m_sizeLabel, uiText(mt::PictureSizeHint));
+    m_statusStartLabel->setText(uiText(mt::StatusStart));
+    m_buttonsPages->setCurrentIndex(g_currentLanguage == 1 ? 1 : 0);
 }

@@ -51,7 +51,7 @@ public:
     {
         if (!m_window)
             return;
-        m_window->HideImageParams();
+        m_window->hideImageParams();
         m_window->setParent(m_parent, m_flags);
     }
     ParamsBesideDialog(const ParamsBesideDialog &) = delete;
@@ -93,37 +93,37 @@ SaveDialogRunner &dialogRunner()
 
 } // namespace
 
-void SetSaveDialogRunner(SaveDialogRunner runner)
+void setSaveDialogRunner(SaveDialogRunner runner)
 {
     dialogRunner() = std::move(runner);
 }
 
-bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs)
+bool savePicture(const imaging::Bitmap &picture, QWidget *owner, SharedDialogs &dialogs)
 {
     QApplication::processEvents();
-    const std::uint8_t language = DialogLanguage();
-    QFileDialog *dialog = dialogs.SaveDialog;
-    dialog->setWindowTitle(Tx(viewtexts::SelectSourceFile, language));
+    const std::uint8_t language = dialogLanguage();
+    QFileDialog *dialog = dialogs.saveDialog;
+    dialog->setWindowTitle(uiText(viewtexts::SelectSourceFile, language));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    if (!LastSavedPath.isEmpty())
-        dialog->setDirectory(QFileInfo(LastSavedPath).absolutePath());
-    ClearFileName(dialog);
-    const QStringList filters = DialogFilterList(dialogs.SaveFilter);
+    if (!g_lastSavedPath.isEmpty())
+        dialog->setDirectory(QFileInfo(g_lastSavedPath).absolutePath());
+    clearFileName(dialog);
+    const QStringList filters = dialogFilterList(dialogs.saveFilter);
     dialog->setNameFilters(filters);
-    const int start = std::clamp(SaveFilterIndex, 1, int(filters.size()));
+    const int start = std::clamp(g_saveFilterIndex, 1, int(filters.size()));
     dialog->selectNameFilter(filters.value(start - 1));
     dialog->setDefaultSuffix(extensionOf(start));
-    SaveFormat = static_cast<std::uint8_t>(start);
-    ApplySaveDialogTexts(dialog, language);
+    g_saveFormat = static_cast<std::uint8_t>(start);
+    applySaveDialogTexts(dialog, language);
 
     ParamsBesideDialog beside(dialog);
     const QMetaObject::Connection typeChanged = QObject::connect(
         dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString &f) {
-            const int code = FilterIndexOf(filters, f);
-            SaveFormat = static_cast<std::uint8_t>(code);
+            const int code = filterIndexOf(filters, f);
+            g_saveFormat = static_cast<std::uint8_t>(code);
             dialog->setDefaultSuffix(extensionOf(code));
-            SelectImageParams(code);
+            selectImageParams(code);
             placeBeside(dialog);
         });
     const auto stopFollowingType =
@@ -134,7 +134,7 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
     for (;;) {
         // The dialog tells no "shown" event: the window appears once the dialog runs.
         QTimer::singleShot(0, dialog, [dialog] {
-            ShowImageParams(SaveFormat);
+            showImageParams(g_saveFormat);
             placeBeside(dialog);
             dialog->activateWindow();
         });
@@ -142,42 +142,42 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
         if (code != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         const QString chosen = dialog->selectedFiles().first();
-        const int type = std::max(1, FilterIndexOf(filters, dialog->selectedNameFilter()));
+        const int type = std::max(1, filterIndexOf(filters, dialog->selectedNameFilter()));
         // The folder must exist: the question comes before anything is written.
         const QString folder = QFileInfo(chosen).absolutePath();
         if (!QFileInfo(folder).isDir()) {
-            ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
-                               Tx(composetexts::NoSuchFolder).replace(QLatin1String("%s"), folder),
-                               mkWarning, false);
+            showMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                               uiText(composetexts::NoSuchFolder).replace(QLatin1String("%s"), folder),
+                               MessageWarning, false);
             dialog->selectFile(QFileInfo(chosen).fileName());
             continue;
         }
-        path = WithSaveExtension(chosen, type);
+        path = withSaveExtension(chosen, type);
         // A folder of that name cannot be replaced; the write reports it.
         const QFileInfo target(path);
         if (path == chosen || !target.exists() || target.isDir() ||
-            ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
-                               Tx(composetexts::ReplaceExisting)
+            showMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                               uiText(composetexts::ReplaceExisting)
                                    .replace(QLatin1String("%s"), QFileInfo(path).fileName()),
-                               mkQuestion, false)) {
-            ConfirmSaveDialog(chosen, type);
+                               MessageQuestion, false)) {
+            confirmSaveDialog(chosen, type);
             break;
         }
         dialog->selectFile(QFileInfo(chosen).fileName());
     }
     // The dialog is gone: its parameters go with it, before the writing and any message.
     if (g_formatOptionsPanel)
-        g_formatOptionsPanel->HideImageParams();
+        g_formatOptionsPanel->hideImageParams();
     QApplication::processEvents();
 
     SaveResult result;
     bool stopped = false;
     {
-        ProgressSession progress(WindowConventions::ownerRectOf(owner), owner, pkWaitingPlain, 100,
-                                 true);
+        ProgressSession progress(WindowConventions::ownerRectOf(owner), owner, ProgressWaitingPlain,
+                                 100, true);
         // The picture is written on a worker thread while this one keeps the waiting window
         // alive; a save that lasts shows its bar, and Stop ends it with nothing written.
-        BackgroundSave save(picture, path, SaveFormat, SaveParameters::fromSettings());
+        BackgroundSave save(picture, path, g_saveFormat, SaveParameters::fromSettings());
         QElapsedTimer clock;
         clock.start();
         while (!save.finished()) {
@@ -185,8 +185,8 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
             QTimer::singleShot(kSavePollMs, &pause, &QEventLoop::quit);
             pause.exec();
             if (clock.elapsed() >= kShowSaveProgressAfterMs)
-                ShowProgressShare(save.fraction());
-            if (StopRequested)
+                showProgressShare(save.fraction());
+            if (g_stopRequested)
                 save.stop();
         }
         result = save.result();
@@ -195,10 +195,10 @@ bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs 
     if (stopped)
         return false;
     if (!result) {
-        ShowMessageBoxOver(WindowConventions::ownerRectOf(owner),
-                           Tx(composetexts::UnableToSave) + QStringLiteral("\r") + path +
+        showMessageBoxOver(WindowConventions::ownerRectOf(owner),
+                           uiText(composetexts::UnableToSave) + QStringLiteral("\r") + path +
                                QStringLiteral("\r") + result.reason,
-                           mkError, false);
+                           MessageError, false);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 
 class QFileDialog;
 class QWidget;
-class TSharedDialogs;
+class SharedDialogs;
 
 namespace imaging {
 class Bitmap;
@@ -17,9 +17,9 @@ class Bitmap;
 // owner, leaves any older file untouched and returns false; a cancelled dialog returns false.
 // A save that lasts shows its progress in the waiting window; stopped there, it returns false
 // with nothing written and no message.
-bool SavePicture(const imaging::Bitmap &picture, QWidget *owner, TSharedDialogs &dialogs);
+bool savePicture(const imaging::Bitmap &picture, QWidget *owner, SharedDialogs &dialogs);
 
 // How the save dialog runs: modally by default. Tests put a runner in its place that plays
 // the user on a shown dialog and returns the dialog's result code.
 using SaveDialogRunner = std::function<int(QFileDialog *dialog)>;
-void SetSaveDialogRunner(SaveDialogRunner runner);
+void setSaveDialogRunner(SaveDialogRunner runner);

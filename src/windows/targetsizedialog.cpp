@@ -27,7 +27,7 @@ using namespace viewtexts;
 namespace {
 
 // A click on the working panel's empty background closes the dialog without a change.
-class BackgroundClick : public QWidget
+class BackgroundClickArea : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -45,13 +45,14 @@ protected:
 
 } // namespace
 
-TargetSizeDialog::TargetSizeDialog(const TOwnerRect &owner, QWidget *parent)
+TargetSizeDialog::TargetSizeDialog(const OwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmV_R"));
     buildUi();
     // As wide as the caption, the separator and the field need.
-    const int width = MeasureTextWidth(lblResize->text(), lblResize->font()) + 12 + 70 + 4 * 5 + 24;
+    const int width =
+        measureTextWidth(m_resizeLabel->text(), m_resizeLabel->font()) + 12 + 70 + 4 * 5 + 24;
     resize(std::max(width, 260), 77);
     setFixedHeight(height());
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
@@ -61,84 +62,84 @@ void TargetSizeDialog::buildUi()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new BackgroundClick(this);
+    auto *panel = new BackgroundClickArea(this);
     panel->clicked = [this] { reject(); };
-    pnlWorkingPanel = panel;
-    pnlWorkingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
-    auto *rows = new QVBoxLayout(pnlWorkingPanel);
+    m_workingPanel = panel;
+    m_workingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
+    auto *rows = new QVBoxLayout(m_workingPanel);
     rows->setContentsMargins(5, 5, 5, 5);
 
     auto *top = new QHBoxLayout;
-    lblResize = new QLabel(pnlWorkingPanel);
-    lblResize->setObjectName(QStringLiteral("lblResize"));
-    QPalette maroon = lblResize->palette();
+    m_resizeLabel = new QLabel(m_workingPanel);
+    m_resizeLabel->setObjectName(QStringLiteral("lblResize"));
+    QPalette maroon = m_resizeLabel->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    lblResize->setPalette(maroon);
-    const bool horizontal = Settings.Direction == mdHorizontal;
-    lblResize->setText(
-        Tx(TargetCaption)
-            .replace(QLatin1String("%s"), Tx(horizontal ? VerticallyWord : HorizontallyWord)));
-    auto *limit = new QLabel(QStringLiteral(": "), pnlWorkingPanel);
-    limit->setFont(PixelFont("MS Sans Serif", 13, true));
-    edSize = new QLineEdit(pnlWorkingPanel);
-    edSize->setObjectName(QStringLiteral("edSize"));
-    SetTypingLimit(edSize, 5);
-    edSize->setFixedSize(70, 24);
-    edSize->setFont(PixelFont("Tahoma", 19, true));
-    QPalette navy = edSize->palette();
+    m_resizeLabel->setPalette(maroon);
+    const bool horizontal = g_settings.Direction == MergeDirection::Horizontal;
+    m_resizeLabel->setText(
+        uiText(TargetCaption)
+            .replace(QLatin1String("%s"), uiText(horizontal ? VerticallyWord : HorizontallyWord)));
+    auto *limit = new QLabel(QStringLiteral(": "), m_workingPanel);
+    limit->setFont(pixelFont("MS Sans Serif", 13, true));
+    m_sizeEdit = new QLineEdit(m_workingPanel);
+    m_sizeEdit->setObjectName(QStringLiteral("edSize"));
+    setTypingLimit(m_sizeEdit, 5);
+    m_sizeEdit->setFixedSize(70, 24);
+    m_sizeEdit->setFont(pixelFont("Tahoma", 19, true));
+    QPalette navy = m_sizeEdit->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 0x80));
     navy.setColor(QPalette::Base, Qt::white);
-    edSize->setPalette(navy);
-    KeyFilterEdit::install(edSize, KeyFilterEdit::textFilter())->setEnterHandler([this] {
+    m_sizeEdit->setPalette(navy);
+    KeyFilterEdit::install(m_sizeEdit, KeyFilterEdit::textFilter())->setEnterHandler([this] {
         focusNextChild();
     });
-    connect(edSize, &QLineEdit::textChanged, this, &TargetSizeDialog::edSizeChange);
-    top->addWidget(lblResize);
+    connect(m_sizeEdit, &QLineEdit::textChanged, this, &TargetSizeDialog::onSizeEdited);
+    top->addWidget(m_resizeLabel);
     top->addWidget(limit);
-    top->addWidget(edSize);
+    top->addWidget(m_sizeEdit);
     top->addStretch();
     rows->addLayout(top);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOk = new TZolvBitBtn(pnlWorkingPanel);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setText(Tx(Ok));
-    btnOk->setIcon(ButtonGlyphIcon(BBYES));
-    btnOk->setToolTip(DisplayText(HintTooltip(Tx(OkHint))));
-    btnOk->setFixedSize(75, 25);
-    SetTextColour(btnOk, QColor(0, 0x80, 0), QPalette::ButtonText);
-    btnClose = new TZolvBitBtn(pnlWorkingPanel);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setText(Tx(Close));
-    btnClose->setIcon(ButtonGlyphIcon(BBABORT));
-    btnClose->setToolTip(DisplayText(HintTooltip(Tx(CloseNoSaveHint))));
-    btnClose->setFixedSize(80, 25);
-    SetTextColour(btnClose, Qt::red, QPalette::ButtonText);
-    for (TZolvBitBtn *b : {btnOk, btnClose}) {
+    m_okButton = new HoverButton(m_workingPanel);
+    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_okButton->setText(uiText(Ok));
+    m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
+    m_okButton->setToolTip(displayText(hintTooltip(uiText(OkHint))));
+    m_okButton->setFixedSize(75, 25);
+    setTextColour(m_okButton, QColor(0, 0x80, 0), QPalette::ButtonText);
+    m_closeButton = new HoverButton(m_workingPanel);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setText(uiText(Close));
+    m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
+    m_closeButton->setToolTip(displayText(hintTooltip(uiText(CloseNoSaveHint))));
+    m_closeButton->setFixedSize(80, 25);
+    setTextColour(m_closeButton, Qt::red, QPalette::ButtonText);
+    for (HoverButton *b : {m_okButton, m_closeButton}) {
         b->setAutoDefault(false);
-        SetZolvCursor(b, CUR3DHAND);
+        setProgramCursor(b, CursorHand);
         buttons->addWidget(b);
     }
-    connect(btnOk, &QPushButton::clicked, this, &TargetSizeDialog::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &TargetSizeDialog::onOkClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     rows->addLayout(buttons);
-    column->addWidget(pnlWorkingPanel);
-    SetZolvCursor(pnlWorkingPanel, CUR3DARROW);
+    column->addWidget(m_workingPanel);
+    setProgramCursor(m_workingPanel, CursorArrow);
 
-    btnOk->setEnabled(false);
-    edSize->setText(QString::number(TargetSize));
-    btnOk->setEnabled(false);
+    m_okButton->setEnabled(false);
+    m_sizeEdit->setText(QString::number(g_targetSize));
+    m_okButton->setEnabled(false);
 }
 
-void TargetSizeDialog::edSizeChange()
+void TargetSizeDialog::onSizeEdited()
 {
-    btnOk->setEnabled(TargetSizeOkEnabled(edSize->text(), TargetSize));
+    m_okButton->setEnabled(targetSizeOkEnabled(m_sizeEdit->text(), g_targetSize));
 }
 
-void TargetSizeDialog::btnOkClick()
+void TargetSizeDialog::onOkClicked()
 {
-    TargetSize = ReadWholeNumber(edSize->text());
+    g_targetSize = readWholeNumber(m_sizeEdit->text());
     accept();
 }
 
@@ -148,12 +149,12 @@ void TargetSizeDialog::showEvent(QShowEvent *event)
     if (m_activated)
         return;
     m_activated = true;
-    setWindowTitle(Tx(TargetTitle));
-    edSize->selectAll();
-    edSize->setFocus();
+    setWindowTitle(uiText(TargetTitle));
+    m_sizeEdit->selectAll();
+    m_sizeEdit->setFocus();
 }
 
-bool ShowTargetSizeDialog(const TOwnerRect &owner, QWidget *parent)
+bool showTargetSizeDialog(const OwnerRect &owner, QWidget *parent)
 {
     TargetSizeDialog dialog(owner, parent);
     return dialog.exec() == QDialog::Accepted;

@@ -7,36 +7,36 @@
 
 class QLineEdit;
 class QLabel;
-class TZolvBitBtn;
+class HoverButton;
 
-// The small dialog that changes TargetSize, the common size of the merge.
+// The small dialog that changes g_targetSize, the common size of the merge.
 class TargetSizeDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TargetSizeDialog(const TOwnerRect &owner, QWidget *parent = nullptr);
+    TargetSizeDialog(const OwnerRect &owner, QWidget *parent = nullptr);
 
     // The text of the field as typed or pasted.
-    QLineEdit *sizeField() const { return edSize; }
-    void btnOkClick();
+    QLineEdit *sizeField() const { return m_sizeEdit; }
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildUi();
-    void edSizeChange();
+    void onSizeEdited();
 
     bool m_activated = false;
-    QLabel *lblResize = nullptr;
-    QLineEdit *edSize = nullptr;
-    TZolvBitBtn *btnOk = nullptr;
-    TZolvBitBtn *btnClose = nullptr;
-    QWidget *pnlWorkingPanel = nullptr;
+    QLabel *m_resizeLabel = nullptr;
+    QLineEdit *m_sizeEdit = nullptr;
+    HoverButton *m_okButton = nullptr;
+    HoverButton *m_closeButton = nullptr;
+    QWidget *m_workingPanel = nullptr;
 
     friend class TestViewer;
 };
 
-// Opens the dialog over owner; true when OK stored a new TargetSize.
-bool ShowTargetSizeDialog(const TOwnerRect &owner, QWidget *parent = nullptr);
+// Opens the dialog over owner; true when OK stored a new g_targetSize.
+bool showTargetSizeDialog(const OwnerRect &owner, QWidget *parent = nullptr);

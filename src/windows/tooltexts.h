@@ -11,75 +11,74 @@
 namespace tooltexts {
 
 // Resize tool.
-constexpr TLangText ResizeTitle = {"changing the image size", "изменение размера изображения"};
-constexpr TLangText Save = menutexts::SaveButton;
+constexpr CatalogueText ResizeTitle = {"changing the image size", "изменение размера изображения"};
+constexpr CatalogueText Save = menutexts::SaveButton;
 using menutexts::SaveMenu;
 using menutexts::SaveHint;
 using menutexts::Close;
 using menutexts::CloseHint;
 using menutexts::CloseButtonHint;
-constexpr TLangText Modification = {"Modification", "Модификация"};
-constexpr TLangText Width = {"width", "ширины"};
-constexpr TLangText Height = {"height", "высоты"};
-constexpr TLangText WidthHint = {" give the new width |", " задать новую ширину |"};
-constexpr TLangText HeightHint = {" give the new height |", " задать новую высоту |"};
-constexpr TLangText ModifHint = {" new size in pixels |", " новый размер в пикселях |"};
-constexpr TLangText GotoHint = {" start resizing images |", " начать изменение размера |"};
-constexpr TLangText NoMemory = {
+constexpr CatalogueText Modification = {"Modification", "Модификация"};
+constexpr CatalogueText Width = {"width", "ширины"};
+constexpr CatalogueText Height = {"height", "высоты"};
+constexpr CatalogueText WidthHint = {" give the new width |", " задать новую ширину |"};
+constexpr CatalogueText HeightHint = {" give the new height |", " задать новую высоту |"};
+constexpr CatalogueText ModifHint = {" new size in pixels |", " новый размер в пикселях |"};
+constexpr CatalogueText GotoHint = {" start resizing images |", " начать изменение размера |"};
+constexpr CatalogueText NoMemory = {
     "Not enough memory for a picture of %1 x %2 pixels:\rit would need %3 MB.",
     "Недостаточно памяти для изображения %1 x %2 пикселей:\rпотребуется %3 МБ."};
 
 // Calculator.
-constexpr TLangText CalcTitle = {"Graphing calculator", "Графический калькулятор"};
-constexpr TLangText PixelCm = {"pixel ---> cm", "пиксель ---> см"};
-constexpr TLangText CmPixel = {"cm ---> pixel", "см ---> пиксель"};
-constexpr TLangText Size = {"Size", "Размер"};
-constexpr TLangText Dpi = {"DPI", "DPI"};
-constexpr TLangText SizeInPixel = {" size in pixel |", " размер в пикселях |"};
-constexpr TLangText SizeInCm = {" size in centimeters |", " размер в сантиметрах |"};
-constexpr TLangText DotsPerInch = {" dots per inch |", " точек на дюйм |"};
+constexpr CatalogueText CalcTitle = {"Graphing calculator", "Графический калькулятор"};
+constexpr CatalogueText PixelCm = {"pixel ---> cm", "пиксель ---> см"};
+constexpr CatalogueText CmPixel = {"cm ---> pixel", "см ---> пиксель"};
+constexpr CatalogueText Size = {"Size", "Размер"};
+constexpr CatalogueText Dpi = {"DPI", "DPI"};
+constexpr CatalogueText SizeInPixel = {" size in pixel |", " размер в пикселях |"};
+constexpr CatalogueText SizeInCm = {" size in centimeters |", " размер в сантиметрах |"};
+constexpr CatalogueText DotsPerInch = {" dots per inch |", " точек на дюйм |"};
 
 // Options dialog.
-constexpr TLangText OptionsTitle = {"Options the job of program", "Параметры работы программы"};
-constexpr TLangText Merging = {"Direction merging images:", "Направление объединения изображений:"};
-constexpr TLangText Horizontally = {"Horizontally", "Горизонтально"};
-constexpr TLangText Vertically = {"Vertically", "Вертикально"};
-constexpr TLangText Line = {"Highlight of the line", "Выделить линии"};
-constexpr TLangText Dialog = {"Open dialog at startup",
-                              "Открыть\u00A0диалог\u00A0при\u00A0запуске"};
-constexpr TLangText ClearList = {"Clear the list of file names after the creation of the image",
-                                 "Очистить список имен файлов после создания изображения"};
-constexpr TLangText CloseAfterSave = {"Close window after saving images",
-                                      "Закрыть окно после сохранения изображения"};
-constexpr TLangText ShowMessage = {"Show message", "Показывать сообщения"};
-constexpr TLangText Delimiter = {"Delimiter image", "Разделитель изображений"};
-constexpr TLangText WidthInPixel = {"Width in pixel", "Ширина в пикселях"};
-constexpr TLangText Color = {"Color", "Цвет"};
+constexpr CatalogueText OptionsTitle = {"Options the job of program", "Параметры работы программы"};
+constexpr CatalogueText Merging = {"Direction merging images:",
+                                   "Направление объединения изображений:"};
+constexpr CatalogueText Horizontally = {"Horizontally", "Горизонтально"};
+constexpr CatalogueText Vertically = {"Vertically", "Вертикально"};
+constexpr CatalogueText Line = {"Highlight of the line", "Выделить линии"};
+constexpr CatalogueText Dialog = {"Open dialog at startup",
+                                  "Открыть\u00A0диалог\u00A0при\u00A0запуске"};
+constexpr CatalogueText ClearList = {"Clear the list of file names after the creation of the image",
+                                     "Очистить список имен файлов после создания изображения"};
+constexpr CatalogueText CloseAfterSave = {"Close window after saving images",
+                                          "Закрыть окно после сохранения изображения"};
+constexpr CatalogueText ShowMessage = {"Show message", "Показывать сообщения"};
+constexpr CatalogueText Delimiter = {"Delimiter image", "Разделитель изображений"};
+constexpr CatalogueText WidthInPixel = {"Width in pixel", "Ширина в пикселях"};
+constexpr CatalogueText Color = {"Color", "Цвет"};
 // The layout group; the words follow the merging direction (rows or columns).
-constexpr TLangText Layout = {"Layout of images", "Расположение изображений"};
-constexpr TLangText PerRow = {"Images in a row (0 = all in one row)",
-                              "Изображений в ряду (0 — все в одном ряду)"};
-constexpr TLangText PerColumn = {"Images in a column (0 = all in one column)",
-                                 "Изображений в столбце (0 — все в одном столбце)"};
-constexpr TLangText AlignTitle = {"Align:", "Выравнивание:"};
-constexpr std::array<TLangText, 3> AlignInRow = {{{"Top, left", "Сверху, слева"},
-                                                  {"Center", "По центру"},
-                                                  {"Bottom, right", "Снизу, справа"}}};
-constexpr std::array<TLangText, 3> AlignInColumn = {{{"Left, top", "Слева, сверху"},
-                                                     {"Center", "По центру"},
-                                                     {"Right, bottom", "Справа, снизу"}}};
-constexpr TLangText AlignRowHint = {
+constexpr CatalogueText Layout = {"Layout of images", "Расположение изображений"};
+constexpr CatalogueText PerRow = {"Images in a row (0 = all in one row)",
+                                  "Изображений в ряду (0 — все в одном ряду)"};
+constexpr CatalogueText PerColumn = {"Images in a column (0 = all in one column)",
+                                     "Изображений в столбце (0 — все в одном столбце)"};
+constexpr CatalogueText AlignTitle = {"Align:", "Выравнивание:"};
+constexpr std::array<CatalogueText, 3> AlignInRow = {
+    {{"Top, left", "Сверху, слева"}, {"Center", "По центру"}, {"Bottom, right", "Снизу, справа"}}};
+constexpr std::array<CatalogueText, 3> AlignInColumn = {
+    {{"Left, top", "Слева, сверху"}, {"Center", "По центру"}, {"Right, bottom", "Справа, снизу"}}};
+constexpr CatalogueText AlignRowHint = {
     " where a lower image stands in its row, and a row that is not full |",
     " где встаёт изображение меньшей высоты в своём ряду и неполный ряд |"};
-constexpr TLangText AlignColumnHint = {
+constexpr CatalogueText AlignColumnHint = {
     " where a narrower image stands in its column, and a column that is not full |",
     " где встаёт изображение меньшей ширины в своём столбце и неполный столбец |"};
-constexpr TLangText ScaleToHeight = {"Scale the images to one height",
-                                     "Приводить изображения к одной высоте"};
-constexpr TLangText ScaleToWidth = {"Scale the images to one width",
-                                    "Приводить изображения к одной ширине"};
-constexpr TLangText MarginInPixel = {"Border around the image, in pixels",
-                                     "Рамка вокруг изображения, в пикселях"};
+constexpr CatalogueText ScaleToHeight = {"Scale the images to one height",
+                                         "Приводить изображения к одной высоте"};
+constexpr CatalogueText ScaleToWidth = {"Scale the images to one width",
+                                        "Приводить изображения к одной ширине"};
+constexpr CatalogueText MarginInPixel = {"Border around the image, in pixels",
+                                         "Рамка вокруг изображения, в пикселях"};
 using menutexts::Ok;
 using menutexts::OkHint;
 using menutexts::CloseNoSaveHint;

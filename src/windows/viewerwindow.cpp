@@ -51,7 +51,7 @@ QLabel *statusLabel(QWidget *parent, const QColor &colour, bool bold)
 
 } // namespace
 
-ViewerWindow::ViewerWindow(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs)
+ViewerWindow::ViewerWindow(QWidget *owner, PictureList &list, SharedDialogs &dialogs)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_owner(owner), m_ownerRect(WindowConventions::ownerRectOf(owner)), m_list(list),
@@ -61,7 +61,7 @@ ViewerWindow::ViewerWindow(QWidget *owner, TPictureList &list, TSharedDialogs &d
     buildUi();
     resize(606, 404);
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, m_ownerRect);
-    m_composer.PrepareResult(m_list, MergeParams::fromSettings(TargetSize), false, this);
+    m_composer.prepareResult(m_list, MergeParams::fromSettings(g_targetSize), false, this);
 }
 
 ViewerWindow::~ViewerWindow() = default;
@@ -75,139 +75,143 @@ void ViewerWindow::buildUi()
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MainMenu"));
     column->setMenuBar(bar);
-    const QString pad = Settings.Language == 1 ? QStringLiteral("        ") : QString();
+    const QString pad = g_settings.Language == 1 ? QStringLiteral("        ") : QString();
     const auto item = [this](QMenu *menu, const QString &caption, const QString &hint,
                              const QKeySequence &keys, int icon) {
-        QAction *a = menu->addAction(ImageMenu().icon(icon), caption);
+        QAction *a = menu->addAction(imageMenu().icon(icon), caption);
         a->setStatusTip(hint);
         a->setShortcut(keys);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
         return a;
     };
-    const auto menu = [bar](const TLangText &caption, const TLangText &hint, const char *name) {
-        QMenu *m = bar->addMenu(Tx(caption));
+    const auto menu = [bar](const CatalogueText &caption, const CatalogueText &hint,
+                            const char *name) {
+        QMenu *m = bar->addMenu(uiText(caption));
         m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setStatusTip(Tx(hint));
+        m->menuAction()->setStatusTip(uiText(hint));
         return m;
     };
-    QMenu *mnFile = menu(File, FileHint, "mnFile");
-    mnSave = item(mnFile, Tx(Save) + pad, Tx(SaveHint), QKeySequence(Qt::CTRL | Qt::Key_S), imSave);
-    mnFile->addSeparator();
-    mnClose = item(mnFile, Tx(Close), Tx(CloseHint), QKeySequence(Qt::ALT | Qt::Key_F4), imClose);
+    QMenu *fileMenu = menu(File, FileHint, "mnFile");
+    m_saveAction = item(fileMenu, uiText(Save) + pad, uiText(SaveHint), QKeySequence(Qt::CTRL | Qt::Key_S),
+                        MenuImageSave);
+    fileMenu->addSeparator();
+    m_closeAction = item(fileMenu, uiText(Close), uiText(CloseHint), QKeySequence(Qt::ALT | Qt::Key_F4),
+                         MenuImageClose);
     buildZoomMenus(bar);
-    QMenu *mnImage = menu(Image, ImageHint, "mnImage");
-    const bool horizontal = Settings.Direction == mdHorizontal;
-    mnResize =
-        item(mnImage, Tx(Resize) + pad,
-             Tx(ResizeHint).replace(QLatin1String("%s"), Tx(horizontal ? HeightWord : WidthWord)),
-             QKeySequence(Qt::CTRL | Qt::Key_R), horizontal ? imResizeHeight : imResizeWidth);
+    QMenu *m_imageMenu = menu(Image, ImageHint, "mnImage");
+    const bool horizontal = g_settings.Direction == MergeDirection::Horizontal;
+    m_resizeAction =
+        item(m_imageMenu, uiText(Resize) + pad,
+             uiText(ResizeHint).replace(QLatin1String("%s"), uiText(horizontal ? HeightWord : WidthWord)),
+             QKeySequence(Qt::CTRL | Qt::Key_R),
+             horizontal ? MenuImageResizeHeight : MenuImageResizeWidth);
     // Unscaled pictures have no common size to change. A menu sends no status tip for a
     // disabled item, so the reason also shows as its tooltip.
-    if (!Settings.Scale) {
-        mnResize->setEnabled(false);
-        mnResize->setStatusTip(Tx(ResizeOffHint));
-        mnResize->setToolTip(Tx(ResizeOffHint));
-        mnImage->setToolTipsVisible(true);
+    if (!g_settings.Scale) {
+        m_resizeAction->setEnabled(false);
+        m_resizeAction->setStatusTip(uiText(ResizeOffHint));
+        m_resizeAction->setToolTip(uiText(ResizeOffHint));
+        m_imageMenu->setToolTipsVisible(true);
     }
-    QMenu *mnTools = menu(Tools, ToolsHint, "mnTools");
-    mnCalculator = item(mnTools, Tx(Calculator) + pad, LowerFirst(Tx(CalculatorHint)),
-                        QKeySequence(Qt::CTRL | Qt::Key_Return), imCalculator);
-    QMenu *mnHelp = menu(Help, HelpHint, "mnHelp");
-    mnKeyboard = item(mnHelp, Tx(Keyboard), Tx(KeyboardHint), {}, imKeyboard);
-    mnAbout = item(mnHelp, Tx(About).replace(QLatin1String("%s"), ProgramTitle), Tx(AboutHint), {},
-                   imAbout);
-    RightJustifyMenuItem(bar, mnHelp->menuAction(), true);
-    SharedMenuRenderer()->HookMenu(bar);
-    for (QMenu *m : {mnFile, mnImage, mnTools, mnHelp})
-        CreateWindowMenuRenderer(this)->HookItemTree(m->menuAction());
+    QMenu *toolsMenu = menu(Tools, ToolsHint, "mnTools");
+    m_calculatorAction = item(toolsMenu, uiText(Calculator) + pad, lowerFirst(uiText(CalculatorHint)),
+                              QKeySequence(Qt::CTRL | Qt::Key_Return), MenuImageCalculator);
+    QMenu *helpMenu = menu(Help, HelpHint, "mnHelp");
+    m_keyboardAction = item(helpMenu, uiText(Keyboard), uiText(KeyboardHint), {}, MenuImageKeyboard);
+    m_aboutAction = item(helpMenu, uiText(About).replace(QLatin1String("%s"), g_programTitle),
+                         uiText(AboutHint), {}, MenuImageAbout);
+    rightJustifyMenuItem(bar, helpMenu->menuAction(), true);
+    sharedMenuRenderer()->hookMenu(bar);
+    for (QMenu *m : {fileMenu, m_imageMenu, toolsMenu, helpMenu})
+        createWindowMenuRenderer(this)->hookItemTree(m->menuAction());
 
-    connect(mnSave, &QAction::triggered, this, &ViewerWindow::SaveClick);
-    connect(mnClose, &QAction::triggered, this, &QDialog::reject);
-    connect(mnResize, &QAction::triggered, this, &ViewerWindow::ResizeClick);
-    connect(mnCalculator, &QAction::triggered, this,
-            [this] { ShowCalculator(WindowConventions::ownerRectOf(this)); });
-    connect(mnKeyboard, &QAction::triggered, this, [this] {
-        ShowKeyboardShortcuts(WindowConventions::ownerRectOf(this), Tx(mergetexts::NewHint),
-                              Tx(mergetexts::ViewHint), LowerFirst(Tx(mergetexts::CalculatorHint)));
+    connect(m_saveAction, &QAction::triggered, this, &ViewerWindow::onSaveClicked);
+    connect(m_closeAction, &QAction::triggered, this, &QDialog::reject);
+    connect(m_resizeAction, &QAction::triggered, this, &ViewerWindow::onResizeClicked);
+    connect(m_calculatorAction, &QAction::triggered, this,
+            [this] { showCalculator(WindowConventions::ownerRectOf(this)); });
+    connect(m_keyboardAction, &QAction::triggered, this, [this] {
+        showKeyboardShortcuts(WindowConventions::ownerRectOf(this), uiText(mergetexts::NewHint),
+                              uiText(mergetexts::ViewHint), lowerFirst(uiText(mergetexts::CalculatorHint)));
     });
-    connect(mnAbout, &QAction::triggered, this, [] { ShowAbout(); });
+    connect(m_aboutAction, &QAction::triggered, this, [] { showAbout(); });
 
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Raised);
     column->addWidget(bevel);
 
-    auto *pnlGeneralPanel = new QWidget(this);
-    auto *general = new QVBoxLayout(pnlGeneralPanel);
+    auto *generalPanel = new QWidget(this);
+    auto *general = new QVBoxLayout(generalPanel);
     general->setContentsMargins(5, 5, 5, 5);
-    m_pictureView = new PictureView(pnlGeneralPanel);
+    m_pictureView = new PictureView(generalPanel);
     m_pictureView->setObjectName(QStringLiteral("pictureView"));
     m_pictureView->setFrameShape(QFrame::NoFrame);
-    m_pictureView->setSmooth(Settings.Smooth != 0);
-    SetZolvCursor(m_pictureView, CUR3DARROW);
+    m_pictureView->setSmooth(g_settings.Smooth != 0);
+    setProgramCursor(m_pictureView, CursorArrow);
     connect(m_pictureView, &PictureView::scaleChanged, this, &ViewerWindow::showScale);
     general->addWidget(m_pictureView);
-    column->addWidget(pnlGeneralPanel, 1);
+    column->addWidget(generalPanel, 1);
 
-    auto *pnlButtons = new QWidget(this);
-    pnlButtons->setFixedHeight(32);
-    auto *buttonsRow = new QHBoxLayout(pnlButtons);
+    auto *buttonsPanel = new QWidget(this);
+    buttonsPanel->setFixedHeight(32);
+    auto *buttonsRow = new QHBoxLayout(buttonsPanel);
     buttonsRow->setContentsMargins(0, 0, 0, 0);
-    _Notebook = new QStackedWidget(pnlButtons);
-    _Notebook->setObjectName(QStringLiteral("_Notebook"));
-    const auto page = [this](int language, TZolvBitBtn **save, TZolvBitBtn **close) {
-        auto *pnl = new QWidget(_Notebook);
+    m_languagePages = new QStackedWidget(buttonsPanel);
+    m_languagePages->setObjectName(QStringLiteral("_Notebook"));
+    const auto page = [this](int language, HoverButton **save, HoverButton **close) {
+        auto *pnl = new QWidget(m_languagePages);
         auto *row = new QHBoxLayout(pnl);
         row->setContentsMargins(4, 2, 4, 2);
         row->addStretch();
-        *save = new TZolvBitBtn(pnl);
-        (*save)->setText(Tx(SaveButton, std::uint8_t(language)));
-        (*save)->setIcon(ImageMenu().icon(imSave));
-        (*save)->setToolTip(HintTooltip(ClickHint(Tx(ClickHereTo, std::uint8_t(language)) +
-                                                  Tx(SaveHint, std::uint8_t(language)))));
-        *close = new TZolvBitBtn(pnl);
-        (*close)->setText(Tx(Close, std::uint8_t(language)));
-        (*close)->setIcon(ImageMenu().icon(imClose));
-        (*close)->setToolTip(HintTooltip(Tx(CloseButtonHint, std::uint8_t(language))));
-        for (TZolvBitBtn *b : {*save, *close}) {
+        *save = new HoverButton(pnl);
+        (*save)->setText(uiText(SaveButton, std::uint8_t(language)));
+        (*save)->setIcon(imageMenu().icon(MenuImageSave));
+        (*save)->setToolTip(hintTooltip(clickHint(uiText(ClickHereTo, std::uint8_t(language)) +
+                                                  uiText(SaveHint, std::uint8_t(language)))));
+        *close = new HoverButton(pnl);
+        (*close)->setText(uiText(Close, std::uint8_t(language)));
+        (*close)->setIcon(imageMenu().icon(MenuImageClose));
+        (*close)->setToolTip(hintTooltip(uiText(CloseButtonHint, std::uint8_t(language))));
+        for (HoverButton *b : {*save, *close}) {
             b->setFixedHeight(25);
             b->setMinimumWidth(90);
             b->setFocusPolicy(Qt::TabFocus);
-            SetZolvCursor(b, CUR3DHAND);
+            setProgramCursor(b, CursorHand);
             row->addWidget(b);
         }
-        connect(*save, &QPushButton::clicked, this, &ViewerWindow::SaveClick);
+        connect(*save, &QPushButton::clicked, this, &ViewerWindow::onSaveClicked);
         connect(*close, &QPushButton::clicked, this, &QDialog::reject);
-        _Notebook->addWidget(pnl);
+        m_languagePages->addWidget(pnl);
     };
-    page(0, &btnSave_E, &btnClose_E);
-    page(1, &btnSave_R, &btnClose_R);
-    _Notebook->setCurrentIndex(CurrentLanguage);
-    buttonsRow->addWidget(_Notebook);
-    column->addWidget(pnlButtons);
+    page(0, &m_saveEnglishButton, &m_closeEnglishButton);
+    page(1, &m_saveRussianButton, &m_closeRussianButton);
+    m_languagePages->setCurrentIndex(g_currentLanguage);
+    buttonsRow->addWidget(m_languagePages);
+    column->addWidget(buttonsPanel);
 
-    auto *pnlStatusBar = new QFrame(this);
-    pnlStatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlStatusBar->setFixedHeight(20);
-    auto *statusRow = new QHBoxLayout(pnlStatusBar);
+    auto *statusBarPanel = new QFrame(this);
+    statusBarPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBarPanel->setFixedHeight(20);
+    auto *statusRow = new QHBoxLayout(statusBarPanel);
     statusRow->setContentsMargins(1, 1, 1, 1);
-    _nbStatusBar = new QStackedWidget(pnlStatusBar);
-    auto *info = new QWidget(_nbStatusBar);
+    m_statusPages = new QStackedWidget(statusBarPanel);
+    auto *info = new QWidget(m_statusPages);
     auto *infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(4, 0, 4, 0);
     infoRow->setSpacing(0);
-    lblSizeTitle = statusLabel(info, QColor(0x80, 0, 0), false);
-    lblSizeTitle->setText(Tx(SizeTitle));
+    m_sizeTitleLabel = statusLabel(info, QColor(0x80, 0, 0), false);
+    m_sizeTitleLabel->setText(uiText(SizeTitle));
     auto *colon = statusLabel(info, Qt::black, false);
     colon->setText(QStringLiteral(": "));
-    lbl_Width = statusLabel(info, QColor(0, 0, 0x80), true);
-    lbl_Width->setObjectName(QStringLiteral("lbl_Width"));
+    m_widthValueLabel = statusLabel(info, QColor(0, 0, 0x80), true);
+    m_widthValueLabel->setObjectName(QStringLiteral("lbl_Width"));
     auto *times = statusLabel(info, Qt::black, false);
     times->setText(QStringLiteral(" x "));
-    lbl_Height = statusLabel(info, QColor(0, 0, 0x80), true);
-    lbl_Height->setObjectName(QStringLiteral("lbl_Height"));
-    for (QLabel *l : {lblSizeTitle, colon, lbl_Width, times, lbl_Height})
+    m_heightValueLabel = statusLabel(info, QColor(0, 0, 0x80), true);
+    m_heightValueLabel->setObjectName(QStringLiteral("lbl_Height"));
+    for (QLabel *l : {m_sizeTitleLabel, colon, m_widthValueLabel, times, m_heightValueLabel})
         infoRow->addWidget(l);
     infoRow->addSpacing(16);
     m_scaleLabel = statusLabel(info, QColor(0x80, 0, 0), false);
@@ -215,26 +219,26 @@ void ViewerWindow::buildUi()
     infoRow->addWidget(m_scaleLabel);
     showScale();
     infoRow->addStretch();
-    auto *imgResize = new QSizeGrip(info);
-    imgResize->setObjectName(QStringLiteral("imgResize"));
-    infoRow->addWidget(imgResize, 0, Qt::AlignBottom | Qt::AlignRight);
-    _nbStatusBar->addWidget(info);
-    lblHint = statusLabel(_nbStatusBar, Qt::blue, false);
+    auto *resizeImage = new QSizeGrip(info);
+    resizeImage->setObjectName(QStringLiteral("imgResize"));
+    infoRow->addWidget(resizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
+    m_statusPages->addWidget(info);
+    m_hintLabel = statusLabel(m_statusPages, Qt::blue, false);
     QFont hintFont(QStringLiteral("Times New Roman"));
     hintFont.setPixelSize(15);
     hintFont.setItalic(true);
-    lblHint->setFont(hintFont);
-    lblHint->setAlignment(Qt::AlignCenter);
-    _nbStatusBar->addWidget(lblHint);
-    statusRow->addWidget(_nbStatusBar);
-    column->addWidget(pnlStatusBar);
-    SetZolvCursor(this, CUR3DARROW);
+    m_hintLabel->setFont(hintFont);
+    m_hintLabel->setAlignment(Qt::AlignCenter);
+    m_statusPages->addWidget(m_hintLabel);
+    statusRow->addWidget(m_statusPages);
+    column->addWidget(statusBarPanel);
+    setProgramCursor(this, CursorArrow);
 }
 
 void ViewerWindow::showSizes(std::int64_t width, std::int64_t height)
 {
-    lbl_Width->setText(FormatNumber(double(width), 0));
-    lbl_Height->setText(FormatNumber(double(height), 0));
+    m_widthValueLabel->setText(formatNumber(double(width), 0));
+    m_heightValueLabel->setText(formatNumber(double(height), 0));
 }
 
 void ViewerWindow::resultCleared()
@@ -242,7 +246,7 @@ void ViewerWindow::resultCleared()
     m_pictureView->setPicture(nullptr);
 }
 
-bool ViewerWindow::Compose()
+bool ViewerWindow::compose()
 {
     const auto showResult = [this] {
         m_pictureView->setPicture(&m_composer.result());
@@ -250,9 +254,9 @@ bool ViewerWindow::Compose()
     };
     MergeComposer::Status status;
     try {
-        ProgressSession progress(m_ownerRect, this, pkLoading, m_list.count(), false);
+        ProgressSession progress(m_ownerRect, this, ProgressLoading, m_list.count(), false);
         status =
-            m_composer.ComposeMerged(m_list, MergeParams::fromSettings(TargetSize), progress, this);
+            m_composer.composeMerged(m_list, MergeParams::fromSettings(g_targetSize), progress, this);
     } catch (...) {
         // The failure is reported further up; what was drawn so far stays in view.
         showResult();
@@ -260,11 +264,11 @@ bool ViewerWindow::Compose()
     }
     if (status == MergeComposer::Status::AllocationFailed) {
         const QString unknown = QString::fromLatin1(composetexts::UnknownSize);
-        lbl_Width->setText(unknown);
-        lbl_Height->setText(unknown);
+        m_widthValueLabel->setText(unknown);
+        m_heightValueLabel->setText(unknown);
         m_saved = false;
-        ShowMessageBoxOver(WindowConventions::ownerRectOf(this), AllocationFailureText(), mkError,
-                           false);
+        showMessageBoxOver(WindowConventions::ownerRectOf(this), allocationFailureText(),
+                           MessageError, false);
         return false;
     }
     showResult();
@@ -276,28 +280,29 @@ void ViewerWindow::firstActivation()
     if (m_activated)
         return;
     m_activated = true;
-    setWindowTitle(Tx(ViewTitle) +
-                   Tx(Settings.Direction == mdHorizontal ? Horizontally : Vertically));
+    setWindowTitle(uiText(ViewTitle) + uiText(g_settings.Direction == MergeDirection::Horizontal
+                                          ? Horizontally
+                                          : Vertically));
     QApplication::processEvents();
-    if (!Compose())
+    if (!compose())
         reject();
 }
 
-void ViewerWindow::SaveClick()
+void ViewerWindow::onSaveClicked()
 {
     if (m_composer.result().isNull())
         return;
-    if (!SavePicture(m_composer.result(), this, m_dialogs))
+    if (!savePicture(m_composer.result(), this, m_dialogs))
         return;
     m_list.markSaved();
     m_saved = true;
-    if (Settings.View)
+    if (g_settings.View)
         accept();
 }
 
-void ViewerWindow::ResizeClick()
+void ViewerWindow::onResizeClicked()
 {
-    if (ShowTargetSizeDialog(WindowConventions::ownerRectOf(this), this) && !Compose())
+    if (showTargetSizeDialog(WindowConventions::ownerRectOf(this), this) && !compose())
         reject();
 }
 
@@ -313,8 +318,8 @@ bool ViewerWindow::event(QEvent *event)
     case QEvent::StatusTip: {
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
         if (!tip.isEmpty())
-            lblHint->setText(tip);
-        _nbStatusBar->setCurrentIndex(tip.isEmpty() ? 0 : 1);
+            m_hintLabel->setText(tip);
+        m_statusPages->setCurrentIndex(tip.isEmpty() ? 0 : 1);
         return true;
     }
     default:
@@ -331,9 +336,9 @@ void ViewerWindow::done(int result)
     QDialog::done(result);
 }
 
-bool ShowMergedViewer(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs)
+bool showMergedViewer(QWidget *owner, PictureList &list, SharedDialogs &dialogs)
 {
     ViewerWindow viewer(owner, list, dialogs);
     viewer.exec();
-    return viewer.ViewerSaved();
+    return viewer.viewerSaved();
 }

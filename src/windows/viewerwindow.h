@@ -14,9 +14,9 @@ class QMenu;
 class QMenuBar;
 class PictureView;
 class QStackedWidget;
-class TPictureList;
-class TSharedDialogs;
-class TZolvBitBtn;
+class PictureList;
+class SharedDialogs;
+class HoverButton;
 
 // The window in which the merged picture is built, shown 1:1 and saved.
 class ViewerWindow : public QDialog, private MergeView
@@ -24,18 +24,18 @@ class ViewerWindow : public QDialog, private MergeView
     Q_OBJECT
 
 public:
-    ViewerWindow(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs);
+    ViewerWindow(QWidget *owner, PictureList &list, SharedDialogs &dialogs);
     ~ViewerWindow() override;
 
     // True after a confirmed save, false again after a failed allocation.
-    bool ViewerSaved() const { return m_saved; }
+    bool viewerSaved() const { return m_saved; }
     const imaging::Bitmap &picture() const { return m_composer.result(); }
 
-    // Builds the picture at TargetSize; false when it could not be allocated (the viewer
+    // Builds the picture at g_targetSize; false when it could not be allocated (the viewer
     // then closes).
-    bool Compose();
-    void SaveClick();
-    void ResizeClick();
+    bool compose();
+    void onSaveClicked();
+    void onResizeClicked();
 
 protected:
     bool event(QEvent *event) override;
@@ -52,36 +52,36 @@ private:
     void copyToClipboard();
 
     QWidget *m_owner;
-    TOwnerRect m_ownerRect;
-    TPictureList &m_list;
-    TSharedDialogs &m_dialogs;
+    OwnerRect m_ownerRect;
+    PictureList &m_list;
+    SharedDialogs &m_dialogs;
     MergeComposer m_composer;
     bool m_saved = false;
     bool m_activated = false;
 
-    QAction *mnSave = nullptr;
-    QAction *mnClose = nullptr;
-    QAction *mnResize = nullptr;
-    QAction *mnCalculator = nullptr;
-    QAction *mnKeyboard = nullptr;
-    QAction *mnAbout = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QAction *m_resizeAction = nullptr;
+    QAction *m_calculatorAction = nullptr;
+    QAction *m_keyboardAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     PictureView *m_pictureView = nullptr;
     QLabel *m_scaleLabel = nullptr;
     QAction *m_copyAction = nullptr;
-    QStackedWidget *_Notebook = nullptr;
-    TZolvBitBtn *btnSave_E = nullptr;
-    TZolvBitBtn *btnClose_E = nullptr;
-    TZolvBitBtn *btnSave_R = nullptr;
-    TZolvBitBtn *btnClose_R = nullptr;
-    QStackedWidget *_nbStatusBar = nullptr;
-    QLabel *lblSizeTitle = nullptr;
-    QLabel *lbl_Width = nullptr;
-    QLabel *lbl_Height = nullptr;
-    QLabel *lblHint = nullptr;
+    QStackedWidget *m_languagePages = nullptr;
+    HoverButton *m_saveEnglishButton = nullptr;
+    HoverButton *m_closeEnglishButton = nullptr;
+    HoverButton *m_saveRussianButton = nullptr;
+    HoverButton *m_closeRussianButton = nullptr;
+    QStackedWidget *m_statusPages = nullptr;
+    QLabel *m_sizeTitleLabel = nullptr;
+    QLabel *m_widthValueLabel = nullptr;
+    QLabel *m_heightValueLabel = nullptr;
+    QLabel *m_hintLabel = nullptr;
 
     friend class TestViewer;
 };
 
 // Composes the list into one picture, shows it modally over owner and lets the user save
 // it. Returns true when the merged picture was saved (the list then holds no unsaved work).
-bool ShowMergedViewer(QWidget *owner, TPictureList &list, TSharedDialogs &dialogs);
+bool showMergedViewer(QWidget *owner, PictureList &list, SharedDialogs &dialogs);

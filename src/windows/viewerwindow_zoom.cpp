@@ -21,23 +21,23 @@ using namespace displaytexts;
 
 void ViewerWindow::buildZoomMenus(QMenuBar *bar)
 {
-    const auto item = [this](QMenu *menu, const TLangText &caption, const TLangText &hint,
+    const auto item = [this](QMenu *menu, const CatalogueText &caption, const CatalogueText &hint,
                              const QList<QKeySequence> &keys) {
-        QAction *a = menu->addAction(Tx(caption));
-        a->setStatusTip(Tx(hint));
+        QAction *a = menu->addAction(uiText(caption));
+        a->setStatusTip(uiText(hint));
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
         return a;
     };
-    QMenu *edit = bar->addMenu(Tx(Edit));
+    QMenu *edit = bar->addMenu(uiText(Edit));
     edit->setObjectName(QStringLiteral("editMenu"));
     m_copyAction = item(edit, Copy, CopyHint, {QKeySequence(Qt::CTRL | Qt::Key_C)});
     connect(m_copyAction, &QAction::triggered, this, &ViewerWindow::copyToClipboard);
 
-    QMenu *zoom = bar->addMenu(Tx(Zoom));
+    QMenu *zoom = bar->addMenu(uiText(Zoom));
     zoom->setObjectName(QStringLiteral("zoomMenu"));
-    zoom->menuAction()->setStatusTip(Tx(ZoomHint));
+    zoom->menuAction()->setStatusTip(uiText(ZoomHint));
     // Ctrl+= too: on most keyboards plus is the shifted equals key.
     QAction *in = item(zoom, ZoomIn, ZoomInHint,
                        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -51,16 +51,15 @@ void ViewerWindow::buildZoomMenus(QMenuBar *bar)
     connect(fit, &QAction::triggered, this, [this] { m_pictureView->setFitting(true); });
     connect(actual, &QAction::triggered, this, [this] { m_pictureView->zoomToActualSize(); });
     for (QMenu *m : {edit, zoom})
-        CreateWindowMenuRenderer(this)->HookItemTree(m->menuAction());
+        createWindowMenuRenderer(this)->hookItemTree(m->menuAction());
 }
 
 void ViewerWindow::showScale()
 {
     const double percent = viewzoom::percent(m_pictureView->scale());
-    const QString number = percent == double(qint64(percent))
-                               ? QString::number(qint64(percent))
-                               : FormatNumber(percent, 1);
-    m_scaleLabel->setText(Tx(ScaleStatus).arg(number));
+    const QString number = percent == double(qint64(percent)) ? QString::number(qint64(percent))
+                                                              : formatNumber(percent, 1);
+    m_scaleLabel->setText(uiText(ScaleStatus).arg(number));
 }
 
 void ViewerWindow::copyToClipboard()
@@ -70,10 +69,10 @@ void ViewerWindow::copyToClipboard()
         return;
     // The clipboard keeps its own copy; Qt offers it as image/png (and other forms) to
     // programs that ask, encoding it only then.
-    QImage image = WrapBitmap(picture).copy();
+    QImage image = wrapBitmap(picture).copy();
     if (image.isNull()) {
-        ShowMessageBoxOver(WindowConventions::ownerRectOf(this), AllocationFailureText(), mkError,
-                           false);
+        showMessageBoxOver(WindowConventions::ownerRectOf(this), allocationFailureText(),
+                           MessageError, false);
         return;
     }
     auto *data = new QMimeData;

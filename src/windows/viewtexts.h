@@ -21,48 +21,51 @@ using menutexts::About;
 using menutexts::AboutHint;
 using menutexts::ClickHereTo;
 using menutexts::Close;
-constexpr TLangText Save = menutexts::SaveMenu;
+constexpr CatalogueText Save = menutexts::SaveMenu;
 using menutexts::SaveHint;
 using menutexts::CloseHint;
-constexpr TLangText Image = {"Image", "Изображение"};
-constexpr TLangText ImageHint = {"image functions", "функции изображения"};
+constexpr CatalogueText Image = {"Image", "Изображение"};
+constexpr CatalogueText ImageHint = {"image functions", "функции изображения"};
 using menutexts::Resize;
-constexpr TLangText ResizeHint = {"resize the %s of the image", "изменение %s изображения"};
-constexpr TLangText ResizeOffHint = {
+constexpr CatalogueText ResizeHint = {"resize the %s of the image", "изменение %s изображения"};
+constexpr CatalogueText ResizeOffHint = {
     "not available: the images keep their own sizes (scaling is off in the options)",
     "недоступно: изображения сохраняют свои размеры (масштабирование выключено в параметрах)"};
-constexpr TLangText HeightWord = {"height", "высоты"};
-constexpr TLangText WidthWord = {"width", "ширины"};
+constexpr CatalogueText HeightWord = {"height", "высоты"};
+constexpr CatalogueText WidthWord = {"width", "ширины"};
 using menutexts::SaveButton;
 using menutexts::CloseButtonHint;
-constexpr TLangText SizeTitle = {"The size of the merged images",
-                                 "Размер объединенного изображения"};
-constexpr TLangText ViewTitle = {"View the merged image ", "Просмотр объединеных изображений по "};
-constexpr TLangText Horizontally = {"horizontally", "горизонтали"};
-constexpr TLangText Vertically = {"vertically", "вертикали"};
+constexpr CatalogueText SizeTitle = {"The size of the merged images",
+                                     "Размер объединенного изображения"};
+constexpr CatalogueText ViewTitle = {"View the merged image ",
+                                     "Просмотр объединеных изображений по "};
+constexpr CatalogueText Horizontally = {"horizontally", "горизонтали"};
+constexpr CatalogueText Vertically = {"vertically", "вертикали"};
 
 // The save dialog.
 using menutexts::SelectSourceFile;
 
 // The format parameters window.
-constexpr TLangText ParamsTitle = {"Image saving options", "Опции сохранения изображения"};
-constexpr TLangText SaveTransparency = {"Save color transparency", "Сохранить прозрачность цвета"};
-constexpr TLangText ClickMeToSet = {" click me to set %s |", " нажмите здесь, чтобы установить %s |"};
-constexpr TLangToggleText YesNo = {"“YES”", "“ДА”", "“NO”", "“НЕТ”"};
-constexpr TLangText Low = {"Low", "Низкое"};
-constexpr TLangText High = {"High", "Высокое"};
-constexpr TLangText Quality = {"Compression quality", "Качество сжатия"};
-constexpr TLangText Level = {"Compression level", "Степень сжатия"};
-constexpr TLangText LevelNone = {"None", "Нет"};
-constexpr TLangText LevelBest = {"Best", "Лучшее"};
-constexpr TLangText Lossless = {"Lossless compression", "Сжатие без потерь"};
+constexpr CatalogueText ParamsTitle = {"Image saving options", "Опции сохранения изображения"};
+constexpr CatalogueText SaveTransparency = {"Save color transparency",
+                                            "Сохранить прозрачность цвета"};
+constexpr CatalogueText ClickMeToSet = {" click me to set %s |",
+                                        " нажмите здесь, чтобы установить %s |"};
+constexpr CatalogueToggleText YesNo = {"“YES”", "“ДА”", "“NO”", "“НЕТ”"};
+constexpr CatalogueText Low = {"Low", "Низкое"};
+constexpr CatalogueText High = {"High", "Высокое"};
+constexpr CatalogueText Quality = {"Compression quality", "Качество сжатия"};
+constexpr CatalogueText Level = {"Compression level", "Степень сжатия"};
+constexpr CatalogueText LevelNone = {"None", "Нет"};
+constexpr CatalogueText LevelBest = {"Best", "Лучшее"};
+constexpr CatalogueText Lossless = {"Lossless compression", "Сжатие без потерь"};
 
 // The target size dialog.
-constexpr TLangText TargetTitle = {"Changing the image size", "Изменение размера изображения"};
-constexpr TLangText TargetCaption = {"Size of image %s in pixels",
-                                     "Размер изображения по %s в пикселях"};
-constexpr TLangText VerticallyWord = {"vertically", "вертикали"};
-constexpr TLangText HorizontallyWord = {"horizontally", "горизонтали"};
+constexpr CatalogueText TargetTitle = {"Changing the image size", "Изменение размера изображения"};
+constexpr CatalogueText TargetCaption = {"Size of image %s in pixels",
+                                         "Размер изображения по %s в пикселях"};
+constexpr CatalogueText VerticallyWord = {"vertically", "вертикали"};
+constexpr CatalogueText HorizontallyWord = {"horizontally", "горизонтали"};
 using menutexts::Ok;
 using menutexts::OkHint;
 using menutexts::CloseNoSaveHint;

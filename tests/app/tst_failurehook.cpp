@@ -56,7 +56,7 @@ private slots:
     void failuresAreLoggedReportedAndSurvived()
     {
         QTemporaryDir dir;
-        LogFilePath = dir.filePath(QStringLiteral("quiltora.log"));
+        g_logFilePath = dir.filePath(QStringLiteral("quiltora.log"));
         RecordingHook hook;
         auto *app = static_cast<QuiltoraApplication *>(QCoreApplication::instance());
         app->installFailureHook(&hook);
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(hook.shown[1].startsWith(QStringLiteral("Exception condition: std::out_of_range")));
         QVERIFY(hook.shown[2].startsWith(QStringLiteral("Exception condition: int")));
 
-        QFile log(LogFilePath);
+        QFile log(g_logFilePath);
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QList<QByteArray> records = log.readAll().split('\r');
         QCOMPARE(records.size(), 4); // three records, each ended by a carriage return
@@ -94,9 +94,9 @@ private slots:
     void unwritableLogStillReports()
     {
         QTemporaryDir dir;
-        LogFilePath = dir.path(); // a folder: the log cannot be opened
+        g_logFilePath = dir.path(); // a folder: the log cannot be opened
         RecordingHook hook;
-        hook.ApplicationException(QStringLiteral("EInOutError"), QStringLiteral("m"), 0);
+        hook.applicationException(QStringLiteral("EInOutError"), QStringLiteral("m"), 0);
         QCOMPARE(hook.shown.size(), 1);
     }
 };

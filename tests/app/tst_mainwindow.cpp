@@ -90,16 +90,16 @@ private:
 private slots:
     void initTestCase()
     {
-        ProgramTitle = QStringLiteral("Quiltora");
-        SetIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
+        g_programTitle = QStringLiteral("Quiltora");
+        setIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void init()
     {
-        Settings = TSettings();
-        Settings.Message = 0; // no warnings unless a test asks for them
-        CurrentLanguage = 0;
+        g_settings = Settings();
+        g_settings.Message = 0; // no warnings unless a test asks for them
+        g_currentLanguage = 0;
         m_chosen.clear();
     }
 
@@ -107,51 +107,51 @@ private slots:
     {
         auto w = makeWindow();
         QVERIFY(w->m_activated);
-        QVERIFY(!w->mnView->isEnabled());
-        QVERIFY(!w->mnNew->isEnabled());
+        QVERIFY(!w->m_viewAction->isEnabled());
+        QVERIFY(!w->m_newAction->isEnabled());
         m_chosen = {picture("a.png", 1200, 900)};
-        w->mnOpenClick();
-        QCOMPARE(w->ListView->count(), 1);
-        QVERIFY(!w->mnView->isEnabled()); // one picture cannot be merged
-        QVERIFY(w->mnNew->isEnabled());
+        w->onOpenTriggered();
+        QCOMPARE(w->m_listView->count(), 1);
+        QVERIFY(!w->m_viewAction->isEnabled()); // one picture cannot be merged
+        QVERIFY(w->m_newAction->isEnabled());
         m_chosen = {picture("b.png", 1024, 2000)};
-        w->mnOpenClick();
-        QCOMPARE(w->ListView->count(), 2);
-        QVERIFY(w->mnView->isEnabled());
-        QVERIFY(w->btnView_E->isEnabled());
-        QCOMPARE(w->ListView->currentRow(), 1);
-        QCOMPARE(w->lblTotal->text(), QStringLiteral("2"));
-        QCOMPARE(w->lblWidth->text(), QStringLiteral(" 1,024"));
-        QCOMPARE(w->lblHeight->text(), QStringLiteral(" 900"));
-        QCOMPARE(w->lblPicture->text(), QStringLiteral(" 1024 x 2000 "));
-        QCOMPARE(w->pnlBody->currentWidget(), w->pnlWorkingPanel);
-        QCOMPARE(w->_nbStatusBar->currentIndex(), 0);
+        w->onOpenTriggered();
+        QCOMPARE(w->m_listView->count(), 2);
+        QVERIFY(w->m_viewAction->isEnabled());
+        QVERIFY(w->m_viewEnglishButton->isEnabled());
+        QCOMPARE(w->m_listView->currentRow(), 1);
+        QCOMPARE(w->m_totalLabel->text(), QStringLiteral("2"));
+        QCOMPARE(w->m_widthLabel->text(), QStringLiteral(" 1,024"));
+        QCOMPARE(w->m_heightLabel->text(), QStringLiteral(" 900"));
+        QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" 1024 x 2000 "));
+        QCOMPARE(w->m_bodyPanel->currentWidget(), w->m_workingPanel);
+        QCOMPARE(w->m_statusPages->currentIndex(), 0);
 
         // Selecting the first row previews it.
-        w->ListView->setCurrentRow(0);
-        QCOMPARE(w->lblPicture->text(), QStringLiteral(" 1200 x 900 "));
+        w->m_listView->setCurrentRow(0);
+        QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" 1200 x 900 "));
         QCOMPARE(w->m_preview->picture()->width(), 1200);
         QCOMPARE(w->m_preview->picture()->height(), 900);
 
         // Delete: the totals read as after an Open.
-        w->mnDeleteClick();
-        QCOMPARE(w->ListView->count(), 1);
-        QCOMPARE(w->lblWidth->text(), QStringLiteral(" 1,024"));
-        QCOMPARE(w->lblHeight->text(), QStringLiteral(" 2,000"));
-        w->mnDeleteClick();
-        QCOMPARE(w->pnlBody->currentWidget(), w->lblInformation);
-        QCOMPARE(w->lblTotal->text(), QStringLiteral("0 "));
-        QCOMPARE(w->lblPicture->text(), QStringLiteral(" Picture "));
-        QCOMPARE(w->_nbStatusBar->currentIndex(), 2);
-        QVERIFY(!w->mnDelete->isEnabled());
+        w->onDeleteTriggered();
+        QCOMPARE(w->m_listView->count(), 1);
+        QCOMPARE(w->m_widthLabel->text(), QStringLiteral(" 1,024"));
+        QCOMPARE(w->m_heightLabel->text(), QStringLiteral(" 2,000"));
+        w->onDeleteTriggered();
+        QCOMPARE(w->m_bodyPanel->currentWidget(), w->m_informationLabel);
+        QCOMPARE(w->m_totalLabel->text(), QStringLiteral("0 "));
+        QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" Picture "));
+        QCOMPARE(w->m_statusPages->currentIndex(), 2);
+        QVERIFY(!w->m_deleteAction->isEnabled());
     }
 
     void damagedFileKeepsEarlierList()
     {
         auto w = makeWindow();
         m_chosen = {picture("one.png", 100, 50), picture("two.png", 80, 60)};
-        w->mnOpenClick();
-        w->ListView->setCurrentRow(0);
+        w->onOpenTriggered();
+        w->m_listView->setCurrentRow(0);
         const QString damaged = m_dir.filePath(QStringLiteral("damaged.png"));
         {
             QFile file(damaged);
@@ -161,14 +161,14 @@ private slots:
         m_chosen = {picture("three.png", 70, 70), damaged, picture("four.png", 60, 60)};
         int messages = 0;
         dismissNextModal(&messages);
-        w->mnOpenClick();
+        w->onOpenTriggered();
         QCOMPARE(messages, 1);
         QCOMPARE(w->pictureList().count(), 2);
-        QCOMPARE(w->ListView->count(), 2);
-        QCOMPARE(w->ListView->item(0)->text(), QStringLiteral("one.png"));
-        QCOMPARE(w->pictureList().Selected(), std::optional<int>(0));
-        QCOMPARE(w->pictureList().MinWidth(), 80);
-        QCOMPARE(w->pnlBody->currentWidget(), w->pnlWorkingPanel);
+        QCOMPARE(w->m_listView->count(), 2);
+        QCOMPARE(w->m_listView->item(0)->text(), QStringLiteral("one.png"));
+        QCOMPARE(w->pictureList().selected(), std::optional<int>(0));
+        QCOMPARE(w->pictureList().minWidth(), 80);
+        QCOMPARE(w->m_bodyPanel->currentWidget(), w->m_workingPanel);
     }
 
     void moveFollowsSelection()
@@ -176,17 +176,17 @@ private slots:
         auto w = makeWindow();
         m_chosen = {picture("m1.png", 10, 10), picture("m2.png", 20, 20),
                     picture("m3.png", 30, 30)};
-        w->mnOpenClick();
-        w->ListView->setCurrentRow(0);
-        QVERIFY(!w->mnMoveUp->isEnabled());
-        QVERIFY(w->mnMoveDown->isEnabled());
-        w->mnMoveClick(1);
-        QCOMPARE(w->ListView->item(1)->text(), QStringLiteral("m1.png"));
-        QCOMPARE(w->pictureList().entry(1).FileName, QStringLiteral("m1.png"));
-        QCOMPARE(w->ListView->currentRow(), 1);
-        w->mnMoveClick(1);
-        QVERIFY(!w->mnMoveDown->isEnabled());
-        QVERIFY(w->mnMoveUp->isEnabled());
+        w->onOpenTriggered();
+        w->m_listView->setCurrentRow(0);
+        QVERIFY(!w->m_moveUpAction->isEnabled());
+        QVERIFY(w->m_moveDownAction->isEnabled());
+        w->onMoveTriggered(1);
+        QCOMPARE(w->m_listView->item(1)->text(), QStringLiteral("m1.png"));
+        QCOMPARE(w->pictureList().entry(1).fileName, QStringLiteral("m1.png"));
+        QCOMPARE(w->m_listView->currentRow(), 1);
+        w->onMoveTriggered(1);
+        QVERIFY(!w->m_moveDownAction->isEnabled());
+        QVERIFY(w->m_moveUpAction->isEnabled());
     }
 
     void takenAwayHighlightDisarmsDelete()
@@ -194,20 +194,20 @@ private slots:
         auto w = makeWindow();
         w->show();
         m_chosen = {picture("d1.png", 10, 10), picture("d2.png", 20, 20)};
-        w->mnOpenClick();
-        w->ListView->setCurrentRow(1);
+        w->onOpenTriggered();
+        w->m_listView->setCurrentRow(1);
         // Ctrl+click on the selected row takes the highlight away.
-        const QRect row = w->ListView->visualItemRect(w->ListView->item(1));
-        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        const QRect row = w->m_listView->visualItemRect(w->m_listView->item(1));
+        QTest::mouseClick(w->m_listView->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           row.center());
-        QVERIFY(w->ListView->selectedItems().isEmpty());
-        QVERIFY(!w->pictureList().Selected());
-        w->mnDeleteClick();
+        QVERIFY(w->m_listView->selectedItems().isEmpty());
+        QVERIFY(!w->pictureList().selected());
+        w->onDeleteTriggered();
         QCOMPARE(w->pictureList().count(), 2);
         // A click gives it back, and Delete works again.
-        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, {}, row.center());
-        QCOMPARE(w->pictureList().Selected(), std::optional<int>(1));
-        w->mnDeleteClick();
+        QTest::mouseClick(w->m_listView->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(w->pictureList().selected(), std::optional<int>(1));
+        w->onDeleteTriggered();
         QCOMPARE(w->pictureList().count(), 1);
     }
 
@@ -226,75 +226,75 @@ private slots:
     void languageSwitchRetexts()
     {
         auto w = makeWindow();
-        w->SwitchLanguage(1);
+        w->switchLanguage(1);
         QCOMPARE(menuText(w.get(), "mnNew"), QStringLiteral("Новый        "));
         QCOMPARE(menuText(w.get(), "mnDelete"), QStringLiteral("Удалить"));
-        QCOMPARE(w->lblPicture->text(), QStringLiteral(" Картина "));
-        QCOMPARE(w->_Notebook->currentIndex(), 1);
-        QVERIFY(!w->mnRussian->isEnabled());
-        QVERIFY(w->mnEnglish->isEnabled());
-        QVERIFY(w->mnRussian->isChecked());
-        QVERIFY(!w->mnEnglish->isChecked());
-        QCOMPARE(w->lblStatusStart->text(),
+        QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" Картина "));
+        QCOMPARE(w->m_languagePages->currentIndex(), 1);
+        QVERIFY(!w->m_russianAction->isEnabled());
+        QVERIFY(w->m_englishAction->isEnabled());
+        QVERIFY(w->m_russianAction->isChecked());
+        QVERIFY(!w->m_englishAction->isChecked());
+        QCOMPARE(w->m_statusStartLabel->text(),
                  QStringLiteral("Файл не загружен (используйте меню Файл -> Открыть или кнопку "
                                 "Открыть)"));
         // A shown picture size survives the switch.
         m_chosen = {picture("s.png", 64, 32)};
-        w->mnOpenClick();
-        const QString russianTip = w->lblPicture->toolTip();
-        w->SwitchLanguage(0);
-        QCOMPARE(w->lblPicture->text(), QStringLiteral(" 64 x 32 "));
-        QVERIFY(w->lblPicture->toolTip() != russianTip);
+        w->onOpenTriggered();
+        const QString russianTip = w->m_pictureLabel->toolTip();
+        w->switchLanguage(0);
+        QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" 64 x 32 "));
+        QVERIFY(w->m_pictureLabel->toolTip() != russianTip);
         QCOMPARE(menuText(w.get(), "mnNew"), QStringLiteral("New"));
-        QCOMPARE(w->_Notebook->currentIndex(), 0);
+        QCOMPARE(w->m_languagePages->currentIndex(), 0);
     }
 
     void listPopupHintsReachTheStatusLine()
     {
         auto w = makeWindow();
         w->show();
-        emit w->pmListview->hovered(w->pmDelete);
-        QCOMPARE(w->_nbStatusBar->currentIndex(), 1);
-        QCOMPARE(w->lblHint->text(), w->pmDelete->statusTip());
-        QVERIFY(!w->lblHint->text().isEmpty());
-        emit w->pmListview->aboutToHide();
-        QCOMPARE(w->_nbStatusBar->currentIndex(), 2);
+        emit w->m_listPopup->hovered(w->m_popupDeleteAction);
+        QCOMPARE(w->m_statusPages->currentIndex(), 1);
+        QCOMPARE(w->m_hintLabel->text(), w->m_popupDeleteAction->statusTip());
+        QVERIFY(!w->m_hintLabel->text().isEmpty());
+        emit w->m_listPopup->aboutToHide();
+        QCOMPARE(w->m_statusPages->currentIndex(), 2);
     }
 
     void newAsksOnlyWithMessageOn()
     {
         auto w = makeWindow();
         m_chosen = {picture("n.png", 10, 10)};
-        w->mnOpenClick();
-        Settings.Message = 1;
+        w->onOpenTriggered();
+        g_settings.Message = 1;
         int asked = 0;
         dismissNextModal(&asked);
-        w->mnNewClick(); // refused
+        w->onNewTriggered(); // refused
         QCOMPARE(asked, 1);
-        QCOMPARE(w->ListView->count(), 1);
-        Settings.Message = 0;
-        w->mnNewClick(); // no question
-        QCOMPARE(w->ListView->count(), 0);
-        QVERIFY(!w->mnNew->isEnabled());
+        QCOMPARE(w->m_listView->count(), 1);
+        g_settings.Message = 0;
+        w->onNewTriggered(); // no question
+        QCOMPARE(w->m_listView->count(), 0);
+        QVERIFY(!w->m_newAction->isEnabled());
     }
 
     void lineStripesOddRows()
     {
         auto w = makeWindow();
         m_chosen = {picture("r1.png", 10, 10), picture("r2.png", 10, 10)};
-        w->mnOpenClick();
-        Settings.Line = 1;
-        w->ListView->clearSelection();
-        w->ListView->setCurrentRow(-1);
-        const QImage on = w->ListView->viewport()->grab().toImage();
-        const QRect second = w->ListView->visualItemRect(w->ListView->item(1));
-        const QRect first = w->ListView->visualItemRect(w->ListView->item(0));
+        w->onOpenTriggered();
+        g_settings.Line = 1;
+        w->m_listView->clearSelection();
+        w->m_listView->setCurrentRow(-1);
+        const QImage on = w->m_listView->viewport()->grab().toImage();
+        const QRect second = w->m_listView->visualItemRect(w->m_listView->item(1));
+        const QRect first = w->m_listView->visualItemRect(w->m_listView->item(0));
         const QColor stripe = on.pixelColor(second.right() - 2, second.center().y());
         const QColor plain = on.pixelColor(first.right() - 2, first.center().y());
         QVERIFY(stripe != plain);
-        Settings.Line = 0;
-        w->ListView->viewport()->update();
-        const QImage off = w->ListView->viewport()->grab().toImage();
+        g_settings.Line = 0;
+        w->m_listView->viewport()->update();
+        const QImage off = w->m_listView->viewport()->grab().toImage();
         QCOMPARE(off.pixelColor(second.right() - 2, second.center().y()), plain);
     }
 
@@ -336,7 +336,7 @@ private slots:
         connect(&watcher, &QTimer::timeout, [&messages] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 QString shown;
-                for (const TMessageText *text : modal->findChildren<TMessageText *>())
+                for (const MessageText *text : modal->findChildren<MessageText *>())
                     shown += text->text() + u'\n';
                 messages << shown;
                 modal->close();
@@ -349,10 +349,10 @@ private slots:
         w->show();
         w->activateWindow();
         QTRY_VERIFY(w->m_activated);
-        QTRY_COMPARE(w->ListView->count(), rows.size());
+        QTRY_COMPARE(w->m_listView->count(), rows.size());
         QTRY_COMPARE(messages.size(), named.isEmpty() ? 0 : 1);
         for (int i = 0; i < rows.size(); ++i)
-            QCOMPARE(w->ListView->item(i)->text(), rows[i]);
+            QCOMPARE(w->m_listView->item(i)->text(), rows[i]);
         for (const QString &part : named)
             QVERIFY2(messages.value(0).contains(part), qPrintable(messages.value(0)));
     }
@@ -371,8 +371,8 @@ private slots:
         w->dropEvent(&drop);
         QVERIFY(drop.isAccepted());
         QTRY_COMPARE(w->pictureList().count(), 3);
-        QCOMPARE(w->ListView->item(1)->text(), QStringLiteral("d2.png"));
-        QCOMPARE(w->ListView->item(2)->text(), QStringLiteral("d3.webp"));
+        QCOMPARE(w->m_listView->item(1)->text(), QStringLiteral("d2.png"));
+        QCOMPARE(w->m_listView->item(2)->text(), QStringLiteral("d3.webp"));
         delete mime;
     }
 
@@ -381,22 +381,22 @@ private slots:
         auto w = makeWindow();
         m_chosen = {picture("g1.png", 10, 10), picture("g2.png", 20, 20),
                     picture("g3.png", 30, 30)};
-        w->mnOpenClick();
-        w->ListView->setCurrentRow(0);
+        w->onOpenTriggered();
+        w->m_listView->setCurrentRow(0);
         // What an internal drag of the first row below the last one does to the view.
-        QVERIFY(w->ListView->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
-        w->ListView->setCurrentRow(2);
-        QTRY_COMPARE(w->pictureList().entry(2).FileName, QStringLiteral("g1.png"));
-        QCOMPARE(w->pictureList().entry(0).FileName, QStringLiteral("g2.png"));
-        QCOMPARE(w->pictureList().Selected(), std::optional<int>(2));
+        QVERIFY(w->m_listView->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+        w->m_listView->setCurrentRow(2);
+        QTRY_COMPARE(w->pictureList().entry(2).fileName, QStringLiteral("g1.png"));
+        QCOMPARE(w->pictureList().entry(0).fileName, QStringLiteral("g2.png"));
+        QCOMPARE(w->pictureList().selected(), std::optional<int>(2));
     }
 
     void closeQueryAsksWithUnsavedList()
     {
         auto w = makeWindow();
         m_chosen = {picture("c.png", 10, 10)};
-        w->mnOpenClick();
-        Settings.Message = 1;
+        w->onOpenTriggered();
+        g_settings.Message = 1;
         int asked = 0;
         dismissNextModal(&asked);
         w->close();
@@ -415,7 +415,7 @@ private slots:
             hiddenMeanwhile = !w->isVisible();
             QApplication::activeModalWidget()->close();
         });
-        w->mnResizeClick();
+        w->onResizeTriggered();
         QVERIFY(hiddenMeanwhile);
         QVERIFY(w->isVisible());
         QCOMPARE(w->pos(), place);
@@ -426,19 +426,19 @@ private slots:
         // A session logout sends SIGTERM or SIGHUP, here while a question is open.
         auto w = makeWindow();
         m_chosen = {picture("t.png", 10, 10)};
-        w->mnOpenClick();
-        Settings.Message = 1;
+        w->onOpenTriggered();
+        g_settings.Message = 1;
         const QString work = m_dir.filePath(QStringLiteral("work/"));
         QVERIFY(QDir().mkpath(work));
-        WorkFolder = work;
-        QFile::remove(IniFilePath());
-        WatchTerminationRequests(w.get(), [&w] { w->closeOnRequest(); });
+        g_workFolder = work;
+        QFile::remove(iniFilePath());
+        watchTerminationRequests(w.get(), [&w] { w->closeOnRequest(); });
         QDialog question(w.get());
         QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
         question.exec();
         QTRY_VERIFY(!w->isVisible());
         QVERIFY(!QFileInfo::exists(work));
-        QFile ini(IniFilePath());
+        QFile ini(iniFilePath());
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(ini.readAll().contains("[Parameters]"));
     }

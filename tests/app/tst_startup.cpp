@@ -31,8 +31,8 @@ private:
 private slots:
     void initTestCase()
     {
-        ProgramTitle = QStringLiteral("Quiltora");
-        SetIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
+        g_programTitle = QStringLiteral("Quiltora");
+        setIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
     }
 
     void loadingWindowInBothLanguages_data()
@@ -45,7 +45,7 @@ private slots:
     void loadingWindowInBothLanguages()
     {
         QFETCH(int, language);
-        Settings.Language = std::uint8_t(language);
+        g_settings.Language = std::uint8_t(language);
         SplashWindow splash;
         QCOMPARE(splash.size(), QSize(345, 108));
         QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -55,22 +55,22 @@ private slots:
         QCOMPARE(icon->pixmap().deviceIndependentSize().toSize(), QSize(64, 64));
         const QImage shot = splash.grab().toImage();
         QVERIFY(!shot.isNull());
-        Settings.Language = 0;
+        g_settings.Language = 0;
     }
 
     void mainWindowLifecycle()
     {
-        Settings = TSettings();
-        CurrentLanguage = 0;
+        g_settings = Settings();
+        g_currentLanguage = 0;
         auto *splash = new SplashWindow;
         splash->showNow();
         QPointer<SplashWindow> watch(splash);
 
         auto *window = new MainWindow(splash);
         QVERIFY(window->workFolderReady());
-        QVERIFY(WorkFolder.endsWith(u'/'));
-        QCOMPARE(DescriptionPicturePath, WorkFolder + QStringLiteral("Quiltora.jpg"));
-        QImage emblem(DescriptionPicturePath, "JPG");
+        QVERIFY(g_workFolder.endsWith(u'/'));
+        QCOMPARE(g_descriptionPicturePath, g_workFolder + QStringLiteral("Quiltora.jpg"));
+        QImage emblem(g_descriptionPicturePath, "JPG");
         QCOMPARE(emblem.size(), QSize(32, 32));
         QCOMPARE(window->size(), QSize(666, 443));
 
@@ -81,24 +81,24 @@ private slots:
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Quiltora"));
 
         // The language switch re-texts the window and stores only the language.
-        window->SwitchLanguage(1);
-        QCOMPARE(int(Settings.Language), 1);
+        window->switchLanguage(1);
+        QCOMPARE(int(g_settings.Language), 1);
         QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("Файл"));
-        QVERIFY(read(IniFilePath()).contains("Language=1"));
-        const QByteArray afterSwitch = read(IniFilePath());
-        window->SwitchLanguage(1); // already in force: nothing written
-        QCOMPARE(read(IniFilePath()), afterSwitch);
-        window->SwitchLanguage(0);
+        QVERIFY(read(iniFilePath()).contains("Language=1"));
+        const QByteArray afterSwitch = read(iniFilePath());
+        window->switchLanguage(1); // already in force: nothing written
+        QCOMPARE(read(iniFilePath()), afterSwitch);
+        window->switchLanguage(0);
         QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("File"));
 
         // Closing writes the settings and removes the work folder.
-        Settings.DPI = 96;
-        const QString folder = WorkFolder;
+        g_settings.DPI = 96;
+        const QString folder = g_workFolder;
         QPointer<MainWindow> alive(window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->close();
         QVERIFY(!QFileInfo::exists(folder));
-        QVERIFY(read(IniFilePath()).contains("DPI=96"));
+        QVERIFY(read(iniFilePath()).contains("DPI=96"));
         QTRY_VERIFY(alive.isNull());
     }
 };

@@ -19,17 +19,17 @@ private slots:
 
 void tst_MergeArgs::defaults()
 {
-    const auto parsed = ParseMergeArguments({"-o", "out.png", "a.jpg", "b.gif"});
+    const auto parsed = parseMergeArguments({"-o", "out.png", "a.jpg", "b.gif"});
     QVERIFY(parsed.error.isEmpty());
     const MergeOptions &o = parsed.options;
-    QCOMPARE(o.direction, mdHorizontal);
+    QCOMPARE(o.direction, MergeDirection::Horizontal);
     QCOMPARE(o.gap, 0);
     QCOMPARE(o.color, 0xFFFFFFu);
     QVERIFY(!o.size);
     QCOMPARE(o.quality, 100);
     QCOMPARE(o.level, 6);
     QVERIFY(!o.smooth);
-    QCOMPARE(o.format, sfPng);
+    QCOMPARE(o.format, SaveAsPng);
     QCOMPARE(o.layout.perLine, 0);
     QCOMPARE(o.layout.align, LineAlign::Start);
     QVERIFY(o.layout.scale);
@@ -51,23 +51,22 @@ void tst_MergeArgs::values_data()
     QTest::newRow("everything") << QStringList{"--vertical", "--gap",   "255", "--color",
                                                "#112233",    "--size",  "640", "--quality",
                                                "0",          "--level", "9",   "-o",
-                                               "x.JPEG",     "a",       "b",
-                                               "--smooth"}
-                                << 1 << 255 << 0x332211u << 640 << int(sfJpeg)
+                                               "x.JPEG",     "a",       "b",   "--smooth"}
+                                << 1 << 255 << 0x332211u << 640 << int(SaveAsJpeg)
                                 << QStringList{"a", "b"} << true;
     QTest::newRow("equals form") << QStringList{"--gap=7", "--color=#ff0000", "-o", "m.gif", "a"}
-                                 << 0 << 7 << 0x0000FFu << 0 << int(sfGif) << QStringList{"a"}
+                                 << 0 << 7 << 0x0000FFu << 0 << int(SaveAsGif) << QStringList{"a"}
                                  << false;
     QTest::newRow("options after inputs")
         << QStringList{"a", "-o", "m.bmp", "b", "--gap", "0"} << 0 << 0 << 0xFFFFFFu << 0
-        << int(sfBmp) << QStringList{"a", "b"} << false;
+        << int(SaveAsBmp) << QStringList{"a", "b"} << false;
     QTest::newRow("webp output") << QStringList{"--lossless", "-o", "m.WebP", "a"} << 0 << 0
                                  << 0xFFFFFFu << 0 << int(sfWebp) << QStringList{"a"} << false;
     QTest::newRow("dash-named input after --")
         << QStringList{"-o", "m.png", "--", "-a.png", "--smooth"} << 0 << 0 << 0xFFFFFFu << 0
-        << int(sfPng) << QStringList{"-a.png", "--smooth"} << false;
-    QTest::newRow("smooth") << QStringList{"--smooth", "-o", "m.png", "a"} << 0 << 0
-                            << 0xFFFFFFu << 0 << int(sfPng) << QStringList{"a"} << true;
+        << int(SaveAsPng) << QStringList{"-a.png", "--smooth"} << false;
+    QTest::newRow("smooth") << QStringList{"--smooth", "-o", "m.png", "a"} << 0 << 0 << 0xFFFFFFu
+                            << 0 << int(SaveAsPng) << QStringList{"a"} << true;
 }
 
 void tst_MergeArgs::values()
@@ -81,7 +80,7 @@ void tst_MergeArgs::values()
     QFETCH(QStringList, inputs);
     QFETCH(bool, smooth);
 
-    const auto parsed = ParseMergeArguments(args);
+    const auto parsed = parseMergeArguments(args);
     QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
     QCOMPARE(parsed.options.smooth, smooth);
     QCOMPARE(int(parsed.options.direction), direction);
@@ -119,7 +118,7 @@ void tst_MergeArgs::layout()
     QFETCH(bool, scale);
     QFETCH(int, margin);
 
-    const auto parsed = ParseMergeArguments(args + QStringList{"-o", "m.bmp", "a"});
+    const auto parsed = parseMergeArguments(args + QStringList{"-o", "m.bmp", "a"});
     QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
     QCOMPARE(parsed.options.layout.perLine, perLine);
     QCOMPARE(int(parsed.options.layout.align), align);
@@ -198,7 +197,7 @@ void tst_MergeArgs::errors()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, named);
-    const auto parsed = ParseMergeArguments(args);
+    const auto parsed = parseMergeArguments(args);
     QVERIFY(!parsed.error.isEmpty());
     QVERIFY2(parsed.error.contains(named), qPrintable(parsed.error));
     QVERIFY(!parsed.error.contains(u'\n'));

@@ -188,13 +188,13 @@ void tst_MergeCli::sameAsDesktop()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(run.err.isEmpty());
 
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
-    const auto dir = static_cast<TMergeDirection>(direction);
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    const auto dir = static_cast<MergeDirection>(direction);
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(
-                 list, {dir, size ? size : list.TargetSizeFor(dir), gap, color, {}, smooth}, quiet),
+    QCOMPARE(composer.composeMerged(
+                 list, {dir, size ? size : list.targetSizeFor(dir), gap, color, {}, smooth}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &desktop = composer.result();
     const Bitmap written = imaging::decodeFile(fsPath(file(output)));
@@ -277,16 +277,16 @@ void tst_MergeCli::sheetSameBmp()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     // The desktop program's way: the list, its composition, its writer.
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
-    const auto dir = vertical ? mdVertical : mdHorizontal;
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    const auto dir = vertical ? MergeDirection::Vertical : MergeDirection::Horizontal;
     MergeComposer composer;
     const bool smooth = options.contains(QStringLiteral("--smooth"));
-    const MergeParams params{dir, size ? size : list.TargetSizeFor(dir), gap, color, sheet, smooth};
-    QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const MergeParams params{dir, size ? size : list.targetSizeFor(dir), gap, color, sheet, smooth};
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
     const QString desktop = file(QStringLiteral("sheet-desktop.bmp"));
-    QVERIFY(WritePictureFile(composer.result(), desktop, sfBmp, SaveParameters{}).saved);
+    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}).saved);
     const QByteArray expected = contents(desktop);
     QVERIFY(!expected.isEmpty());
     QVERIFY2(contents(cli) == expected, "the files differ");
@@ -390,14 +390,14 @@ void tst_MergeCli::sameBytes()
     const Run run = merge(options + QStringList{"-o", out} + paths);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
-    const auto dir = static_cast<TMergeDirection>(direction);
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    const auto dir = static_cast<MergeDirection>(direction);
     const int gap = options.contains(QStringLiteral("--gap")) ? 5 : 0;
     MergeComposer composer;
     const bool smooth = options.contains(QStringLiteral("--smooth"));
-    QCOMPARE(composer.ComposeMerged(list, {dir, list.TargetSizeFor(dir), gap, 0xFFFFFF, {}, smooth},
+    QCOMPARE(composer.composeMerged(list, {dir, list.targetSizeFor(dir), gap, 0xFFFFFF, {}, smooth},
                                     quiet),
              MergeComposer::Status::Done);
     // The desktop program's own save of its composition.
@@ -405,7 +405,7 @@ void tst_MergeCli::sameBytes()
     SaveParameters parameters;
     parameters.JPG_Quality = std::uint8_t(setting);
     parameters.PNG_Level = std::uint8_t(setting);
-    QVERIFY(WritePictureFile(composer.result(), desktop, SaveFormatFromPath(desktop), parameters)
+    QVERIFY(writePictureFile(composer.result(), desktop, saveFormatFromPath(desktop), parameters)
                 .saved);
     const QByteArray written = contents(out);
     QVERIFY(!written.isEmpty());
@@ -437,18 +437,20 @@ void tst_MergeCli::webpSameBytes()
     const Run run = merge(options + QStringList{"-o", out, "--gap", "2"} + paths);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles(paths, nullptr, quiet).added);
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
     MergeComposer composer;
-    QCOMPARE(composer.ComposeMerged(
-                 list, {mdHorizontal, list.TargetSizeFor(mdHorizontal), 2, 0xFFFFFF}, quiet),
+    QCOMPARE(composer.composeMerged(list,
+                                    {MergeDirection::Horizontal,
+                                     list.targetSizeFor(MergeDirection::Horizontal), 2, 0xFFFFFF},
+                                    quiet),
              MergeComposer::Status::Done);
     SaveParameters parameters;
     parameters.WEBP_Quality = std::uint8_t(quality);
     parameters.WEBP_Lossless = lossless ? 1 : 0;
     const QString desktop = file(QStringLiteral("desktop%1.webp").arg(quality));
-    QVERIFY(WritePictureFile(composer.result(), desktop, sfWebp, parameters).saved);
+    QVERIFY(writePictureFile(composer.result(), desktop, sfWebp, parameters).saved);
     QCOMPARE(contents(out), contents(desktop));
     QVERIFY(!contents(out).isEmpty());
 }

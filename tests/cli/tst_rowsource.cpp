@@ -56,7 +56,7 @@ void tst_RowSource::sameAsWholeDecode()
     bool streamFails = false;
     QString differs;
     try {
-        auto source = OpenRowSource(path);
+        auto source = openRowSource(path);
         for (int y = 0; y < source->height(); ++y) {
             const imaging::Pixel *row = source->row(y);
             if (!wholeFails && differs.isEmpty() && source->width() == whole.width() &&

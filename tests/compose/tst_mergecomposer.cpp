@@ -31,15 +31,15 @@ Bitmap pattern(int picture, int w, int h)
 }
 
 // Builds a list from bitmaps handed over by name ("0", "1", ...).
-TPictureList listOf(const QList<Bitmap> &pictures)
+PictureList listOf(const QList<Bitmap> &pictures)
 {
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
     QStringList paths;
     for (int i = 0; i < pictures.size(); ++i)
         paths << QString::number(i);
     const auto decode = [&pictures](const QString &p) { return pictures.at(p.toInt()); };
-    if (!list.AddFiles(paths, nullptr, quiet, decode).added)
+    if (!list.addFiles(paths, nullptr, quiet, decode).added)
         qFatal("test pictures did not load");
     return list;
 }
@@ -138,7 +138,7 @@ void tst_MergeComposer::scaledSize()
     QFETCH(qint64, target);
     QFETCH(qint64, length);
     QFETCH(bool, scaled);
-    const auto s = ScaledSize(along, across, target);
+    const auto s = scaledToTarget(along, across, target);
     QCOMPARE(s.length, length);
     QCOMPARE(s.needsScaling, scaled);
 }
@@ -176,7 +176,8 @@ void tst_MergeComposer::layout()
     std::vector<PictureSize> s;
     for (int i = 0; i + 1 < sizes.size(); i += 2)
         s.push_back({sizes[i], sizes[i + 1]});
-    const auto layout = ComputeMergeLayout(s, vertical ? mdVertical : mdHorizontal, target, gap);
+    const auto layout = computeMergeLayout(
+        s, vertical ? MergeDirection::Vertical : MergeDirection::Horizontal, target, gap);
     QCOMPARE(layout.width, width);
     QCOMPARE(layout.height, height);
     for (int i = 0; i < starts.size(); ++i)
@@ -262,8 +263,8 @@ void tst_MergeComposer::sheet()
     std::vector<PictureSize> s;
     for (int i = 0; i + 1 < sizes.size(); i += 2)
         s.push_back({sizes[i], sizes[i + 1]});
-    const auto layout =
-        ComputeMergeLayout(s, vertical ? mdVertical : mdHorizontal, target, gap, sheet);
+    const auto layout = computeMergeLayout(
+        s, vertical ? MergeDirection::Vertical : MergeDirection::Horizontal, target, gap, sheet);
     QCOMPARE(layout.width, width);
     QCOMPARE(layout.height, height);
     QCOMPARE(qsizetype(layout.pictures.size()) * 4, rects.size());
@@ -280,7 +281,7 @@ void tst_MergeComposer::hugeSumsSaturate()
 {
     // Each picture alone is 4 * 10^18 pixels wide: three of them would wrap a 64-bit sum.
     const std::vector<PictureSize> s(3, PictureSize{2000000000, 1});
-    const auto layout = ComputeMergeLayout(s, mdHorizontal, 2000000000, 255,
+    const auto layout = computeMergeLayout(s, MergeDirection::Horizontal, 2000000000, 255,
                                            SheetLayout{2, LineAlign::End, true, 255});
     QVERIFY(layout.width > std::numeric_limits<std::int32_t>::max());
     QVERIFY(layout.height > 0);
@@ -311,13 +312,14 @@ void tst_MergeComposer::sheetPixels()
     const auto list = listOf(pictures);
     MergeComposer composer;
     NoProgress quiet;
-    const MergeParams params{vertical ? mdVertical : mdHorizontal, target, 4, kGapColour, sheet};
-    QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const MergeParams params{vertical ? MergeDirection::Vertical : MergeDirection::Horizontal,
+                             target, 4, kGapColour, sheet};
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
     const Bitmap &r = composer.result();
     std::vector<PictureSize> sizes;
     for (const auto &b : pictures)
         sizes.push_back({b.width(), b.height()});
-    const auto layout = ComputeMergeLayout(sizes, params.direction, target, params.gap, sheet);
+    const auto layout = computeMergeLayout(sizes, params.direction, target, params.gap, sheet);
     QCOMPARE(r.width(), layout.width);
     QCOMPARE(r.height(), layout.height);
     // Every pixel is its picture's (sampled when scaled), or the gap colour where none lies.
@@ -349,8 +351,9 @@ void tst_MergeComposer::horizontalGapShowsColour()
     const auto list = listOf({pattern(0, 100, 50), pattern(1, 200, 100)});
     MergeComposer composer;
     CountingProgress progress;
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, 50, 10, kGapColour}, progress),
-             MergeComposer::Status::Done);
+    QCOMPARE(
+        composer.composeMerged(list, {MergeDirection::Horizontal, 50, 10, kGapColour}, progress),
+        MergeComposer::Status::Done);
     const Bitmap &r = composer.result();
     QCOMPARE(r.width(), 210);
     QCOMPARE(r.height(), 50);
@@ -373,7 +376,7 @@ void tst_MergeComposer::verticalSecondStartsAtRow25()
     const auto list = listOf({pattern(0, 200, 100), pattern(1, 50, 80)});
     MergeComposer composer;
     NoProgress quiet;
-    QCOMPARE(composer.ComposeMerged(list, {mdVertical, 50, 0, kGapColour}, quiet),
+    QCOMPARE(composer.composeMerged(list, {MergeDirection::Vertical, 50, 0, kGapColour}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &r = composer.result();
     QCOMPARE(r.width(), 50);
@@ -387,10 +390,10 @@ void tst_MergeComposer::verticalSecondStartsAtRow25()
 
 void tst_MergeComposer::singleEntryHasNoGap()
 {
-    TPictureList list = listOf({pattern(0, 5, 4)});
+    PictureList list = listOf({pattern(0, 5, 4)});
     MergeComposer composer;
     NoProgress quiet;
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, 2, 255, kGapColour}, quiet),
+    QCOMPARE(composer.composeMerged(list, {MergeDirection::Horizontal, 2, 255, kGapColour}, quiet),
              MergeComposer::Status::Done);
     QCOMPARE(composer.result().width(), 3);
     QCOMPARE(composer.result().height(), 2);
@@ -404,7 +407,7 @@ void tst_MergeComposer::enlargingRepeatsPixels()
     const auto list = listOf({pattern(0, 3, 2), pattern(1, 2, 2)});
     MergeComposer composer;
     NoProgress quiet;
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, 8, 0, kGapColour}, quiet),
+    QCOMPARE(composer.composeMerged(list, {MergeDirection::Horizontal, 8, 0, kGapColour}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &r = composer.result();
     QCOMPARE(r.width(), 12 + 8);
@@ -420,13 +423,13 @@ void tst_MergeComposer::composedTwiceIsIdentical()
     const auto list = listOf({pattern(0, 37, 23), pattern(1, 91, 61), pattern(2, 13, 29)});
     MergeComposer composer;
     NoProgress quiet;
-    const MergeParams params{mdHorizontal, 23, 7, kGapColour};
-    QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const MergeParams params{MergeDirection::Horizontal, 23, 7, kGapColour};
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
     const Bitmap first = composer.result();
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, 57, 7, kGapColour}, quiet),
+    QCOMPARE(composer.composeMerged(list, {MergeDirection::Horizontal, 57, 7, kGapColour}, quiet),
              MergeComposer::Status::Done);
     QVERIFY(!samePixels(first, composer.result()));
-    QCOMPARE(composer.ComposeMerged(list, params, quiet), MergeComposer::Status::Done);
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
     QVERIFY(samePixels(first, composer.result()));
 }
 
@@ -458,7 +461,8 @@ void tst_MergeComposer::transparency()
     NoProgress quiet;
     SheetLayout sheet;
     sheet.scale = scale;
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, target, 3, kGapColour, sheet}, quiet),
+    QCOMPARE(composer.composeMerged(
+                 list, {MergeDirection::Horizontal, target, 3, kGapColour, sheet}, quiet),
              MergeComposer::Status::Done);
     const Bitmap &r = composer.result();
     const int factor = scale ? target / 4 : 1;
@@ -487,15 +491,15 @@ void tst_MergeComposer::tooLargeIsAllocationFailure()
     MergeComposer composer;
     CountingProgress progress;
     SizeLabels labels;
-    QCOMPARE(
-        composer.ComposeMerged(list, {mdHorizontal, target, gap, kGapColour}, progress, &labels),
-        MergeComposer::Status::AllocationFailed);
+    QCOMPARE(composer.composeMerged(list, {MergeDirection::Horizontal, target, gap, kGapColour},
+                                    progress, &labels),
+             MergeComposer::Status::AllocationFailed);
     QVERIFY(composer.result().isNull());
-    QCOMPARE(composer.ResultWidth(), 0);
-    QCOMPARE(composer.ResultHeight(), 0);
+    QCOMPARE(composer.resultWidth(), 0);
+    QCOMPARE(composer.resultHeight(), 0);
     QCOMPARE(progress.steps, 0);
     QCOMPARE(labels.shown.size(), 1); // start values only
-    QVERIFY(AllocationFailureText().contains(QLatin1Char('\r')));
+    QVERIFY(allocationFailureText().contains(QLatin1Char('\r')));
 }
 
 void tst_MergeComposer::measureFalseShowsStartValues()
@@ -503,7 +507,7 @@ void tst_MergeComposer::measureFalseShowsStartValues()
     const auto list = listOf({pattern(0, 10, 10), pattern(1, 10, 10)});
     MergeComposer composer;
     SizeLabels labels;
-    QCOMPARE(composer.PrepareResult(list, {mdVertical, 10, 5, 0}, false, &labels),
+    QCOMPARE(composer.prepareResult(list, {MergeDirection::Vertical, 10, 5, 0}, false, &labels),
              MergeComposer::Status::Done);
     QCOMPARE(labels.shown, (QList<QPair<std::int64_t, std::int64_t>>{{10, 0}}));
     QVERIFY(composer.result().isNull());
@@ -516,11 +520,12 @@ void tst_MergeComposer::vanishedPicturesGiveAnEmptyResult()
     MergeComposer composer;
     CountingProgress progress;
     SizeLabels labels;
-    QCOMPARE(composer.ComposeMerged(list, {mdHorizontal, 1, 0, kGapColour}, progress, &labels),
+    QCOMPARE(composer.composeMerged(list, {MergeDirection::Horizontal, 1, 0, kGapColour}, progress,
+                                    &labels),
              MergeComposer::Status::Done);
     QVERIFY(composer.result().isNull());
-    QCOMPARE(composer.ResultWidth(), 0);
-    QCOMPARE(composer.ResultHeight(), 1);
+    QCOMPARE(composer.resultWidth(), 0);
+    QCOMPARE(composer.resultHeight(), 1);
     QCOMPARE(progress.steps, 2);
 }
 

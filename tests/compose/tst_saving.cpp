@@ -119,25 +119,25 @@ void tst_Saving::extensionRule()
     QFETCH(QString, typed);
     QFETCH(int, format);
     QFETCH(QString, written);
-    QCOMPARE(WithSaveExtension(typed, format), written);
+    QCOMPARE(withSaveExtension(typed, format), written);
 }
 
 void tst_Saving::confirmRemembersTypeAndPath()
 {
-    QCOMPARE(SaveFilterIndex, 2);
-    QVERIFY(LastSavedPath.isEmpty());
-    QCOMPARE(ConfirmSaveDialog(QStringLiteral("/tmp/a.png"), 4), QStringLiteral("/tmp/a.png"));
-    QCOMPARE(SaveFilterIndex, 4);
-    QCOMPARE(SaveFormat, std::uint8_t(4));
-    QCOMPARE(LastSavedPath, QStringLiteral("/tmp/a.png"));
-    QCOMPARE(ConfirmSaveDialog(QStringLiteral("/tmp/a.png"), 2), QStringLiteral("/tmp/a.jpg"));
-    QCOMPARE(LastSavedPath, QStringLiteral("/tmp/a.jpg"));
+    QCOMPARE(g_saveFilterIndex, 2);
+    QVERIFY(g_lastSavedPath.isEmpty());
+    QCOMPARE(confirmSaveDialog(QStringLiteral("/tmp/a.png"), 4), QStringLiteral("/tmp/a.png"));
+    QCOMPARE(g_saveFilterIndex, 4);
+    QCOMPARE(g_saveFormat, std::uint8_t(4));
+    QCOMPARE(g_lastSavedPath, QStringLiteral("/tmp/a.png"));
+    QCOMPARE(confirmSaveDialog(QStringLiteral("/tmp/a.png"), 2), QStringLiteral("/tmp/a.jpg"));
+    QCOMPARE(g_lastSavedPath, QStringLiteral("/tmp/a.jpg"));
 }
 
 void tst_Saving::filters()
 {
     // "Joint Photographic Experts Group" is 32 characters: w = 224 + 7 pixels, 33 columns.
-    const QString save = BuildSaveFilter(7, measure);
+    const QString save = buildSaveFilter(7, measure);
     const QStringList parts = save.split(QLatin1Char('|'));
     QCOMPARE(parts.size(), 10);
     QCOMPARE(parts[0],
@@ -150,7 +150,7 @@ void tst_Saving::filters()
     QCOMPARE(parts[8], QStringLiteral("WebP Picture") + QString(21, u' ') + "(*.webp)");
     QCOMPARE(parts[9], QStringLiteral("*.webp"));
 
-    const QString open = BuildOpenFilter(7, measure);
+    const QString open = buildOpenFilter(7, measure);
     QVERIFY(open.startsWith(QStringLiteral(
         "|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif|Graphics")));
     QVERIFY(open.contains(
@@ -165,10 +165,10 @@ void tst_Saving::roundTrip_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("exact");
 
-    QTest::newRow("GIF") << int(sfGif) << true; // 91 colours fit a palette
-    QTest::newRow("JPEG") << int(sfJpeg) << false;
-    QTest::newRow("BMP") << int(sfBmp) << true;
-    QTest::newRow("PNG") << int(sfPng) << true;
+    QTest::newRow("GIF") << int(SaveAsGif) << true; // 91 colours fit a palette
+    QTest::newRow("JPEG") << int(SaveAsJpeg) << false;
+    QTest::newRow("BMP") << int(SaveAsBmp) << true;
+    QTest::newRow("PNG") << int(SaveAsPng) << true;
     QTest::newRow("WebP lossy") << int(sfWebp) << false;
 }
 
@@ -178,11 +178,11 @@ void tst_Saving::roundTrip()
     QFETCH(bool, exact);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = WithSaveExtension(dir.filePath(QStringLiteral("out")), format);
+    const QString path = withSaveExtension(dir.filePath(QStringLiteral("out")), format);
     QVERIFY(writeText(path, "old contents"));
 
     const auto picture = sample();
-    const auto result = WritePictureFile(picture, path, format, SaveParameters{});
+    const auto result = writePictureFile(picture, path, format, SaveParameters{});
     QVERIFY2(result.saved, qPrintable(result.reason));
     const auto back = imaging::decodeFile(QFile::encodeName(path).toStdString());
     QCOMPARE(back.width(), picture.width());
@@ -199,8 +199,8 @@ void tst_Saving::roundTrip()
 void tst_Saving::transparencyFlagsChangeNothing_data()
 {
     QTest::addColumn<int>("format");
-    QTest::newRow("GIF") << int(sfGif);
-    QTest::newRow("PNG") << int(sfPng);
+    QTest::newRow("GIF") << int(SaveAsGif);
+    QTest::newRow("PNG") << int(SaveAsPng);
 }
 
 void tst_Saving::transparencyFlagsChangeNothing()
@@ -212,10 +212,10 @@ void tst_Saving::transparencyFlagsChangeNothing()
     SaveParameters off;
     off.GIF_Color = 0;
     off.PNG_Color = 0;
-    const QString a = WithSaveExtension(dir.filePath(QStringLiteral("on")), format);
-    const QString b = WithSaveExtension(dir.filePath(QStringLiteral("off")), format);
-    QVERIFY(WritePictureFile(sample(), a, format, on).saved);
-    QVERIFY(WritePictureFile(sample(), b, format, off).saved);
+    const QString a = withSaveExtension(dir.filePath(QStringLiteral("on")), format);
+    const QString b = withSaveExtension(dir.filePath(QStringLiteral("off")), format);
+    QVERIFY(writePictureFile(sample(), a, format, on).saved);
+    QVERIFY(writePictureFile(sample(), b, format, off).saved);
     QCOMPARE(readAll(a), readAll(b));
 }
 
@@ -243,7 +243,7 @@ void tst_Saving::unwritableTarget()
                               QFile::ReadOwner | QFile::ExeOwner);
     }
     const QString path = dir.filePath(where);
-    const auto result = WritePictureFile(sample(), path, sfPng, SaveParameters{});
+    const auto result = writePictureFile(sample(), path, SaveAsPng, SaveParameters{});
     QVERIFY(!result.saved);
     QVERIFY(!bool(result));
     QVERIFY(!result.reason.isEmpty());
@@ -277,7 +277,7 @@ void tst_Saving::failingWriterLeavesOldFile()
         QVERIFY(writeText(path, "the old picture"));
 
     // Half a file, then the disk fills up.
-    const auto result = WriteFileAtomically(path, [](QIODevice &out) {
+    const auto result = writeFileAtomically(path, [](QIODevice &out) {
         out.write(QByteArray(100000, 'x'));
         throw std::runtime_error("No space left on device");
     });
@@ -294,11 +294,11 @@ void tst_Saving::stoppedSave_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("targetExists");
-    QTest::newRow("JPEG over an existing file") << int(sfJpeg) << true;
-    QTest::newRow("PNG over an existing file") << int(sfPng) << true;
-    QTest::newRow("PNG, new file") << int(sfPng) << false;
-    QTest::newRow("BMP over an existing file") << int(sfBmp) << true;
-    QTest::newRow("GIF, new file") << int(sfGif) << false;
+    QTest::newRow("JPEG over an existing file") << int(SaveAsJpeg) << true;
+    QTest::newRow("PNG over an existing file") << int(SaveAsPng) << true;
+    QTest::newRow("PNG, new file") << int(SaveAsPng) << false;
+    QTest::newRow("BMP over an existing file") << int(SaveAsBmp) << true;
+    QTest::newRow("GIF, new file") << int(SaveAsGif) << false;
 }
 
 void tst_Saving::stoppedSave()
@@ -315,7 +315,7 @@ void tst_Saving::stoppedSave()
     imaging::Bitmap big(700, 1200);
     big.fill(imaging::rgb(10, 200, 30));
     std::int64_t reported = 0;
-    const auto result = WritePictureFile(big, path, format, SaveParameters{},
+    const auto result = writePictureFile(big, path, format, SaveParameters{},
                                          [&reported](std::int64_t done, std::int64_t total) {
                                              QVERIFY(done <= total);
                                              reported = done;
@@ -335,11 +335,11 @@ void tst_Saving::sameBytesAsEncoders_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("transparent");
-    QTest::newRow("JPEG") << int(sfJpeg) << false;
-    QTest::newRow("PNG") << int(sfPng) << false;
-    QTest::newRow("PNG with a transparent colour") << int(sfPng) << true;
-    QTest::newRow("BMP") << int(sfBmp) << false;
-    QTest::newRow("GIF") << int(sfGif) << false;
+    QTest::newRow("JPEG") << int(SaveAsJpeg) << false;
+    QTest::newRow("PNG") << int(SaveAsPng) << false;
+    QTest::newRow("PNG with a transparent colour") << int(SaveAsPng) << true;
+    QTest::newRow("BMP") << int(SaveAsBmp) << false;
+    QTest::newRow("GIF") << int(SaveAsGif) << false;
 }
 
 void tst_Saving::sameBytesAsEncoders()
@@ -361,18 +361,18 @@ void tst_Saving::sameBytesAsEncoders()
     parameters.JPG_Quality = 85;
     parameters.PNG_Level = 5;
     int calls = 0;
-    QVERIFY(WritePictureFile(b, path, format, parameters, [&calls](std::int64_t, std::int64_t) {
+    QVERIFY(writePictureFile(b, path, format, parameters, [&calls](std::int64_t, std::int64_t) {
                 ++calls;
             }).saved);
     std::vector<std::uint8_t> expected;
     switch (format) {
-    case sfJpeg:
+    case SaveAsJpeg:
         expected = imaging::encodeJpeg(b, 85);
         break;
-    case sfPng:
+    case SaveAsPng:
         expected = imaging::encodePng(b, 5);
         break;
-    case sfBmp:
+    case SaveAsBmp:
         expected = imaging::encodeBmp(b);
         break;
     default:
@@ -382,7 +382,7 @@ void tst_Saving::sameBytesAsEncoders()
     const QByteArray written = readAll(path);
     QVERIFY(written == QByteArray(reinterpret_cast<const char *>(expected.data()),
                                   qsizetype(expected.size())));
-    QVERIFY(calls > (format == sfGif ? 1 : 3));
+    QVERIFY(calls > (format == SaveAsGif ? 1 : 3));
 }
 
 void tst_Saving::backgroundSave_data()
@@ -407,7 +407,7 @@ void tst_Saving::backgroundSave()
     SaveParameters parameters;
     parameters.PNG_Level = 9;
     {
-        BackgroundSave save(big, path, sfPng, parameters);
+        BackgroundSave save(big, path, SaveAsPng, parameters);
         if (stop)
             save.stop();
         QTRY_VERIFY_WITH_TIMEOUT(save.finished(), 60000);
@@ -439,7 +439,7 @@ void tst_Saving::fullDiskAtTheLastFlushKeepsOldFile()
     limited.rlim_cur = 1000;
     setrlimit(RLIMIT_FSIZE, &limited);
     const auto result =
-        WriteFileAtomically(path, [](QIODevice &out) { out.write(QByteArray(5000, 'x')); });
+        writeFileAtomically(path, [](QIODevice &out) { out.write(QByteArray(5000, 'x')); });
     setrlimit(RLIMIT_FSIZE, &old);
     QVERIFY(!result.saved);
     // The system's reason, as for a full disk ("No space left on device").
@@ -454,7 +454,7 @@ void tst_Saving::specialFilesAreNeverReplaced()
     QVERIFY(dir.isValid());
     const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const auto result = WritePictureFile(sample(), pipe, sfPng, SaveParameters{});
+    const auto result = writePictureFile(sample(), pipe, SaveAsPng, SaveParameters{});
     QVERIFY(!result.saved);
     QVERIFY(!QFileInfo(pipe).isFile());
     QVERIFY(QFileInfo::exists(pipe));
@@ -468,7 +468,7 @@ void tst_Saving::lockedFolderGetsTheCompleteResult()
     QVERIFY(writeText(path, QByteArray(100000, 'o')));
     ::chmod(QFile::encodeName(path).constData(), 0666);
     const auto result = inLockedFolder(
-        dir.path(), [&] { return WritePictureFile(sample(), path, sfPng, SaveParameters{}); });
+        dir.path(), [&] { return writePictureFile(sample(), path, SaveAsPng, SaveParameters{}); });
     QVERIFY2(result.saved, qPrintable(result.reason));
     // Shorter than the old contents: nothing of them is left at the end.
     const imaging::Bitmap back = imaging::decodeFile(QFile::encodeName(path).toStdString());
@@ -486,7 +486,7 @@ void tst_Saving::lockedFolderKeepsTheFileOnFailure()
     QVERIFY(writeText(path, "the old picture"));
     ::chmod(QFile::encodeName(path).constData(), 0666);
     const auto result = inLockedFolder(dir.path(), [&] {
-        return WriteFileAtomically(path, [](QIODevice &out) {
+        return writeFileAtomically(path, [](QIODevice &out) {
             out.write(QByteArray(100000, 'x'));
             throw std::runtime_error("damaged JPEG file");
         });

@@ -17,7 +17,7 @@ private slots:
     void recordBytes()
     {
         const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
-        const QByteArray record = BuildLogRecord(QStringLiteral("quiltora"), when, 0x4A2B3C,
+        const QByteArray record = buildLogRecord(QStringLiteral("quiltora"), when, 0x4A2B3C,
                                                  QStringLiteral("Range check error"), QLocale::c());
         const QList<QByteArray> fields = record.split('\t');
         QCOMPARE(fields.size(), 4);
@@ -42,13 +42,13 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, field);
-        QCOMPARE(LogMessageField(message), field);
+        QCOMPARE(logMessageField(message), field);
     }
 
     void longAddressIsNotCut()
     {
         const QByteArray record =
-            BuildLogRecord(QStringLiteral("q"), QDateTime::currentDateTime(),
+            buildLogRecord(QStringLiteral("q"), QDateTime::currentDateTime(),
                            std::uintptr_t(0x7FFF12345678ull), QStringLiteral("m"), QLocale::c());
         QCOMPARE(record.split('\t')[2], QByteArray("7FFF12345678"));
     }
@@ -57,8 +57,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("quiltora.log"));
-        QVERIFY(AppendLogRecord(path, "a\tb\tc\td.\r"));
-        QVERIFY(AppendLogRecord(path, "e\tf\tg\th.\r"));
+        QVERIFY(appendLogRecord(path, "a\tb\tc\td.\r"));
+        QVERIFY(appendLogRecord(path, "e\tf\tg\th.\r"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("a\tb\tc\td.\re\tf\tg\th.\r"));
@@ -70,8 +70,8 @@ private slots:
         // A folder where the log file should be: no file can be opened there, even as root.
         const QString path = dir.filePath(QStringLiteral("quiltora.log"));
         QVERIFY(QDir().mkpath(path));
-        QVERIFY(!AppendLogRecord(path, "x\r"));
-        QVERIFY(!AppendLogRecord(dir.filePath(QStringLiteral("missing/quiltora.log")), "x\r"));
+        QVERIFY(!appendLogRecord(path, "x\r"));
+        QVERIFY(!appendLogRecord(dir.filePath(QStringLiteral("missing/quiltora.log")), "x\r"));
     }
 };
 

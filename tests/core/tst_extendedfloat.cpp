@@ -225,7 +225,7 @@ private slots:
         QFETCH(qint64, target);
         QFETCH(qint64, length);
         QCOMPARE(referenceScaledLength(along, across, target), length);
-        QCOMPARE(ScaledSize(along, across, target).length, length);
+        QCOMPARE(scaledToTarget(along, across, target).length, length);
     }
 
     void sizeRuleMatchesX87OnRandomSizes()
@@ -240,12 +240,12 @@ private slots:
             if (along == target)
                 continue;
             const auto expected = referenceScaledLength(along, across, target);
-            if (ScaledSize(along, across, target).length != expected)
+            if (scaledToTarget(along, across, target).length != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 x %2 at %3: %4, x87 %5")
                                      .arg(along)
                                      .arg(across)
                                      .arg(target)
-                                     .arg(ScaledSize(along, across, target).length)
+                                     .arg(scaledToTarget(along, across, target).length)
                                      .arg(expected)));
         }
     }
@@ -262,13 +262,13 @@ private slots:
             const QString sizeText = QString::number(double(size), 'f', 2);
             const QString dpiText = QString::number(double(dpi), 'f', 0);
             const double expected =
-                referenceConversion(mode, float(ReadDecimal(sizeText, c).value_or(0)), float(dpi));
-            const auto text = ConvertLength(mode, sizeText, dpiText, c);
+                referenceConversion(mode, float(readDecimal(sizeText, c).value_or(0)), float(dpi));
+            const auto text = convertLength(mode, sizeText, dpiText, c);
             QVERIFY(text.has_value());
             QLocale plain = c;
             plain.setNumberOptions(QLocale::OmitGroupSeparator);
             const QString reference = mode == CalcMode::PixelToCm
-                                          ? FormatNumber(expected, 2, c)
+                                          ? formatNumber(expected, 2, c)
                                           : plain.toString(expected, 'g', 15);
             QVERIFY2(*text == reference, qPrintable(QStringLiteral("%1 at %2: %3, x87 %4")
                                                         .arg(sizeText, dpiText, *text, reference)));

@@ -32,46 +32,46 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, upper);
         QFETCH(QString, lower);
-        QCOMPARE(UpperFirst(text), upper);
-        QCOMPARE(LowerFirst(text), lower);
+        QCOMPARE(upperFirst(text), upper);
+        QCOMPARE(lowerFirst(text), lower);
     }
 
     void hints()
     {
-        QCOMPARE(ClickHint(QString()), QStringLiteral("  |"));
-        QCOMPARE(ClickHint(QStringLiteral(" click here to open source graphics file")),
+        QCOMPARE(clickHint(QString()), QStringLiteral("  |"));
+        QCOMPARE(clickHint(QStringLiteral(" click here to open source graphics file")),
                  QStringLiteral("  click here to open source graphics file |"));
-        QCOMPARE(HintTooltip(QStringLiteral(" click here to close |")),
+        QCOMPARE(hintTooltip(QStringLiteral(" click here to close |")),
                  QStringLiteral(" click here to close "));
-        QCOMPARE(HintStatus(QStringLiteral(" click here to close |")), QString());
-        QCOMPARE(HintTooltip(QStringLiteral("create new list")), QStringLiteral("create new list"));
-        QCOMPARE(HintStatus(QStringLiteral("create new list")), QStringLiteral("create new list"));
+        QCOMPARE(hintStatus(QStringLiteral(" click here to close |")), QString());
+        QCOMPARE(hintTooltip(QStringLiteral("create new list")), QStringLiteral("create new list"));
+        QCOMPARE(hintStatus(QStringLiteral("create new list")), QStringLiteral("create new list"));
     }
 
     void lookupFollowsLanguage()
     {
-        constexpr TLangText entry = {"Close", "Закрыть"};
-        constexpr TLangToggleText toggle = {"“NO”", "“НЕТ”", "“YES”", "“ДА”"};
-        CurrentLanguage = 0;
-        QCOMPARE(Tx(entry), QStringLiteral("Close"));
-        QCOMPARE(Tx(toggle, true), QStringLiteral("“YES”"));
-        CurrentLanguage = 1;
-        QCOMPARE(Tx(entry), QStringLiteral("Закрыть"));
-        QCOMPARE(Tx(toggle, false), QStringLiteral("“НЕТ”"));
-        QCOMPARE(Tx(entry, 0), QStringLiteral("Close"));
-        CurrentLanguage = 0;
+        constexpr CatalogueText entry = {"Close", "Закрыть"};
+        constexpr CatalogueToggleText toggle = {"“NO”", "“НЕТ”", "“YES”", "“ДА”"};
+        g_currentLanguage = 0;
+        QCOMPARE(uiText(entry), QStringLiteral("Close"));
+        QCOMPARE(uiText(toggle, true), QStringLiteral("“YES”"));
+        g_currentLanguage = 1;
+        QCOMPARE(uiText(entry), QStringLiteral("Закрыть"));
+        QCOMPARE(uiText(toggle, false), QStringLiteral("“НЕТ”"));
+        QCOMPARE(uiText(entry, 0), QStringLiteral("Close"));
+        g_currentLanguage = 0;
     }
 
-    void dialogLanguage()
+    void picksDialogLanguage()
     {
-        CurrentLanguage = 1;
-        SystemScript = 1;
-        QCOMPARE(int(DialogLanguage()), 1);
-        SystemScript = 0;
-        QCOMPARE(int(DialogLanguage()), 0);
-        CurrentLanguage = 0;
-        SystemScript = 1;
-        QCOMPARE(int(DialogLanguage()), 0);
+        g_currentLanguage = 1;
+        g_systemScript = 1;
+        QCOMPARE(int(dialogLanguage()), 1);
+        g_systemScript = 0;
+        QCOMPARE(int(dialogLanguage()), 0);
+        g_currentLanguage = 0;
+        g_systemScript = 1;
+        QCOMPARE(int(dialogLanguage()), 0);
     }
 
     void systemScript_data()
@@ -95,7 +95,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(int, script);
-        QCOMPARE(int(SystemScriptFor(locale)), script);
+        QCOMPARE(int(systemScriptFor(locale)), script);
     }
 
     void numberFormats_data()
@@ -116,12 +116,12 @@ private slots:
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, text);
-        QCOMPARE(FormatNumber(value, decimals, QLocale(locale)), text);
+        QCOMPARE(formatNumber(value, decimals, QLocale(locale)), text);
     }
 
     void lineBreaksForWidgets()
     {
-        QCOMPARE(DisplayText(QStringLiteral("a\r\rb\r\nc")), QStringLiteral("a\n\nb\nc"));
+        QCOMPARE(displayText(QStringLiteral("a\r\rb\r\nc")), QStringLiteral("a\n\nb\nc"));
     }
 };
 

@@ -28,7 +28,7 @@ private:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(contents);
         file.close();
-        SetIniFilePath(path);
+        setIniFilePath(path);
         return path;
     }
     static QByteArray read(const QString &path)
@@ -39,7 +39,7 @@ private:
     }
 
 private slots:
-    void parseInteger_data()
+    void parsesIntegers_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
@@ -66,12 +66,12 @@ private slots:
         QTest::newRow("prefix only") << "$" << false << 0;
         QTest::newRow("word") << "Russian" << false << 0;
     }
-    void parseInteger()
+    void parsesIntegers()
     {
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(int, value);
-        const auto parsed = ParseInteger(text);
+        const auto parsed = parseInteger(text);
         QCOMPARE(parsed.has_value(), ok);
         if (ok)
             QCOMPARE(*parsed, value);
@@ -112,9 +112,9 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(int, expected);
         iniWith("[parameters]\n" + line + "\n");
-        Settings = TSettings();
-        ReadParameters();
-        const TSettings &s = Settings;
+        g_settings = Settings();
+        readParameters();
+        const Settings &s = g_settings;
         const int actual = key == "DPI"        ? s.DPI
                            : key == "Size"     ? s.Size
                            : key == "Color"    ? int(s.Color)
@@ -122,7 +122,7 @@ private slots:
                            : key == "Language" ? s.Language
                                                : int(s.Direction);
         QCOMPARE(actual, expected);
-        QCOMPARE(int(CurrentLanguage), int(s.Language));
+        QCOMPARE(int(g_currentLanguage), int(s.Language));
     }
 
     void imageParamRepairs_data()
@@ -154,10 +154,10 @@ private slots:
         QFETCH(int, quality);
         QFETCH(int, lossless);
         iniWith("[WebP]\n" + contents + "\n");
-        Settings = TSettings();
-        ReadImageParams();
-        QCOMPARE(int(Settings.WEBP_Quality), quality);
-        QCOMPARE(int(Settings.WEBP_Lossless), lossless);
+        g_settings = Settings();
+        readImageParams();
+        QCOMPARE(int(g_settings.WEBP_Quality), quality);
+        QCOMPARE(int(g_settings.WEBP_Lossless), lossless);
     }
     void imageParamRepairs()
     {
@@ -165,40 +165,40 @@ private slots:
         QFETCH(int, quality);
         QFETCH(int, level);
         iniWith("[Image Params]\n" + contents + "\n");
-        Settings = TSettings();
-        ReadImageParams();
-        QCOMPARE(int(Settings.JPG_Quality), quality);
-        QCOMPARE(int(Settings.PNG_Level), level);
+        g_settings = Settings();
+        readImageParams();
+        QCOMPARE(int(g_settings.JPG_Quality), quality);
+        QCOMPARE(int(g_settings.PNG_Level), level);
     }
 
     void freshFileHasKeysInWriteOrder()
     {
         const QString path = m_dir.filePath(QStringLiteral("fresh.ini"));
         QFile::remove(path);
-        SetIniFilePath(path);
-        Settings = TSettings();
-        ReadImageParams();
-        ReadParameters();
-        WriteLanguage();
-        WriteParameters();
+        setIniFilePath(path);
+        g_settings = Settings();
+        readImageParams();
+        readParameters();
+        writeLanguage();
+        writeParameters();
         const QByteArray afterStart = read(path);
         QCOMPARE(afterStart, QByteArray("[Parameters]\nLanguage=0\nClear=1\nDialog=0\n"
                                         "Direction=0\nDPI=300\nLine=1\nMessage=1\nView=1\n"
                                         "Size=0\nColor=16777215\n"));
-        WriteParameters();
-        WriteImageParams();
+        writeParameters();
+        writeImageParams();
         const QByteArray afterExit = read(path);
         QCOMPARE(afterExit, afterStart + "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
                                          "PNG_Level=6\nPNG_Color=1\n"
                                          "\n[WebP]\nWEBP_Quality=90\nWEBP_Lossless=0\n"
                                          "WEBP_Color=1\n");
         // A second run changes nothing.
-        ReadImageParams();
-        ReadParameters();
-        WriteLanguage();
-        WriteParameters();
-        WriteParameters();
-        WriteImageParams();
+        readImageParams();
+        readParameters();
+        writeLanguage();
+        writeParameters();
+        writeParameters();
+        writeImageParams();
         QCOMPARE(read(path), afterExit);
     }
 
@@ -226,10 +226,10 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(QList<int>, expected);
         iniWith("[Layout]\n" + contents + "\n");
-        Settings = TSettings();
-        Settings.PerLine = 50; // read over, not kept
-        ReadLayout();
-        const TSettings &s = Settings;
+        g_settings = Settings();
+        g_settings.PerLine = 50; // read over, not kept
+        readLayout();
+        const Settings &s = g_settings;
         QCOMPARE((QList<int>{s.PerLine, s.Align, s.Scale, s.Margin}), expected);
     }
 
@@ -244,19 +244,19 @@ private slots:
         QFETCH(bool, optionsBeforeExit);
         const QString path = m_dir.filePath(QStringLiteral("layout.ini"));
         QFile::remove(path);
-        SetIniFilePath(path);
-        Settings = TSettings();
-        ReadImageParams();
-        ReadLayout();
-        ReadParameters();
-        WriteLanguage();
-        WriteParameters();
+        setIniFilePath(path);
+        g_settings = Settings();
+        readImageParams();
+        readLayout();
+        readParameters();
+        writeLanguage();
+        writeParameters();
         if (optionsBeforeExit) {
-            WriteParameters();
-            WriteLayout();
+            writeParameters();
+            writeLayout();
         }
-        WriteImageParams();
-        WriteLayout();
+        writeImageParams();
+        writeLayout();
         // The sections before it are those of a fresh file without it, byte for byte.
         QCOMPARE(read(path), QByteArray("[Parameters]\nLanguage=0\nClear=1\nDialog=0\n"
                                         "Direction=0\nDPI=300\nLine=1\nMessage=1\nView=1\n"
@@ -272,20 +272,20 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("viewing.ini"));
         QFile::remove(path);
-        SetIniFilePath(path);
-        Settings = TSettings();
-        ReadImageParams();
-        ReadLayout();
-        ReadViewing();
-        ReadParameters();
-        WriteLanguage();
-        WriteParameters();
+        setIniFilePath(path);
+        g_settings = Settings();
+        readImageParams();
+        readLayout();
+        readViewing();
+        readParameters();
+        writeLanguage();
+        writeParameters();
         const QByteArray afterStart = read(path);
-        Settings.Smooth = 1;
+        g_settings.Smooth = 1;
         // The order of the writes at exit.
-        WriteImageParams();
-        WriteLayout();
-        WriteViewing();
+        writeImageParams();
+        writeLayout();
+        writeViewing();
         QCOMPARE(read(path), afterStart + "\n[Image Params]\nGIF_Color=1\nJPG_Quality=100\n"
                                           "PNG_Level=6\nPNG_Color=1\n"
                                           "\n[WebP]\nWEBP_Quality=90\nWEBP_Lossless=0\n"
@@ -313,10 +313,10 @@ private slots:
         QFETCH(int, fitPreview);
         QFETCH(int, smooth);
         iniWith(contents);
-        Settings = TSettings();
-        ReadViewing();
-        QCOMPARE(int(Settings.FitPreview), fitPreview);
-        QCOMPARE(int(Settings.Smooth), smooth);
+        g_settings = Settings();
+        readViewing();
+        QCOMPARE(int(g_settings.FitPreview), fitPreview);
+        QCOMPARE(int(g_settings.Smooth), smooth);
     }
 
     void foreignLinesAndOrderKept()
@@ -329,14 +329,14 @@ private slots:
                                     "[Other]\r\n"
                                     "Language=5\r\n";
         const QString path = iniWith(original);
-        Settings = TSettings();
-        ReadImageParams();
-        ReadParameters();
-        QCOMPARE(int(Settings.PNG_Level), 3);
-        QCOMPARE(int(Settings.Language), 0); // [Other] is not [Parameters]
-        WriteLanguage();
-        WriteParameters();
-        WriteImageParams();
+        g_settings = Settings();
+        readImageParams();
+        readParameters();
+        QCOMPARE(int(g_settings.PNG_Level), 3);
+        QCOMPARE(int(g_settings.Language), 0); // [Other] is not [Parameters]
+        writeLanguage();
+        writeParameters();
+        writeImageParams();
         QCOMPARE(read(path), QByteArray("; my notes\r\n"
                                         "[Image Params]\r\n"
                                         "PNG_Level=3\r\n"
@@ -394,11 +394,11 @@ private slots:
     void onlyImageParamsGetsParametersAfterIt()
     {
         const QString path = iniWith("[Image Params]\nGIF_Color=0\n");
-        Settings = TSettings();
-        ReadImageParams();
-        ReadParameters();
-        WriteLanguage();
-        WriteParameters();
+        g_settings = Settings();
+        readImageParams();
+        readParameters();
+        writeLanguage();
+        writeParameters();
         const QByteArray text = read(path);
         QVERIFY(text.startsWith("[Image Params]\nGIF_Color=0\n\n[Parameters]\nLanguage=0\n"));
         QVERIFY(text.endsWith("Color=16777215\n"));
@@ -411,7 +411,7 @@ private slots:
         // Folders under a scratch root; the program is <root>/bin/quiltora.
         QTest::newRow("portable copy in a writable folder") << "" << true;
         QTest::newRow("installed: desktop entry in ../share/applications")
-            << QStringLiteral("share/applications/") + ApplicationId() + QStringLiteral(".desktop")
+            << QStringLiteral("share/applications/") + applicationId() + QStringLiteral(".desktop")
             << false;
         QTest::newRow("another program's desktop entry") << "share/applications/other.desktop"
                                                          << true;
@@ -434,7 +434,7 @@ private slots:
         if (layout == u"read-only")
             QVERIFY(chmod(QFile::encodeName(bin).constData(), 0500) == 0);
         const QString config = m_dir.filePath(QStringLiteral("config/Quiltora"));
-        const QString path = IniPathFor(bin + QStringLiteral("/quiltora"), config);
+        const QString path = iniPathFor(bin + QStringLiteral("/quiltora"), config);
         chmod(QFile::encodeName(bin).constData(), 0700);
         QCOMPARE(path, (beside ? bin : config) + QStringLiteral("/quiltora.ini"));
     }
@@ -451,10 +451,10 @@ private slots:
             file.write("[Parameters]\nDPI=96\n");
         }
         QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0500) == 0);
-        SetIniFilePath(path);
+        setIniFilePath(path);
         bool raised = false;
         try {
-            WriteParameters();
+            writeParameters();
         } catch (const SettingsWriteError &e) {
             raised = true;
             QCOMPARE(QString::fromStdString(e.what()),
@@ -469,8 +469,8 @@ private slots:
     {
         // Also provokes the refusal when running as root.
         const QString path = m_dir.filePath(QStringLiteral("no/such/folder/quiltora.ini"));
-        SetIniFilePath(path);
-        QVERIFY_THROWS_EXCEPTION(SettingsWriteError, WriteLanguage());
+        setIniFilePath(path);
+        QVERIFY_THROWS_EXCEPTION(SettingsWriteError, writeLanguage());
     }
 
     void encodingAndLineEndsKept_data()
@@ -516,11 +516,11 @@ private slots:
                                  QStringLiteral("Extra=ключ"), QString(),
                                  QStringLiteral("[Other]"),    QStringLiteral("A=1")};
         const QString path = iniWith(encode(before));
-        Settings = TSettings();
-        ReadParameters();
-        QCOMPARE(Settings.DPI, 96);
-        QCOMPARE(int(Settings.Language), 1);
-        WriteParameters();
+        g_settings = Settings();
+        readParameters();
+        QCOMPARE(g_settings.DPI, 96);
+        QCOMPARE(int(g_settings.Language), 1);
+        writeParameters();
         QStringList after = before;
         after.insert(5, QStringLiteral("Clear=1"));
         after.insert(6, QStringLiteral("Dialog=0"));
@@ -541,10 +541,10 @@ private slots:
             foreign +=
                 "[Section " + QByteArray::number(i) + "]\nKey=" + QByteArray::number(i) + "\n";
         const QString path = iniWith(foreign + "[Parameters]\nDPI=96\n");
-        Settings = TSettings();
-        ReadParameters();
-        QCOMPARE(Settings.DPI, 96);
-        WriteParameters();
+        g_settings = Settings();
+        readParameters();
+        QCOMPARE(g_settings.DPI, 96);
+        writeParameters();
         const QByteArray written = read(path);
         QVERIFY(written.startsWith(foreign + "[Parameters]\nDPI=96\nClear=1\n"));
         QVERIFY(written.endsWith("Color=16777215\n"));

@@ -41,24 +41,24 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiltora.svg")));
-    InstallCursors();
+    installCursors();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
     QTemporaryDir work;
-    ProgramTitle = QStringLiteral("Quiltora");
-    WorkFolder = work.path() + u'/';
-    DescriptionPagePath = WorkFolder + ProgramTitle + QStringLiteral(".html");
-    DescriptionPicturePath = WorkFolder + ProgramTitle + QStringLiteral(".jpg");
+    g_programTitle = QStringLiteral("Quiltora");
+    g_workFolder = work.path() + u'/';
+    g_descriptionPagePath = g_workFolder + g_programTitle + QStringLiteral(".html");
+    g_descriptionPicturePath = g_workFolder + g_programTitle + QStringLiteral(".jpg");
     QImage emblem(32, 32, QImage::Format_RGB32);
     emblem.fill(Qt::white);
     {
         QPainter painter(&emblem);
         QSvgRenderer(QStringLiteral(":/icons/quiltora.svg")).render(&painter);
     }
-    emblem.save(DescriptionPicturePath, "JPG", 90);
+    emblem.save(g_descriptionPicturePath, "JPG", 90);
 
-    const TOwnerRect none;
+    const OwnerRect none;
     const char *suffix[2] = {"en", "ru"};
     const QString hints[2][3] = {{QStringLiteral("create new list"),
                                   QStringLiteral("browsing merged images"),
@@ -67,8 +67,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("просмотр объединённых изображений"),
                                   QStringLiteral("графический калькулятор")}};
     for (std::uint8_t language = 0; language < 2; ++language) {
-        Settings.Language = CurrentLanguage = language;
-        Settings.Line = 1;
+        g_settings.Language = g_currentLanguage = language;
+        g_settings.Line = 1;
         const QString tail = QString::fromLatin1(suffix[language]) + QStringLiteral(".png");
 
         AboutInputs inputs;
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         inputs.year = QStringLiteral("2013");
         inputs.seconds = 3;
         {
-            TfrmAbout about(inputs);
+            AboutDialog about(inputs);
             about.show();
             QElapsedTimer clock;
             clock.start();
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
             QCursor::setPos(0, 0);
             QTest::qWait(200);
             const QPoint link =
-                about.lblCopyright->mapToGlobal(about.lblCopyright->rect().center());
+                about.m_copyrightLabel->mapToGlobal(about.m_copyrightLabel->rect().center());
             QCursor::setPos(link - QPoint(10, 0));
             QTest::qWait(300);
             QCursor::setPos(link);
@@ -96,12 +96,12 @@ int main(int argc, char **argv)
             QCursor::setPos(0, 0);
         }
         {
-            TfrmDesc description(none);
+            DescriptionWindow description(none);
             description.show();
             save(&description, out + QStringLiteral("/description-") + tail);
         }
         {
-            TfrmKeys keys(none, hints[language][0], hints[language][1], hints[language][2]);
+            ShortcutsWindow keys(none, hints[language][0], hints[language][1], hints[language][2]);
             keys.show();
             save(&keys, out + QStringLiteral("/keys-") + tail);
         }

@@ -46,7 +46,7 @@ AboutInputs inputs(int seconds)
 
 } // namespace
 
-class TestZolvAbout : public QObject
+class TestAboutDialog : public QObject
 {
     Q_OBJECT
 
@@ -75,27 +75,27 @@ private:
     RecordingSounds m_sounds;
 };
 
-void TestZolvAbout::initTestCase()
+void TestAboutDialog::initTestCase()
 {
-    ProgramTitle = QStringLiteral("Quiltora");
-    CaptionHeight = 18;
-    EdgeWidth = EdgeHeight = 2;
+    g_programTitle = QStringLiteral("Quiltora");
+    g_captionHeight = 18;
+    g_edgeWidth = g_edgeHeight = 2;
 }
 
-void TestZolvAbout::init()
+void TestAboutDialog::init()
 {
-    Settings.Language = CurrentLanguage = 0;
-    BorderAllowance = 0;
+    g_settings.Language = g_currentLanguage = 0;
+    g_borderAllowance = 0;
     m_sounds.played.clear();
-    SetSoundService(&m_sounds);
+    setSoundService(&m_sounds);
 }
 
-void TestZolvAbout::cleanup()
+void TestAboutDialog::cleanup()
 {
-    SetSoundService(nullptr);
+    setSoundService(nullptr);
 }
 
-void TestZolvAbout::processorLineFromGivenFacts_data()
+void TestAboutDialog::processorLineFromGivenFacts_data()
 {
     QTest::addColumn<bool>("wow64");
     QTest::addColumn<bool>("fpu");
@@ -105,7 +105,7 @@ void TestZolvAbout::processorLineFromGivenFacts_data()
     QTest::newRow("four processors with fpu") << false << true << 4 << 2400.0;
 }
 
-void TestZolvAbout::processorLineFromGivenFacts()
+void TestAboutDialog::processorLineFromGivenFacts()
 {
     QFETCH(bool, wow64);
     QFETCH(bool, fpu);
@@ -114,30 +114,30 @@ void TestZolvAbout::processorLineFromGivenFacts()
     AboutInputs in = inputs(3);
     in.facts = facts(wow64, fpu, count);
     in.clockMHz = mhz;
-    TfrmAbout window(in);
+    AboutDialog window(in);
     // Given a clock, nothing is measured and the line is there at once.
-    QCOMPARE(window.lblInfo->text(), ProcessorLine(*in.facts, mhz));
-    QCOMPARE(window.lblInfo->text().startsWith(QLatin1String("(64) ")), wow64);
-    QCOMPARE(window.lblWindows->text(), in.facts->productName);
-    QCOMPARE(window.lblCSDV->text().trimmed(), QStringLiteral("6.1.55"));
-    QVERIFY(!window.pnlCSDV->isHidden());
+    QCOMPARE(window.m_infoLabel->text(), processorLine(*in.facts, mhz));
+    QCOMPARE(window.m_infoLabel->text().startsWith(QLatin1String("(64) ")), wow64);
+    QCOMPARE(window.m_windowsLabel->text(), in.facts->productName);
+    QCOMPARE(window.m_systemVersionLabel->text().trimmed(), QStringLiteral("6.1.55"));
+    QVERIFY(!window.m_systemVersionPanel->isHidden());
     QCOMPARE(m_sounds.played, QStringList{QStringLiteral("resource ZolvAbout")});
 }
 
-void TestZolvAbout::versionAndBeta()
+void TestAboutDialog::versionAndBeta()
 {
     AboutInputs in = inputs(3);
-    TfrmAbout plain(in);
-    QCOMPARE(plain.lblTitle->text(), ProgramTitle);
-    QCOMPARE(plain.lblVersion->text(), QStringLiteral("1.3"));
-    QVERIFY(plain.lblBeta->isHidden());
-    QVERIFY(plain.lblCopyright->text().contains(QLatin1String("2013")));
+    AboutDialog plain(in);
+    QCOMPARE(plain.m_titleLabel->text(), g_programTitle);
+    QCOMPARE(plain.m_versionLabel->text(), QStringLiteral("1.3"));
+    QVERIFY(plain.m_betaLabel->isHidden());
+    QVERIFY(plain.m_copyrightLabel->text().contains(QLatin1String("2013")));
     in.beta = true;
-    TfrmAbout beta(in);
-    QVERIFY(!beta.lblBeta->isHidden());
+    AboutDialog beta(in);
+    QVERIFY(!beta.m_betaLabel->isHidden());
 }
 
-void TestZolvAbout::startGeometry_data()
+void TestAboutDialog::startGeometry_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::newRow("second 0 unrolls from a 1-pixel client") << 0;
@@ -145,13 +145,13 @@ void TestZolvAbout::startGeometry_data()
     QTest::newRow("second 35 slides up from below") << 35;
 }
 
-void TestZolvAbout::startGeometry()
+void TestAboutDialog::startGeometry()
 {
     QFETCH(int, seconds);
-    TfrmAbout window(inputs(seconds));
+    AboutDialog window(inputs(seconds));
     const AboutMotionPlan &plan = window.motionPlan();
     const WorkArea area = WindowConventions::workAreaFor(&window);
-    const WindowPos centred = AlignOnWorkArea(plan.final.width, plan.final.height, 0, 0, area);
+    const WindowPos centred = alignOnWorkArea(plan.final.width, plan.final.height, 0, 0, area);
     QCOMPARE(plan.final.left, centred.left);
     QCOMPARE(plan.final.top, centred.top);
     QVERIFY(plan.animated);
@@ -164,7 +164,7 @@ void TestZolvAbout::startGeometry()
     }
 }
 
-void TestZolvAbout::entranceEndsInPlaceAndDoesNotReplay_data()
+void TestAboutDialog::entranceEndsInPlaceAndDoesNotReplay_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::newRow("unroll") << 0;
@@ -173,10 +173,10 @@ void TestZolvAbout::entranceEndsInPlaceAndDoesNotReplay_data()
     QTest::newRow("grow") << 9;
 }
 
-void TestZolvAbout::entranceEndsInPlaceAndDoesNotReplay()
+void TestAboutDialog::entranceEndsInPlaceAndDoesNotReplay()
 {
     QFETCH(int, seconds);
-    TfrmAbout window(inputs(seconds));
+    AboutDialog window(inputs(seconds));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
@@ -197,7 +197,7 @@ void TestZolvAbout::entranceEndsInPlaceAndDoesNotReplay()
     QVERIFY(window.windowTitle().endsWith(QStringLiteral("» ...")));
 }
 
-void TestZolvAbout::closingRunsTheExit_data()
+void TestAboutDialog::closingRunsTheExit_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("how");
@@ -206,16 +206,16 @@ void TestZolvAbout::closingRunsTheExit_data()
     QTest::newRow("kind 7 by the close box") << 7 << "close";
 }
 
-void TestZolvAbout::closingRunsTheExit()
+void TestAboutDialog::closingRunsTheExit()
 {
     QFETCH(int, seconds);
     QFETCH(QString, how);
-    TfrmAbout window(inputs(seconds));
+    AboutDialog window(inputs(seconds));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
     if (how == QLatin1String("button"))
-        QTest::mouseClick(window.btnClose, Qt::LeftButton);
+        QTest::mouseClick(window.m_closeButton, Qt::LeftButton);
     else if (how == QLatin1String("esc"))
         QTest::keyClick(&window, Qt::Key_Escape);
     else
@@ -232,9 +232,9 @@ void TestZolvAbout::closingRunsTheExit()
     QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
-void TestZolvAbout::pulledBackAfterAMove()
+void TestAboutDialog::pulledBackAfterAMove()
 {
-    TfrmAbout window(inputs(3));
+    AboutDialog window(inputs(3));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.entranceRunning(), 10000);
@@ -243,7 +243,7 @@ void TestZolvAbout::pulledBackAfterAMove()
     QTRY_COMPARE(window.pos(), QPoint(area.left, area.top));
 }
 
-void TestZolvAbout::hintsFollowTheLanguageSetting_data()
+void TestAboutDialog::hintsFollowTheLanguageSetting_data()
 {
     QTest::addColumn<int>("setting");
     QTest::addColumn<QString>("closeHint");
@@ -254,24 +254,24 @@ void TestZolvAbout::hintsFollowTheLanguageSetting_data()
                                                     << " открыть домашнюю страницу ";
 }
 
-void TestZolvAbout::hintsFollowTheLanguageSetting()
+void TestAboutDialog::hintsFollowTheLanguageSetting()
 {
     QFETCH(int, setting);
     QFETCH(QString, closeHint);
     QFETCH(QString, homeHint);
-    Settings.Language = std::uint8_t(setting);
-    CurrentLanguage = 0;
-    TfrmAbout window(inputs(3));
-    QCOMPARE(window.btnClose->toolTip(), closeHint);
-    QCOMPARE(window.lblCopyright->toolTip(), homeHint);
+    g_settings.Language = std::uint8_t(setting);
+    g_currentLanguage = 0;
+    AboutDialog window(inputs(3));
+    QCOMPARE(window.m_closeButton->toolTip(), closeHint);
+    QCOMPARE(window.m_copyrightLabel->toolTip(), homeHint);
     // The captions stay English either way.
-    QCOMPARE(window.btnClose->text(), QStringLiteral("Close"));
-    QCOMPARE(window.btnSysInfo->text(), QStringLiteral("SysInfo..."));
+    QCOMPARE(window.m_closeButton->text(), QStringLiteral("Close"));
+    QCOMPARE(window.m_systemInfoButton->text(), QStringLiteral("SysInfo..."));
 }
 
-void TestZolvAbout::linksOpenThroughTheOpener()
+void TestAboutDialog::linksOpenThroughTheOpener()
 {
-    TfrmAbout window(inputs(3));
+    AboutDialog window(inputs(3));
     QList<QUrl> opened;
     window.setUrlOpener([&opened](const QUrl &url) {
         opened << url;
@@ -279,13 +279,13 @@ void TestZolvAbout::linksOpenThroughTheOpener()
     });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(window.lblCopyright, Qt::LeftButton);
-    QTest::mouseClick(window.lblTelephone, Qt::LeftButton);
-    QCOMPARE(opened, (QList<QUrl>{QUrl(MakerHomePage()), QUrl(MakerMailLink(ProgramTitle))}));
+    QTest::mouseClick(window.m_copyrightLabel, Qt::LeftButton);
+    QTest::mouseClick(window.m_telephoneLabel, Qt::LeftButton);
+    QCOMPARE(opened, (QList<QUrl>{QUrl(makerHomePage()), QUrl(makerMailLink(g_programTitle))}));
     QCOMPARE(opened.last().scheme(), QStringLiteral("mailto"));
 }
 
-void TestZolvAbout::linkFailureShowsTheMessage_data()
+void TestAboutDialog::linkFailureShowsTheMessage_data()
 {
     QTest::addColumn<int>("setting");
     QTest::addColumn<QString>("start");
@@ -293,45 +293,45 @@ void TestZolvAbout::linkFailureShowsTheMessage_data()
     QTest::newRow("Russian") << 1 << "Невозможно запустить";
 }
 
-void TestZolvAbout::linkFailureShowsTheMessage()
+void TestAboutDialog::linkFailureShowsTheMessage()
 {
     QFETCH(int, setting);
     QFETCH(QString, start);
-    Settings.Language = CurrentLanguage = std::uint8_t(setting);
-    TfrmAbout window(inputs(3));
+    g_settings.Language = g_currentLanguage = std::uint8_t(setting);
+    AboutDialog window(inputs(3));
     window.setUrlOpener([](const QUrl &) { return false; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString shown;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&shown] {
-        auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        shown = box->lblTitle->text();
+        shown = box->m_titleLabel->text();
         box->reject();
     });
     watcher.start(10);
-    QTest::mouseClick(window.lblCopyright, Qt::LeftButton);
+    QTest::mouseClick(window.m_copyrightLabel, Qt::LeftButton);
     watcher.stop();
     QVERIFY2(shown.startsWith(start), qPrintable(shown));
 }
 
-void TestZolvAbout::entryOperationShowsOneWindow()
+void TestAboutDialog::entryOperationShowsOneWindow()
 {
     int windows = 0;
     // Inside the showing, F1 asks for the About window again and gets nothing new.
     QTimer::singleShot(0, this, [&windows] {
-        ShowAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false);
+        showAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false);
         const auto tops = QApplication::topLevelWidgets();
         for (QWidget *w : tops)
-            windows += qobject_cast<TfrmAbout *>(w) && w->isVisible() ? 1 : 0;
-        if (auto *about = qobject_cast<TfrmAbout *>(QApplication::activeModalWidget()))
+            windows += qobject_cast<AboutDialog *>(w) && w->isVisible() ? 1 : 0;
+        if (auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget()))
             about->reject();
     });
-    ShowAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false);
+    showAboutWindow(QStringLiteral("1.3"), QStringLiteral("2013"), false);
     QCOMPARE(windows, 1);
 }
 
-QTEST_MAIN(TestZolvAbout)
+QTEST_MAIN(TestAboutDialog)
 #include "tst_aboutdialog.moc"

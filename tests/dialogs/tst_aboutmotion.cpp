@@ -12,14 +12,14 @@ constexpr int H = 300;
 
 AboutMotionPlan plan(int seconds)
 {
-    return PlanAboutMotion(seconds, W, H, Area, 136, 39);
+    return planAboutMotion(seconds, W, H, Area, 136, 39);
 }
 
 int runEntrance(const AboutMotionPlan &p, AboutFrame &frame)
 {
     int steps = 0;
     // A bound, so an entrance that never ends fails instead of hanging.
-    while (steps < 100000 && EntranceStep(p, frame))
+    while (steps < 100000 && entranceStep(p, frame))
         ++steps;
     return steps;
 }
@@ -59,7 +59,7 @@ private slots:
         QFETCH(int, height);
         const AboutMotionPlan p = plan(seconds);
         QCOMPARE(p.final, (AboutFrame{440, 250, W, H}));
-        QCOMPARE(EntranceStart(p), (AboutFrame{left, top, width, height}));
+        QCOMPARE(entranceStart(p), (AboutFrame{left, top, width, height}));
     }
 
     void horizontalStep_data()
@@ -79,7 +79,7 @@ private slots:
     void stepRoundsTiesToEven()
     {
         // left 25, top 100: 25 / 100 * 50 = 12.5, which rounds to 12.
-        const AboutMotionPlan p = PlanAboutMotion(3, 50, 100, WorkArea{0, 0, 100, 300}, 136, 39);
+        const AboutMotionPlan p = planAboutMotion(3, 50, 100, WorkArea{0, 0, 100, 300}, 136, 39);
         QCOMPARE(p.final, (AboutFrame{25, 100, 50, 100}));
         QCOMPARE(p.horizontalStep, 12);
     }
@@ -94,21 +94,21 @@ private slots:
     {
         QFETCH(int, kind);
         const AboutMotionPlan p = plan(kind);
-        AboutFrame frame = EntranceStart(p);
+        AboutFrame frame = entranceStart(p);
         const int steps = runEntrance(p, frame);
         QVERIFY(steps > 0);
         QCOMPARE(frame, p.final);
         // A later activation finds the window in place: nothing more happens.
-        QVERIFY(!EntranceStep(p, frame));
+        QVERIFY(!entranceStep(p, frame));
         QCOMPARE(frame, p.final);
     }
 
     void slideNeverPassesTheFinalPlace()
     {
         const AboutMotionPlan p = plan(5);
-        AboutFrame frame = EntranceStart(p);
+        AboutFrame frame = entranceStart(p);
         int previousTop = frame.top;
-        while (EntranceStep(p, frame)) {
+        while (entranceStep(p, frame)) {
             QCOMPARE(frame.left, 440);
             QCOMPARE(frame.top, previousTop - 50);
             QVERIFY(frame.top >= 250);
@@ -119,15 +119,15 @@ private slots:
     void kindZeroUnrollsOnePixelAtATime()
     {
         const AboutMotionPlan p = plan(0);
-        AboutFrame frame = EntranceStart(p);
+        AboutFrame frame = entranceStart(p);
         QCOMPARE(runEntrance(p, frame), H - 2);
     }
 
     void kindNineStaysCentred()
     {
         const AboutMotionPlan p = plan(9);
-        AboutFrame frame = EntranceStart(p);
-        while (EntranceStep(p, frame)) {
+        AboutFrame frame = entranceStart(p);
+        while (entranceStep(p, frame)) {
             QVERIFY(frame.width <= W && frame.height <= H);
             QCOMPARE(frame.left, (1280 - frame.width) / 2);
             QCOMPARE(frame.top, (800 - frame.height) / 2);
@@ -146,11 +146,11 @@ private slots:
         QFETCH(int, areaHeight);
         QFETCH(int, areaWidth);
         const AboutMotionPlan p =
-            PlanAboutMotion(3, W, H, WorkArea{0, 0, areaWidth, areaHeight}, 136, 39);
+            planAboutMotion(3, W, H, WorkArea{0, 0, areaWidth, areaHeight}, 136, 39);
         QVERIFY(!p.animated);
-        AboutFrame frame = EntranceStart(p);
+        AboutFrame frame = entranceStart(p);
         QCOMPARE(frame, p.final);
-        QVERIFY(!EntranceStep(p, frame));
+        QVERIFY(!entranceStep(p, frame));
     }
 
     void exit_data()
@@ -171,7 +171,7 @@ private slots:
         const AboutMotionPlan p = plan(kind);
         AboutFrame frame = p.final;
         int n = 0;
-        while (ExitStep(p, frame))
+        while (exitStep(p, frame))
             ++n;
         QCOMPARE(n, steps);
         QCOMPARE(frame.top, top);
@@ -182,8 +182,8 @@ private slots:
     {
         // A panel on the left: the window comes from beyond the work area's own edges.
         const WorkArea area{100, 30, 1180, 770};
-        const AboutMotionPlan p = PlanAboutMotion(8, W, H, area, 136, 39);
-        QCOMPARE(EntranceStart(p), (AboutFrame{100 - W, 30 - H, W, H}));
+        const AboutMotionPlan p = planAboutMotion(8, W, H, area, 136, 39);
+        QCOMPARE(entranceStart(p), (AboutFrame{100 - W, 30 - H, W, H}));
     }
 };
 

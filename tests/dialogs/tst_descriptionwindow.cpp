@@ -46,14 +46,14 @@ void TestUDescription::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    ProgramTitle = QStringLiteral("Quiltora");
+    g_programTitle = QStringLiteral("Quiltora");
     // A path with characters that must be escaped in the page.
-    WorkFolder = m_dir->path() + QStringLiteral("/work & \"co\"/");
-    QVERIFY(QDir().mkpath(WorkFolder));
-    DescriptionPagePath = WorkFolder + ProgramTitle + QStringLiteral(".html");
-    DescriptionPicturePath = WorkFolder + ProgramTitle + QStringLiteral(".jpg");
-    Settings.Language = CurrentLanguage = 0;
-    BorderAllowance = 0;
+    g_workFolder = m_dir->path() + QStringLiteral("/work & \"co\"/");
+    QVERIFY(QDir().mkpath(g_workFolder));
+    g_descriptionPagePath = g_workFolder + g_programTitle + QStringLiteral(".html");
+    g_descriptionPicturePath = g_workFolder + g_programTitle + QStringLiteral(".jpg");
+    g_settings.Language = g_currentLanguage = 0;
+    g_borderAllowance = 0;
 }
 
 void TestUDescription::pageWrittenShownAndRemoved_data()
@@ -82,47 +82,47 @@ void TestUDescription::pageWrittenShownAndRemoved()
     QFETCH(QString, how);
     QFETCH(QString, heading);
     QFETCH(QString, title);
-    Settings.Language = CurrentLanguage = std::uint8_t(language);
-    TfrmDesc window({});
-    QCOMPARE(fileBytes(DescriptionPagePath),
-             BuildDescriptionPage(DescriptionPicturePath, ProgramTitle, CurrentLanguage));
+    g_settings.Language = g_currentLanguage = std::uint8_t(language);
+    DescriptionWindow window({});
+    QCOMPARE(fileBytes(g_descriptionPagePath),
+             buildDescriptionPage(g_descriptionPicturePath, g_programTitle, g_currentLanguage));
     QCOMPARE(window.windowTitle(), title);
     // Decoded as windows-1251: the Cyrillic headings read right, the title stays.
-    const QString shown = window.WebBrowser->toPlainText();
+    const QString shown = window.m_browser->toPlainText();
     QVERIFY2(shown.contains(heading), qPrintable(shown));
     QVERIFY(shown.contains(QLatin1String("Quiltora")));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (how == QLatin1String("button"))
-        QTest::mouseClick(window.btnClose, Qt::LeftButton);
+        QTest::mouseClick(window.m_closeButton, Qt::LeftButton);
     else if (how == QLatin1String("esc"))
         QTest::keyClick(&window, Qt::Key_Escape);
     else
         window.close();
     QTRY_VERIFY(!window.isVisible());
-    QVERIFY(!QFile::exists(DescriptionPagePath));
+    QVERIFY(!QFile::exists(g_descriptionPagePath));
 }
 
 void TestUDescription::olderFileReplaced()
 {
-    QFile old(DescriptionPagePath);
+    QFile old(g_descriptionPagePath);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
     old.close();
-    TfrmDesc window({});
-    QCOMPARE(fileBytes(DescriptionPagePath),
-             BuildDescriptionPage(DescriptionPicturePath, ProgramTitle, 0));
+    DescriptionWindow window({});
+    QCOMPARE(fileBytes(g_descriptionPagePath),
+             buildDescriptionPage(g_descriptionPicturePath, g_programTitle, 0));
 }
 
 void TestUDescription::openedTwiceLeavesNoFile()
 {
     for (int i = 0; i < 2; ++i) {
         {
-            TfrmDesc window({});
-            QVERIFY(QFile::exists(DescriptionPagePath));
+            DescriptionWindow window({});
+            QVERIFY(QFile::exists(g_descriptionPagePath));
         }
-        QVERIFY(!QFile::exists(DescriptionPagePath));
+        QVERIFY(!QFile::exists(g_descriptionPagePath));
     }
 }
 
@@ -130,10 +130,10 @@ void TestUDescription::emblemResolves()
 {
     QImage emblem(32, 32, QImage::Format_RGB32);
     emblem.fill(Qt::red);
-    QVERIFY(emblem.save(DescriptionPicturePath, "JPG"));
-    TfrmDesc window({});
-    const QVariant image = window.WebBrowser->document()->resource(QTextDocument::ImageResource,
-                                                                   QUrl(DescriptionPicturePath));
+    QVERIFY(emblem.save(g_descriptionPicturePath, "JPG"));
+    DescriptionWindow window({});
+    const QVariant image = window.m_browser->document()->resource(QTextDocument::ImageResource,
+                                                                  QUrl(g_descriptionPicturePath));
     QVERIFY(image.isValid());
     QSize size;
     if (image.typeId() == QMetaType::QPixmap)
@@ -147,8 +147,8 @@ void TestUDescription::emblemResolves()
 
 void TestUDescription::sizeAndLimits()
 {
-    BorderAllowance = 4;
-    TfrmDesc window({});
+    g_borderAllowance = 4;
+    DescriptionWindow window({});
     QCOMPARE(window.size(), QSize(484 + 4, 303 + 4));
     QCOMPARE(window.minimumSize(), QSize(123, 123));
     QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));

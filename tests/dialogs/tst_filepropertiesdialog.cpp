@@ -31,7 +31,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, name);
         QFETCH(QString, word);
-        CurrentLanguage = language;
+        g_currentLanguage = language;
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QFile file(path);
@@ -48,7 +48,7 @@ private slots:
         QVERIFY2(QFontMetrics(bold).horizontalAdvance(title) <= room, qPrintable(title));
         if (name.size() < 20)
             QCOMPARE(title, word + QStringLiteral(": ") + name);
-        CurrentLanguage = 0;
+        g_currentLanguage = 0;
     }
 };
 

@@ -12,7 +12,7 @@ class TestHelpContent : public QObject
     Q_OBJECT
 
 private slots:
-    void processorLine_data()
+    void formatsProcessorLine_data()
     {
         QTest::addColumn<bool>("wow64");
         QTest::addColumn<int>("type");
@@ -28,7 +28,7 @@ private slots:
             << false << 8664 << true << 2 << 3200.0 << "Model X, «CoProcessor»,  2 CPU, 3.20 GHz";
         QTest::newRow("no clock") << false << 0 << false << 1 << 0.0 << "Model X, CPU, 0.00 GHz";
     }
-    void processorLine()
+    void formatsProcessorLine()
     {
         QFETCH(bool, wow64);
         QFETCH(int, type);
@@ -42,19 +42,19 @@ private slots:
         facts.processorModel = QStringLiteral("Model X");
         facts.hasFpu = fpu;
         facts.processorCount = count;
-        QCOMPARE(ProcessorLine(facts, mhz, QLocale::c()), line);
+        QCOMPARE(processorLine(facts, mhz, QLocale::c()), line);
     }
 
-    void versionLine()
+    void formatsVersionLine()
     {
         SystemFacts facts;
         facts.major = 6;
         facts.minor = 1;
         facts.build = 7601;
         facts.servicePack = QStringLiteral(" Service Pack 1 ");
-        QCOMPARE(VersionLine(facts), QStringLiteral("6.1.7601 Service Pack 1"));
+        QCOMPARE(versionLine(facts), QStringLiteral("6.1.7601 Service Pack 1"));
         facts.servicePack.clear();
-        QCOMPARE(VersionLine(facts), QStringLiteral("6.1.7601 "));
+        QCOMPARE(versionLine(facts), QStringLiteral("6.1.7601 "));
     }
 
     void descriptionPage_data()
@@ -68,9 +68,9 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, heading);
-        const QByteArray bytes = BuildDescriptionPage(QStringLiteral("/tmp/a&b/Quiltora.jpg"),
-                                                      QStringLiteral("Quiltora"),
-                                                      std::uint8_t(language));
+        const QByteArray bytes =
+            buildDescriptionPage(QStringLiteral("/tmp/a&b/Quiltora.jpg"),
+                                 QStringLiteral("Quiltora"), std::uint8_t(language));
         QVERIFY(bytes.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"
                                  "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; "
                                  "charset=windows-1251\"></HEAD><BODY text=blue bgcolor=\"#FFFFE1\">"
@@ -100,12 +100,12 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, exitAction);
         QFETCH(QString, newAction);
-        CurrentLanguage = std::uint8_t(language);
+        g_currentLanguage = std::uint8_t(language);
         const QString newHint = language ? QStringLiteral("создать новый список")
                                          : QStringLiteral("create new list");
-        const auto rows = KeyboardShortcutRows(newHint, QStringLiteral("browsing merged images"),
+        const auto rows = keyboardShortcutRows(newHint, QStringLiteral("browsing merged images"),
                                                QStringLiteral(" graphing calculator "));
-        CurrentLanguage = 0;
+        g_currentLanguage = 0;
         QCOMPARE(rows.size(), 20);
         QCOMPARE(rows[1], (ShortcutRow{QStringLiteral("Alt+F4"), exitAction}));
         QCOMPARE(rows[2], ShortcutRow{});
@@ -119,11 +119,11 @@ private slots:
 
     void shortcutTint()
     {
-        QVERIFY(!ShortcutRowTinted(0, true));
-        QVERIFY(ShortcutRowTinted(1, true));  // Alt+F4
-        QVERIFY(!ShortcutRowTinted(2, true)); // the blank row
-        QVERIFY(ShortcutRowTinted(3, true));  // Ctrl+Del
-        QVERIFY(!ShortcutRowTinted(1, false));
+        QVERIFY(!shortcutRowTinted(0, true));
+        QVERIFY(shortcutRowTinted(1, true));  // Alt+F4
+        QVERIFY(!shortcutRowTinted(2, true)); // the blank row
+        QVERIFY(shortcutRowTinted(3, true));  // Ctrl+Del
+        QVERIFY(!shortcutRowTinted(1, false));
     }
 };
 

@@ -17,7 +17,7 @@ const QString Title = QStringLiteral("List is not empty!!!");
 const QString Message = QStringLiteral("Are you sure you want to delete all items?");
 } // namespace
 
-class TestZolvWarnings : public QObject
+class TestListWarningDialog : public QObject
 {
     Q_OBJECT
 
@@ -33,15 +33,15 @@ private slots:
     void entryOperation();
 };
 
-void TestZolvWarnings::init()
+void TestListWarningDialog::init()
 {
-    Settings.Message = 1;
-    Settings.Language = CurrentLanguage = 0;
-    CaptionHeight = 18;
-    EdgeWidth = EdgeHeight = 2;
+    g_settings.Message = 1;
+    g_settings.Language = g_currentLanguage = 0;
+    g_captionHeight = 18;
+    g_edgeWidth = g_edgeHeight = 2;
 }
 
-void TestZolvWarnings::messageRules_data()
+void TestListWarningDialog::messageRules_data()
 {
     QTest::addColumn<bool>("switchOff");
     QTest::addColumn<QString>("answer");
@@ -54,46 +54,46 @@ void TestZolvWarnings::messageRules_data()
     QTest::newRow("switch off, close box: Message untouched") << true << "close" << false << 1;
 }
 
-void TestZolvWarnings::messageRules()
+void TestListWarningDialog::messageRules()
 {
     QFETCH(bool, switchOff);
     QFETCH(QString, answer);
     QFETCH(bool, result);
     QFETCH(int, message);
-    TfrmRWarn dialog({}, Title, Message);
+    ListWarningDialog dialog({}, Title, Message);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(dialog.Switch->isChecked()); // on for every showing
+    QVERIFY(dialog.m_showAgainSwitch->isChecked()); // on for every showing
     if (switchOff)
-        QTest::mouseClick(dialog.Switch, Qt::LeftButton);
-    QCOMPARE(dialog.Switch->isChecked(), !switchOff);
+        QTest::mouseClick(dialog.m_showAgainSwitch, Qt::LeftButton);
+    QCOMPARE(dialog.m_showAgainSwitch->isChecked(), !switchOff);
     if (answer == QLatin1String("yes"))
-        QTest::mouseClick(dialog.btnYes, Qt::LeftButton);
+        QTest::mouseClick(dialog.m_yesButton, Qt::LeftButton);
     else if (answer == QLatin1String("cancel"))
-        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        QTest::mouseClick(dialog.m_cancelButton, Qt::LeftButton);
     else if (answer == QLatin1String("esc"))
         QTest::keyClick(&dialog, Qt::Key_Escape);
     else
         dialog.close();
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), result);
-    QCOMPARE(int(Settings.Message), message);
+    QCOMPARE(int(g_settings.Message), message);
 }
 
-void TestZolvWarnings::labelTogglesLikeTheSwitch()
+void TestListWarningDialog::labelTogglesLikeTheSwitch()
 {
-    TfrmRWarn dialog({}, Title, Message);
+    ListWarningDialog dialog({}, Title, Message);
     dialog.show();
-    QTest::mouseClick(dialog.lblShow, Qt::LeftButton);
-    QVERIFY(!dialog.Switch->isChecked());
-    QTest::mouseClick(dialog.lblShow, Qt::LeftButton);
-    QVERIFY(dialog.Switch->isChecked());
-    QTest::mouseClick(dialog.lblShow, Qt::LeftButton);
-    QTest::mouseClick(dialog.btnYes, Qt::LeftButton);
-    QCOMPARE(int(Settings.Message), 0);
+    QTest::mouseClick(dialog.m_showLabel, Qt::LeftButton);
+    QVERIFY(!dialog.m_showAgainSwitch->isChecked());
+    QTest::mouseClick(dialog.m_showLabel, Qt::LeftButton);
+    QVERIFY(dialog.m_showAgainSwitch->isChecked());
+    QTest::mouseClick(dialog.m_showLabel, Qt::LeftButton);
+    QTest::mouseClick(dialog.m_yesButton, Qt::LeftButton);
+    QCOMPARE(int(g_settings.Message), 0);
 }
 
-void TestZolvWarnings::hints_data()
+void TestListWarningDialog::hints_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("on");
@@ -104,63 +104,66 @@ void TestZolvWarnings::hints_data()
                              << " нажмите здесь, чтобы установить “ДА” ";
 }
 
-void TestZolvWarnings::hints()
+void TestListWarningDialog::hints()
 {
     QFETCH(int, language);
     QFETCH(QString, on);
     QFETCH(QString, off);
-    CurrentLanguage = Settings.Language = static_cast<std::uint8_t>(language);
-    TfrmRWarn dialog({}, Title, Message);
+    g_currentLanguage = g_settings.Language = static_cast<std::uint8_t>(language);
+    ListWarningDialog dialog({}, Title, Message);
     dialog.show();
-    QCOMPARE(dialog.Switch->toolTip(), on);
-    QCOMPARE(dialog.lblShow->toolTip(), on);
-    QTest::mouseClick(dialog.Switch, Qt::LeftButton);
-    QCOMPARE(dialog.Switch->toolTip(), off);
-    QCOMPARE(dialog.lblShow->toolTip(), off);
-    QTest::mouseClick(dialog.lblShow, Qt::LeftButton);
-    QCOMPARE(dialog.lblShow->toolTip(), on);
-    QCOMPARE(dialog.btnYes->text(), language == 0 ? QStringLiteral("Yes") : QStringLiteral("Да"));
-    QCOMPARE(dialog.btnCancel->text(),
+    QCOMPARE(dialog.m_showAgainSwitch->toolTip(), on);
+    QCOMPARE(dialog.m_showLabel->toolTip(), on);
+    QTest::mouseClick(dialog.m_showAgainSwitch, Qt::LeftButton);
+    QCOMPARE(dialog.m_showAgainSwitch->toolTip(), off);
+    QCOMPARE(dialog.m_showLabel->toolTip(), off);
+    QTest::mouseClick(dialog.m_showLabel, Qt::LeftButton);
+    QCOMPARE(dialog.m_showLabel->toolTip(), on);
+    QCOMPARE(dialog.m_yesButton->text(),
+             language == 0 ? QStringLiteral("Yes") : QStringLiteral("Да"));
+    QCOMPARE(dialog.m_cancelButton->text(),
              language == 0 ? QStringLiteral("Cancel") : QStringLiteral("Отменить"));
 }
 
-void TestZolvWarnings::width()
+void TestListWarningDialog::width()
 {
-    TfrmRWarn shortOne({}, QStringLiteral("Hm"), QStringLiteral("Ok?"));
-    const int row =
-        20 + MeasureTextWidth(shortOne.lblShow->text(), shortOne.lblShow->font()) + 16 + 7 + 165;
+    ListWarningDialog shortOne({}, QStringLiteral("Hm"), QStringLiteral("Ok?"));
+    const int row = 20 +
+                    measureTextWidth(shortOne.m_showLabel->text(), shortOne.m_showLabel->font()) +
+                    16 + 7 + 165;
     QCOMPARE(shortOne.wantedWidth(), row);
     const QString longTitle(60, u'W');
-    TfrmRWarn longOne({}, longTitle, QStringLiteral("Ok?"));
-    const int title = MeasureTextWidth(longTitle, longOne.lblTitle->font()) + 20 + 32 + 5;
+    ListWarningDialog longOne({}, longTitle, QStringLiteral("Ok?"));
+    const int title = measureTextWidth(longTitle, longOne.m_titleLabel->font()) + 20 + 32 + 5;
     QVERIFY(title > 444);
     QCOMPARE(longOne.wantedWidth(), title);
     QCOMPARE(longOne.width(), title - 8);
     const QString longMessage(90, u'm');
-    TfrmRWarn wide({}, QStringLiteral("Hm"), longMessage);
+    ListWarningDialog wide({}, QStringLiteral("Hm"), longMessage);
     QCOMPARE(wide.wantedWidth(),
-             MeasureTextWidth(longMessage + QStringLiteral("  "), wide.lblMessage->font()) + 20);
+             measureTextWidth(longMessage + QStringLiteral("  "), wide.m_messageLabel->font()) +
+                 20);
 }
 
-void TestZolvWarnings::switchHiddenWhenMessageOff()
+void TestListWarningDialog::switchHiddenWhenMessageOff()
 {
-    Settings.Message = 0;
-    TfrmRWarn dialog({}, Title, Message);
+    g_settings.Message = 0;
+    ListWarningDialog dialog({}, Title, Message);
     dialog.show();
-    QVERIFY(!dialog.pnlShow->isVisible());
+    QVERIFY(!dialog.m_showPanel->isVisible());
 }
 
-void TestZolvWarnings::entryOperation()
+void TestListWarningDialog::entryOperation()
 {
     QTimer::singleShot(0, this, [] {
-        if (auto *dialog = qobject_cast<TfrmRWarn *>(QApplication::activeModalWidget())) {
-            dialog->Switch->click();
-            dialog->btnYes->click();
+        if (auto *dialog = qobject_cast<ListWarningDialog *>(QApplication::activeModalWidget())) {
+            dialog->m_showAgainSwitch->click();
+            dialog->m_yesButton->click();
         }
     });
-    QVERIFY(ShowWarning({100, 100, 500, 700}, Title, Message));
-    QCOMPARE(int(Settings.Message), 0);
+    QVERIFY(showWarning({100, 100, 500, 700}, Title, Message));
+    QCOMPARE(int(g_settings.Message), 0);
 }
 
-QTEST_MAIN(TestZolvWarnings)
+QTEST_MAIN(TestListWarningDialog)
 #include "tst_listwarningdialog.moc"

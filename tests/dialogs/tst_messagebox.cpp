@@ -11,16 +11,16 @@
 #include "look/windowconventions.h"
 #include "platform/sounds.h"
 
-Q_DECLARE_METATYPE(TOwnerRect)
+Q_DECLARE_METATYPE(OwnerRect)
 
 namespace {
 // Frame metrics as the start-up would find them.
 constexpr int Caption = 18;
 constexpr int Edge = 2;
-const QSize MinClient(218 - 4 * Edge, 114 - Caption - 4 * Edge);
+const QSize minClient(218 - 4 * Edge, 114 - Caption - 4 * Edge);
 } // namespace
 
-class TestZolvMessages : public QObject
+class TestMessageBox : public QObject
 {
     Q_OBJECT
 
@@ -43,25 +43,25 @@ private:
     RecordingSounds m_sounds;
 };
 
-void TestZolvMessages::initTestCase()
+void TestMessageBox::initTestCase()
 {
-    CaptionHeight = Caption;
-    EdgeWidth = EdgeHeight = Edge;
-    SetSoundService(&m_sounds);
+    g_captionHeight = Caption;
+    g_edgeWidth = g_edgeHeight = Edge;
+    setSoundService(&m_sounds);
 }
 
-void TestZolvMessages::init()
+void TestMessageBox::init()
 {
     m_sounds.played.clear();
-    Settings.Language = 0;
+    g_settings.Language = 0;
 }
 
-void TestZolvMessages::cleanupTestCase()
+void TestMessageBox::cleanupTestCase()
 {
-    SetSoundService(nullptr);
+    setSoundService(nullptr);
 }
 
-void TestZolvMessages::buttonsAndSounds_data()
+void TestMessageBox::buttonsAndSounds_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("language");
@@ -98,7 +98,7 @@ void TestZolvMessages::buttonsAndSounds_data()
                          << "Cancel" << false << "";
 }
 
-void TestZolvMessages::buttonsAndSounds()
+void TestMessageBox::buttonsAndSounds()
 {
     QFETCH(int, kind);
     QFETCH(int, language);
@@ -107,22 +107,22 @@ void TestZolvMessages::buttonsAndSounds()
     QFETCH(QString, right);
     QFETCH(bool, icon);
     QFETCH(QString, sound);
-    Settings.Language = static_cast<std::uint8_t>(language);
-    TfrmZolvMsg box(QStringLiteral("Text"), static_cast<std::uint8_t>(kind), false, {});
+    g_settings.Language = static_cast<std::uint8_t>(language);
+    MessageBox box(QStringLiteral("Text"), static_cast<std::uint8_t>(kind), false, {});
     box.show();
-    QCOMPARE(box.btnOk->isVisible(), yesShown);
+    QCOMPARE(box.m_okButton->isVisible(), yesShown);
     if (yesShown)
-        QCOMPARE(box.btnOk->text(), yes);
-    QCOMPARE(box.btnClose->text(), right);
-    QVERIFY(box.btnClose->isVisible());
-    QCOMPARE(box.btnClose->geometry(), QRect(80, 0, 90, 25)); // stays where it is
-    QCOMPARE(!box.imgIcon->pixmap().isNull(), icon);
+        QCOMPARE(box.m_okButton->text(), yes);
+    QCOMPARE(box.m_closeButton->text(), right);
+    QVERIFY(box.m_closeButton->isVisible());
+    QCOMPARE(box.m_closeButton->geometry(), QRect(80, 0, 90, 25)); // stays where it is
+    QCOMPARE(!box.m_iconImage->pixmap().isNull(), icon);
     QCOMPARE(m_sounds.played.join(QLatin1Char(',')), sound);
-    QVERIFY(box.btnOk->focusPolicy() == Qt::NoFocus && !box.btnClose->isDefault());
+    QVERIFY(box.m_okButton->focusPolicy() == Qt::NoFocus && !box.m_closeButton->isDefault());
     box.reject();
 }
 
-void TestZolvMessages::answers_data()
+void TestMessageBox::answers_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("how");
@@ -137,18 +137,18 @@ void TestZolvMessages::answers_data()
     QTest::newRow("4 Cancel") << 4 << "right" << false;
 }
 
-void TestZolvMessages::answers()
+void TestMessageBox::answers()
 {
     QFETCH(int, kind);
     QFETCH(QString, how);
     QFETCH(bool, result);
-    TfrmZolvMsg box(QStringLiteral("Sure?"), static_cast<std::uint8_t>(kind), false, {});
+    MessageBox box(QStringLiteral("Sure?"), static_cast<std::uint8_t>(kind), false, {});
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     if (how == QLatin1String("yes"))
-        QTest::mouseClick(box.btnOk, Qt::LeftButton);
+        QTest::mouseClick(box.m_okButton, Qt::LeftButton);
     else if (how == QLatin1String("right"))
-        QTest::mouseClick(box.btnClose, Qt::LeftButton);
+        QTest::mouseClick(box.m_closeButton, Qt::LeftButton);
     else if (how == QLatin1String("close"))
         box.close();
     else
@@ -157,7 +157,7 @@ void TestZolvMessages::answers()
     QCOMPARE(box.result(), result);
 }
 
-void TestZolvMessages::sizing_data()
+void TestMessageBox::sizing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("wider");
@@ -168,48 +168,49 @@ void TestZolvMessages::sizing_data()
     QTest::newRow("CR LF counts once") << "a\r\nb" << false << false;
 }
 
-void TestZolvMessages::sizing()
+void TestMessageBox::sizing()
 {
     QFETCH(QString, text);
     QFETCH(bool, wider);
     QFETCH(bool, taller);
-    TfrmZolvMsg box(text, 0, false, {});
+    MessageBox box(text, 0, false, {});
     box.show();
     const QSize size = box.size();
-    QCOMPARE(size.width() > MinClient.width(), wider);
-    QCOMPARE(size.height() > MinClient.height(), taller);
+    QCOMPARE(size.width() > minClient.width(), wider);
+    QCOMPARE(size.height() > minClient.height(), taller);
     if (!wider)
-        QCOMPARE(size.width(), MinClient.width());
+        QCOMPARE(size.width(), minClient.width());
     if (!taller)
-        QCOMPARE(size.height(), MinClient.height());
+        QCOMPARE(size.height(), minClient.height());
     if (wider)
-        QCOMPARE(size.width(), 48 + box.lblTitle->width() + 8);
+        QCOMPARE(size.width(), 48 + box.m_titleLabel->width() + 8);
     if (taller)
-        QCOMPARE(size.height(), 10 + box.lblTitle->height() + 40);
+        QCOMPARE(size.height(), 10 + box.m_titleLabel->height() + 40);
     // The buttons sit in the bottom right corner.
-    QCOMPARE(box.pnlButton->geometry().bottomRight(), box.pnlGeneralPanel->rect().bottomRight());
+    QCOMPARE(box.m_buttonPanel->geometry().bottomRight(), box.m_generalPanel->rect().bottomRight());
     // Tabs expand instead of counting as one character.
-    TfrmZolvMsg tabbed(QStringLiteral("\tx"), 0, false, {});
-    QVERIFY(tabbed.lblTitle->width() >= 8 * tabbed.lblTitle->fontMetrics().averageCharWidth());
+    MessageBox tabbed(QStringLiteral("\tx"), 0, false, {});
+    QVERIFY(tabbed.m_titleLabel->width() >=
+            8 * tabbed.m_titleLabel->fontMetrics().averageCharWidth());
     box.reject();
 }
 
-void TestZolvMessages::placement_data()
+void TestMessageBox::placement_data()
 {
-    QTest::addColumn<TOwnerRect>("owner");
+    QTest::addColumn<OwnerRect>("owner");
     QTest::addColumn<bool>("overOwner");
-    QTest::newRow("large owner: centred over it") << TOwnerRect{100, 100, 400, 600} << true;
-    QTest::newRow("no owner: work area") << TOwnerRect{100, 100, 0, 600} << false;
-    QTest::newRow("owner as high as the box: work area") << TOwnerRect{100, 100, 114, 600} << false;
+    QTest::newRow("large owner: centred over it") << OwnerRect{100, 100, 400, 600} << true;
+    QTest::newRow("no owner: work area") << OwnerRect{100, 100, 0, 600} << false;
+    QTest::newRow("owner as high as the box: work area") << OwnerRect{100, 100, 114, 600} << false;
     QTest::newRow("owner narrower than the box: work area")
-        << TOwnerRect{100, 100, 400, 200} << false;
+        << OwnerRect{100, 100, 400, 200} << false;
 }
 
-void TestZolvMessages::placement()
+void TestMessageBox::placement()
 {
-    QFETCH(TOwnerRect, owner);
+    QFETCH(OwnerRect, owner);
     QFETCH(bool, overOwner);
-    TfrmZolvMsg box(QStringLiteral("Where am I?"), 0, false, owner);
+    MessageBox box(QStringLiteral("Where am I?"), 0, false, owner);
     box.show();
     const WorkArea area = WindowConventions::workAreaFor(&box);
     const QPoint expected =
@@ -219,38 +220,38 @@ void TestZolvMessages::placement()
     box.reject();
 }
 
-void TestZolvMessages::stressedFont()
+void TestMessageBox::stressedFont()
 {
-    TfrmZolvMsg plain(QStringLiteral("x"), 0, false, {});
-    TfrmZolvMsg confirm(QStringLiteral("x"), 4, false, {});
-    QCOMPARE(confirm.lblTitle->font().pointSize(), 14);
-    QVERIFY(confirm.lblTitle->font().bold());
-    QCOMPARE(confirm.lblTitle->palette().color(QPalette::WindowText), QColor(128, 0, 128));
-    QCOMPARE(plain.lblTitle->font().pixelSize(), 16);
-    QCOMPARE(plain.lblTitle->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    TfrmZolvMsg alert(QStringLiteral("x"), 5, false, {});
-    QCOMPARE(alert.lblTitle->font().pointSize(), 24);
-    QCOMPARE(alert.lblTitle->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    TfrmZolvMsg onTop(QStringLiteral("x"), 0, true, {});
+    MessageBox plain(QStringLiteral("x"), 0, false, {});
+    MessageBox confirm(QStringLiteral("x"), 4, false, {});
+    QCOMPARE(confirm.m_titleLabel->font().pointSize(), 14);
+    QVERIFY(confirm.m_titleLabel->font().bold());
+    QCOMPARE(confirm.m_titleLabel->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+    QCOMPARE(plain.m_titleLabel->font().pixelSize(), 16);
+    QCOMPARE(plain.m_titleLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    MessageBox alert(QStringLiteral("x"), 5, false, {});
+    QCOMPARE(alert.m_titleLabel->font().pointSize(), 24);
+    QCOMPARE(alert.m_titleLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    MessageBox onTop(QStringLiteral("x"), 0, true, {});
     QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-void TestZolvMessages::entryOperation()
+void TestMessageBox::entryOperation()
 {
     // The modal loop ends by a click on Yes made from a timer.
     QTimer::singleShot(0, this, [] {
-        auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
-        box->btnOk->click();
+        box->m_okButton->click();
     });
-    QVERIFY(ShowMessageBoxOver({}, QStringLiteral("Go on?"), mkQuestion, false));
+    QVERIFY(showMessageBoxOver({}, QStringLiteral("Go on?"), MessageQuestion, false));
     QTimer::singleShot(0, this, [] {
-        if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget()))
-            box->btnClose->click();
+        if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget()))
+            box->m_closeButton->click();
     });
-    QVERIFY(!ConfirmExit({}));
+    QVERIFY(!confirmExit({}));
 }
 
-QTEST_MAIN(TestZolvMessages)
+QTEST_MAIN(TestMessageBox)
 #include "tst_messagebox.moc"

@@ -54,7 +54,7 @@ void TestMessageLayout::lines()
     QFETCH(QString, text);
     QFETCH(QList<int>, widths);
     QFETCH(QList<int>, firstPieceX);
-    const std::vector<MessageLine> lines = LayoutMessageLines(text, 56, sevenEach);
+    const std::vector<MessageLine> lines = layoutMessageLines(text, 56, sevenEach);
     QCOMPARE(int(lines.size()), int(widths.size()));
     for (int i = 0; i < widths.size(); ++i) {
         const MessageLine &line = lines[static_cast<std::size_t>(i)];
@@ -85,22 +85,22 @@ void TestMessageLayout::outerSize()
     QFETCH(int, labelHeight);
     QFETCH(int, width);
     QFETCH(int, height);
-    QCOMPARE(MessageBoxOuterSize(48, 10, labelWidth, labelHeight, 18, 2, 2),
+    QCOMPARE(messageBoxOuterSize(48, 10, labelWidth, labelHeight, 18, 2, 2),
              (MessageBoxGeometry{width, height}));
 }
 
 void TestMessageLayout::kinds()
 {
-    QVERIFY(!LookOfMessageKind(0).yesVisible);
-    QCOMPARE(LookOfMessageKind(1).rightButton, MessageButton::Close);
-    QCOMPARE(LookOfMessageKind(3).rightButton, MessageButton::No);
-    QCOMPARE(LookOfMessageKind(4).sound, MessageSound::OwnError);
-    QCOMPARE(LookOfMessageKind(5).fontPoints, 24);
-    const MessageKindLook high = LookOfMessageKind(255);
+    QVERIFY(!lookOfMessageKind(0).yesVisible);
+    QCOMPARE(lookOfMessageKind(1).rightButton, MessageButton::Close);
+    QCOMPARE(lookOfMessageKind(3).rightButton, MessageButton::No);
+    QCOMPARE(lookOfMessageKind(4).sound, MessageSound::OwnError);
+    QCOMPARE(lookOfMessageKind(5).fontPoints, 24);
+    const MessageKindLook high = lookOfMessageKind(255);
     QCOMPARE(high.icon, MessageIcon::None);
     QCOMPARE(high.sound, MessageSound::None);
     QVERIFY(high.englishCaptions && high.yesVisible);
-    QVERIFY(!LookOfMessageKind(7).englishCaptions);
+    QVERIFY(!lookOfMessageKind(7).englishCaptions);
 }
 
 void TestMessageLayout::gauge_data()
@@ -121,7 +121,7 @@ void TestMessageLayout::gauge()
     QFETCH(int, progress);
     QFETCH(int, maximum);
     QFETCH(int, percent);
-    QCOMPARE(GaugePercent(progress, maximum), percent);
+    QCOMPARE(gaugePercent(progress, maximum), percent);
 }
 
 void TestMessageLayout::moreStepsThanCount()
@@ -132,10 +132,10 @@ void TestMessageLayout::moreStepsThanCount()
         c.step();
     QCOMPARE(c.remaining, -2LL);
     QCOMPARE(c.progress, 3LL);
-    QCOMPARE(GaugePercent(c.progress, c.maximum), 100);
+    QCOMPARE(gaugePercent(c.progress, c.maximum), 100);
     c.start(0);
     c.step();
-    QCOMPARE(GaugePercent(c.progress, c.maximum), 0);
+    QCOMPARE(gaugePercent(c.progress, c.maximum), 0);
     QCOMPARE(c.remaining, -1LL);
 }
 
@@ -156,7 +156,7 @@ void TestMessageLayout::dpi()
     QFETCH(int, design);
     QFETCH(double, dpi);
     QFETCH(int, expected);
-    QCOMPARE(ScaleForDpi(design, dpi), expected);
+    QCOMPARE(scaleForDpi(design, dpi), expected);
 }
 
 QTEST_APPLESS_MAIN(TestMessageLayout)

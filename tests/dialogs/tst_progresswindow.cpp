@@ -21,7 +21,7 @@
 #include "look/shadowlabel.h"
 #include "look/windowconventions.h"
 
-class TestZolvFormProgress : public QObject
+class TestProgressWindow : public QObject
 {
     Q_OBJECT
 
@@ -43,20 +43,20 @@ private slots:
     void stopAsksAndStoresTheAnswer();
 };
 
-void TestZolvFormProgress::initTestCase()
+void TestProgressWindow::initTestCase()
 {
-    InstallCursors();
-    CurrentLanguage = 0;
+    installCursors();
+    g_currentLanguage = 0;
 }
 
-void TestZolvFormProgress::cleanup()
+void TestProgressWindow::cleanup()
 {
     if (g_progressWindow)
-        CloseProgress();
-    CurrentLanguage = 0;
+        closeProgress();
+    g_currentLanguage = 0;
 }
 
-void TestZolvFormProgress::counts_data()
+void TestProgressWindow::counts_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("steps");
@@ -71,33 +71,34 @@ void TestZolvFormProgress::counts_data()
     QTest::newRow("more steps than the count") << 3 << 5 << -2 << "100%";
 }
 
-void TestZolvFormProgress::counts()
+void TestProgressWindow::counts()
 {
     QFETCH(int, count);
     QFETCH(int, steps);
     QFETCH(int, remaining);
     QFETCH(QString, gauge);
-    OpenProgress({}, nullptr, pkLoading, count, false);
+    openProgress({}, nullptr, ProgressLoading, count, false);
     QVERIFY(g_progressWindow);
     for (int i = 0; i < steps; ++i)
-        StepProgress();
-    QCOMPARE(g_progressWindow->lblFile->text(), FormatNumber(remaining, 0));
-    QCOMPARE(g_progressWindow->Gauge->percentText(), gauge);
-    QVERIFY(g_progressWindow->Gauge->progress() <= g_progressWindow->Gauge->maxValue());
+        stepProgress();
+    QCOMPARE(g_progressWindow->m_fileLabel->text(), formatNumber(remaining, 0));
+    QCOMPARE(g_progressWindow->m_gauge->percentText(), gauge);
+    QVERIFY(g_progressWindow->m_gauge->progress() <= g_progressWindow->m_gauge->maxValue());
     if (count == 1234 && steps == 0)
-        QCOMPARE(g_progressWindow->lblFile->text().size(), 5); // grouped: 1,234
-    QCOMPARE(g_progressWindow->lblFileTitle->text(), QStringLiteral("Remained for processing: "));
-    CloseProgress();
+        QCOMPARE(g_progressWindow->m_fileLabel->text().size(), 5); // grouped: 1,234
+    QCOMPARE(g_progressWindow->m_fileTitleLabel->text(),
+             QStringLiteral("Remained for processing: "));
+    closeProgress();
     QVERIFY(!g_progressWindow);
 }
 
-void TestZolvFormProgress::windowEnabledAgainWhenWorkThrows()
+void TestProgressWindow::windowEnabledAgainWhenWorkThrows()
 {
     QWidget owner;
     owner.resize(800, 600);
     owner.show();
     try {
-        ProgressSession progress(WindowConventions::ownerRectOf(&owner), &owner, pkLoading, 3,
+        ProgressSession progress(WindowConventions::ownerRectOf(&owner), &owner, ProgressLoading, 3,
                                  false);
         QVERIFY(!owner.isEnabled());
         QVERIFY(g_progressWindow && g_progressWindow->isVisible());
@@ -110,21 +111,22 @@ void TestZolvFormProgress::windowEnabledAgainWhenWorkThrows()
     QVERIFY(!QGuiApplication::overrideCursor());
     // The window deleted while the work ran is no trouble either.
     auto *doomed = new QWidget;
-    OpenProgress({}, doomed, pkLoading, 1, false);
+    openProgress({}, doomed, ProgressLoading, 1, false);
     delete doomed;
-    CloseProgress();
+    closeProgress();
 }
 
-void TestZolvFormProgress::belongsToTheModalWindowItOpensFrom()
+void TestProgressWindow::belongsToTheModalWindowItOpensFrom()
 {
     // Modality lets input reach the windows of the modal one only: Stop must stay clickable.
     QDialog modal;
     modal.resize(400, 300);
     QWindow *transient = nullptr;
     QTimer::singleShot(0, &modal, [&] {
-        OpenProgress(WindowConventions::ownerRectOf(&modal), &modal, pkWaitingPlain, 10, true);
+        openProgress(WindowConventions::ownerRectOf(&modal), &modal, ProgressWaitingPlain, 10,
+                     true);
         transient = g_progressWindow->windowHandle()->transientParent();
-        CloseProgress();
+        closeProgress();
         modal.reject();
     });
     modal.exec();
@@ -132,7 +134,7 @@ void TestZolvFormProgress::belongsToTheModalWindowItOpensFrom()
     QCOMPARE(transient, modal.windowHandle());
 }
 
-void TestZolvFormProgress::titles_data()
+void TestProgressWindow::titles_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("language");
@@ -149,88 +151,88 @@ void TestZolvFormProgress::titles_data()
     QTest::newRow("12 the design text") << 12 << 0 << "lblTitle" << true;
 }
 
-void TestZolvFormProgress::titles()
+void TestProgressWindow::titles()
 {
     QFETCH(int, kind);
     QFETCH(int, language);
     QFETCH(QString, title);
     QFETCH(bool, information);
-    CurrentLanguage = static_cast<std::uint8_t>(language);
-    OpenProgress({}, nullptr, static_cast<std::uint8_t>(kind), 10, false,
+    g_currentLanguage = static_cast<std::uint8_t>(language);
+    openProgress({}, nullptr, static_cast<std::uint8_t>(kind), 10, false,
                  QStringLiteral("Composing"));
     ProgressWindow *form = g_progressWindow;
-    QCOMPARE(form->lblTitle->text(), title);
-    QCOMPARE(form->pnlInformation->isVisible(), information);
-    QCOMPARE(!form->Gauge->isHidden(), kind != 0);
-    QCOMPARE(!form->ProgressBar->isHidden(), kind == 0);
+    QCOMPARE(form->m_titleLabel->text(), title);
+    QCOMPARE(form->m_informationPanel->isVisible(), information);
+    QCOMPARE(!form->m_gauge->isHidden(), kind != 0);
+    QCOMPARE(!form->m_progressBar->isHidden(), kind == 0);
     QCOMPARE(form->pgcPages->currentIndex(), kind == 0 ? 0 : 1);
     if (kind == 6)
-        QCOMPARE(form->lblTitle->font().pointSize(), 26);
+        QCOMPARE(form->m_titleLabel->font().pointSize(), 26);
     if (!information) {
-        QCOMPARE(form->lblTitle->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QVERIFY(form->lblTitle->alignment() & Qt::AlignVCenter);
+        QCOMPARE(form->m_titleLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(form->m_titleLabel->alignment() & Qt::AlignVCenter);
     }
 }
 
-void TestZolvFormProgress::plainKindShowsStopAtLowerRight()
+void TestProgressWindow::plainKindShowsStopAtLowerRight()
 {
-    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
+    openProgress({}, nullptr, ProgressWaitingPlain, 100, true);
     ProgressWindow *form = g_progressWindow;
-    QVERIFY(form->btnStop->isVisible());
-    const QRect stop(form->btnStop->mapTo(form, QPoint(0, 0)), form->btnStop->size());
+    QVERIFY(form->m_stopButton->isVisible());
+    const QRect stop(form->m_stopButton->mapTo(form, QPoint(0, 0)), form->m_stopButton->size());
     QVERIFY(stop.right() > form->width() * 3 / 4);
     QVERIFY(stop.bottom() > form->height() / 2);
     QVERIFY(form->rect().contains(stop));
-    QVERIFY(!StopRequested);
+    QVERIFY(!g_stopRequested);
 }
 
-void TestZolvFormProgress::shareShowsBarAndStopUnderTheTitle()
+void TestProgressWindow::shareShowsBarAndStopUnderTheTitle()
 {
     // A save that lasts: the waiting window gains a bar, the title and the Stop stay.
-    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
+    openProgress({}, nullptr, ProgressWaitingPlain, 100, true);
     ProgressWindow *form = g_progressWindow;
-    const QString title = form->lblTitle->text();
-    QVERIFY(form->Gauge->isHidden() || !form->pnlInformation->isVisible());
-    ShowProgressShare(0.25);
-    ShowProgressShare(0.4);
-    QVERIFY(form->Gauge->isVisible());
-    QVERIFY(form->btnStop->isVisible());
-    QCOMPARE(form->Gauge->progress() * 10 / form->Gauge->maxValue(), 4);
-    QCOMPARE(form->lblTitle->text(), title);
-    const QRect gauge(form->Gauge->mapTo(form, QPoint(0, 0)), form->Gauge->size());
-    const QRect stop(form->btnStop->mapTo(form, QPoint(0, 0)), form->btnStop->size());
+    const QString title = form->m_titleLabel->text();
+    QVERIFY(form->m_gauge->isHidden() || !form->m_informationPanel->isVisible());
+    showProgressShare(0.25);
+    showProgressShare(0.4);
+    QVERIFY(form->m_gauge->isVisible());
+    QVERIFY(form->m_stopButton->isVisible());
+    QCOMPARE(form->m_gauge->progress() * 10 / form->m_gauge->maxValue(), 4);
+    QCOMPARE(form->m_titleLabel->text(), title);
+    const QRect gauge(form->m_gauge->mapTo(form, QPoint(0, 0)), form->m_gauge->size());
+    const QRect stop(form->m_stopButton->mapTo(form, QPoint(0, 0)), form->m_stopButton->size());
     QVERIFY(!gauge.intersects(stop));
     QVERIFY(form->rect().contains(gauge) && form->rect().contains(stop));
-    QVERIFY(gauge.top() > form->lblTitle->mapTo(form, QPoint(0, 0)).y());
+    QVERIFY(gauge.top() > form->m_titleLabel->mapTo(form, QPoint(0, 0)).y());
 }
 
-void TestZolvFormProgress::sizeFollowsDpi()
+void TestProgressWindow::sizeFollowsDpi()
 {
-    OpenProgress({}, nullptr, pkLoading, 1, false);
+    openProgress({}, nullptr, ProgressLoading, 1, false);
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-    QCOMPARE(g_progressWindow->size(), QSize(ScaleForDpi(436, dpi), ScaleForDpi(121, dpi)));
+    QCOMPARE(g_progressWindow->size(), QSize(scaleForDpi(436, dpi), scaleForDpi(121, dpi)));
     QVERIFY(g_progressWindow->windowFlags() & Qt::FramelessWindowHint);
 }
 
-void TestZolvFormProgress::smallOwnerGivesWorkAreaCentre()
+void TestProgressWindow::smallOwnerGivesWorkAreaCentre()
 {
-    OpenProgress({10, 10, 50, 50}, nullptr, pkLoading, 1, false);
+    openProgress({10, 10, 50, 50}, nullptr, ProgressLoading, 1, false);
     const WorkArea area = WindowConventions::workAreaFor(g_progressWindow);
     const QSize size = g_progressWindow->size();
     QCOMPARE(g_progressWindow->pos(), QPoint(area.left + (area.width - size.width()) / 2,
                                              area.top + (area.height - size.height()) / 2));
 }
 
-void TestZolvFormProgress::dragPullsBackIntoWorkArea()
+void TestProgressWindow::dragPullsBackIntoWorkArea()
 {
-    OpenProgress({}, nullptr, pkLoading, 1, false);
+    openProgress({}, nullptr, ProgressLoading, 1, false);
     ProgressWindow *form = g_progressWindow;
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const WorkArea area = WindowConventions::workAreaFor(form);
-    QWidget *title = form->lblTitle;
+    QWidget *title = form->m_titleLabel;
     QTest::mousePress(title, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), ZolvCursor(CUR3DMOVE).hotSpot());
+    QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), programCursor(CursorMove).hotSpot());
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 20),
                      title->mapToGlobal(QPointF(20, 20)) + QPointF(-3000, -10), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
@@ -239,39 +241,39 @@ void TestZolvFormProgress::dragPullsBackIntoWorkArea()
     QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(form->x(), area.left);
     QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0)); // the arrow
-    CloseProgress();
+    closeProgress();
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void TestZolvFormProgress::stopAsksAndStoresTheAnswer_data()
+void TestProgressWindow::stopAsksAndStoresTheAnswer_data()
 {
     QTest::addColumn<bool>("yes");
     QTest::newRow("Yes stops") << true;
     QTest::newRow("No goes on") << false;
 }
 
-void TestZolvFormProgress::stopAsksAndStoresTheAnswer()
+void TestProgressWindow::stopAsksAndStoresTheAnswer()
 {
     QFETCH(bool, yes);
     RecordingSounds silence;
-    SetSoundService(&silence);
-    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
+    setSoundService(&silence);
+    openProgress({}, nullptr, ProgressWaitingPlain, 100, true);
     QString asked;
     QTimer::singleShot(0, this, [&asked, yes] {
-        if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
-            asked = box->btnClose->text();
-            (yes ? box->btnOk : box->btnClose)->click();
+        if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->m_closeButton->text();
+            (yes ? box->m_okButton : box->m_closeButton)->click();
         }
     });
-    g_progressWindow->btnStop->click();
-    SetSoundService(nullptr);
+    g_progressWindow->m_stopButton->click();
+    setSoundService(nullptr);
     QCOMPARE(asked, QStringLiteral("No")); // a question: Yes and No
-    QCOMPARE(StopRequested, yes);
+    QCOMPARE(g_stopRequested, yes);
     QVERIFY(g_progressWindow); // the window stays open
-    CloseProgress();
-    OpenProgress({}, nullptr, pkWaitingPlain, 100, true);
-    QVERIFY(!StopRequested);
+    closeProgress();
+    openProgress({}, nullptr, ProgressWaitingPlain, 100, true);
+    QVERIFY(!g_stopRequested);
 }
 
-QTEST_MAIN(TestZolvFormProgress)
+QTEST_MAIN(TestProgressWindow)
 #include "tst_progresswindow.moc"

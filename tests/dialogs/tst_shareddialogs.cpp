@@ -35,14 +35,14 @@ private slots:
         const QString pairs = QStringLiteral("All Supported Files|*.gif;*.jpg;*.jpeg|"
                                              "Joint Photographic Experts Group   (*.jpg; *.jpeg)|"
                                              "*.jpg;*.jpeg|Bitmap Picture (*.bmp)|*.bmp");
-        const QStringList filters = DialogFilterList(pairs);
+        const QStringList filters = dialogFilterList(pairs);
         QCOMPARE(filters,
                  (QStringList{QStringLiteral("All Supported Files (*.gif *.jpg *.jpeg)"),
                               QStringLiteral("Joint Photographic Experts Group (*.jpg *.jpeg)"),
                               QStringLiteral("Bitmap Picture (*.bmp)")}));
-        QCOMPARE(FilterIndexOf(filters, filters[2]), 3);
-        QCOMPARE(FilterIndexOf(filters, QStringLiteral("Bitmap  Picture (*.bmp)")), 3);
-        QCOMPARE(FilterIndexOf(filters, QStringLiteral("other")), 0);
+        QCOMPARE(filterIndexOf(filters, filters[2]), 3);
+        QCOMPARE(filterIndexOf(filters, QStringLiteral("Bitmap  Picture (*.bmp)")), 3);
+        QCOMPARE(filterIndexOf(filters, QStringLiteral("other")), 0);
     }
 
     void fileDialogTexts_data()
@@ -65,34 +65,34 @@ private slots:
         QFETCH(QString, reject);
         QFETCH(QString, type);
         QWidget owner;
-        TSharedDialogs dialogs(&owner);
-        ApplyOpenDialogTexts(dialogs.OpenDialog, std::uint8_t(language));
-        QCOMPARE(dialogs.OpenDialog->labelText(QFileDialog::Accept), accept);
-        QCOMPARE(dialogs.OpenDialog->labelText(QFileDialog::Reject), reject);
-        QCOMPARE(dialogs.OpenDialog->labelText(QFileDialog::FileType), type);
-        ApplySaveDialogTexts(dialogs.SaveDialog, std::uint8_t(language));
-        QCOMPARE(dialogs.SaveDialog->labelText(QFileDialog::Accept),
+        SharedDialogs dialogs(&owner);
+        applyOpenDialogTexts(dialogs.openDialog, std::uint8_t(language));
+        QCOMPARE(dialogs.openDialog->labelText(QFileDialog::Accept), accept);
+        QCOMPARE(dialogs.openDialog->labelText(QFileDialog::Reject), reject);
+        QCOMPARE(dialogs.openDialog->labelText(QFileDialog::FileType), type);
+        applySaveDialogTexts(dialogs.saveDialog, std::uint8_t(language));
+        QCOMPARE(dialogs.saveDialog->labelText(QFileDialog::Accept),
                  language ? QStringLiteral("Сохранить...") : QStringLiteral("Save..."));
     }
 
     void colourDialogTextsSurviveLanguageChange()
     {
         QWidget owner;
-        TSharedDialogs dialogs(&owner);
-        ApplyColorDialogTexts(dialogs.ColorDialog, 1);
-        auto *box = dialogs.ColorDialog->findChild<QDialogButtonBox *>();
+        SharedDialogs dialogs(&owner);
+        applyColorDialogTexts(dialogs.colorDialog, 1);
+        auto *box = dialogs.colorDialog->findChild<QDialogButtonBox *>();
         QVERIFY(box);
         QCOMPARE(box->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Установить"));
-        QVERIFY(labelTexts(dialogs.ColorDialog).contains(QStringLiteral("Красный:")));
+        QVERIFY(labelTexts(dialogs.colorDialog).contains(QStringLiteral("Красный:")));
 
         QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(dialogs.ColorDialog, &change);
+        QCoreApplication::sendEvent(dialogs.colorDialog, &change);
         QTRY_COMPARE(box->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Установить"));
-        QVERIFY(labelTexts(dialogs.ColorDialog).contains(QStringLiteral("Красный:")));
+        QVERIFY(labelTexts(dialogs.colorDialog).contains(QStringLiteral("Красный:")));
 
-        ApplyColorDialogTexts(dialogs.ColorDialog, 0);
+        applyColorDialogTexts(dialogs.colorDialog, 0);
         QCOMPARE(box->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Set"));
-        QVERIFY(labelTexts(dialogs.ColorDialog).contains(QStringLiteral("Red:")));
+        QVERIFY(labelTexts(dialogs.colorDialog).contains(QStringLiteral("Red:")));
     }
 
     void previewShowsTheHighlightedPicture()
@@ -103,12 +103,12 @@ private slots:
         image.fill(Qt::red);
         QVERIFY(image.save(path));
         QWidget owner;
-        TSharedDialogs dialogs(&owner);
-        auto *preview = dialogs.OpenDialog->findChild<QLabel *>(QStringLiteral("picturePreview"));
+        SharedDialogs dialogs(&owner);
+        auto *preview = dialogs.openDialog->findChild<QLabel *>(QStringLiteral("picturePreview"));
         QVERIFY(preview);
-        emit dialogs.OpenDialog->currentChanged(path);
+        emit dialogs.openDialog->currentChanged(path);
         QCOMPARE(preview->pixmap().size(), QSize(180, 60));
-        emit dialogs.OpenDialog->currentChanged(dir.filePath(QStringLiteral("missing.png")));
+        emit dialogs.openDialog->currentChanged(dir.filePath(QStringLiteral("missing.png")));
         QVERIFY(preview->pixmap().isNull());
     }
 
@@ -119,15 +119,15 @@ private slots:
             QVERIFY(
                 QImage(4, 4, QImage::Format_RGB32).save(dir.filePath(QString::fromLatin1(name))));
         QWidget owner;
-        TSharedDialogs dialogs(&owner);
-        QFileDialog *dialog = dialogs.OpenDialog;
+        SharedDialogs dialogs(&owner);
+        QFileDialog *dialog = dialogs.openDialog;
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setDirectory(dir.path());
         dialog->selectFile(QStringLiteral("a.png"));
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
         QVERIFY(!edit->text().isEmpty());
-        ClearFileName(dialog);
+        clearFileName(dialog);
         QVERIFY(edit->text().isEmpty());
         QVERIFY(dialog->selectedFiles().isEmpty() ||
                 QFileInfo(dialog->selectedFiles().first()).isDir());
@@ -141,8 +141,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("noname.dat"));
         QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path, "PNG"));
         QWidget owner;
-        TSharedDialogs dialogs(&owner);
-        for (QFileDialog *dialog : {dialogs.OpenDialog, dialogs.SaveDialog}) {
+        SharedDialogs dialogs(&owner);
+        for (QFileDialog *dialog : {dialogs.openDialog, dialogs.saveDialog}) {
             QVERIFY(dialog->iconProvider());
             const QString type = dialog->iconProvider()->type(QFileInfo(path));
             QVERIFY2(!type.contains(QStringLiteral("PNG")), qPrintable(type));

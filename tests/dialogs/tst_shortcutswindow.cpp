@@ -13,7 +13,7 @@
 #include "look/hoverbutton.h"
 
 namespace {
-const QColor Light3D(0xE3, 0xE3, 0xE3);
+const QColor light3D(0xE3, 0xE3, 0xE3);
 
 const QString NewHint[2] = {QStringLiteral(" create new list"),
                             QStringLiteral(" создать новый список")};
@@ -39,9 +39,9 @@ private slots:
 
 void TestUKeyboardKeys::init()
 {
-    Settings.Language = CurrentLanguage = 0;
-    Settings.Line = 1;
-    BorderAllowance = 0;
+    g_settings.Language = g_currentLanguage = 0;
+    g_settings.Line = 1;
+    g_borderAllowance = 0;
 }
 
 void TestUKeyboardKeys::rows_data()
@@ -70,21 +70,21 @@ void TestUKeyboardKeys::rows()
     QFETCH(QString, exitAction);
     QFETCH(QString, keyHeader);
     QFETCH(QString, title);
-    Settings.Language = CurrentLanguage = std::uint8_t(language);
-    Settings.Line = line ? 1 : 0;
-    TfrmKeys window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
+    g_settings.Language = g_currentLanguage = std::uint8_t(language);
+    g_settings.Line = line ? 1 : 0;
+    ShortcutsWindow window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.ListView->headerItem()->text(0), keyHeader);
-    QTreeWidget *list = window.ListView;
+    QCOMPARE(window.m_listView->headerItem()->text(0), keyHeader);
+    QTreeWidget *list = window.m_listView;
     QCOMPARE(list->topLevelItemCount(), 20);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());
     QCOMPARE(list->topLevelItem(7)->text(0), QStringLiteral("Ctrl+N"));
     // The main window's hints, trimmed and capitalised.
-    QCOMPARE(list->topLevelItem(5)->text(1), UpperFirst(CalculatorHint[language]));
-    QCOMPARE(list->topLevelItem(6)->text(1), UpperFirst(ViewHint[language].trimmed()));
-    QCOMPARE(list->topLevelItem(7)->text(1), UpperFirst(NewHint[language].trimmed()));
+    QCOMPARE(list->topLevelItem(5)->text(1), upperFirst(CalculatorHint[language]));
+    QCOMPARE(list->topLevelItem(6)->text(1), upperFirst(ViewHint[language].trimmed()));
+    QCOMPARE(list->topLevelItem(7)->text(1), upperFirst(NewHint[language].trimmed()));
     QCOMPARE(list->topLevelItem(12)->text(0), QStringLiteral("Ctrl+Up"));
 
     for (int row = 0; row < 20; ++row) {
@@ -92,25 +92,25 @@ void TestUKeyboardKeys::rows()
         const bool tinted = line && row % 2 == 1;
         for (int column = 0; column < 2; ++column) {
             const QBrush brush = list->topLevelItem(row)->background(column);
-            QCOMPARE(brush.style() != Qt::NoBrush && brush.color() == Light3D, tinted);
+            QCOMPARE(brush.style() != Qt::NoBrush && brush.color() == light3D, tinted);
         }
     }
 }
 
 void TestUKeyboardKeys::columnFonts()
 {
-    TfrmKeys window({}, NewHint[0], ViewHint[0], CalculatorHint[0]);
-    const QTreeWidgetItem *item = window.ListView->topLevelItem(0);
-    QCOMPARE(item->font(0), window.Label_Key->font());
-    QCOMPARE(item->font(1), window.Label_Action->font());
+    ShortcutsWindow window({}, NewHint[0], ViewHint[0], CalculatorHint[0]);
+    const QTreeWidgetItem *item = window.m_listView->topLevelItem(0);
+    QCOMPARE(item->font(0), window.m_keyLabel->font());
+    QCOMPARE(item->font(1), window.m_actionLabel->font());
     QVERIFY(item->font(0).bold());
     QVERIFY(!item->font(1).bold());
     QCOMPARE(item->foreground(0).color(), QColor(0x80, 0x00, 0x00));
     QCOMPARE(item->foreground(1).color(), QColor(0x00, 0x00, 0xFF));
-    QVERIFY(window.Label_Key->isHidden());
-    QVERIFY(window.Label_Action->isHidden());
+    QVERIFY(window.m_keyLabel->isHidden());
+    QVERIFY(window.m_actionLabel->isHidden());
     // 85 pixels at least, more when the widest key needs it in the fonts at hand.
-    const int keyColumn = window.ListView->header()->sectionSize(0);
+    const int keyColumn = window.m_listView->header()->sectionSize(0);
     QVERIFY(keyColumn >= 85);
     QVERIFY(keyColumn >
             QFontMetrics(item->font(0)).horizontalAdvance(QStringLiteral("Ctrl+Space")));
@@ -131,20 +131,20 @@ void TestUKeyboardKeys::width()
     QFETCH(int, language);
     QFETCH(int, allowance);
     QFETCH(int, width);
-    Settings.Language = CurrentLanguage = std::uint8_t(language);
-    BorderAllowance = std::int8_t(allowance);
-    TfrmKeys window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
+    g_settings.Language = g_currentLanguage = std::uint8_t(language);
+    g_borderAllowance = std::int8_t(allowance);
+    ShortcutsWindow window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
     QCOMPARE(window.width(), width);
     QCOMPARE(window.minimumHeight(), 121);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // All the rows fit without scrolling.
-    QVERIFY(!window.ListView->verticalScrollBar()->isVisible());
+    QVERIFY(!window.m_listView->verticalScrollBar()->isVisible());
 }
 
 void TestUKeyboardKeys::escCloses()
 {
-    TfrmKeys window({}, NewHint[0], ViewHint[0], CalculatorHint[0]);
+    ShortcutsWindow window({}, NewHint[0], ViewHint[0], CalculatorHint[0]);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_Escape);

@@ -94,18 +94,18 @@ void TestSounds::missingResourceIsRefused()
     // The real service: a missing name fails at once, without touching the sound device.
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!PlaySoundResource(QStringLiteral("NoSuchSound")));
+    QVERIFY(!playSoundResource(QStringLiteral("NoSuchSound")));
     QVERIFY(clock.elapsed() < 1000);
 }
 
 void TestSounds::beepCodesReachTheService()
 {
     RecordingSounds fake;
-    SetSoundService(&fake);
-    SystemBeep(3);
-    QVERIFY(PlaySoundResource(QStringLiteral("ZolvIncorrec")));
-    QVERIFY(!PlaySoundResource(QStringLiteral("Missing")));
-    SetSoundService(nullptr);
+    setSoundService(&fake);
+    systemBeep(3);
+    QVERIFY(playSoundResource(QStringLiteral("ZolvIncorrec")));
+    QVERIFY(!playSoundResource(QStringLiteral("Missing")));
+    setSoundService(nullptr);
     QCOMPARE(fake.played,
              (QStringList{QStringLiteral("system 3"), QStringLiteral("resource ZolvIncorrec"),
                           QStringLiteral("resource Missing")}));

@@ -71,7 +71,7 @@ private slots:
 
 void TestAniCursor::roundTrip()
 {
-    const AnimatedCursor c = ParseAnimatedCursor(WriteAnimatedCursor(threeFrames()));
+    const AnimatedCursor c = parseAnimatedCursor(writeAnimatedCursor(threeFrames()));
     QCOMPARE(c.frames.size(), std::size_t(3));
     QCOMPARE(c.sequence, (std::vector<int>{0, 1, 2, 1}));
     QCOMPARE(c.jiffies, (std::vector<int>{5, 5, 5, 5}));
@@ -82,7 +82,7 @@ void TestAniCursor::roundTrip()
     // Rows come back top to bottom.
     AnimatedCursor tall = threeFrames();
     tall.frames[0].pixels[31 * 32 + 3] = 0xFF123456;
-    QCOMPARE(ParseAnimatedCursor(WriteAnimatedCursor(tall)).frames[0].pixels[31 * 32 + 3],
+    QCOMPARE(parseAnimatedCursor(writeAnimatedCursor(tall)).frames[0].pixels[31 * 32 + 3],
              0xFF123456u);
 }
 
@@ -91,9 +91,9 @@ void TestAniCursor::inOrderWritesNoSequence()
     AnimatedCursor c = threeFrames();
     c.sequence.clear();
     c.jiffies = {14, 14, 40};
-    const Bytes bytes = WriteAnimatedCursor(c);
+    const Bytes bytes = writeAnimatedCursor(c);
     QCOMPARE(find(bytes, "seq "), bytes.size());
-    const AnimatedCursor back = ParseAnimatedCursor(bytes);
+    const AnimatedCursor back = parseAnimatedCursor(bytes);
     QCOMPARE(back.sequence, (std::vector<int>{0, 1, 2}));
     QCOMPARE(back.jiffies, (std::vector<int>{14, 14, 40}));
 }
@@ -101,7 +101,7 @@ void TestAniCursor::inOrderWritesNoSequence()
 void TestAniCursor::damaged_data()
 {
     QTest::addColumn<Bytes>("data");
-    const Bytes good = WriteAnimatedCursor(threeFrames());
+    const Bytes good = writeAnimatedCursor(threeFrames());
     const std::size_t anih = find(good, "anih");
     const std::size_t seq = find(good, "seq ");
     const std::size_t icon = find(good, "icon");
@@ -148,15 +148,15 @@ void TestAniCursor::damaged_data()
 void TestAniCursor::damaged()
 {
     QFETCH(Bytes, data);
-    QVERIFY_THROWS_EXCEPTION(CursorFormatError, ParseAnimatedCursor(data));
+    QVERIFY_THROWS_EXCEPTION(CursorFormatError, parseAnimatedCursor(data));
 }
 
 void TestAniCursor::everyTruncationIsRefused()
 {
-    const Bytes good = WriteAnimatedCursor(threeFrames());
+    const Bytes good = writeAnimatedCursor(threeFrames());
     for (std::size_t n = 0; n < good.size(); n += 97) {
         const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
-        QVERIFY_THROWS_EXCEPTION(CursorFormatError, ParseAnimatedCursor(cut));
+        QVERIFY_THROWS_EXCEPTION(CursorFormatError, parseAnimatedCursor(cut));
     }
 }
 
@@ -191,7 +191,7 @@ void TestAniCursor::programCursors()
     QFETCH(int, hotY);
     const Bytes data = readFile(QStringLiteral(QUILTORA_CURSORS_DIR) + file);
     QVERIFY(!data.empty());
-    const AnimatedCursor c = ParseAnimatedCursor(data);
+    const AnimatedCursor c = parseAnimatedCursor(data);
     QCOMPARE(int(c.frames.size()), frames);
     QCOMPARE(c.sequence, sequence);
     QCOMPARE(c.jiffies, jiffies);

@@ -21,70 +21,70 @@ private slots:
 
 void TestCursors::initTestCase()
 {
-    InstallCursors();
-    QVERIFY(CursorsInstalled());
+    installCursors();
+    QVERIFY(cursorsInstalled());
 }
 
 void TestCursors::staticCursorsKeepTheirHotSpots()
 {
-    QCOMPARE(ZolvCursor(CUR3DARROW).hotSpot(), QPoint(0, 0));
-    QCOMPARE(ZolvCursor(CUR3DHAND).hotSpot(), QPoint(12, 1));
-    QCOMPARE(ZolvCursor(CUR3DWAIT).hotSpot(), QPoint(16, 15));
-    QCOMPARE(ZolvCursor(CUR3DMOVE).hotSpot(), QPoint(12, 12));
-    QCOMPARE(ZolvCursor(CUR3DARROW).pixmap().size(), QSize(32, 32));
-    QCOMPARE(ZolvCursor(0).shape(), Qt::ArrowCursor);
+    QCOMPARE(programCursor(CursorArrow).hotSpot(), QPoint(0, 0));
+    QCOMPARE(programCursor(CursorHand).hotSpot(), QPoint(12, 1));
+    QCOMPARE(programCursor(CursorWait).hotSpot(), QPoint(16, 15));
+    QCOMPARE(programCursor(CursorMove).hotSpot(), QPoint(12, 12));
+    QCOMPARE(programCursor(CursorArrow).pixmap().size(), QSize(32, 32));
+    QCOMPARE(programCursor(0).shape(), Qt::ArrowCursor);
 }
 
 void TestCursors::animationRunsOnlyWhileShown()
 {
     QWidget w;
-    SetZolvCursor(&w, CUR3DSIZENS);
-    QVERIFY(!CursorAnimating(CUR3DSIZENS));
+    setProgramCursor(&w, CursorSizeVertical);
+    QVERIFY(!cursorAnimating(CursorSizeVertical));
     w.show();
-    QVERIFY(CursorAnimating(CUR3DSIZENS));
-    const int first = CursorStep(CUR3DSIZENS);
-    QTRY_VERIFY(CursorStep(CUR3DSIZENS) != first);
+    QVERIFY(cursorAnimating(CursorSizeVertical));
+    const int first = cursorStep(CursorSizeVertical);
+    QTRY_VERIFY(cursorStep(CursorSizeVertical) != first);
     // The widget shows the frame of the current step.
-    QCOMPARE(w.cursor().pixmap().toImage(), ZolvCursor(CUR3DSIZENS).pixmap().toImage());
+    QCOMPARE(w.cursor().pixmap().toImage(), programCursor(CursorSizeVertical).pixmap().toImage());
     w.hide();
-    QTRY_VERIFY(!CursorAnimating(CUR3DSIZENS));
+    QTRY_VERIFY(!cursorAnimating(CursorSizeVertical));
     w.show();
-    QVERIFY(CursorAnimating(CUR3DSIZENS));
+    QVERIFY(cursorAnimating(CursorSizeVertical));
     // Another slot for the same widget: the old one stops once nothing shows it.
-    SetZolvCursor(&w, CUR3DARROW);
-    QTRY_VERIFY(!CursorAnimating(CUR3DSIZENS));
+    setProgramCursor(&w, CursorArrow);
+    QTRY_VERIFY(!cursorAnimating(CursorSizeVertical));
 }
 
 void TestCursors::screenCursor()
 {
-    SetScreenCursor(CUR3DMOVE);
+    setScreenCursor(CursorMove);
     QVERIFY(QGuiApplication::overrideCursor());
-    QVERIFY(CursorAnimating(CUR3DMOVE));
-    SetScreenCursor(CUR3DARROW);
+    QVERIFY(cursorAnimating(CursorMove));
+    setScreenCursor(CursorArrow);
     QCOMPARE(QGuiApplication::overrideCursor()->hotSpot(), QPoint(0, 0));
-    RestoreScreenCursor();
+    restoreScreenCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
-    QTRY_VERIFY(!CursorAnimating(CUR3DMOVE));
+    QTRY_VERIFY(!cursorAnimating(CursorMove));
 }
 
 void TestCursors::restoreGivesWidgetsTheirCursorBack()
 {
     QWidget form;
     auto *w = new QWidget(&form);
-    SetZolvCursor(w, CUR3DHAND);
+    setProgramCursor(w, CursorHand);
     QVERIFY(w->testAttribute(Qt::WA_SetCursor));
-    RestoreCursors();
+    restoreCursors();
     QVERIFY(!w->testAttribute(Qt::WA_SetCursor));
-    QVERIFY(!CursorsInstalled());
+    QVERIFY(!cursorsInstalled());
     // Without the table the toolkit's shapes stand in.
-    QCOMPARE(ZolvCursor(CUR3DWAIT).shape(), Qt::WaitCursor);
-    InstallCursors();
+    QCOMPARE(programCursor(CursorWait).shape(), Qt::WaitCursor);
+    installCursors();
 }
 
 void TestCursors::pictures()
 {
-    for (int i = 0; i < ImageMenu().count(); ++i) {
-        const QImage image = ImageMenu().pixmap(i, 2.0).toImage();
+    for (int i = 0; i < imageMenu().count(); ++i) {
+        const QImage image = imageMenu().pixmap(i, 2.0).toImage();
         QCOMPARE(image.size(), QSize(32, 32));
         // Drawn, not empty: the centre region holds opaque pixels.
         int opaque = 0;
@@ -93,10 +93,10 @@ void TestCursors::pictures()
                 opaque += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
         QVERIFY2(opaque > 60, qPrintable(QString::number(i)));
     }
-    QVERIFY(ImageMenu().icon(24).isNull());
-    for (int i = BBABORT; i <= BBYES; ++i) {
-        const QPixmap pair = ButtonGlyph(i);
-        QCOMPARE(pair.size(), QSize(36, i == BBALL ? 19 : 18));
+    QVERIFY(imageMenu().icon(24).isNull());
+    for (int i = GlyphAbort; i <= GlyphYes; ++i) {
+        const QPixmap pair = buttonGlyph(i);
+        QCOMPARE(pair.size(), QSize(36, i == GlyphAll ? 19 : 18));
         const QImage image = pair.toImage();
         // The disabled half is grey: no saturated colour in it.
         for (int y = 0; y < 18; ++y)
@@ -104,7 +104,7 @@ void TestCursors::pictures()
                 QVERIFY(QColor(image.pixel(x, y)).hsvSaturation() < 40 ||
                         qAlpha(image.pixel(x, y)) < 40);
     }
-    QVERIFY(ButtonGlyph(10).isNull());
+    QVERIFY(buttonGlyph(10).isNull());
 }
 
 QTEST_MAIN(TestCursors)

@@ -51,8 +51,8 @@ private slots:
     void changeMadeOutsideLasts();
     void disabledButtonLooksDisabled();
     void shadowLabel();
-    void copyHoverButton();
-    void copySpeedButton();
+    void copiesHoverButton();
+    void copiesSpeedButton();
 };
 
 void TestHoverControls::restoredOnLeave_data()
@@ -79,10 +79,10 @@ void TestHoverControls::restoredOnLeave()
     QPalette::ColorRole role = QPalette::WindowText;
     const QColor normal(0, 128, 0);
     const QColor move(0, 128, 128);
-    const TFontStyles styles(static_cast<TFontStyle>(styleMove));
+    const FontStyles styles(static_cast<FontStyle>(styleMove));
     if (control == QLatin1String("button")) {
         role = QPalette::ButtonText;
-        auto *c = makeControl<TZolvBitBtn>(&form, role, normal, bold);
+        auto *c = makeControl<HoverButton>(&form, role, normal, bold);
         c->setFontColorMove(move);
         c->setFontStyleMove(styles);
         w = c;
@@ -97,7 +97,7 @@ void TestHoverControls::restoredOnLeave()
         c->setFontStyleMove(styles);
         w = c;
     } else {
-        auto *c = makeControl<TZolvRxLabel>(&form, role, normal, bold);
+        auto *c = makeControl<HoverShadowLabel>(&form, role, normal, bold);
         c->setFontColorMove(move);
         c->setFontStyleMove(styles);
         w = c;
@@ -108,7 +108,7 @@ void TestHoverControls::restoredOnLeave()
     enter(w);
     QCOMPARE(w->palette().color(role), move);
     QCOMPARE(w->font().bold(), boldInside);
-    QCOMPARE(w->font().underline(), styles.testFlag(TFontStyle::Underline));
+    QCOMPARE(w->font().underline(), styles.testFlag(FontStyle::Underline));
     QCOMPARE(w->font().pixelSize(), 13);
 
     leave(w);
@@ -138,7 +138,7 @@ void TestHoverControls::changeMadeInsideIsUndone()
 
 void TestHoverControls::changeMadeOutsideLasts()
 {
-    TZolvBitBtn button;
+    HoverButton button;
     enter(&button);
     leave(&button);
     QPalette p = button.palette();
@@ -153,8 +153,8 @@ void TestHoverControls::changeMadeOutsideLasts()
 
 void TestHoverControls::disabledButtonLooksDisabled()
 {
-    TZolvBitBtn button;
-    SetTextColour(&button, QColor(0, 128, 0), QPalette::ButtonText);
+    HoverButton button;
+    setTextColour(&button, QColor(0, 128, 0), QPalette::ButtonText);
     QCOMPARE(button.palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 128, 0));
     const QColor grey(128, 128, 128);
     QCOMPARE(button.palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
@@ -167,9 +167,9 @@ void TestHoverControls::disabledButtonLooksDisabled()
 
 void TestHoverControls::shadowLabel()
 {
-    TZolvRxLabel label;
+    HoverShadowLabel label;
     QCOMPARE(label.shadowColor(), QColor(Qt::white));
-    QCOMPARE(label.ShadowColorMove(), QColor(Qt::black));
+    QCOMPARE(label.shadowColorMove(), QColor(Qt::black));
     label.setShadowColor(QColor(255, 255, 0));
     label.setShadowColorMove(QColor(0, 0, 128));
     enter(&label);
@@ -178,23 +178,23 @@ void TestHoverControls::shadowLabel()
     QCOMPARE(label.shadowColor(), QColor(255, 255, 0));
 }
 
-void TestHoverControls::copyHoverButton()
+void TestHoverControls::copiesHoverButton()
 {
     QWidget form;
-    auto *english = new TZolvBitBtn(&form);
-    auto *russian = new TZolvBitBtn(&form);
+    auto *english = new HoverButton(&form);
+    auto *russian = new HoverButton(&form);
     english->setFontColorMove(QColor(0, 128, 128));
-    english->setFontStyleMove(TFontStyle::Bold);
+    english->setFontStyleMove(FontStyle::Bold);
     english->setEnabled(false);
     english->setFocusPolicy(Qt::NoFocus);
     int clicks = 0;
     connect(english, &QAbstractButton::clicked, &form, [&clicks] { ++clicks; });
-    CopyHoverButton(russian, english, QStringLiteral("Закрыть"),
+    copyHoverButton(russian, english, QStringLiteral("Закрыть"),
                     QStringLiteral(" нажмите здесь, чтобы закрыть |"));
     QCOMPARE(russian->text(), QStringLiteral("Закрыть"));
     QCOMPARE(russian->toolTip(), QStringLiteral(" нажмите здесь, чтобы закрыть "));
-    QCOMPARE(russian->FontColorMove(), QColor(0, 128, 128));
-    QCOMPARE(russian->FontStyleMove(), TFontStyles(TFontStyle::Bold));
+    QCOMPARE(russian->fontColorMove(), QColor(0, 128, 128));
+    QCOMPARE(russian->fontStyleMove(), FontStyles(FontStyle::Bold));
     QVERIFY(!russian->isEnabled());
     QCOMPARE(russian->focusPolicy(), Qt::NoFocus);
     russian->setEnabled(true);
@@ -202,9 +202,9 @@ void TestHoverControls::copyHoverButton()
     QCOMPARE(clicks, 1);
 }
 
-void TestHoverControls::copySpeedButton()
+void TestHoverControls::copiesSpeedButton()
 {
-    InstallCursors();
+    installCursors();
     QWidget bar;
     auto *english = new QToolButton(&bar);
     auto *russian = new QToolButton(&bar);
@@ -213,16 +213,16 @@ void TestHoverControls::copySpeedButton()
     english->hide();
     int clicks = 0;
     connect(english, &QAbstractButton::clicked, &bar, [&clicks] { ++clicks; });
-    CopySpeedButton(russian, english, QStringLiteral("Выход"),
+    copySpeedButton(russian, english, QStringLiteral("Выход"),
                     QStringLiteral(" нажмите здесь для выхода |"));
     QCOMPARE(russian->text(), QStringLiteral("Выход"));
     QVERIFY(russian->autoRaise());
     QCOMPARE(russian->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QVERIFY(russian->isHidden());
-    QCOMPARE(russian->cursor().hotSpot(), ZolvCursor(CUR3DHAND).hotSpot());
+    QCOMPARE(russian->cursor().hotSpot(), programCursor(CursorHand).hotSpot());
     russian->click();
     QCOMPARE(clicks, 1);
-    RestoreCursors();
+    restoreCursors();
 }
 
 QTEST_MAIN(TestHoverControls)

@@ -8,8 +8,8 @@ class TestMenuMetrics : public QObject
     Q_OBJECT
 
 private slots:
-    void blendToWhite_data();
-    void blendToWhite();
+    void blendsToWhite_data();
+    void blendsToWhite();
     void darken_data();
     void darken();
     void popupItem_data();
@@ -19,47 +19,47 @@ private slots:
     void checkGlyph();
 };
 
-void TestMenuMetrics::blendToWhite_data()
+void TestMenuMetrics::blendsToWhite_data()
 {
-    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<PackedColor>("colour");
     QTest::addColumn<int>("percent");
-    QTest::addColumn<TColor>("expected");
+    QTest::addColumn<PackedColor>("expected");
     QTest::newRow("black 50: 127.5 rounds to even 128")
-        << RgbColor(0, 0, 0) << 50 << RgbColor(128, 128, 128);
+        << rgbColor(0, 0, 0) << 50 << rgbColor(128, 128, 128);
     QTest::newRow("any colour 100 is white")
-        << RgbColor(12, 200, 77) << 100 << RgbColor(255, 255, 255);
-    QTest::newRow("0 keeps the colour") << RgbColor(12, 200, 77) << 0 << RgbColor(12, 200, 77);
+        << rgbColor(12, 200, 77) << 100 << rgbColor(255, 255, 255);
+    QTest::newRow("0 keeps the colour") << rgbColor(12, 200, 77) << 0 << rgbColor(12, 200, 77);
     // 1 + 254 x 0.5 = 128 exactly; 2 + 253 x 0.5 = 128.5 to the even 128; 3 gives 129.
-    QTest::newRow("x.5 rounds to even") << RgbColor(1, 2, 3) << 50 << RgbColor(128, 128, 129);
-    QTest::newRow("highlight 65") << RgbColor(0, 120, 215) << 65 << RgbColor(166, 208, 241);
-    QTest::newRow("aqua 75") << RgbColor(0, 255, 255) << 75 << RgbColor(191, 255, 255);
-    QTest::newRow("channels stay apart") << RgbColor(255, 0, 0) << 50 << RgbColor(255, 128, 128);
+    QTest::newRow("x.5 rounds to even") << rgbColor(1, 2, 3) << 50 << rgbColor(128, 128, 129);
+    QTest::newRow("highlight 65") << rgbColor(0, 120, 215) << 65 << rgbColor(166, 208, 241);
+    QTest::newRow("aqua 75") << rgbColor(0, 255, 255) << 75 << rgbColor(191, 255, 255);
+    QTest::newRow("channels stay apart") << rgbColor(255, 0, 0) << 50 << rgbColor(255, 128, 128);
 }
 
-void TestMenuMetrics::blendToWhite()
+void TestMenuMetrics::blendsToWhite()
 {
-    QFETCH(TColor, colour);
+    QFETCH(PackedColor, colour);
     QFETCH(int, percent);
-    QFETCH(TColor, expected);
-    QCOMPARE(BlendToWhite(colour, percent), expected);
+    QFETCH(PackedColor, expected);
+    QCOMPARE(blendedToWhite(colour, percent), expected);
 }
 
 void TestMenuMetrics::darken_data()
 {
-    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<PackedColor>("colour");
     QTest::addColumn<int>("amount");
-    QTest::addColumn<TColor>("expected");
-    QTest::newRow("30,60,90 by 50") << RgbColor(30, 60, 90) << 50 << RgbColor(0, 10, 40);
-    QTest::newRow("white by 50") << RgbColor(255, 255, 255) << 50 << RgbColor(205, 205, 205);
-    QTest::newRow("black stays black") << RgbColor(0, 0, 0) << 50 << RgbColor(0, 0, 0);
+    QTest::addColumn<PackedColor>("expected");
+    QTest::newRow("30,60,90 by 50") << rgbColor(30, 60, 90) << 50 << rgbColor(0, 10, 40);
+    QTest::newRow("white by 50") << rgbColor(255, 255, 255) << 50 << rgbColor(205, 205, 205);
+    QTest::newRow("black stays black") << rgbColor(0, 0, 0) << 50 << rgbColor(0, 0, 0);
 }
 
 void TestMenuMetrics::darken()
 {
-    QFETCH(TColor, colour);
+    QFETCH(PackedColor, colour);
     QFETCH(int, amount);
-    QFETCH(TColor, expected);
-    QCOMPARE(Darken(colour, amount), expected);
+    QFETCH(PackedColor, expected);
+    QCOMPARE(darkened(colour, amount), expected);
 }
 
 void TestMenuMetrics::popupItem_data()
@@ -118,7 +118,7 @@ void TestMenuMetrics::popupItem()
     in.textWidth = textWidth;
     in.minItemWidth = minWidth;
     in.minItemHeight = minHeight;
-    QCOMPARE(MeasurePopupItem(in, {100, 17}), (MenuItemSize{width, height}));
+    QCOMPARE(measurePopupItem(in, {100, 17}), (MenuItemSize{width, height}));
 }
 
 void TestMenuMetrics::gutter_data()
@@ -158,12 +158,12 @@ void TestMenuMetrics::gutter()
     in.imageWidth = in.imageHeight = imageSide;
     in.letterHeight = 13;
     in.minItemHeight = minHeight;
-    QCOMPARE(MenuGutterWidth(in, rectHeight), expected);
+    QCOMPARE(menuGutterWidth(in, rectHeight), expected);
 }
 
 void TestMenuMetrics::checkGlyph()
 {
-    const CheckGlyphBits bits = MenuCheckGlyph();
+    const CheckGlyphBits bits = menuCheckGlyph();
     int black = 0;
     for (const auto &row : bits)
         for (const bool b : row)

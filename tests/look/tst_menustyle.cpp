@@ -10,7 +10,7 @@
 #include "look/menustyle.h"
 #include "look/pictures.h"
 
-class TestZolvMenus : public QObject
+class TestMenuStyle : public QObject
 {
     Q_OBJECT
 
@@ -26,25 +26,25 @@ private slots:
     void selectedColourSetsChecked();
 };
 
-void TestZolvMenus::hookReachesSubMenus()
+void TestMenuStyle::hookReachesSubMenus()
 {
     QMainWindow window;
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
     QMenu *recent = file->addMenu(QStringLiteral("Recent"));
     QMenu *deeper = recent->addMenu(QStringLiteral("Deeper"));
-    tZolvMenu renderer(&window);
-    renderer.HookMenu(window.menuBar());
+    MenuStyle renderer(&window);
+    renderer.hookMenu(window.menuBar());
     QCOMPARE(window.menuBar()->style(), &renderer);
     QCOMPARE(file->style(), &renderer);
     QCOMPARE(recent->style(), &renderer);
     QCOMPARE(deeper->style(), &renderer);
-    tZolvMenu other(&window);
-    other.HookItemTree(file->menuAction());
+    MenuStyle other(&window);
+    other.hookItemTree(file->menuAction());
     QCOMPARE(deeper->style(), &other);
-    other.HookMenu(static_cast<QMenu *>(nullptr)); // nothing happens
+    other.hookMenu(static_cast<QMenu *>(nullptr)); // nothing happens
 }
 
-void TestZolvMenus::itemHeights_data()
+void TestMenuStyle::itemHeights_data()
 {
     QTest::addColumn<bool>("images");
     QTest::addColumn<int>("minHeight");
@@ -54,56 +54,56 @@ void TestZolvMenus::itemHeights_data()
     QTest::newRow("no images") << false << 18 << 5;
 }
 
-void TestZolvMenus::itemHeights()
+void TestMenuStyle::itemHeights()
 {
     QFETCH(bool, images);
     QFETCH(int, minHeight);
     QFETCH(int, separator);
-    tZolvMenu renderer;
-    renderer.MinItemHeight = minHeight;
-    renderer.ImageSize = images ? QSize(16, 16) : QSize();
+    MenuStyle renderer;
+    renderer.minItemHeight = minHeight;
+    renderer.imageListSize = images ? QSize(16, 16) : QSize();
     QMenu menu;
-    QAction *open = menu.addAction(ImageMenu().icon(imOpen), QStringLiteral("&Open"));
+    QAction *open = menu.addAction(imageMenu().icon(MenuImageOpen), QStringLiteral("&Open"));
     QAction *line = menu.addSeparator();
     menu.addAction(QStringLiteral("E&xit")); // a trailing separator would be collapsed
-    renderer.HookMenu(&menu);
+    renderer.hookMenu(&menu);
     menu.show();
-    const int letter = QFontMetrics(renderer.Font).height();
+    const int letter = QFontMetrics(renderer.menuFont).height();
     const int expected =
         images ? std::max(minHeight, std::max(letter, 16) + 4) : std::max(minHeight, letter + 4);
     QCOMPARE(menu.actionGeometry(open).height(), expected);
     QCOMPARE(menu.actionGeometry(line).height(), separator);
 }
 
-void TestZolvMenus::drawing()
+void TestMenuStyle::drawing()
 {
-    tZolvMenu renderer;
-    renderer.ImageSize = QSize(16, 16);
-    renderer.MenuColor = QColor(250, 250, 240);
+    MenuStyle renderer;
+    renderer.imageListSize = QSize(16, 16);
+    renderer.menuColor = QColor(250, 250, 240);
     QMenu menu;
     QAction *plain = menu.addAction(QStringLiteral("Plain"));
     QAction *checked = menu.addAction(QStringLiteral("Checked"));
     checked->setCheckable(true);
     checked->setChecked(true);
-    QAction *disabled = menu.addAction(ImageMenu().icon(imSave), QStringLiteral("Disabled"));
+    QAction *disabled = menu.addAction(imageMenu().icon(MenuImageSave), QStringLiteral("Disabled"));
     disabled->setEnabled(false);
-    renderer.HookMenu(&menu);
+    renderer.hookMenu(&menu);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QImage image = menu.grab().toImage();
 
     const QRect p = menu.actionGeometry(plain);
-    const int gutter = MenuGutterWidth(renderer.metricsFor(false, 0), p.height());
+    const int gutter = menuGutterWidth(renderer.metricsFor(false, 0), p.height());
     // The white picture column, then the menu colour.
     QCOMPARE(QColor(image.pixel(p.left() + 3, p.center().y())), QColor(Qt::white));
-    QCOMPARE(QColor(image.pixel(p.left() + gutter + 1, p.top() + 1)), renderer.MenuColor);
+    QCOMPARE(QColor(image.pixel(p.left() + gutter + 1, p.top() + 1)), renderer.menuColor);
 
     // The check mark's tip: row 3, column 8 of the glyph, black.
     const QRect c = menu.actionGeometry(checked);
     const int cx = c.left() + (gutter - 1 - 12) / 2;
     const int cy = c.top() + (c.height() - 12) / 2;
     QCOMPARE(QColor(image.pixel(cx + 8, cy + 3)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(cx + 1, cy + 1)), renderer.CheckedColor);
+    QCOMPARE(QColor(image.pixel(cx + 1, cy + 1)), renderer.checkedColor);
 
     // A disabled picture is a flat silhouette: a single colour wherever it is drawn.
     const QRect d = menu.actionGeometry(disabled);
@@ -116,7 +116,7 @@ void TestZolvMenus::drawing()
     QVERIFY(colours.contains(QApplication::palette().color(QPalette::Dark).rgb() & 0xFFFFFF));
 }
 
-void TestZolvMenus::silhouetteLeavesWhiteOut()
+void TestMenuStyle::silhouetteLeavesWhiteOut()
 {
     // A dark frame around a white fill, transparent outside.
     QImage picture(6, 6, QImage::Format_ARGB32);
@@ -125,7 +125,7 @@ void TestZolvMenus::silhouetteLeavesWhiteOut()
         for (int x = 1; x < 5; ++x)
             picture.setPixelColor(
                 x, y, (x == 1 || x == 4 || y == 1 || y == 4) ? QColor(20, 40, 60) : Qt::white);
-    const QImage out = FlatSilhouette(QPixmap::fromImage(picture), QColor(128, 128, 128))
+    const QImage out = flatSilhouette(QPixmap::fromImage(picture), QColor(128, 128, 128))
                            .toImage()
                            .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(out.pixelColor(1, 1), QColor(128, 128, 128));
@@ -133,26 +133,26 @@ void TestZolvMenus::silhouetteLeavesWhiteOut()
     QCOMPARE(out.pixelColor(0, 0).alpha(), 0);
 }
 
-void TestZolvMenus::captionsFitBesideShortcuts()
+void TestMenuStyle::captionsFitBesideShortcuts()
 {
     // A renderer font larger than the menu's own: the shortcut column Qt reserves is too
     // narrow for it, and the captions must still fit whole.
-    tZolvMenu renderer;
-    renderer.ImageSize = QSize(16, 16);
-    renderer.Font = QFont(QStringLiteral("DejaVu Sans"));
-    renderer.Font.setPixelSize(22);
+    MenuStyle renderer;
+    renderer.imageListSize = QSize(16, 16);
+    renderer.menuFont = QFont(QStringLiteral("DejaVu Sans"));
+    renderer.menuFont.setPixelSize(22);
     QMenu menu;
     QAction *remove = menu.addAction(QStringLiteral("Delete"));
     remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     QAction *properties = menu.addAction(QStringLiteral("Properties..."));
     properties->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    renderer.HookMenu(&menu);
+    renderer.hookMenu(&menu);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    const QFontMetrics fm(renderer.Font);
+    const QFontMetrics fm(renderer.menuFont);
     for (QAction *action : {remove, properties}) {
         const QRect r = menu.actionGeometry(action);
-        const int gutter = MenuGutterWidth(renderer.metricsFor(false, 0), r.height());
+        const int gutter = menuGutterWidth(renderer.metricsFor(false, 0), r.height());
         const QString shortcut = action->shortcut()
                                      .toString(QKeySequence::NativeText)
                                      .replace(QStringLiteral("Return"), QStringLiteral("Enter"));
@@ -162,38 +162,38 @@ void TestZolvMenus::captionsFitBesideShortcuts()
     }
 }
 
-void TestZolvMenus::helpStandsAtTheRight()
+void TestMenuStyle::helpStandsAtTheRight()
 {
     QMainWindow window;
     window.resize(600, 300);
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
     QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    RightJustifyMenuItem(window.menuBar(), help->menuAction(), true);
-    RightJustifyMenuItem(window.menuBar(), help->menuAction(), true); // only one separator
+    rightJustifyMenuItem(window.menuBar(), help->menuAction(), true);
+    rightJustifyMenuItem(window.menuBar(), help->menuAction(), true); // only one separator
     QCOMPARE(window.menuBar()->actions().size(), 3);
-    tZolvMenu renderer(&window);
-    renderer.HookMenu(window.menuBar());
+    MenuStyle renderer(&window);
+    renderer.hookMenu(window.menuBar());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect helpRect = window.menuBar()->actionGeometry(help->menuAction());
     const QRect fileRect = window.menuBar()->actionGeometry(file->menuAction());
     QVERIFY(fileRect.left() < 10);
     QVERIFY(helpRect.right() > window.menuBar()->width() - 10);
-    RightJustifyMenuItem(window.menuBar(), help->menuAction(), false);
+    rightJustifyMenuItem(window.menuBar(), help->menuAction(), false);
     QCOMPARE(window.menuBar()->actions().size(), 2);
 }
 
-void TestZolvMenus::hotBarItemTakesItsMenusColour()
+void TestMenuStyle::hotBarItemTakesItsMenusColour()
 {
     QMainWindow window;
     window.resize(400, 200);
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("New"));
-    tZolvMenu shared(&window);
-    shared.HookMenu(window.menuBar());
-    tZolvMenu own(&window);
-    own.SetSelectedColor(QColor(0, 255, 255));
-    own.HookItemTree(file->menuAction());
+    MenuStyle shared(&window);
+    shared.hookMenu(window.menuBar());
+    MenuStyle own(&window);
+    own.setSelectedColor(QColor(0, 255, 255));
+    own.hookItemTree(file->menuAction());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The bar asks the shared renderer to draw the hot item: it draws it in the owner's colour.
@@ -210,12 +210,12 @@ void TestZolvMenus::hotBarItemTakesItsMenusColour()
     QCOMPARE(QColor(bar.pixel(r.left() + 3, r.top() + 3)), QColor(0, 255, 255));
 }
 
-void TestZolvMenus::selectedColourSetsChecked()
+void TestMenuStyle::selectedColourSetsChecked()
 {
-    tZolvMenu renderer;
-    renderer.SetSelectedColor(QColor(0, 255, 255));
-    QCOMPARE(renderer.CheckedColor, QColor(191, 255, 255));
+    MenuStyle renderer;
+    renderer.setSelectedColor(QColor(0, 255, 255));
+    QCOMPARE(renderer.checkedColor, QColor(191, 255, 255));
 }
 
-QTEST_MAIN(TestZolvMenus)
+QTEST_MAIN(TestMenuStyle)
 #include "tst_menustyle.moc"

@@ -12,34 +12,34 @@ class TestPlacement : public QObject
     Q_OBJECT
 
 private slots:
-    void centreOverOwner_data()
+    void centresOverOwner_data()
     {
-        QTest::addColumn<TOwnerRect>("owner");
+        QTest::addColumn<OwnerRect>("owner");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("top");
-        QTest::newRow("fits") << TOwnerRect{100, 100, 400, 600} << 200 << 100 << 300 << 250;
+        QTest::newRow("fits") << OwnerRect{100, 100, 400, 600} << 200 << 100 << 300 << 250;
         QTest::newRow("equal height goes to work area")
-            << TOwnerRect{100, 100, 100, 600} << 200 << 100 << 412 << 319;
-        QTest::newRow("no owner") << TOwnerRect{} << 200 << 100 << 412 << 319;
+            << OwnerRect{100, 100, 100, 600} << 200 << 100 << 412 << 319;
+        QTest::newRow("no owner") << OwnerRect{} << 200 << 100 << 412 << 319;
         QTest::newRow("owner partly off screen")
-            << TOwnerRect{-300, -200, 400, 600} << 200 << 100 << -100 << -50;
+            << OwnerRect{-300, -200, 400, 600} << 200 << 100 << -100 << -50;
         QTest::newRow("result -1 means work area")
-            << TOwnerRect{-201, 100, 400, 600} << 200 << 100 << 412 << 319;
-        QTest::newRow("odd halves truncate") << TOwnerRect{0, 0, 101, 101} << 10 << 10 << 45 << 45;
+            << OwnerRect{-201, 100, 400, 600} << 200 << 100 << 412 << 319;
+        QTest::newRow("odd halves truncate") << OwnerRect{0, 0, 101, 101} << 10 << 10 << 45 << 45;
     }
-    void centreOverOwner()
+    void centresOverOwner()
     {
-        QFETCH(TOwnerRect, owner);
+        QFETCH(OwnerRect, owner);
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, left);
         QFETCH(int, top);
-        QCOMPARE(CentreOverOwner(owner, width, height, Screen), (WindowPos{left, top}));
+        QCOMPARE(centreOverOwner(owner, width, height, Screen), (WindowPos{left, top}));
     }
 
-    void alignOnWorkArea_data()
+    void alignsOnWorkArea_data()
     {
         QTest::addColumn<WorkArea>("area");
         QTest::addColumn<int>("width");
@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("task bar at left")
             << WorkArea{100, 0, 924, 738} << 200 << 100 << 0 << 0 << 462 << 319;
     }
-    void alignOnWorkArea()
+    void alignsOnWorkArea()
     {
         QFETCH(WorkArea, area);
         QFETCH(int, width);
@@ -64,10 +64,10 @@ private slots:
         QFETCH(int, vcode);
         QFETCH(int, left);
         QFETCH(int, top);
-        QCOMPARE(AlignOnWorkArea(width, height, hcode, vcode, area), (WindowPos{left, top}));
+        QCOMPARE(alignOnWorkArea(width, height, hcode, vcode, area), (WindowPos{left, top}));
     }
 
-    void clampToWorkArea_data()
+    void clampsToWorkArea_data()
     {
         QTest::addColumn<WorkArea>("area");
         QTest::addColumn<int>("left");
@@ -84,19 +84,19 @@ private slots:
         QTest::newRow("task bar at left, under it")
             << WorkArea{100, 0, 924, 738} << 50 << 10 << 100 << 10;
     }
-    void clampToWorkArea()
+    void clampsToWorkArea()
     {
         QFETCH(WorkArea, area);
         QFETCH(int, left);
         QFETCH(int, top);
         QFETCH(int, newLeft);
         QFETCH(int, newTop);
-        QCOMPARE(ClampToWorkArea(left, top, 300, 200, area), (WindowPos{newLeft, newTop}));
+        QCOMPARE(clampToWorkArea(left, top, 300, 200, area), (WindowPos{newLeft, newTop}));
     }
 
     void clampBiggerThanScreen()
     {
-        QCOMPARE(ClampToWorkArea(10, 10, 2000, 1000, Screen), (WindowPos{0, 0}));
+        QCOMPARE(clampToWorkArea(10, 10, 2000, 1000, Screen), (WindowPos{0, 0}));
     }
 
     void borderAllowance_data()
@@ -114,10 +114,10 @@ private slots:
     {
         QFETCH(int, border);
         QFETCH(int, allowance);
-        QCOMPARE(int(ComputeBorderAllowance(border)), allowance);
+        QCOMPARE(int(computeBorderAllowance(border)), allowance);
     }
 
-    void padToWidth_data()
+    void padsToWidth_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("padded");
@@ -126,18 +126,18 @@ private slots:
         QTest::newRow("alternate, front first") << 2 << "  ab ";
         QTest::newRow("other mode") << 7 << "ab";
     }
-    void padToWidth()
+    void padsToWidth()
     {
         QFETCH(int, mode);
         QFETCH(QString, padded);
         // Every character 4 pixels wide; 2 characters in 21 pixels leave room for 3 spaces.
         const auto measure = [](const QString &t) { return int(t.size()) * 4; };
-        QCOMPARE(PadToWidth(QStringLiteral("ab"), 21, mode, measure), padded);
-        QCOMPARE(PadToWidth(QStringLiteral("abcdefgh"), 21, 0, measure),
+        QCOMPARE(padToWidth(QStringLiteral("ab"), 21, mode, measure), padded);
+        QCOMPARE(padToWidth(QStringLiteral("abcdefgh"), 21, 0, measure),
                  QStringLiteral("abcdefgh"));
     }
 
-    void shortenPath_data()
+    void shortensPath_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("width");
@@ -151,14 +151,14 @@ private slots:
         QTest::newRow("windows path") << QStringLiteral("C:\\Pictures\\Trip\\Day 1\\cat.jpg") << 20
                                       << "C:\\...\\Day 1\\cat.jpg";
     }
-    void shortenPath()
+    void shortensPath()
     {
         QFETCH(QString, path);
         QFETCH(int, width);
         QFETCH(QString, shown);
         // One pixel per character.
         const auto measure = [](const QString &t) { return int(t.size()); };
-        QCOMPARE(ShortenPath(path, width, measure), shown);
+        QCOMPARE(shortenPath(path, width, measure), shown);
     }
 };
 

@@ -58,7 +58,7 @@ void TestQtBitmap::fromImage()
     QFETCH(uint, first);
     QFETCH(uint, second);
     QFETCH(bool, keyed);
-    const imaging::Bitmap b = BitmapFromImage(image);
+    const imaging::Bitmap b = bitmapFromImage(image);
     QCOMPARE(b.width(), 2);
     QCOMPARE(b.height(), 1);
     QCOMPARE(b.pixel(0, 0), first);
@@ -76,7 +76,7 @@ void TestQtBitmap::refused_data()
 void TestQtBitmap::refused()
 {
     QFETCH(QImage, image);
-    QVERIFY_THROWS_EXCEPTION(imaging::DecodeError, BitmapFromImage(image));
+    QVERIFY_THROWS_EXCEPTION(imaging::DecodeError, bitmapFromImage(image));
 }
 
 QTEST_APPLESS_MAIN(TestQtBitmap)

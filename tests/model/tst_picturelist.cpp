@@ -78,15 +78,15 @@ struct Snapshot
     bool operator==(const Snapshot &) const = default;
 };
 
-Snapshot snapshot(const TPictureList &list)
+Snapshot snapshot(const PictureList &list)
 {
     Snapshot s;
     for (const auto &e : list.entries())
-        s.paths << e.FilePath;
-    s.selected = list.Selected();
-    s.minWidth = list.MinWidth();
-    s.minHeight = list.MinHeight();
-    s.hasPictures = list.HasPictures();
+        s.paths << e.filePath;
+    s.selected = list.selected();
+    s.minWidth = list.minWidth();
+    s.minHeight = list.minHeight();
+    s.hasPictures = list.hasPictures();
     return s;
 }
 
@@ -104,7 +104,7 @@ private slots:
     void laterPathsNotOpened_data();
     void laterPathsNotOpened();
     void windowStaysLiveWhileDecoding();
-    void deleteSelected();
+    void deletesSelected();
     void moves_data();
     void moves();
     void predicates();
@@ -142,25 +142,25 @@ void tst_PictureList::addKeepsOrderAndMinima()
     QFETCH(int, minHeight);
 
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     Recorder rec;
     CountingProgress progress;
-    const auto result = list.AddFiles(paths, &rec, progress, files.decoder(), parallel);
+    const auto result = list.addFiles(paths, &rec, progress, files.decoder(), parallel);
 
     QVERIFY(result.added);
     QCOMPARE(list.count(), paths.size());
     for (int i = 0; i < paths.size(); ++i) {
-        QCOMPARE(list.entry(i).FilePath, paths[i]);
-        QCOMPARE(list.entry(i).FileName, paths[i].section(QLatin1Char('/'), -1));
+        QCOMPARE(list.entry(i).filePath, paths[i]);
+        QCOMPARE(list.entry(i).fileName, paths[i].section(QLatin1Char('/'), -1));
         QCOMPARE(rec.appended.value(i, -1), i);
     }
     QCOMPARE(progress.steps, paths.size());
-    QCOMPARE(list.MinWidth(), minWidth);
-    QCOMPARE(list.MinHeight(), minHeight);
-    QCOMPARE(list.TargetSizeFor(mdHorizontal), minHeight);
-    QCOMPARE(list.TargetSizeFor(mdVertical), minWidth);
-    QCOMPARE(list.Selected(), std::optional<int>(0));
-    QVERIFY(list.HasPictures());
+    QCOMPARE(list.minWidth(), minWidth);
+    QCOMPARE(list.minHeight(), minHeight);
+    QCOMPARE(list.targetSizeFor(MergeDirection::Horizontal), minHeight);
+    QCOMPARE(list.targetSizeFor(MergeDirection::Vertical), minWidth);
+    QCOMPARE(list.selected(), std::optional<int>(0));
+    QVERIFY(list.hasPictures());
     QVERIFY(rec.failures.isEmpty());
 }
 
@@ -202,10 +202,10 @@ void tst_PictureList::failureRestoresList()
     QFETCH(int, failedIndex);
 
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
     if (!before.isEmpty())
-        QVERIFY(list.AddFiles(before, nullptr, quiet, files.decoder()).added);
+        QVERIFY(list.addFiles(before, nullptr, quiet, files.decoder()).added);
     list.setSelected(selectBefore);
     if (savedBefore)
         list.markSaved();
@@ -213,7 +213,7 @@ void tst_PictureList::failureRestoresList()
 
     Recorder rec;
     CountingProgress progress;
-    const auto result = list.AddFiles(paths, &rec, progress, files.decoder());
+    const auto result = list.addFiles(paths, &rec, progress, files.decoder());
 
     QVERIFY(!result.added);
     QCOMPARE(result.failed, std::optional<int>(failedIndex));
@@ -241,9 +241,9 @@ void tst_PictureList::laterPathsNotOpened()
 
     const QStringList paths = {"/p/4x4", "/p/bad", "/p/5x5#a", "/p/5x5#b", "/p/5x5#c", "/p/5x5#d"};
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    const auto result = list.AddFiles(paths, nullptr, quiet, files.decoder(), parallel);
+    const auto result = list.addFiles(paths, nullptr, quiet, files.decoder(), parallel);
     QCOMPARE(result.failed, std::optional<int>(1));
     // Only the paths already being decoded beside the failing one may have been opened.
     for (int i = 0; i < paths.size(); ++i)
@@ -272,46 +272,46 @@ void tst_PictureList::windowStaysLiveWhileDecoding()
             throw imaging::DecodeError("the window was never given a turn");
         return files.decode(path);
     };
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    const auto result = list.AddFiles({"/p/8x8"}, &live, quiet, slow);
+    const auto result = list.addFiles({"/p/8x8"}, &live, quiet, slow);
     QVERIFY2(result.added, qPrintable(result.reason));
     QVERIFY(live.called);
 }
 
-void tst_PictureList::deleteSelected()
+void tst_PictureList::deletesSelected()
 {
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
     QVERIFY(
-        list.AddFiles({"/p/800x600", "/p/640x480", "/p/900x700"}, nullptr, quiet, files.decoder())
+        list.addFiles({"/p/800x600", "/p/640x480", "/p/900x700"}, nullptr, quiet, files.decoder())
             .added);
 
     list.setSelected(std::nullopt);
-    list.DeleteSelected();
+    list.deleteSelected();
     QCOMPARE(list.count(), 3);
 
     // Deleting the smallest raises both minima.
     list.setSelected(1);
-    list.DeleteSelected();
+    list.deleteSelected();
     QCOMPARE(list.count(), 2);
-    QCOMPARE(list.MinWidth(), 800);
-    QCOMPARE(list.MinHeight(), 600);
-    QCOMPARE(list.Selected(), std::optional<int>(1));
+    QCOMPARE(list.minWidth(), 800);
+    QCOMPARE(list.minHeight(), 600);
+    QCOMPARE(list.selected(), std::optional<int>(1));
 
     // The selected last entry gives way to the new last.
-    list.DeleteSelected();
+    list.deleteSelected();
     QCOMPARE(list.count(), 1);
-    QCOMPARE(list.Selected(), std::optional<int>(0));
-    QCOMPARE(list.entry(0).FilePath, QStringLiteral("/p/800x600"));
+    QCOMPARE(list.selected(), std::optional<int>(0));
+    QCOMPARE(list.entry(0).filePath, QStringLiteral("/p/800x600"));
 
-    list.DeleteSelected();
+    list.deleteSelected();
     QCOMPARE(list.count(), 0);
-    QCOMPARE(list.Selected(), std::nullopt);
-    QCOMPARE(list.MinWidth(), 0);
-    QCOMPARE(list.MinHeight(), 0);
-    QVERIFY(!list.HasPictures());
+    QCOMPARE(list.selected(), std::nullopt);
+    QCOMPARE(list.minWidth(), 0);
+    QCOMPARE(list.minHeight(), 0);
+    QVERIFY(!list.hasPictures());
 }
 
 void tst_PictureList::moves_data()
@@ -336,44 +336,44 @@ void tst_PictureList::moves()
     QFETCH(int, selectedAfter);
 
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles({"/p/10x20#A", "/p/30x5#B", "/p/7x40#C"}, nullptr, quiet, files.decoder())
+    QVERIFY(list.addFiles({"/p/10x20#A", "/p/30x5#B", "/p/7x40#C"}, nullptr, quiet, files.decoder())
                 .added);
     list.setSelected(selected);
     if (up)
-        list.MoveSelectedUp();
+        list.moveSelectedUp();
     else
-        list.MoveSelectedDown();
+        list.moveSelectedDown();
     QString got;
     for (const auto &e : list.entries())
-        got += e.FilePath.section(QLatin1Char('#'), -1);
+        got += e.filePath.section(QLatin1Char('#'), -1);
     QCOMPARE(got, order);
-    QCOMPARE(list.Selected(), std::optional<int>(selectedAfter));
-    QCOMPARE(list.MinWidth(), 7);
-    QCOMPARE(list.MinHeight(), 5);
+    QCOMPARE(list.selected(), std::optional<int>(selectedAfter));
+    QCOMPARE(list.minWidth(), 7);
+    QCOMPARE(list.minHeight(), 5);
 }
 
 void tst_PictureList::predicates()
 {
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles({"/p/3x3"}, nullptr, quiet, files.decoder()).added);
+    QVERIFY(list.addFiles({"/p/3x3"}, nullptr, quiet, files.decoder()).added);
     QVERIFY(!list.canView());
     QVERIFY(!list.canMove());
     QVERIFY(!list.canMoveUp());
     QVERIFY(!list.canMoveDown());
-    QVERIFY(list.AddFiles({"/p/4x4"}, nullptr, quiet, files.decoder()).added);
+    QVERIFY(list.addFiles({"/p/4x4"}, nullptr, quiet, files.decoder()).added);
     QVERIFY(list.canView());
     QVERIFY(list.canMove());
-    QCOMPARE(list.Selected(), std::optional<int>(1));
+    QCOMPARE(list.selected(), std::optional<int>(1));
     QVERIFY(list.canMoveUp());
     QVERIFY(!list.canMoveDown());
     list.setSelected(std::nullopt);
     QVERIFY(!list.canMoveUp());
     QVERIFY(!list.canMoveDown());
-    list.Clear();
+    list.clear();
     QCOMPARE(list.count(), 0);
     QVERIFY(!list.canView());
 }
@@ -381,50 +381,50 @@ void tst_PictureList::predicates()
 void tst_PictureList::savedThenAdded()
 {
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles({"/p/3x3", "/p/4x4"}, nullptr, quiet, files.decoder()).added);
+    QVERIFY(list.addFiles({"/p/3x3", "/p/4x4"}, nullptr, quiet, files.decoder()).added);
     list.markSaved();
-    QVERIFY(!list.HasPictures());
+    QVERIFY(!list.hasPictures());
     QCOMPARE(list.count(), 2);
-    QVERIFY(list.AddFiles({"/p/5x5"}, nullptr, quiet, files.decoder()).added);
-    QVERIFY(list.HasPictures());
-    QCOMPARE(list.Selected(), std::optional<int>(2));
-    QVERIFY(!list.AddFiles({}, nullptr, quiet, files.decoder()).added);
-    QCOMPARE(list.Selected(), std::optional<int>(2));
+    QVERIFY(list.addFiles({"/p/5x5"}, nullptr, quiet, files.decoder()).added);
+    QVERIFY(list.hasPictures());
+    QCOMPARE(list.selected(), std::optional<int>(2));
+    QVERIFY(!list.addFiles({}, nullptr, quiet, files.decoder()).added);
+    QCOMPARE(list.selected(), std::optional<int>(2));
 }
 
 void tst_PictureList::pastedPictureAppended()
 {
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
     Recorder recorder;
-    QVERIFY(list.AddFiles({"/p/30x20"}, nullptr, quiet, files.decoder()).added);
+    QVERIFY(list.addFiles({"/p/30x20"}, nullptr, quiet, files.decoder()).added);
     list.markSaved();
-    list.AddPicture(imaging::Bitmap(10, 40), QStringLiteral("Clipboard 1"), &recorder);
+    list.addPicture(imaging::Bitmap(10, 40), QStringLiteral("Clipboard 1"), &recorder);
     QCOMPARE(list.count(), 2);
-    QCOMPARE(list.entry(1).FileName, QStringLiteral("Clipboard 1"));
-    QVERIFY(list.entry(1).FilePath.isEmpty());
-    QCOMPARE(list.Selected(), std::optional<int>(1));
-    QCOMPARE(list.MinWidth(), 10);
-    QCOMPARE(list.MinHeight(), 20);
-    QVERIFY(list.HasPictures());
+    QCOMPARE(list.entry(1).fileName, QStringLiteral("Clipboard 1"));
+    QVERIFY(list.entry(1).filePath.isEmpty());
+    QCOMPARE(list.selected(), std::optional<int>(1));
+    QCOMPARE(list.minWidth(), 10);
+    QCOMPARE(list.minHeight(), 20);
+    QVERIFY(list.hasPictures());
     QCOMPARE(recorder.appended, QList<int>{1});
-    QCOMPARE(list.entry(1).Thumbnail.height(), 40); // not enlarged
+    QCOMPARE(list.entry(1).thumbnail.height(), 40); // not enlarged
 }
 
 void tst_PictureList::thumbnailsMadeWhenLoaded()
 {
     FakeFiles files;
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
-    QVERIFY(list.AddFiles({"/p/640x480", "/p/8x4"}, nullptr, quiet, files.decoder()).added);
-    QCOMPARE(list.entry(0).Thumbnail.width(), kThumbnailSide);
-    QCOMPARE(list.entry(0).Thumbnail.height(), kThumbnailSide * 3 / 4);
+    QVERIFY(list.addFiles({"/p/640x480", "/p/8x4"}, nullptr, quiet, files.decoder()).added);
+    QCOMPARE(list.entry(0).thumbnail.width(), kThumbnailSide);
+    QCOMPARE(list.entry(0).thumbnail.height(), kThumbnailSide * 3 / 4);
     // Small pictures are not enlarged.
-    QCOMPARE(list.entry(1).Thumbnail.width(), 8);
-    QCOMPARE(list.entry(1).Thumbnail.height(), 4);
+    QCOMPARE(list.entry(1).thumbnail.width(), 8);
+    QCOMPARE(list.entry(1).thumbnail.height(), 4);
 }
 
 void tst_PictureList::realFiles_data()
@@ -446,14 +446,14 @@ void tst_PictureList::realFiles()
     if (!images.exists())
         QSKIP("the shared test images are missing");
 
-    TPictureList list;
+    PictureList list;
     NoProgress quiet;
     const QString path = images.filePath(relative);
-    const auto result = list.AddFiles({path}, nullptr, quiet);
+    const auto result = list.addFiles({path}, nullptr, quiet);
     QCOMPARE(result.added, loads);
     QCOMPARE(list.count(), loads ? 1 : 0);
     if (!loads)
-        QVERIFY(LoadFailureText(path).startsWith(path + QLatin1Char('\r')));
+        QVERIFY(loadFailureText(path).startsWith(path + QLatin1Char('\r')));
 }
 
 QTEST_APPLESS_MAIN(tst_PictureList)

@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, opened);
         QFETCH(SkipReason, reason);
-        const StartFiles sorted = SortStartFiles({name});
+        const StartFiles sorted = sortStartFiles({name});
         if (opened) {
             QCOMPARE(sorted.files, QStringList{name});
             QVERIFY(sorted.skipped.isEmpty());
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly));
         const QString saved = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
-        const StartFiles sorted = SortStartFiles(
+        const StartFiles sorted = sortStartFiles(
             {QStringLiteral("b.png"), QStringLiteral("folder"), QStringLiteral("a.jpg")});
         QDir::setCurrent(saved);
         QCOMPARE(sorted.files, QStringList({path("b.png"), path("a.jpg")}));
@@ -87,11 +87,11 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, folderWord);
-        CurrentLanguage = static_cast<std::uint8_t>(language);
+        g_currentLanguage = static_cast<std::uint8_t>(language);
         const StartFiles sorted =
-            SortStartFiles({path("folder"), path("none.jpg"), path("pipe"), path("a.jpg")});
-        const QString text = SkippedNamesText(sorted.skipped);
-        CurrentLanguage = 0;
+            sortStartFiles({path("folder"), path("none.jpg"), path("pipe"), path("a.jpg")});
+        const QString text = skippedNamesText(sorted.skipped);
+        g_currentLanguage = 0;
         const QStringList lines = text.split(u'\r');
         QCOMPARE(lines.size(), 4); // the heading and one line per name
         QVERIFY(lines[1].startsWith(path("folder")));

@@ -11,7 +11,7 @@ class TestSystemInfo : public QObject
 private slots:
     void readsThisMachine()
     {
-        const SystemFacts facts = ReadSystemFacts();
+        const SystemFacts facts = readSystemFacts();
         QVERIFY(facts.processorCount >= 1);
         QVERIFY(facts.major > 0); // the kernel release
     }

@@ -15,7 +15,7 @@ class TestTerminationRequests : public QObject
 private slots:
     void initTestCase()
     {
-        WatchTerminationRequests(this, [this] { ++m_requests; });
+        watchTerminationRequests(this, [this] { ++m_requests; });
     }
 
     void signalBecomesACloseRequest_data()

@@ -27,7 +27,7 @@ private slots:
     {
         QTemporaryDir base;
         const QString folder = base.filePath(QStringLiteral("a/b/quiltora-1/"));
-        const WorkFolderResult result = PrepareWorkFolder(folder);
+        const WorkFolderResult result = setUpWorkFolder(folder);
         QVERIFY2(result.ok, qPrintable(result.error));
         struct stat st;
         QCOMPARE(stat(QFile::encodeName(folder).constData(), &st), 0);
@@ -41,11 +41,11 @@ private slots:
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub/deeper")));
         touch(folder + QStringLiteral("/Quiltora.html"));
         touch(folder + QStringLiteral("/sub/deeper/f"));
-        QVERIFY(PrepareWorkFolder(folder).ok);
+        QVERIFY(setUpWorkFolder(folder).ok);
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot));
-        RemoveWorkFolder(folder);
+        removeWorkFolder(folder);
         QVERIFY(!QFileInfo::exists(folder));
     }
 
@@ -58,10 +58,10 @@ private slots:
         const QString folder = base.filePath(QStringLiteral("work"));
         QVERIFY(QFile::link(victim, folder));
 
-        const WorkFolderResult result = PrepareWorkFolder(folder);
+        const WorkFolderResult result = setUpWorkFolder(folder);
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
-        RemoveWorkFolder(folder);
+        removeWorkFolder(folder);
         QVERIFY(QFileInfo::exists(victim + QStringLiteral("/precious.txt")));
         QVERIFY(QFileInfo(folder).isSymLink());
     }
@@ -75,10 +75,10 @@ private slots:
         const QString folder = base.filePath(QStringLiteral("work"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::link(victim, folder + QStringLiteral("/link")));
-        QVERIFY(PrepareWorkFolder(folder).ok);
+        QVERIFY(setUpWorkFolder(folder).ok);
         QVERIFY(!QFileInfo(folder + QStringLiteral("/link")).isSymLink());
         QVERIFY(QFileInfo::exists(victim + QStringLiteral("/precious.txt")));
-        RemoveWorkFolder(folder);
+        removeWorkFolder(folder);
         QVERIFY(QFileInfo::exists(victim + QStringLiteral("/precious.txt")));
     }
 
@@ -87,13 +87,13 @@ private slots:
         QTemporaryDir base;
         const QString folder = base.filePath(QStringLiteral("work"));
         touch(folder);
-        QVERIFY(!PrepareWorkFolder(folder).ok);
+        QVERIFY(!setUpWorkFolder(folder).ok);
         QVERIFY(QFileInfo(folder).isFile());
     }
 
     void perUserName()
     {
-        const QString name = DefaultWorkFolder(QStringLiteral("quiltora"));
+        const QString name = defaultWorkFolder(QStringLiteral("quiltora"));
         QVERIFY(name.startsWith(QDir::tempPath() + QStringLiteral("/quiltora-")));
         QVERIFY(name.endsWith(u'/'));
     }

@@ -49,60 +49,60 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiltora.svg")));
-    InstallCursors();
-    MenuModuleStartup();
+    installCursors();
+    menuModuleStartup();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString picture = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(out);
-    ProgramTitle = QStringLiteral("Quiltora");
+    g_programTitle = QStringLiteral("Quiltora");
 
     QWidget owner;
     owner.setGeometry(200, 150, 800, 500);
-    TSharedDialogs dialogs(&owner);
-    const TOwnerRect ownerRect{150, 200, 500, 800};
+    SharedDialogs dialogs(&owner);
+    const OwnerRect ownerRect{150, 200, 500, 800};
     const char *suffix[2] = {"en", "ru"};
 
     for (std::uint8_t language = 0; language < 2; ++language) {
-        Settings = TSettings();
-        Settings.Language = language;
-        CurrentLanguage = language;
+        g_settings = Settings();
+        g_settings.Language = language;
+        g_currentLanguage = language;
         const QString tag = QString::fromLatin1(suffix[language]);
 
         {
             CalculatorWindow calc(ownerRect);
             calc.show();
-            calc.FormActivate();
+            calc.onActivated();
             // A long result, shown whole in a smaller font.
-            typeInto(calc.edSize, QStringLiteral("3100000"));
-            typeInto(calc.edDpi, QStringLiteral("300"));
+            typeInto(calc.m_sizeEdit, QStringLiteral("3100000"));
+            typeInto(calc.m_dpiEdit, QStringLiteral("300"));
             save(&calc, out + QStringLiteral("/calculator-") + tag + QStringLiteral(".png"));
         }
         {
-            Settings.Size = language == 0 ? 6 : 0;
-            Settings.Color = 0x800000;
-            OptionsDialog options(ownerRect, dialogs.ColorDialog);
+            g_settings.Size = language == 0 ? 6 : 0;
+            g_settings.Color = 0x800000;
+            OptionsDialog options(ownerRect, dialogs.colorDialog);
             options.show();
-            options.FormActivate();
-            options.SettingClick(2);
+            options.onActivated();
+            options.onToggleClicked(2);
             save(&options, out + QStringLiteral("/options-") + tag + QStringLiteral(".png"));
             if (language == 0) {
-                options.cmbColor->showPopup();
-                QWidget *popup = options.cmbColor->view()->window();
+                options.m_colorCombo->showPopup();
+                QWidget *popup = options.m_colorCombo->view()->window();
                 QTest::qWait(300);
                 save(&options, out + QStringLiteral("/options-colours-en.png"),
                      popup->frameGeometry());
-                options.cmbColor->hidePopup();
+                options.m_colorCombo->hidePopup();
             }
         }
         {
             ResizeToolWindow tool(&owner, dialogs);
             tool.show();
-            tool.FormActivate();
+            tool.onActivated();
             save(&tool, out + QStringLiteral("/resize-start-") + tag + QStringLiteral(".png"));
             if (!picture.isEmpty()) {
-                tool.OpenFile(picture);
-                typeInto(tool.edModif, QStringLiteral("240"));
-                tool.btnGotoClick();
+                tool.openFile(picture);
+                typeInto(tool.m_modifiedEdit, QStringLiteral("240"));
+                tool.onGotoClicked();
                 save(&tool, out + QStringLiteral("/resize-") + tag + QStringLiteral(".png"));
             }
         }

@@ -47,14 +47,14 @@ private slots:
         QFETCH(QString, size);
         QFETCH(QString, dpi);
         QFETCH(QString, result);
-        const auto text = ConvertLength(CalcMode(mode), size, dpi, QLocale(locale));
+        const auto text = convertLength(CalcMode(mode), size, dpi, QLocale(locale));
         QVERIFY(text.has_value());
         QCOMPARE(*text, result);
     }
 
     void zeroResolutionLeavesTheResult()
     {
-        QVERIFY(!ConvertLength(CalcMode::PixelToCm, QStringLiteral("300"), QStringLiteral("0"),
+        QVERIFY(!convertLength(CalcMode::PixelToCm, QStringLiteral("300"), QStringLiteral("0"),
                                QLocale::c())
                      .has_value());
     }
@@ -72,7 +72,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, dpi);
-        QCOMPARE(DpiToStore(text), dpi);
+        QCOMPARE(dpiToStore(text), dpi);
     }
 };
 

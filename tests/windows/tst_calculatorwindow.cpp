@@ -25,13 +25,13 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetSoundService(&m_sounds); }
-    void cleanupTestCase() { SetSoundService(nullptr); }
+    void initTestCase() { setSoundService(&m_sounds); }
+    void cleanupTestCase() { setSoundService(nullptr); }
 
     void init()
     {
-        Settings = TSettings();
-        CurrentLanguage = 0;
+        g_settings = Settings();
+        g_currentLanguage = 0;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
@@ -68,51 +68,51 @@ private slots:
         QFETCH(QString, dpi);
         QFETCH(QString, result);
         CalculatorWindow calc({});
-        calc.FormActivate();
+        calc.onActivated();
         if (!pixelToCm)
-            QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
+            QTest::mouseClick(calc.m_cmToPixelButton, Qt::LeftButton);
         QCOMPARE(calc.mode(), pixelToCm ? 1 : 0);
-        retype(calc.edDpi, dpi);
-        retype(calc.edSize, size);
-        QCOMPARE(calc.edResult->text(), result);
+        retype(calc.m_dpiEdit, dpi);
+        retype(calc.m_sizeEdit, size);
+        QCOMPARE(calc.m_resultEdit->text(), result);
         calc.reject();
     }
 
     void zeroResolutionLeavesTheResult()
     {
         CalculatorWindow calc({});
-        calc.FormActivate();
-        retype(calc.edSize, QStringLiteral("300"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2.54"));
-        calc.edDpi->setText(QStringLiteral("0"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2.54"));
-        retype(calc.edSize, QStringLiteral("600"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2.54"));
+        calc.onActivated();
+        retype(calc.m_sizeEdit, QStringLiteral("300"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2.54"));
+        calc.m_dpiEdit->setText(QStringLiteral("0"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2.54"));
+        retype(calc.m_sizeEdit, QStringLiteral("600"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2.54"));
         calc.reject();
     }
 
     void modeSwitchExchangesWithoutConverting()
     {
         CalculatorWindow calc({});
-        calc.FormActivate();
-        retype(calc.edSize, QStringLiteral("300"));
-        QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
+        calc.onActivated();
+        retype(calc.m_sizeEdit, QStringLiteral("300"));
+        QTest::mouseClick(calc.m_cmToPixelButton, Qt::LeftButton);
         QCOMPARE(calc.mode(), 0);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("2.54"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("300"));
-        QCOMPARE(calc.edSize->selectedText(), QStringLiteral("2.54"));
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("2.54"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("300"));
+        QCOMPARE(calc.m_sizeEdit->selectedText(), QStringLiteral("2.54"));
         // Clicking the pressed mode again changes nothing.
-        QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("2.54"));
+        QTest::mouseClick(calc.m_cmToPixelButton, Qt::LeftButton);
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("2.54"));
         // Centimetres take two decimals now.
-        calc.edSize->setFocus();
-        calc.edSize->end(false);
-        QTest::keyClick(calc.edSize, Qt::Key_5);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("2.54"));
-        QTest::mouseClick(calc.btnPixelCm, Qt::LeftButton);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("300"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2.54"));
-        QTest::keyClick(calc.edSize, Qt::Key_Period);
+        calc.m_sizeEdit->setFocus();
+        calc.m_sizeEdit->end(false);
+        QTest::keyClick(calc.m_sizeEdit, Qt::Key_5);
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("2.54"));
+        QTest::mouseClick(calc.m_pixelToCmButton, Qt::LeftButton);
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("300"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2.54"));
+        QTest::keyClick(calc.m_sizeEdit, Qt::Key_Period);
         QVERIFY(m_sounds.played.contains(QStringLiteral("system 0")));
         calc.reject();
     }
@@ -120,20 +120,20 @@ private slots:
     void modeSwitchKeepsResultsLongerThanTheTypingLimit()
     {
         CalculatorWindow calc({});
-        calc.FormActivate();
-        retype(calc.edDpi, QStringLiteral("1"));
-        retype(calc.edSize, QStringLiteral("1000"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2,540.00"));
-        QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("2,540.00"));
+        calc.onActivated();
+        retype(calc.m_dpiEdit, QStringLiteral("1"));
+        retype(calc.m_sizeEdit, QStringLiteral("1000"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2,540.00"));
+        QTest::mouseClick(calc.m_cmToPixelButton, Qt::LeftButton);
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("2,540.00"));
         // The limit still holds for typing; shortening the long text is allowed.
-        calc.edSize->setFocus();
-        calc.edSize->end(false);
-        QTest::keyClick(calc.edSize, Qt::Key_Backspace);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("2,540.0"));
-        calc.edSize->selectAll();
-        QTest::keyClicks(calc.edSize, QStringLiteral("123456789"));
-        QCOMPARE(calc.edSize->text(), QStringLiteral("1234567"));
+        calc.m_sizeEdit->setFocus();
+        calc.m_sizeEdit->end(false);
+        QTest::keyClick(calc.m_sizeEdit, Qt::Key_Backspace);
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("2,540.0"));
+        calc.m_sizeEdit->selectAll();
+        QTest::keyClicks(calc.m_sizeEdit, QStringLiteral("123456789"));
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("1234567"));
         calc.reject();
     }
 
@@ -141,12 +141,12 @@ private slots:
     {
         CalculatorWindow calc({});
         calc.show();
-        calc.FormActivate();
-        QTest::keyClicks(calc.edSize, QStringLiteral("9999999"));
-        QCOMPARE(calc.edSize->text(), QStringLiteral("9999999"));
-        retype(calc.edDpi, QStringLiteral("1"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("25,399,997.46"));
-        QCOMPARE(calc.edResult->cursorPosition(), 0);
+        calc.onActivated();
+        QTest::keyClicks(calc.m_sizeEdit, QStringLiteral("9999999"));
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("9999999"));
+        retype(calc.m_dpiEdit, QStringLiteral("1"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("25,399,997.46"));
+        QCOMPARE(calc.m_resultEdit->cursorPosition(), 0);
         calc.reject();
     }
 
@@ -169,15 +169,15 @@ private slots:
         QFETCH(QString, dpi);
         CalculatorWindow calc({});
         calc.show();
-        calc.FormActivate();
+        calc.onActivated();
         if (!pixelToCm)
-            calc.btnCmPixel->click();
-        retype(calc.edSize, size);
-        retype(calc.edDpi, dpi);
-        const QString shown = calc.edResult->text();
+            calc.m_cmToPixelButton->click();
+        retype(calc.m_sizeEdit, size);
+        retype(calc.m_dpiEdit, dpi);
+        const QString shown = calc.m_resultEdit->text();
         QVERIFY(shown.size() >= 8);
-        QVERIFY2(calc.edResult->fontMetrics().horizontalAdvance(shown) <=
-                     calc.edResult->width() - 6,
+        QVERIFY2(calc.m_resultEdit->fontMetrics().horizontalAdvance(shown) <=
+                     calc.m_resultEdit->width() - 6,
                  qPrintable(shown));
         calc.reject();
     }
@@ -185,8 +185,8 @@ private slots:
     void editsBeforeActivationDoNotConvert()
     {
         CalculatorWindow calc({});
-        calc.edSize->setText(QStringLiteral("300"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("0"));
+        calc.m_sizeEdit->setText(QStringLiteral("300"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("0"));
         calc.reject();
     }
 
@@ -195,11 +195,11 @@ private slots:
         CalculatorWindow calc({});
         calc.show();
         QVERIFY(QTest::qWaitForWindowExposed(&calc));
-        calc.FormActivate();
-        calc.edSize->setFocus();
-        QTRY_VERIFY(calc.edSize->hasFocus());
-        QTest::keyClick(calc.edSize, Qt::Key_Return);
-        QVERIFY(!calc.edSize->hasFocus());
+        calc.onActivated();
+        calc.m_sizeEdit->setFocus();
+        QTRY_VERIFY(calc.m_sizeEdit->hasFocus());
+        QTest::keyClick(calc.m_sizeEdit, Qt::Key_Return);
+        QVERIFY(!calc.m_sizeEdit->hasFocus());
         QVERIFY(calc.isVisible());
         calc.reject();
     }
@@ -219,11 +219,11 @@ private slots:
         QFETCH(QString, dpi);
         QFETCH(int, stored);
         CalculatorWindow calc({});
-        QCOMPARE(calc.edDpi->text(), QStringLiteral("300"));
-        calc.FormActivate();
-        calc.edDpi->setText(dpi);
+        QCOMPARE(calc.m_dpiEdit->text(), QStringLiteral("300"));
+        calc.onActivated();
+        calc.m_dpiEdit->setText(dpi);
         calc.reject();
-        QCOMPARE(Settings.DPI, stored);
+        QCOMPARE(g_settings.DPI, stored);
     }
 
     // The key filter enters "." while German shows ","; both read back, and the value a
@@ -232,19 +232,19 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         CalculatorWindow calc({});
-        calc.FormActivate();
-        retype(calc.edSize, QStringLiteral("1000000"));
-        retype(calc.edDpi, QStringLiteral("1"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2.540.000,00"));
-        retype(calc.edSize, QStringLiteral("300"));
-        retype(calc.edDpi, QStringLiteral("300"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("2,54"));
-        QTest::mouseClick(calc.btnCmPixel, Qt::LeftButton);
-        QCOMPARE(calc.edSize->text(), QStringLiteral("2,54"));
-        retype(calc.edDpi, QStringLiteral("600"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("600"));
-        retype(calc.edSize, QStringLiteral("2.54"));
-        QCOMPARE(calc.edResult->text(), QStringLiteral("600"));
+        calc.onActivated();
+        retype(calc.m_sizeEdit, QStringLiteral("1000000"));
+        retype(calc.m_dpiEdit, QStringLiteral("1"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2.540.000,00"));
+        retype(calc.m_sizeEdit, QStringLiteral("300"));
+        retype(calc.m_dpiEdit, QStringLiteral("300"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("2,54"));
+        QTest::mouseClick(calc.m_cmToPixelButton, Qt::LeftButton);
+        QCOMPARE(calc.m_sizeEdit->text(), QStringLiteral("2,54"));
+        retype(calc.m_dpiEdit, QStringLiteral("600"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("600"));
+        retype(calc.m_sizeEdit, QStringLiteral("2.54"));
+        QCOMPARE(calc.m_resultEdit->text(), QStringLiteral("600"));
         calc.reject();
     }
 };

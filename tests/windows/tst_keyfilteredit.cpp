@@ -19,9 +19,9 @@ private slots:
     void init()
     {
         m_sounds.played.clear();
-        SetSoundService(&m_sounds);
+        setSoundService(&m_sounds);
     }
-    void cleanup() { SetSoundService(nullptr); }
+    void cleanup() { setSoundService(nullptr); }
 
     void typedCode_data()
     {
@@ -141,7 +141,7 @@ private slots:
     {
         QLineEdit edit;
         KeyFilterEdit::install(&edit, KeyFilterEdit::numberFilter(0));
-        SetTypingLimit(&edit, 3);
+        setTypingLimit(&edit, 3);
         QTest::keyClicks(&edit, QStringLiteral("12345"));
         QCOMPARE(edit.text(), QStringLiteral("123"));
         QCOMPARE(beeps(), 2);

@@ -15,8 +15,8 @@ struct Field
     void type(const QString &keys, int decimals, bool textFilter = false)
     {
         for (QChar key : keys) {
-            const bool passed = textFilter ? TextKeyFilter(text, caret, key)
-                                           : NumberKeyFilter(text, caret, key, decimals);
+            const bool passed = textFilter ? textKeyFilter(text, caret, key)
+                                           : numberKeyFilter(text, caret, key, decimals);
             if (!passed) {
                 QVERIFY(key.isNull());
                 ++beeps;
@@ -85,7 +85,7 @@ private slots:
     {
         // "2.54" with both decimals selected: the selection starts right of the point.
         QChar key = u'7';
-        QVERIFY(!NumberKeyFilter(QStringLiteral("2.54"), 2, key, 2));
+        QVERIFY(!numberKeyFilter(QStringLiteral("2.54"), 2, key, 2));
         QVERIFY(key.isNull());
     }
 
@@ -122,7 +122,7 @@ private slots:
         for (char16_t code : {keycode::CtrlC, keycode::CtrlV, keycode::CtrlX, keycode::CtrlZ,
                               keycode::Enter, keycode::Backspace}) {
             QChar key(code);
-            QVERIFY(TextKeyFilter(QString(), 0, key));
+            QVERIFY(textKeyFilter(QString(), 0, key));
             QCOMPARE(key, QChar(code));
         }
     }
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, target);
         QFETCH(bool, enabled);
-        QCOMPARE(TargetSizeOkEnabled(text, target), enabled);
+        QCOMPARE(targetSizeOkEnabled(text, target), enabled);
     }
 };
 

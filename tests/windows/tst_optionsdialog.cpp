@@ -44,14 +44,14 @@ private:
 
     void chooseColorRow(OptionsDialog &dialog, int row)
     {
-        dialog.cmbColor->setCurrentIndex(row);
-        emit dialog.cmbColor->activated(row);
+        dialog.m_colorCombo->setCurrentIndex(row);
+        emit dialog.m_colorCombo->activated(row);
     }
 
 private slots:
     void initTestCase()
     {
-        SetIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
+        setIniFilePath(m_dir.filePath(QStringLiteral("quiltora.ini")));
         m_colorDialog = new QColorDialog;
         m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
     }
@@ -59,42 +59,42 @@ private slots:
 
     void init()
     {
-        Settings = TSettings();
-        Settings.Size = 4;
-        CurrentLanguage = 0;
-        OptionsChanged = 0xFF;
+        g_settings = Settings();
+        g_settings.Size = 4;
+        g_currentLanguage = 0;
+        g_optionsChanged = 0xFF;
     }
 
     void okOnlyWhileSomethingDiffers()
     {
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
-        QVERIFY(!dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.lblToggle[0], Qt::LeftButton);
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.imgToggle[0], Qt::LeftButton);
-        QVERIFY(!dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.lblVer, Qt::LeftButton);
-        QVERIFY(dialog.btnOk->isEnabled());
-        QVERIFY(!dialog.imgVer->pixmap().isNull());
-        QVERIFY(dialog.imgHor->pixmap().isNull());
-        QTest::mouseClick(dialog.lblVer, Qt::LeftButton); // already vertical: nothing
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.lblHor, Qt::LeftButton);
-        QVERIFY(!dialog.btnOk->isEnabled());
+        dialog.onActivated();
+        QVERIFY(!dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_toggleLabel[0], Qt::LeftButton);
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_toggleImage[0], Qt::LeftButton);
+        QVERIFY(!dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_verticalLabel, Qt::LeftButton);
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QVERIFY(!dialog.m_verticalImage->pixmap().isNull());
+        QVERIFY(dialog.m_horizontalImage->pixmap().isNull());
+        QTest::mouseClick(dialog.m_verticalLabel, Qt::LeftButton); // already vertical: nothing
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_horizontalLabel, Qt::LeftButton);
+        QVERIFY(!dialog.m_okButton->isEnabled());
         dialog.reject();
         QVERIFY(!dialog.okPressed());
     }
 
     void toggleHintNamesWhatAClickSets()
     {
-        Settings.Dialog = 0;
+        g_settings.Dialog = 0;
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
-        QCOMPARE(dialog.lblToggle[1]->toolTip(), QStringLiteral(" click me to set “YES” "));
-        dialog.SettingClick(2);
-        QCOMPARE(dialog.lblToggle[1]->toolTip(), QStringLiteral(" click me to set “NO” "));
-        QCOMPARE(dialog.imgToggle[1]->toolTip(), dialog.lblToggle[1]->toolTip());
+        dialog.onActivated();
+        QCOMPARE(dialog.m_toggleLabel[1]->toolTip(), QStringLiteral(" click me to set “YES” "));
+        dialog.onToggleClicked(2);
+        QCOMPARE(dialog.m_toggleLabel[1]->toolTip(), QStringLiteral(" click me to set “NO” "));
+        QCOMPARE(dialog.m_toggleImage[1]->toolTip(), dialog.m_toggleLabel[1]->toolTip());
         dialog.reject();
     }
 
@@ -102,12 +102,12 @@ private slots:
     {
         QTest::addColumn<int>("tag"); // 0 direction, 1..5 toggles, -1 gap, -2 colour
         QTest::addColumn<int>("bits");
-        QTest::newRow("direction") << 0 << int(ocDirection);
-        QTest::newRow("line") << 1 << int(ocLine);
-        QTest::newRow("dialog") << 2 << int(ocDialog);
-        QTest::newRow("clear") << 3 << int(ocClear);
-        QTest::newRow("close after saving") << 4 << int(ocView);
-        QTest::newRow("message") << 5 << int(ocMessage);
+        QTest::newRow("direction") << 0 << int(DirectionChanged);
+        QTest::newRow("line") << 1 << int(LineChanged);
+        QTest::newRow("dialog") << 2 << int(DialogChanged);
+        QTest::newRow("clear") << 3 << int(ClearChanged);
+        QTest::newRow("close after saving") << 4 << int(ViewChanged);
+        QTest::newRow("message") << 5 << int(MessageChanged);
         QTest::newRow("gap only sets none") << -1 << 0;
         QTest::newRow("colour only sets none") << -2 << 0;
     }
@@ -116,53 +116,54 @@ private slots:
     {
         QFETCH(int, tag);
         QFETCH(int, bits);
-        const TSettings before = Settings;
+        const Settings before = g_settings;
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
+        dialog.onActivated();
         if (tag == 0)
-            dialog.MergingClick(1);
+            dialog.onDirectionClicked(1);
         else if (tag > 0)
-            dialog.SettingClick(tag);
+            dialog.onToggleClicked(tag);
         else if (tag == -1)
-            dialog.cmbPixel->setCurrentIndex(9);
+            dialog.m_pixelCombo->setCurrentIndex(9);
         else
             chooseColorRow(dialog, 10); // Red
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
         QVERIFY(dialog.okPressed());
-        QCOMPARE(int(OptionsChanged), bits);
-        QCOMPARE(Settings.Size, tag == -1 ? 9 : before.Size);
-        QCOMPARE(Settings.Color, tag == -2 ? 0x0000FFu : before.Color);
-        QCOMPARE(Settings.Line, tag == 1 ? 1 - before.Line : before.Line);
-        QCOMPARE(int(Settings.Direction), tag == 0 ? 1 : 0);
+        QCOMPARE(int(g_optionsChanged), bits);
+        QCOMPARE(g_settings.Size, tag == -1 ? 9 : before.Size);
+        QCOMPARE(g_settings.Color, tag == -2 ? 0x0000FFu : before.Color);
+        QCOMPARE(g_settings.Line, tag == 1 ? 1 - before.Line : before.Line);
+        QCOMPARE(int(g_settings.Direction), tag == 0 ? 1 : 0);
         // Written at once.
         QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(ini.readAll().contains(QByteArray("Size=") + QByteArray::number(Settings.Size)));
+        QVERIFY(ini.readAll().contains(QByteArray("Size=") + QByteArray::number(g_settings.Size)));
     }
 
     void layoutGroupEditsAndWrites()
     {
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
+        dialog.onActivated();
         QVERIFY(!dialog.alignMarks[0]->pixmap().isNull());
         QTest::mouseClick(dialog.alignLabels[2], Qt::LeftButton);
         QVERIFY(dialog.alignMarks[0]->pixmap().isNull());
         QVERIFY(!dialog.alignMarks[2]->pixmap().isNull());
-        QVERIFY(dialog.btnOk->isEnabled());
+        QVERIFY(dialog.m_okButton->isEnabled());
         QTest::mouseClick(dialog.alignMarks[0], Qt::LeftButton);
-        QVERIFY(!dialog.btnOk->isEnabled());
+        QVERIFY(!dialog.m_okButton->isEnabled());
         QCOMPARE(dialog.scaleLabel->toolTip(), QStringLiteral(" click me to set “NO” "));
         QTest::mouseClick(dialog.scaleLabel, Qt::LeftButton);
         QCOMPARE(dialog.scaleLabel->toolTip(), QStringLiteral(" click me to set “YES” "));
         dialog.perLineBox->setCurrentIndex(5);
         dialog.marginBox->setCurrentIndex(255);
         QTest::mouseClick(dialog.alignLabels[1], Qt::LeftButton);
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
-        QCOMPARE(int(OptionsChanged), 0);
-        QCOMPARE((QList<int>{Settings.PerLine, Settings.Align, Settings.Scale, Settings.Margin}),
-                 (QList<int>{5, 1, 0, 255}));
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
+        QCOMPARE(int(g_optionsChanged), 0);
+        QCOMPARE(
+            (QList<int>{g_settings.PerLine, g_settings.Align, g_settings.Scale, g_settings.Margin}),
+            (QList<int>{5, 1, 0, 255}));
         QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(ini.readAll().contains("[Layout]\nPerLine=5\nAlign=1\nScale=0\nMargin=255\n"));
@@ -192,12 +193,12 @@ private slots:
         QFETCH(QString, perColumn);
         QFETCH(QString, endInColumn);
 
-        CurrentLanguage = std::uint8_t(language);
+        g_currentLanguage = std::uint8_t(language);
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
+        dialog.onActivated();
         QCOMPARE(dialog.perLineLabel->text(), perRow);
         QCOMPARE(dialog.alignLabels[2]->text(), endInRow);
-        dialog.MergingClick(1);
+        dialog.onDirectionClicked(1);
         QCOMPARE(dialog.perLineLabel->text(), perColumn);
         QCOMPARE(dialog.alignLabels[2]->text(), endInColumn);
         QVERIFY(dialog.scaleLabel->text() != QString());
@@ -206,92 +207,92 @@ private slots:
 
     void closeKeepsSettings()
     {
-        const TSettings before = Settings;
-        OptionsChanged = 7;
+        const Settings before = g_settings;
+        g_optionsChanged = 7;
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
-        dialog.SettingClick(3);
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.btnClose, Qt::LeftButton);
+        dialog.onActivated();
+        dialog.onToggleClicked(3);
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_closeButton, Qt::LeftButton);
         QVERIFY(!dialog.okPressed());
-        QVERIFY(Settings == before);
-        QCOMPARE(int(OptionsChanged), 7);
+        QVERIFY(g_settings == before);
+        QCOMPARE(int(g_optionsChanged), 7);
     }
 
     void gapZeroForcesWhite()
     {
-        Settings.Size = 0;
-        Settings.Color = 0x0000FF;
+        g_settings.Size = 0;
+        g_settings.Color = 0x0000FF;
         OptionsDialog dialog({}, m_colorDialog);
-        QVERIFY(!dialog.cmbColor->isEnabled());
-        QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("Red"));
-        dialog.FormActivate();
-        dialog.SettingClick(5);
-        QVERIFY(!dialog.cmbColor->isEnabled());
-        QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("White"));
+        QVERIFY(!dialog.m_colorCombo->isEnabled());
+        QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("Red"));
+        dialog.onActivated();
+        dialog.onToggleClicked(5);
+        QVERIFY(!dialog.m_colorCombo->isEnabled());
+        QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("White"));
         QCOMPARE(dialog.working().color(), 0xFFFFFFu);
-        dialog.btnOkClick();
-        QCOMPARE(Settings.Color, 0xFFFFFFu);
+        dialog.onOkClicked();
+        QCOMPARE(g_settings.Color, 0xFFFFFFu);
     }
 
     void gapBackAboveZeroStaysWhite()
     {
-        Settings.Color = 0x008000;
+        g_settings.Color = 0x008000;
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
-        QVERIFY(dialog.cmbColor->isEnabled());
-        QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("Green"));
-        dialog.cmbPixel->setCurrentIndex(0);
-        QVERIFY(!dialog.cmbColor->isEnabled());
-        dialog.cmbPixel->setCurrentIndex(12);
-        QVERIFY(dialog.cmbColor->isEnabled());
-        QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("White"));
+        dialog.onActivated();
+        QVERIFY(dialog.m_colorCombo->isEnabled());
+        QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("Green"));
+        dialog.m_pixelCombo->setCurrentIndex(0);
+        QVERIFY(!dialog.m_colorCombo->isEnabled());
+        dialog.m_pixelCombo->setCurrentIndex(12);
+        QVERIFY(dialog.m_colorCombo->isEnabled());
+        QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("White"));
         dialog.reject();
     }
 
     void customColourFromTheColourDialog()
     {
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
+        dialog.onActivated();
         answerColorDialog(m_colorDialog, QColor(0x12, 0x34, 0x56));
         chooseColorRow(dialog, 0);
-        QCOMPARE(dialog.cmbColor->currentIndex(), 0);
+        QCOMPARE(dialog.m_colorCombo->currentIndex(), 0);
         QCOMPARE(dialog.working().color(), 0x563412u);
-        QVERIFY(dialog.btnOk->isEnabled());
-        dialog.btnOkClick();
-        QCOMPARE(Settings.Color, 0x563412u);
+        QVERIFY(dialog.m_okButton->isEnabled());
+        dialog.onOkClicked();
+        QCOMPARE(g_settings.Color, 0x563412u);
     }
 
     void namedColourFromTheColourDialogSelectsItsRow()
     {
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
+        dialog.onActivated();
         answerColorDialog(m_colorDialog, QColor(0, 0, 0x80));
         chooseColorRow(dialog, 0);
-        QCOMPARE(dialog.cmbColor->currentText(), QStringLiteral("Navy"));
+        QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("Navy"));
         dialog.reject();
     }
 
     void cancelledColourDialogChangesNothing()
     {
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
+        dialog.onActivated();
         answerColorDialog(m_colorDialog, QColor());
         chooseColorRow(dialog, 0);
         QCOMPARE(dialog.working().color(), 0xFFFFFFu);
-        QVERIFY(!dialog.btnOk->isEnabled());
+        QVERIFY(!dialog.m_okButton->isEnabled());
         dialog.reject();
     }
 
     void unnamedSettingColourShowsCustomAndIsKept()
     {
-        Settings.Color = 0x123456;
+        g_settings.Color = 0x123456;
         OptionsDialog dialog({}, m_colorDialog);
-        dialog.FormActivate();
-        QCOMPARE(dialog.cmbColor->currentIndex(), 0);
-        dialog.SettingClick(1);
-        dialog.btnOkClick();
-        QCOMPARE(Settings.Color, 0x123456u);
+        dialog.onActivated();
+        QCOMPARE(dialog.m_colorCombo->currentIndex(), 0);
+        dialog.onToggleClicked(1);
+        dialog.onOkClicked();
+        QCOMPARE(g_settings.Color, 0x123456u);
     }
 
     void enterInTheListsMovesTheFocus()
@@ -299,11 +300,11 @@ private slots:
         OptionsDialog dialog({}, m_colorDialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.FormActivate();
-        dialog.cmbPixel->setFocus();
-        QTRY_VERIFY(dialog.cmbPixel->hasFocus());
-        QTest::keyClick(dialog.cmbPixel, Qt::Key_Return);
-        QVERIFY(!dialog.cmbPixel->hasFocus());
+        dialog.onActivated();
+        dialog.m_pixelCombo->setFocus();
+        QTRY_VERIFY(dialog.m_pixelCombo->hasFocus());
+        QTest::keyClick(dialog.m_pixelCombo, Qt::Key_Return);
+        QVERIFY(!dialog.m_pixelCombo->hasFocus());
         QVERIFY(dialog.isVisible());
         dialog.reject();
     }
@@ -311,20 +312,20 @@ private slots:
     void gapListHas256Rows()
     {
         OptionsDialog dialog({}, m_colorDialog);
-        QCOMPARE(dialog.cmbPixel->count(), 256);
-        QCOMPARE(dialog.cmbPixel->itemText(255), QStringLiteral("255"));
-        QCOMPARE(dialog.cmbPixel->currentIndex(), 4);
-        QCOMPARE(dialog.cmbColor->count(), 17);
+        QCOMPARE(dialog.m_pixelCombo->count(), 256);
+        QCOMPARE(dialog.m_pixelCombo->itemText(255), QStringLiteral("255"));
+        QCOMPARE(dialog.m_pixelCombo->currentIndex(), 4);
+        QCOMPARE(dialog.m_colorCombo->count(), 17);
         dialog.reject();
     }
 
     void russianTexts()
     {
-        CurrentLanguage = 1;
+        g_currentLanguage = 1;
         OptionsDialog dialog({}, m_colorDialog);
-        QCOMPARE(dialog.cmbColor->itemText(0), QStringLiteral("Пользовательский..."));
-        QCOMPARE(dialog.lblHor->text(), QStringLiteral("Горизонтально"));
-        QCOMPARE(dialog.imgToggle[0]->toolTip(),
+        QCOMPARE(dialog.m_colorCombo->itemText(0), QStringLiteral("Пользовательский..."));
+        QCOMPARE(dialog.m_horizontalLabel->text(), QStringLiteral("Горизонтально"));
+        QCOMPARE(dialog.m_toggleImage[0]->toolTip(),
                  QStringLiteral(" нажмите здесь, чтобы установить “НЕТ” "));
         dialog.reject();
     }

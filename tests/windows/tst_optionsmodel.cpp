@@ -8,9 +8,9 @@ class TestOptionsModel : public QObject
     Q_OBJECT
 
 private:
-    static TSettings withGap(int gap, std::uint32_t color)
+    static Settings withGap(int gap, std::uint32_t color)
     {
-        TSettings s;
+        Settings s;
         s.Size = gap;
         s.Color = color;
         return s;
@@ -19,7 +19,7 @@ private:
 private slots:
     void okNeedsAChange()
     {
-        const TSettings settings = withGap(5, 0x0000FF);
+        const Settings settings = withGap(5, 0x0000FF);
         OptionsModel model(settings);
         QVERIFY(!model.reevaluate());
         model.flipToggle(1);
@@ -34,20 +34,20 @@ private slots:
 
     void noGapForcesWhite()
     {
-        const TSettings settings = withGap(0, 0x00FF00);
+        const Settings settings = withGap(0, 0x00FF00);
         OptionsModel model(settings);
         QVERIFY(!model.colorBoxEnabled());
         model.flipToggle(5);
         QVERIFY(model.reevaluate());
         QCOMPARE(model.color(), 0xFFFFFFu);
-        TSettings out = settings;
+        Settings out = settings;
         model.apply(out);
         QCOMPARE(out.Color, 0xFFFFFFu);
     }
 
     void gapToZeroAndBackLeavesWhite()
     {
-        const TSettings settings = withGap(3, 0x808080);
+        const Settings settings = withGap(3, 0x808080);
         OptionsModel model(settings);
         model.setGap(0);
         model.reevaluate();
@@ -58,13 +58,13 @@ private slots:
 
     void gapOrColourOnlySetNoBits()
     {
-        const TSettings settings = withGap(3, 0x808080);
+        const Settings settings = withGap(3, 0x808080);
         OptionsModel model(settings);
         model.setColor(0x123456); // a custom colour
         QVERIFY(model.reevaluate());
         QCOMPARE(OptionsModel::colorRow(model.color()), 0);
         model.setGap(10);
-        TSettings out = settings;
+        Settings out = settings;
         QCOMPARE(int(model.apply(out)), 0);
         QCOMPARE(out.Color, 0x123456u);
         QCOMPARE(out.Size, 10);
@@ -72,14 +72,14 @@ private slots:
 
     void changedBits()
     {
-        const TSettings settings;
+        const Settings settings;
         OptionsModel model(settings);
         model.flipDirection();
         model.flipToggle(1); // Line
         model.flipToggle(5); // Message
-        TSettings out = settings;
-        QCOMPARE(int(model.apply(out)), ocDirection | ocLine | ocMessage);
-        QCOMPARE(out.Direction, mdVertical);
+        Settings out = settings;
+        QCOMPARE(int(model.apply(out)), DirectionChanged | LineChanged | MessageChanged);
+        QCOMPARE(out.Direction, MergeDirection::Vertical);
         QCOMPARE(int(out.Line), 0);
         QCOMPARE(int(out.Message), 0);
         QCOMPARE(int(out.Clear), 1);
@@ -96,7 +96,7 @@ private slots:
     void layoutChangeEnablesOkAndSetsNoBits()
     {
         QFETCH(int, field);
-        const TSettings settings;
+        const Settings settings;
         OptionsModel model(settings);
         const auto change = [&model, field](bool back) {
             switch (field) {
@@ -116,7 +116,7 @@ private slots:
         };
         change(false);
         QVERIFY(model.reevaluate());
-        TSettings out = settings;
+        Settings out = settings;
         QCOMPARE(int(model.apply(out)), 0);
         const QList<int> expected[] = {{99, 0, 1, 0}, {0, 2, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 255}};
         QCOMPARE((QList<int>{out.PerLine, out.Align, out.Scale, out.Margin}), expected[field]);

@@ -43,7 +43,7 @@ private slots:
         QFETCH(bool, heightGiven);
         QFETCH(int, width);
         QFETCH(int, height);
-        const ResizeTarget target = ResizedSize(sourceWidth, sourceHeight, typed, heightGiven);
+        const ResizeTarget target = resizedSize(sourceWidth, sourceHeight, typed, heightGiven);
         QCOMPARE(target.width, width);
         QCOMPARE(target.height, height);
         QCOMPARE(target.saveable(), width > 0 && height > 0);
@@ -57,7 +57,7 @@ private slots:
         for (int x = 0; x < 4; ++x)
             source.setPixel(x, 0, colours[x]);
 
-        const imaging::Bitmap wide = ResampleBitmap(source, {8, 2});
+        const imaging::Bitmap wide = resampleBitmap(source, {8, 2});
         QCOMPARE(wide.width(), 8);
         QCOMPARE(wide.height(), 2);
         for (int x = 0; x < 8; ++x) {
@@ -65,7 +65,7 @@ private slots:
             QCOMPARE(wide.pixel(x, 1), colours[x / 2]);
         }
         // No averaging when shrinking: every pixel is one of the source's.
-        const imaging::Bitmap narrow = ResampleBitmap(source, {2, 1});
+        const imaging::Bitmap narrow = resampleBitmap(source, {2, 1});
         for (int x = 0; x < 2; ++x)
             QVERIFY(std::find(std::begin(colours), std::end(colours), narrow.pixel(x, 0)) !=
                     std::end(colours));
@@ -78,7 +78,7 @@ private slots:
         for (int y = 0; y < 2; ++y)
             for (int x = y % 2; x < 4; x += 2)
                 source.setPixel(x, y, imaging::rgb(255, 255, 255));
-        const imaging::Bitmap half = ResampleBitmap(source, {2, 1}, true);
+        const imaging::Bitmap half = resampleBitmap(source, {2, 1}, true);
         // Black and white light mixed half and half.
         QCOMPARE(half.pixel(0, 0), imaging::rgb(188, 188, 188));
         QCOMPARE(half.pixel(1, 0), imaging::rgb(188, 188, 188));
@@ -88,7 +88,7 @@ private slots:
     void resampleToAZeroSideIsEmpty()
     {
         const imaging::Bitmap source(3, 1);
-        QVERIFY(ResampleBitmap(source, {1, 0}).isNull());
+        QVERIFY(resampleBitmap(source, {1, 0}).isNull());
     }
 };
 

@@ -31,7 +31,7 @@ void dismissNextModal(int *count)
 {
     QTimer::singleShot(0, [count] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits("TfrmZolvMsg")) {
+        if (modal && modal->inherits("MessageBox")) {
             ++*count;
             modal->close();
         } else {
@@ -49,7 +49,7 @@ class TestResizeTool : public QObject
 private:
     QTemporaryDir m_dir;
     QWidget m_owner;
-    std::unique_ptr<TSharedDialogs> m_dialogs;
+    std::unique_ptr<SharedDialogs> m_dialogs;
     RecordingSounds m_sounds;
 
     // A picture whose every column and row differs, so dropped detail shows.
@@ -67,95 +67,95 @@ private:
     std::unique_ptr<ResizeToolWindow> makeTool()
     {
         auto tool = std::make_unique<ResizeToolWindow>(&m_owner, *m_dialogs);
-        tool->FormActivate();
+        tool->onActivated();
         return tool;
     }
 
     static void typeSize(ResizeToolWindow &tool, const QString &text)
     {
-        tool.edModif->selectAll();
-        QTest::keyClick(tool.edModif, Qt::Key_Backspace);
-        QTest::keyClicks(tool.edModif, text);
-        QTest::keyClick(tool.edModif, Qt::Key_Return);
+        tool.m_modifiedEdit->selectAll();
+        QTest::keyClick(tool.m_modifiedEdit, Qt::Key_Backspace);
+        QTest::keyClicks(tool.m_modifiedEdit, text);
+        QTest::keyClick(tool.m_modifiedEdit, Qt::Key_Return);
     }
 
     static bool saveEnabled(const ResizeToolWindow &tool)
     {
-        return tool.mnSave->isEnabled() && tool.btnSave_E->isEnabled() &&
-               tool.btnSave_R->isEnabled();
+        return tool.m_saveAction->isEnabled() && tool.m_saveEnglishButton->isEnabled() &&
+               tool.m_saveRussianButton->isEnabled();
     }
 
 private slots:
     void initTestCase()
     {
-        ProgramTitle = QStringLiteral("Quiltora");
+        g_programTitle = QStringLiteral("Quiltora");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_dialogs = std::make_unique<TSharedDialogs>(&m_owner);
-        SetSoundService(&m_sounds);
+        m_dialogs = std::make_unique<SharedDialogs>(&m_owner);
+        setSoundService(&m_sounds);
     }
     void cleanupTestCase()
     {
-        SetSoundService(nullptr);
+        setSoundService(nullptr);
         m_dialogs.reset();
     }
 
     void init()
     {
-        Settings = TSettings();
-        CurrentLanguage = 0;
-        ResizePictureFileName.clear();
+        g_settings = Settings();
+        g_currentLanguage = 0;
+        g_resizePictureFileName.clear();
     }
 
     void startsWithoutPicture()
     {
         auto tool = makeTool();
-        QCOMPARE(tool->pnlBody->currentWidget(), tool->lblInformation);
+        QCOMPARE(tool->m_bodyPanel->currentWidget(), tool->m_informationLabel);
         QVERIFY(!saveEnabled(*tool));
-        QVERIFY(!tool->mnProperties->isEnabled());
-        QCOMPARE(tool->nbStatusBar->currentIndex(), 2);
-        QCOMPARE(tool->nbButtons->currentIndex(), 0);
+        QVERIFY(!tool->m_propertiesAction->isEnabled());
+        QCOMPARE(tool->m_statusBarPages->currentIndex(), 2);
+        QCOMPARE(tool->m_buttonsPages->currentIndex(), 0);
         QCOMPARE(tool->windowTitle(), QStringLiteral("Changing the image size"));
     }
 
     void resizesByWidthAndByHeight()
     {
         auto tool = makeTool();
-        tool->OpenFile(picture("wide.png", 1000, 750));
-        QCOMPARE(tool->pnlBody->currentWidget(), tool->pnlGeneralPanel);
-        QCOMPARE(tool->lblSize->text(), QStringLiteral("1,000 x 750"));
-        QCOMPARE(tool->edModif->text(), QStringLiteral("1000"));
+        tool->openFile(picture("wide.png", 1000, 750));
+        QCOMPARE(tool->m_bodyPanel->currentWidget(), tool->m_generalPanel);
+        QCOMPARE(tool->m_sizeLabel->text(), QStringLiteral("1,000 x 750"));
+        QCOMPARE(tool->m_modifiedEdit->text(), QStringLiteral("1000"));
         QVERIFY(saveEnabled(*tool));
-        QVERIFY(tool->mnProperties->isEnabled());
-        QCOMPARE(tool->nbStatusBar->currentIndex(), 0);
+        QVERIFY(tool->m_propertiesAction->isEnabled());
+        QCOMPARE(tool->m_statusBarPages->currentIndex(), 0);
 
         typeSize(*tool, QStringLiteral("334"));
         QCOMPARE(tool->displayed().width(), 334);
         QCOMPARE(tool->displayed().height(), 250);
-        QCOMPARE(tool->imgModif->size(), QSize(334, 250));
-        QCOMPARE(tool->lblSize->text(), QStringLiteral("334 x 250"));
-        QCOMPARE(tool->edModif->text(), QStringLiteral("334"));
+        QCOMPARE(tool->m_modifiedImage->size(), QSize(334, 250));
+        QCOMPARE(tool->m_sizeLabel->text(), QStringLiteral("334 x 250"));
+        QCOMPARE(tool->m_modifiedEdit->text(), QStringLiteral("334"));
 
         // Switching to height shows the computed height.
-        QTest::mouseClick(tool->lblHeight, Qt::LeftButton);
-        QVERIFY(tool->RxSwitch->isChecked());
-        QCOMPARE(tool->edModif->text(), QStringLiteral("250"));
+        QTest::mouseClick(tool->m_heightLabel, Qt::LeftButton);
+        QVERIFY(tool->m_heightSwitch->isChecked());
+        QCOMPARE(tool->m_modifiedEdit->text(), QStringLiteral("250"));
         typeSize(*tool, QStringLiteral("1"));
         QCOMPARE(tool->targetWidth(), 1);
         QCOMPARE(tool->targetHeight(), 1);
-        QCOMPARE(tool->lblSize->text(), QStringLiteral("1 x 1"));
+        QCOMPARE(tool->m_sizeLabel->text(), QStringLiteral("1 x 1"));
 
-        QTest::mouseClick(tool->lblWidth, Qt::LeftButton);
-        QVERIFY(!tool->RxSwitch->isChecked());
-        QCOMPARE(tool->edModif->text(), QStringLiteral("1"));
+        QTest::mouseClick(tool->m_widthLabel, Qt::LeftButton);
+        QVERIFY(!tool->m_heightSwitch->isChecked());
+        QCOMPARE(tool->m_modifiedEdit->text(), QStringLiteral("1"));
         typeSize(*tool, QStringLiteral("500"));
-        QCOMPARE(tool->lblSize->text(), QStringLiteral("500 x 375"));
+        QCOMPARE(tool->m_sizeLabel->text(), QStringLiteral("500 x 375"));
     }
 
     void everyResizeStartsFromTheOpenedPicture()
     {
         const QString path = picture("detail.png", 400, 300);
         auto tool = makeTool();
-        tool->OpenFile(path);
+        tool->openFile(path);
         imaging::Bitmap source(400, 300);
         const QImage image(path);
         for (int y = 0; y < 300; ++y)
@@ -164,7 +164,7 @@ private slots:
 
         typeSize(*tool, QStringLiteral("100"));
         typeSize(*tool, QStringLiteral("800"));
-        const imaging::Bitmap expected = ResampleBitmap(source, {800, 600});
+        const imaging::Bitmap expected = resampleBitmap(source, {800, 600});
         const imaging::Bitmap &shown = tool->displayed();
         QCOMPARE(shown.width(), 800);
         QCOMPARE(shown.height(), 600);
@@ -194,9 +194,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, size);
         auto tool = makeTool();
-        tool->OpenFile(picture("thin.png", width, height));
+        tool->openFile(picture("thin.png", width, height));
         typeSize(*tool, typed);
-        QCOMPARE(tool->lblSize->text(), size);
+        QCOMPARE(tool->m_sizeLabel->text(), size);
         QVERIFY(!saveEnabled(*tool));
         typeSize(*tool, QStringLiteral("6"));
         QVERIFY(saveEnabled(*tool));
@@ -205,11 +205,11 @@ private slots:
     void fieldTakesWholeNumbersOnly()
     {
         auto tool = makeTool();
-        tool->OpenFile(picture("keys.png", 40, 30));
+        tool->openFile(picture("keys.png", 40, 30));
         m_sounds.played.clear();
-        tool->edModif->clear();
-        QTest::keyClicks(tool->edModif, QStringLiteral("1a2."));
-        QCOMPARE(tool->edModif->text(), QStringLiteral("12"));
+        tool->m_modifiedEdit->clear();
+        QTest::keyClicks(tool->m_modifiedEdit, QStringLiteral("1a2."));
+        QCOMPARE(tool->m_modifiedEdit->text(), QStringLiteral("12"));
         QCOMPARE(m_sounds.played.count(QStringLiteral("system 0")), 2);
         QCOMPARE(tool->targetWidth(), 12);
     }
@@ -217,22 +217,22 @@ private slots:
     void tooLargeIsReportedAndTheToolStaysUsable()
     {
         auto tool = makeTool();
-        tool->OpenFile(picture("big.png", 1000, 750));
+        tool->openFile(picture("big.png", 1000, 750));
         int messages = 0;
         dismissNextModal(&messages);
         typeSize(*tool, QStringLiteral("999999"));
         QCOMPARE(messages, 1);
         QCOMPARE(tool->displayed().width(), 1000);
-        QCOMPARE(tool->lblSize->text(), QStringLiteral("1,000 x 750"));
+        QCOMPARE(tool->m_sizeLabel->text(), QStringLiteral("1,000 x 750"));
         QVERIFY(saveEnabled(*tool));
         typeSize(*tool, QStringLiteral("500"));
-        QCOMPARE(tool->lblSize->text(), QStringLiteral("500 x 375"));
+        QCOMPARE(tool->m_sizeLabel->text(), QStringLiteral("500 x 375"));
     }
 
     void failedOpenReturnsToNoPicture()
     {
         auto tool = makeTool();
-        tool->OpenFile(picture("good.png", 20, 10));
+        tool->openFile(picture("good.png", 20, 10));
         const QString broken = m_dir.filePath(QStringLiteral("broken.png"));
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -240,27 +240,27 @@ private slots:
         file.close();
         int messages = 0;
         dismissNextModal(&messages);
-        tool->OpenFile(broken);
+        tool->openFile(broken);
         QCOMPARE(messages, 1);
-        QCOMPARE(tool->pnlBody->currentWidget(), tool->lblInformation);
+        QCOMPARE(tool->m_bodyPanel->currentWidget(), tool->m_informationLabel);
         QVERIFY(!saveEnabled(*tool));
-        QVERIFY(!tool->mnProperties->isEnabled());
-        QCOMPARE(tool->nbStatusBar->currentIndex(), 2);
-        QCOMPARE(ResizePictureFileName, broken);
+        QVERIFY(!tool->m_propertiesAction->isEnabled());
+        QCOMPARE(tool->m_statusBarPages->currentIndex(), 2);
+        QCOMPARE(g_resizePictureFileName, broken);
     }
 
     void dialogSettingOpensAtOnce()
     {
-        Settings.Dialog = 1;
+        g_settings.Dialog = 1;
         auto tool = std::make_unique<ResizeToolWindow>(&m_owner, *m_dialogs);
         int asked = 0;
         tool->chooseFile = [&asked] {
             ++asked;
             return QString();
         };
-        tool->FormActivate();
+        tool->onActivated();
         QCOMPARE(asked, 1);
-        QCOMPARE(tool->pnlBody->currentWidget(), tool->lblInformation);
+        QCOMPARE(tool->m_bodyPanel->currentWidget(), tool->m_informationLabel);
     }
 
     void pathIsShortenedWithItsFullNameAsHint()
@@ -273,25 +273,25 @@ private slots:
         tool->resize(400, 300);
         tool->show();
         QVERIFY(QTest::qWaitForWindowExposed(tool.get()));
-        tool->OpenFile(path);
-        QTRY_VERIFY(tool->lblPath->text() != path);
-        QVERIFY(tool->lblPath->toolTip().contains(path));
+        tool->openFile(path);
+        QTRY_VERIFY(tool->m_pathLabel->text() != path);
+        QVERIFY(tool->m_pathLabel->toolTip().contains(path));
         tool->resize(1200, 300);
-        QTRY_COMPARE(tool->lblPath->text(), path);
-        QVERIFY(tool->lblPath->toolTip().isEmpty());
+        QTRY_COMPARE(tool->m_pathLabel->text(), path);
+        QVERIFY(tool->m_pathLabel->toolTip().isEmpty());
         tool->reject();
     }
 
     void russianButtonsFollowTheirTwins()
     {
-        CurrentLanguage = 1;
-        Settings.Language = 1;
+        g_currentLanguage = 1;
+        g_settings.Language = 1;
         auto tool = makeTool();
-        QCOMPARE(tool->nbButtons->currentIndex(), 1);
-        QCOMPARE(tool->btnSave_R->text(), QStringLiteral("Сохранить"));
-        QVERIFY(tool->mnOpen->text().endsWith(QStringLiteral("        ")));
-        tool->OpenFile(picture("ru.png", 20, 10));
-        QVERIFY(tool->btnSave_R->isEnabled());
+        QCOMPARE(tool->m_buttonsPages->currentIndex(), 1);
+        QCOMPARE(tool->m_saveRussianButton->text(), QStringLiteral("Сохранить"));
+        QVERIFY(tool->m_openAction->text().endsWith(QStringLiteral("        ")));
+        tool->openFile(picture("ru.png", 20, 10));
+        QVERIFY(tool->m_saveRussianButton->isEnabled());
         QCOMPARE(tool->windowTitle(), QStringLiteral("Изменение размера изображения"));
     }
 
@@ -300,41 +300,41 @@ private slots:
         auto tool = makeTool();
         QStatusTipEvent tip(QStringLiteral("open source graphics file"));
         QApplication::sendEvent(tool.get(), &tip);
-        QCOMPARE(tool->nbStatusBar->currentIndex(), 1);
-        QCOMPARE(tool->lblHint->text(), QStringLiteral("open source graphics file"));
+        QCOMPARE(tool->m_statusBarPages->currentIndex(), 1);
+        QCOMPARE(tool->m_hintLabel->text(), QStringLiteral("open source graphics file"));
         QStatusTipEvent none{QString()};
         QApplication::sendEvent(tool.get(), &none);
-        QCOMPARE(tool->nbStatusBar->currentIndex(), 2);
-        tool->OpenFile(picture("hint.png", 20, 10));
+        QCOMPARE(tool->m_statusBarPages->currentIndex(), 2);
+        tool->openFile(picture("hint.png", 20, 10));
         QApplication::sendEvent(tool.get(), &tip);
         QApplication::sendEvent(tool.get(), &none);
-        QCOMPARE(tool->nbStatusBar->currentIndex(), 0);
+        QCOMPARE(tool->m_statusBarPages->currentIndex(), 0);
     }
 
     void propertiesOfAVanishedFile()
     {
         auto tool = makeTool();
         const QString path = picture("gone.png", 20, 10);
-        tool->OpenFile(path);
+        tool->openFile(path);
         QFile::remove(path);
         int messages = 0;
         dismissNextModal(&messages);
-        tool->mnPropertiesClick();
+        tool->onPropertiesTriggered();
         QCOMPARE(messages, 1);
     }
 
     void singleFileOpenWhileShown()
     {
-        m_dialogs->OpenDialog->setFileMode(QFileDialog::ExistingFiles);
+        m_dialogs->openDialog->setFileMode(QFileDialog::ExistingFiles);
         QTimer::singleShot(0, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
         });
         QFileDialog::FileMode during = QFileDialog::AnyFile;
-        QTimer::singleShot(0, [this, &during] { during = m_dialogs->OpenDialog->fileMode(); });
-        ShowResizeTool(&m_owner, *m_dialogs);
+        QTimer::singleShot(0, [this, &during] { during = m_dialogs->openDialog->fileMode(); });
+        showResizeTool(&m_owner, *m_dialogs);
         QCOMPARE(during, QFileDialog::ExistingFile);
-        QCOMPARE(m_dialogs->OpenDialog->fileMode(), QFileDialog::ExistingFiles);
+        QCOMPARE(m_dialogs->openDialog->fileMode(), QFileDialog::ExistingFiles);
     }
 };
 

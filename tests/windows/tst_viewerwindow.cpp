@@ -36,14 +36,14 @@
 namespace {
 
 // Plays the user on the shown save dialog instead of running it modally.
-void whenSaveDialogShows(TSharedDialogs &, std::function<int(QFileDialog *)> f)
+void whenSaveDialogShows(SharedDialogs &, std::function<int(QFileDialog *)> f)
 {
-    SetSaveDialogRunner([f](QFileDialog *dialog) {
+    setSaveDialogRunner([f](QFileDialog *dialog) {
         dialog->show();
         QCoreApplication::processEvents();
         const int code = f(dialog);
         dialog->hide();
-        SetSaveDialogRunner({});
+        setSaveDialogRunner({});
         return code;
     });
 }
@@ -60,7 +60,7 @@ void typeName(QFileDialog *dialog, const QString &name)
 // runs counts the showings.
 void confirmOnceThenCancel(const QString &folder, const QString &name, int &runs)
 {
-    SetSaveDialogRunner([&runs, folder, name](QFileDialog *dialog) {
+    setSaveDialogRunner([&runs, folder, name](QFileDialog *dialog) {
         if (++runs > 1)
             return int(QDialog::Rejected);
         dialog->show();
@@ -81,9 +81,9 @@ void answerNextMessage(bool yes, int &answered)
     auto poll = std::make_shared<std::function<void()>>();
     auto tries = std::make_shared<int>(250);
     *poll = [yes, &answered, poll, tries] {
-        if (auto *box = qobject_cast<TfrmZolvMsg *>(QApplication::activeModalWidget())) {
+        if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget())) {
             ++answered;
-            (yes ? box->btnOk : box->btnClose)->click();
+            (yes ? box->m_okButton : box->m_closeButton)->click();
             return;
         }
         if (--*tries > 0)
@@ -108,7 +108,7 @@ class TestViewer : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QWidget> m_owner;
-    std::unique_ptr<TSharedDialogs> m_dialogs;
+    std::unique_ptr<SharedDialogs> m_dialogs;
     std::unique_ptr<FormatOptionsPanel> m_params;
 
     QString picture(const char *name, int width, int height)
@@ -126,44 +126,44 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_owner = std::make_unique<QWidget>();
         m_owner->resize(800, 600);
-        m_dialogs = std::make_unique<TSharedDialogs>(m_owner.get());
+        m_dialogs = std::make_unique<SharedDialogs>(m_owner.get());
         const QFont font = QApplication::font();
-        m_dialogs->SaveFilter =
-            BuildSaveFilter(7, [&font](const QString &t) { return MeasureTextWidth(t, font); });
+        m_dialogs->saveFilter =
+            buildSaveFilter(7, [&font](const QString &t) { return measureTextWidth(t, font); });
         m_params = std::make_unique<FormatOptionsPanel>();
     }
 
     void init()
     {
-        Settings = TSettings();
-        CurrentLanguage = 0;
-        SaveFilterIndex = 2;
-        LastSavedPath.clear();
+        g_settings = Settings();
+        g_currentLanguage = 0;
+        g_saveFilterIndex = 2;
+        g_lastSavedPath.clear();
     }
 
     void viewerComposesOnFirstShowing()
     {
-        TPictureList list;
+        PictureList list;
         NoProgress none;
         QVERIFY(
-            list.AddFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
+            list.addFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
                 .added);
-        TargetSize = list.TargetSizeFor(mdHorizontal);
+        g_targetSize = list.targetSizeFor(MergeDirection::Horizontal);
         ViewerWindow viewer(m_owner.get(), list, *m_dialogs);
         viewer.show();
         QTRY_VERIFY(!viewer.picture().isNull());
         QCOMPARE(viewer.picture().width(), 210);
         QCOMPARE(viewer.windowTitle(), QStringLiteral("View the merged image horizontally"));
-        QCOMPARE(viewer.lbl_Width->text(), QStringLiteral("210"));
-        QCOMPARE(viewer.lbl_Height->text(), QStringLiteral("50"));
+        QCOMPARE(viewer.m_widthValueLabel->text(), QStringLiteral("210"));
+        QCOMPARE(viewer.m_heightValueLabel->text(), QStringLiteral("50"));
 
         // A larger target size groups its digits.
-        TargetSize = 1000;
-        QVERIFY(viewer.Compose());
-        QCOMPARE(viewer.lbl_Width->text(), QStringLiteral("4,200"));
-        QCOMPARE(viewer.lbl_Height->text(), QStringLiteral("1,000"));
+        g_targetSize = 1000;
+        QVERIFY(viewer.compose());
+        QCOMPARE(viewer.m_widthValueLabel->text(), QStringLiteral("4,200"));
+        QCOMPARE(viewer.m_heightValueLabel->text(), QStringLiteral("1,000"));
         viewer.reject();
-        QVERIFY(!viewer.ViewerSaved());
+        QVERIFY(!viewer.viewerSaved());
     }
 
     void viewerComposesWithTheLayout_data()
@@ -185,66 +185,67 @@ private slots:
         QFETCH(QString, height);
         QFETCH(bool, resizable);
 
-        Settings.PerLine = 1;
-        Settings.Align = 1;
-        Settings.Scale = scale ? 1 : 0;
-        Settings.Margin = 3;
-        Settings.Size = 10;
-        TPictureList list;
+        g_settings.PerLine = 1;
+        g_settings.Align = 1;
+        g_settings.Scale = scale ? 1 : 0;
+        g_settings.Margin = 3;
+        g_settings.Size = 10;
+        PictureList list;
         NoProgress none;
         QVERIFY(
-            list.AddFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
+            list.addFiles({picture("a.png", 100, 50), picture("b.png", 2200, 1000)}, nullptr, none)
                 .added);
-        TargetSize = list.TargetSizeFor(mdHorizontal);
+        g_targetSize = list.targetSizeFor(MergeDirection::Horizontal);
         ViewerWindow viewer(m_owner.get(), list, *m_dialogs);
         viewer.show();
         QTRY_VERIFY(!viewer.picture().isNull());
         QCOMPARE(viewer.windowTitle(), QStringLiteral("View the merged image horizontally"));
-        QCOMPARE(viewer.lbl_Width->text(), width);
-        QCOMPARE(viewer.lbl_Height->text(), height);
-        QCOMPARE(viewer.mnResize->isEnabled(), resizable);
+        QCOMPARE(viewer.m_widthValueLabel->text(), width);
+        QCOMPARE(viewer.m_heightValueLabel->text(), height);
+        QCOMPARE(viewer.m_resizeAction->isEnabled(), resizable);
         if (!resizable)
-            QVERIFY(viewer.mnResize->statusTip().contains(QLatin1String("scaling is off")));
+            QVERIFY(viewer.m_resizeAction->statusTip().contains(QLatin1String("scaling is off")));
         viewer.reject();
     }
 
     void targetSizeDialog()
     {
-        TargetSize = 120;
-        Settings.Direction = mdVertical;
-        TargetSizeDialog dialog(TOwnerRect{});
+        g_targetSize = 120;
+        g_settings.Direction = MergeDirection::Vertical;
+        TargetSizeDialog dialog(OwnerRect{});
         dialog.show();
-        QCOMPARE(dialog.lblResize->text(), QStringLiteral("Size of image horizontally in pixels"));
-        QCOMPARE(dialog.edSize->text(), QStringLiteral("120"));
-        QVERIFY(!dialog.btnOk->isEnabled());
-        dialog.edSize->selectAll();
-        QTest::keyClicks(dialog.edSize, QStringLiteral("-1")); // hyphen refused first
-        QCOMPARE(dialog.edSize->text(), QStringLiteral("1"));
-        QVERIFY(dialog.btnOk->isEnabled());
-        QTest::keyClicks(dialog.edSize, QStringLiteral("2a"));
-        QCOMPARE(dialog.edSize->text(), QStringLiteral("12a"));
-        QVERIFY(!dialog.btnOk->isEnabled());
-        dialog.edSize->setText(QStringLiteral("x10"));
-        QVERIFY(dialog.btnOk->isEnabled());
-        dialog.btnOk->click();
-        QCOMPARE(TargetSize, 16);
+        QCOMPARE(dialog.m_resizeLabel->text(),
+                 QStringLiteral("Size of image horizontally in pixels"));
+        QCOMPARE(dialog.m_sizeEdit->text(), QStringLiteral("120"));
+        QVERIFY(!dialog.m_okButton->isEnabled());
+        dialog.m_sizeEdit->selectAll();
+        QTest::keyClicks(dialog.m_sizeEdit, QStringLiteral("-1")); // hyphen refused first
+        QCOMPARE(dialog.m_sizeEdit->text(), QStringLiteral("1"));
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::keyClicks(dialog.m_sizeEdit, QStringLiteral("2a"));
+        QCOMPARE(dialog.m_sizeEdit->text(), QStringLiteral("12a"));
+        QVERIFY(!dialog.m_okButton->isEnabled());
+        dialog.m_sizeEdit->setText(QStringLiteral("x10"));
+        QVERIFY(dialog.m_okButton->isEnabled());
+        dialog.m_okButton->click();
+        QCOMPARE(g_targetSize, 16);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void targetSizeBackgroundClickCancels()
     {
-        TargetSize = 50;
-        TargetSizeDialog dialog(TOwnerRect{});
+        g_targetSize = 50;
+        TargetSizeDialog dialog(OwnerRect{});
         dialog.show();
         // The caption and the still disabled OK are not background.
-        QTest::mouseClick(dialog.lblResize, Qt::LeftButton);
-        QVERIFY(!dialog.btnOk->isEnabled());
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QTest::mouseClick(dialog.m_resizeLabel, Qt::LeftButton);
+        QVERIFY(!dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
         QVERIFY(dialog.isVisible());
-        dialog.edSize->setText(QStringLiteral("60"));
-        QTest::mouseClick(dialog.pnlWorkingPanel, Qt::LeftButton, {}, QPoint(2, 2));
+        dialog.m_sizeEdit->setText(QStringLiteral("60"));
+        QTest::mouseClick(dialog.m_workingPanel, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(TargetSize, 50);
+        QCOMPARE(g_targetSize, 50);
     }
 
     void saveForcesTheExtensionAndShowsParameters()
@@ -265,13 +266,13 @@ private slots:
             QCoreApplication::processEvents();
             return int(QDialog::Accepted);
         });
-        QVERIFY(SavePicture(bitmap(30, 20), m_owner.get(), *m_dialogs));
+        QVERIFY(savePicture(bitmap(30, 20), m_owner.get(), *m_dialogs));
         QVERIFY(paramsShownForJpeg);
         QVERIFY(paramsHiddenForBmp);
         QVERIFY(!m_params->isVisible());
         const QString written = m_dir.filePath(QStringLiteral("photo.jpg"));
-        QCOMPARE(LastSavedPath, written);
-        QCOMPARE(SaveFilterIndex, 2);
+        QCOMPARE(g_lastSavedPath, written);
+        QCOMPARE(g_saveFilterIndex, 2);
         QCOMPARE(imaging::decodeFile(written.toStdString()).width(), 30);
         QVERIFY(!QFile::exists(typed));
     }
@@ -279,9 +280,9 @@ private slots:
     void cancelledSaveChangesNothing()
     {
         whenSaveDialogShows(*m_dialogs, [](QFileDialog *) { return int(QDialog::Rejected); });
-        QVERIFY(!SavePicture(bitmap(5, 5), m_owner.get(), *m_dialogs));
-        QCOMPARE(SaveFilterIndex, 2);
-        QVERIFY(LastSavedPath.isEmpty());
+        QVERIFY(!savePicture(bitmap(5, 5), m_owner.get(), *m_dialogs));
+        QCOMPARE(g_saveFilterIndex, 2);
+        QVERIFY(g_lastSavedPath.isEmpty());
     }
 
     void failedWriteIsReportedAndKeepsNothing()
@@ -308,8 +309,8 @@ private slots:
             QTimer::singleShot(20, dismiss);
         };
         QTimer::singleShot(20, dismiss);
-        const bool saved = SavePicture(bitmap(5, 5), m_owner.get(), *m_dialogs);
-        QVERIFY2(!saved, qPrintable(LastSavedPath));
+        const bool saved = savePicture(bitmap(5, 5), m_owner.get(), *m_dialogs);
+        QVERIFY2(!saved, qPrintable(g_lastSavedPath));
         QCOMPARE(messages, 1);
         QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("blocked.png"))).isDir());
         const QStringList leftovers =
@@ -335,13 +336,13 @@ private slots:
         confirmOnceThenCancel(m_dir.path(), stem + QStringLiteral(".png"), runs);
         int questions = 0;
         answerNextMessage(replace, questions);
-        const bool saved = SavePicture(bitmap(30, 20), m_owner.get(), *m_dialogs);
-        SetSaveDialogRunner({});
+        const bool saved = savePicture(bitmap(30, 20), m_owner.get(), *m_dialogs);
+        setSaveDialogRunner({});
         QCOMPARE(questions, 1);
         QCOMPARE(saved, replace);
         QCOMPARE(runs, replace ? 1 : 2);
         QCOMPARE(imaging::decodeFile(existing.toStdString()).width(), replace ? 30 : 7);
-        QCOMPARE(LastSavedPath, replace ? existing : QString());
+        QCOMPARE(g_lastSavedPath, replace ? existing : QString());
     }
 
     void missingFolderIsAskedAgain()
@@ -351,73 +352,73 @@ private slots:
         confirmOnceThenCancel(m_dir.path(), missing, runs);
         int messages = 0;
         answerNextMessage(false, messages);
-        const bool saved = SavePicture(bitmap(4, 4), m_owner.get(), *m_dialogs);
-        SetSaveDialogRunner({});
+        const bool saved = savePicture(bitmap(4, 4), m_owner.get(), *m_dialogs);
+        setSaveDialogRunner({});
         QVERIFY(!saved);
         QCOMPARE(runs, 2);
         QCOMPARE(messages, 1);
-        QVERIFY(LastSavedPath.isEmpty());
+        QVERIFY(g_lastSavedPath.isEmpty());
         QVERIFY(!QFileInfo::exists(QFileInfo(missing).absolutePath()));
     }
 
     void parametersStoreRules()
     {
-        Settings.PNG_Level = 6;
-        Settings.JPG_Quality = 100;
-        m_params->ShowImageParams(4);
+        g_settings.PNG_Level = 6;
+        g_settings.JPG_Quality = 100;
+        m_params->showImageParams(4);
         QVERIFY(m_params->isVisible());
-        QCOMPARE(m_params->lblTitle->text(), QStringLiteral("Portable Network Graphics"));
-        QCOMPARE(m_params->cmbPng->currentIndex(), 6);
-        QCOMPARE(m_params->rcbPng_Color->toolTip(), QStringLiteral(" click me to set “NO” "));
-        m_params->cmbPng->setCurrentIndex(9);
-        QCOMPARE(int(Settings.PNG_Level), 9);
-        m_params->rcbPng_Color->setChecked(false);
-        QCOMPARE(int(Settings.PNG_Color), 0);
-        QCOMPARE(m_params->rcbPng_Color->toolTip(), QStringLiteral(" click me to set “YES” "));
+        QCOMPARE(m_params->m_titleLabel->text(), QStringLiteral("Portable Network Graphics"));
+        QCOMPARE(m_params->m_pngCombo->currentIndex(), 6);
+        QCOMPARE(m_params->m_pngColorCheck->toolTip(), QStringLiteral(" click me to set “NO” "));
+        m_params->m_pngCombo->setCurrentIndex(9);
+        QCOMPARE(int(g_settings.PNG_Level), 9);
+        m_params->m_pngColorCheck->setChecked(false);
+        QCOMPARE(int(g_settings.PNG_Color), 0);
+        QCOMPARE(m_params->m_pngColorCheck->toolTip(), QStringLiteral(" click me to set “YES” "));
         // The quality scroll bar stores at once, also while hidden.
-        m_params->HideImageParams();
-        m_params->scbJpg->setValue(0);
-        QCOMPARE(int(Settings.JPG_Quality), 0);
-        QCOMPARE(m_params->lblJpg->text(), QStringLiteral("0"));
+        m_params->hideImageParams();
+        m_params->m_jpegQualityBar->setValue(0);
+        QCOMPARE(int(g_settings.JPG_Quality), 0);
+        QCOMPARE(m_params->m_jpegLabel->text(), QStringLiteral("0"));
         // Hidden and not activated: the level list does not store.
-        m_params->cmbPng->setCurrentIndex(3);
-        QCOMPARE(int(Settings.PNG_Level), 9);
-        m_params->ShowImageParams(3); // BMP has no parameters
+        m_params->m_pngCombo->setCurrentIndex(3);
+        QCOMPARE(int(g_settings.PNG_Level), 9);
+        m_params->showImageParams(3); // BMP has no parameters
         QVERIFY(!m_params->isVisible());
     }
 
     void webpParametersInBothLanguages()
     {
-        Settings.WEBP_Quality = 90;
-        m_params->ShowImageParams(5);
+        g_settings.WEBP_Quality = 90;
+        m_params->showImageParams(5);
         QVERIFY(m_params->isVisible());
-        QCOMPARE(m_params->lblTitle->text(), QStringLiteral("WebP Picture"));
-        QCOMPARE(m_params->scbWebp->value(), 90);
-        QCOMPARE(m_params->rcbWebp_Lossless->text(), QStringLiteral("Lossless compression"));
-        m_params->scbWebp->setValue(35);
-        QCOMPARE(int(Settings.WEBP_Quality), 35);
-        QCOMPARE(m_params->lblWebp->text(), QStringLiteral("35"));
-        m_params->rcbWebp_Lossless->setChecked(true);
-        QCOMPARE(int(Settings.WEBP_Lossless), 1);
-        m_params->rcbWebp_Color->setChecked(false);
-        QCOMPARE(int(Settings.WEBP_Color), 0);
+        QCOMPARE(m_params->m_titleLabel->text(), QStringLiteral("WebP Picture"));
+        QCOMPARE(m_params->m_webpQualityBar->value(), 90);
+        QCOMPARE(m_params->m_webpLosslessCheck->text(), QStringLiteral("Lossless compression"));
+        m_params->m_webpQualityBar->setValue(35);
+        QCOMPARE(int(g_settings.WEBP_Quality), 35);
+        QCOMPARE(m_params->m_webpLabel->text(), QStringLiteral("35"));
+        m_params->m_webpLosslessCheck->setChecked(true);
+        QCOMPARE(int(g_settings.WEBP_Lossless), 1);
+        m_params->m_webpColorCheck->setChecked(false);
+        QCOMPARE(int(g_settings.WEBP_Color), 0);
         // The JPEG quality is its own setting.
-        QCOMPARE(int(Settings.JPG_Quality), 100);
-        m_params->HideImageParams();
-        CurrentLanguage = 1;
-        m_params->ShowImageParams(5);
-        QCOMPARE(m_params->rcbWebp_Lossless->text(), QStringLiteral("Сжатие без потерь"));
-        QCOMPARE(m_params->rcbWebp_Color->text(), QStringLiteral("Сохранить прозрачность цвета"));
-        QCOMPARE(m_params->lblWebp_Title->text().trimmed(), QStringLiteral("Качество сжатия"));
-        m_params->HideImageParams();
+        QCOMPARE(int(g_settings.JPG_Quality), 100);
+        m_params->hideImageParams();
+        g_currentLanguage = 1;
+        m_params->showImageParams(5);
+        QCOMPARE(m_params->m_webpLosslessCheck->text(), QStringLiteral("Сжатие без потерь"));
+        QCOMPARE(m_params->m_webpColorCheck->text(), QStringLiteral("Сохранить прозрачность цвета"));
+        QCOMPARE(m_params->m_webpTitleLabel->text().trimmed(), QStringLiteral("Качество сжатия"));
+        m_params->hideImageParams();
     }
 
     void webpSavedAsTheEngineWritesIt()
     {
         // WebP is the fifth type, after the four classic ones; the file is the writer's own
         // bytes for the stored parameters, as quiltora-merge writes them.
-        Settings.WEBP_Quality = 70;
-        Settings.WEBP_Lossless = 0;
+        g_settings.WEBP_Quality = 70;
+        g_settings.WEBP_Lossless = 0;
         whenSaveDialogShows(*m_dialogs, [&](QFileDialog *dialog) -> int {
             const QStringList filters = dialog->nameFilters();
             dialog->selectNameFilter(filters[4]);
@@ -428,10 +429,10 @@ private slots:
             return int(QDialog::Accepted);
         });
         const imaging::Bitmap picture = bitmap(40, 30);
-        QVERIFY(SavePicture(picture, m_owner.get(), *m_dialogs));
+        QVERIFY(savePicture(picture, m_owner.get(), *m_dialogs));
         const QString written = m_dir.filePath(QStringLiteral("merged.webp"));
-        QCOMPARE(LastSavedPath, written);
-        QCOMPARE(SaveFilterIndex, 5);
+        QCOMPARE(g_lastSavedPath, written);
+        QCOMPARE(g_saveFilterIndex, 5);
         QFile file(written);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const auto expected = imaging::encodeWebp(picture, {70, false, true});

@@ -169,8 +169,8 @@ QPainterPath doubleArrow(double cx, double cy, double reach)
     return path;
 }
 
-const QColor ArrowLight(0x8F, 0xB6, 0xFF);
-const QColor ArrowDark(0x1D, 0x3F, 0x9A);
+const QColor arrowLight(0x8F, 0xB6, 0xFF);
+const QColor arrowDark(0x1D, 0x3F, 0x9A);
 
 AnimatedCursor sizeCursor(bool vertical)
 {
@@ -182,7 +182,7 @@ AnimatedCursor sizeCursor(bool vertical)
                 QPainterPath arrow = doubleArrow(4.5, 9.5, reach);
                 if (!vertical)
                     arrow = QTransform(0, 1, 1, 0, 0, 0).map(arrow); // mirror over x = y
-                drawRaised(p, arrow, ArrowLight, ArrowDark);
+                drawRaised(p, arrow, arrowLight, arrowDark);
             },
             vertical ? 4 : 9, vertical ? 9 : 4));
     }
@@ -199,7 +199,7 @@ AnimatedCursor moveCursor()
             [&](QPainter &p) {
                 const QPainterPath upDown = doubleArrow(12.5, 12.5, reach);
                 const QPainterPath leftRight = QTransform(0, 1, 1, 0, 0, 0).map(upDown);
-                drawRaised(p, upDown.united(leftRight).simplified(), ArrowLight, ArrowDark);
+                drawRaised(p, upDown.united(leftRight).simplified(), arrowLight, arrowDark);
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(255, 255, 255, 200));
                 p.drawEllipse(QPointF(12.5, 12.5), 1.6, 1.6);
@@ -248,20 +248,20 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     bool ok = save(folder, QStringLiteral("CUR3DARROW.cur"),
-                   WriteCursorFile(frameFrom(
+                   writeCursorFile(frameFrom(
                        [](QPainter &p) {
                            drawRaised(p, arrowShape(), QColor(0xFF, 0xFF, 0xFF),
                                       QColor(0xB4, 0xC4, 0xE0));
                        },
                        0, 0)));
     ok = save(folder, QStringLiteral("CUR3DHAND.cur"),
-              WriteCursorFile(frameFrom(drawHand, 12, 1))) &&
+              writeCursorFile(frameFrom(drawHand, 12, 1))) &&
          ok;
-    ok = save(folder, QStringLiteral("CUR3DWAIT.ani"), WriteAnimatedCursor(waitCursor())) && ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), WriteAnimatedCursor(sizeCursor(true))) &&
+    ok = save(folder, QStringLiteral("CUR3DWAIT.ani"), writeAnimatedCursor(waitCursor())) && ok;
+    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), writeAnimatedCursor(sizeCursor(true))) &&
          ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), WriteAnimatedCursor(sizeCursor(false))) &&
+    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), writeAnimatedCursor(sizeCursor(false))) &&
          ok;
-    ok = save(folder, QStringLiteral("CUR3DMOVE.ani"), WriteAnimatedCursor(moveCursor())) && ok;
+    ok = save(folder, QStringLiteral("CUR3DMOVE.ani"), writeAnimatedCursor(moveCursor())) && ok;
     return ok ? 0 : 1;
 }
