@@ -22,9 +22,9 @@
 #include "look/textfit.h"
 #include "look/windowconventions.h"
 #include "look/widgetstyle.h"
-#include "windows/calcconversion.h"
+#include "tools/calcconversion.h"
 #include "windows/keyfilteredit.h"
-#include "windows/tooltexts.h"
+#include "tools/tooltexts.h"
 
 using namespace tooltexts;
 

@@ -8,7 +8,7 @@
 #include <QValidator>
 
 #include "dialogs/messagebox.h"
-#include "windows/numericentry.h"
+#include "tools/numericentry.h"
 
 namespace {
 

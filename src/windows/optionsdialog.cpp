@@ -31,7 +31,7 @@
 #include "look/textfit.h"
 #include "look/windowconventions.h"
 #include "look/widgetstyle.h"
-#include "windows/tooltexts.h"
+#include "tools/tooltexts.h"
 #include "dialogs/shareddialogs.h"
 
 using namespace tooltexts;

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "look/placement.h"
-#include "windows/optionsmodel.h"
+#include "tools/optionsmodel.h"
 
 class QColorDialog;
 class QComboBox;

@@ -28,7 +28,7 @@
 #include "look/ballswitch.h"
 #include "look/widgetstyle.h"
 #include "windows/keyfilteredit.h"
-#include "windows/tooltexts.h"
+#include "tools/tooltexts.h"
 #include "core/mergetexts.h"
 
 using namespace tooltexts;

@@ -20,7 +20,7 @@
 #include "look/widgetstyle.h"
 #include "model/picturelist.h"
 #include "windows/keyfilteredit.h"
-#include "windows/numericentry.h"
+#include "tools/numericentry.h"
 
 using namespace viewtexts;
 

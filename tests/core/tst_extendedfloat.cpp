@@ -9,7 +9,7 @@
 #include "compose/mergelayout.h"
 #include "core/extendedfloat.h"
 #include "core/language.h"
-#include "windows/calcconversion.h"
+#include "tools/calcconversion.h"
 
 // The x87 long double of this machine is the reference; elsewhere the tests that need it skip.
 namespace {

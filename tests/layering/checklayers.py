@@ -15,11 +15,12 @@ FLOORS = {
     "model": 3,
     "look": 4,
     "compose": 5,
-    "dialogs": 6,
-    "windows": 7,
-    "app": 8,
-    "cli": 8,
-    "main.cpp": 9,
+    "tools": 6,
+    "dialogs": 7,
+    "windows": 8,
+    "app": 9,
+    "cli": 9,
+    "main.cpp": 10,
 }
 SKIPPED = {"resources"}  # build-time helper programs, not part of the program
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

@@ -20,7 +20,7 @@
 #include "look/shadowlabel.h"
 #include "look/ballswitch.h"
 #include "platform/sounds.h"
-#include "windows/resizerule.h"
+#include "tools/resizerule.h"
 #include "windows/resizetoolwindow.h"
 #include "dialogs/shareddialogs.h"
 

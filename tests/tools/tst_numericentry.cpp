@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include "windows/numericentry.h"
+#include "tools/numericentry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include "windows/calcconversion.h"
+#include "tools/calcconversion.h"
 
 class TestCalcConversion : public QObject
 {

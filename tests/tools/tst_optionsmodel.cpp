@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include "windows/optionsmodel.h"
+#include "tools/optionsmodel.h"
 
 class TestOptionsModel : public QObject
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/resizerule.h"
+#include "tools/resizerule.h"
 
 #include <algorithm>
 #include <limits>

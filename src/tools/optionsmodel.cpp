@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/optionsmodel.h"
+#include "tools/optionsmodel.h"
 
 const CatalogueText CustomColorText = {"Custom...", "Пользовательский..."};
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/numericentry.h"
+#include "tools/numericentry.h"
 
 #include "core/numparse.h"
 

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "imaging/bitmap.h"
-#include "windows/resizerule.h"
+#include "tools/resizerule.h"
 
 class TestResizeRule : public QObject
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/calcconversion.h"
+#include "tools/calcconversion.h"
 
 #include <cmath>
 
