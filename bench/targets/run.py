@@ -24,7 +24,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 BEGIN = "<!-- targets-bench:begin -->"
 END = "<!-- targets-bench:end -->"
-TARGETS = ["quiltora-merge", "merge_workload", "targets_bench", "jpegdecode2", "writeloop"]
+TARGETS = ["quiltora-merge", "merge_workload", "targets_bench", "jpegdecode2", "writeloop",
+           "firstpaint_bench"]
 
 
 def wall(cmd, stdout=subprocess.DEVNULL):
@@ -47,7 +48,7 @@ def main():
     ap.add_argument("--work", default="/tmp/quiltora-targets-bench")
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--only", help="comma-separated row keys: open, view, jpeg, bmp, gif, png, "
-                                   "png-desktop, memory")
+                                   "png-desktop, paint, memory")
     ap.add_argument("--write-doc", action="store_true")
     a = ap.parse_args()
 
@@ -59,6 +60,18 @@ def main():
                    stdout=subprocess.DEVNULL)
     merge = str(build / "quiltora-merge")
     bench = str(build / "bench" / "targets" / "targets_bench")
+    firstpaint = str(build / "bench" / "targets" / "firstpaint_bench")
+    paints = []  # per round: first paint at 1:1, at Fit, at Fit with smooth scaling
+
+    def paint_round():
+        env = dict(os.environ)
+        if not env.get("DISPLAY") and not env.get("WAYLAND_DISPLAY"):
+            env["QT_QPA_PLATFORM"] = "offscreen"
+        out = subprocess.run([firstpaint] + photos, check=True, capture_output=True, text=True,
+                             env=env).stdout.split()
+        paints.append([float(x) for x in out[:3]])
+        return paints[-1][0]
+
     decode2 = str(build / "bench" / "targets" / "jpegdecode2")
     writeloop = str(build / "bench" / "targets" / "writeloop")
     work = Path(a.work)
@@ -87,6 +100,9 @@ def main():
          lambda: inner([bench, "view"] + photos),
          lambda: inner([bench, "compose-stream", str(out / "stream.none")] + photos),
          "quiltora-merge's composition into memory", "<= 1.2"),
+        ("paint", "View: the viewer's first paint of the composed picture (1:1, as it opens)",
+         paint_round, lambda: 0.050, "the 50 ms budget (a fixed figure, not a program)",
+         "<= 1.0"),
         ("jpeg", "Save JPEG quality 100 from the composed picture",
          lambda: inner([bench, "save", "jpeg", "100", str(result_bmp), str(out / "s.jpg")]),
          lambda: wall(["cjpeg", "-quality", "100", "-baseline", "-outfile", str(out / "c.jpg"),
@@ -158,6 +174,12 @@ def main():
         lines.append("PNG sizes: " + ", ".join(f"{n} {s / 1e6:.2f} MB" for n, s in sizes.items()) +
                      " (m: quiltora-merge, s: the desktop save, p: pnmtopng)" +
                      ("; quiltora-merge and the desktop save wrote the same bytes." if same else "."))
+    if paints:
+        fit = min(p[1] for p in paints)
+        smooth = min(p[2] for p in paints)
+        lines.append(f"First paint when the view is at Fit: {fit * 1000:.0f} ms; at Fit with smooth "
+                     f"scaling: {smooth * 1000:.0f} ms (best of {len(paints)}; the scaled copy of "
+                     f"the part around the view is made in that paint).")
     load = os.getloadavg()
     lines.append(f"\nMeasured {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} with "
                  f"{a.rounds} rounds; load average at the end {load[0]:.2f} {load[1]:.2f} "
