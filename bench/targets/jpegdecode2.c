@@ -1,18 +1,14 @@
 /* SPDX-License-Identifier: MIT */
 /* The reference for opening pictures: libjpeg-turbo alone decodes every file given, on two
  * threads that share the files by size, each into a fresh 32-bit buffer on 2 MiB pages (as
- * bench/jpegfloor.c) that is kept until the end, as a list of open pictures keeps them.
+ * bench/jpegdecode.h) that is kept until the end, as a list of open pictures keeps them.
  * Nothing else: no checks, no previews. */
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-#include <jpeglib.h>
+#include "../jpegdecode.h"
 
 struct Share
 {
@@ -22,51 +18,12 @@ struct Share
     int failed;
 };
 
-static unsigned char *decode(const char *path)
-{
-    FILE *f = fopen(path, "rb");
-    if (!f)
-        return NULL;
-    struct jpeg_decompress_struct cinfo;
-    struct jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, f);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    cinfo.dct_method = JDCT_ISLOW;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = (size_t)cinfo.output_width * 4;
-    const size_t bytes = stride * cinfo.output_height;
-    const size_t huge = (size_t)2 << 20;
-    const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
-    unsigned char *pixels = aligned_alloc(huge, rounded);
-#if defined(MADV_HUGEPAGE)
-    if (pixels)
-        madvise(pixels, rounded, MADV_HUGEPAGE);
-#endif
-    if (pixels) {
-        JSAMPROW rows[16];
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JDIMENSION n = cinfo.output_height - cinfo.output_scanline;
-            if (n > 16)
-                n = 16;
-            for (JDIMENSION i = 0; i < n; ++i)
-                rows[i] = pixels + stride * (cinfo.output_scanline + i);
-            jpeg_read_scanlines(&cinfo, rows, n);
-        }
-        jpeg_finish_decompress(&cinfo);
-    }
-    jpeg_destroy_decompress(&cinfo);
-    fclose(f);
-    return pixels;
-}
-
 static void *work(void *arg)
 {
     struct Share *share = arg;
     for (int i = 0; i < share->count; ++i) {
-        share->pixels[i] = decode(share->files[i]);
+        size_t bytes = 0;
+        share->pixels[i] = decodeJpegFile(share->files[i], &bytes);
         if (!share->pixels[i])
             share->failed = 1;
     }
