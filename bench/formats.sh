@@ -3,7 +3,7 @@
 # bench/formats.sh [BUILD_DIR]: times the WebP, TIFF, HEIF and AVIF readers and the WebP writer
 # beside the stock tools of the same libraries (dwebp, cwebp, tiff2rgba, heif-convert) on one
 # deterministic 12-megapixel picture, in the same run, and replaces the "Picture formats"
-# section at the end of docs/PERFORMANCE.md. Figures are the lowest CPU time of RUNS (default
+# section of docs/PERFORMANCE.md. Figures are the lowest CPU time of RUNS (default
 # 5) runs of a whole process, as in bench/imaging.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,29 +11,13 @@ build=${1:-build}
 cmake --build "$build" --target imaging_bench > /dev/null
 bench=$build/bench/imaging_bench
 runs=${RUNS:-5}
+. bench/common.sh
 for tool in "$bench" dwebp cwebp tiff2rgba ppm2tiff heif-enc heif-convert python3; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Lowest CPU time (user + system of the process and its children, seconds) of $runs runs.
-best() {
-    python3 - "$runs" "$@" << 'PY'
-import resource, subprocess, sys
-runs, command = int(sys.argv[1]), sys.argv[2:]
-best = None
-for _ in range(runs):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    t = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    best = t if best is None or t < best else best
-print(f"{best:.3f}")
-PY
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-size() { stat -c %s "$1" | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
 
 photo=$work/photo.ppm
 "$bench" generate "$photo"
@@ -62,13 +46,7 @@ ad_ours=$(best "$bench" decode "$work/photo.avif")
 ad_ref=$(best heif-convert "$work/photo.avif" "$work/out2.y4m")
 
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
-# Everything before this section stays as the other benchmarks wrote it.
-kept=$(sed '/^# Picture formats performance/,$d' docs/PERFORMANCE.md 2>/dev/null || true)
-{
-    [ -n "$kept" ] && printf '%s\n\n' "$kept"
-    cat << DOC
-# Picture formats performance
-
+python3 bench/perfdoc.py formats-bench "# Picture formats performance" << DOC
 Measured by \`bench/formats.sh\` on $(date -u +%Y-%m-%d), $cpu, $(nproc) cores shared with other
 work (load average $(cut -d' ' -f1-3 /proc/loadavg) at the end of the run), on the same
 deterministic 4000 x 3000 picture as above, turned into each format by the library's own tool
@@ -98,5 +76,3 @@ TIFF $(size "$work/photo.tif"), HEIC $(size "$work/photo.heic"), AVIF $(size "$w
 
 Reproduce: \`bench/formats.sh build\` (needs webp, libtiff-tools, libheif-examples, python3).
 DOC
-} > docs/PERFORMANCE.md.new
-mv docs/PERFORMANCE.md.new docs/PERFORMANCE.md

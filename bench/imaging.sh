@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # bench/imaging.sh [BUILD_DIR]: times the imaging codecs beside libjpeg-turbo's djpeg/cjpeg and
 # ImageMagick's convert on one deterministic 12-megapixel picture, in the same run, and
-# writes docs/PERFORMANCE.md. Every figure is the lowest CPU time of RUNS (default 5) runs of a
+# writes its section of docs/PERFORMANCE.md. Every figure is the lowest CPU time of RUNS (default 5) runs of a
 # whole process, file reading and writing included. BUILD_DIR must be a configured build tree;
 # the benchmark's own programs are built here.
 set -euo pipefail
@@ -12,6 +12,7 @@ cmake --build "$build" --target imaging_bench jpegfloor > /dev/null
 bench=$build/bench/imaging_bench
 floor=$build/bench/jpegfloor
 runs=${RUNS:-5}
+. bench/common.sh
 # ImageMagick's own program, not a wrapper that a workplace may put first in PATH.
 convert=convert
 [ -x /usr/bin/convert ] && convert=/usr/bin/convert
@@ -21,24 +22,6 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Lowest CPU time (user + system of the process and its children, seconds, from getrusage)
-# of $runs runs of the command. CPU time rather than wall time: the machine is shared and its
-# load moves the wall clock by 2x.
-best() {
-    python3 - "$runs" "$@" << 'PY'
-import resource, subprocess, sys
-runs, command = int(sys.argv[1]), sys.argv[2:]
-best = None
-for _ in range(runs):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    t = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    best = t if best is None or t < best else best
-print(f"{best:.3f}")
-PY
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 photo=$work/photo.ppm
 "$bench" generate "$photo"
@@ -71,14 +54,9 @@ ours_qtime=$(awk '/^ours_quantize_seconds/ { print $2 }' <<< "$quality")
 giflib_error=$(awk '/^giflib_mean_error/ { print $2 }' <<< "$quality")
 giflib_qtime=$(awk '/^giflib_quantize_seconds/ { print $2 }' <<< "$quality")
 im_error=$("$bench" error "$photo" "$work/ref.gif")
-size() { stat -c %s "$1" | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
 
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
-# The file's other sections (the merge benchmark's) are kept after this one.
-rest=$(sed -n '/^# Merge performance/,$p' docs/PERFORMANCE.md 2>/dev/null || true)
-cat > docs/PERFORMANCE.md << DOC
-# Imaging performance
-
+python3 bench/perfdoc.py imaging-bench "# Imaging performance" << DOC
 Measured by \`bench/imaging.sh\` on $(date -u +%Y-%m-%d), $cpu, $(nproc) cores shared with other
 work (load average $(cut -d' ' -f1-3 /proc/loadavg) at the end of the run). The picture is a deterministic 4000 x 3000 (12 MP) photo-like image (gradients, soft
 blobs, fine texture and sensor noise) made by \`imaging_bench generate\`. Each figure is the
@@ -144,5 +122,3 @@ bench/imaging.sh build
 RUNS=N sets the number of runs per figure. Needs djpeg/cjpeg (libjpeg-turbo-progs),
 ImageMagick's convert and python3 (for getrusage).
 DOC
-[ -n "$rest" ] && printf '\n%s\n' "$rest" >> docs/PERFORMANCE.md
-cat docs/PERFORMANCE.md

@@ -21,8 +21,8 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-BEGIN = "<!-- merge-bench:begin -->"
-END = "<!-- merge-bench:end -->"
+sys.path.insert(0, str(ROOT / "bench"))
+from perfdoc import write_block  # noqa: E402
 POLICY = """<policymap>
   <policy domain="resource" name="memory" value="8GiB"/>
   <policy domain="resource" name="map" value="16GiB"/>
@@ -191,14 +191,7 @@ def main():
     print(table)
 
     if a.write_doc:
-        doc = ROOT / "docs" / "PERFORMANCE.md"
-        text = doc.read_text() if doc.exists() else ""
-        block = f"{BEGIN}\n{table}\n{END}"
-        if BEGIN in text and END in text:
-            text = text[:text.index(BEGIN)] + block + text[text.index(END) + len(END):]
-        else:
-            text = text.rstrip("\n") + "\n\n# Merge performance\n\n" + block + "\n"
-        doc.write_text(text)
+        write_block("merge-bench", "# Merge performance", table)
 
 
 if __name__ == "__main__":

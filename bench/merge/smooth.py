@@ -19,8 +19,8 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-BEGIN = "<!-- smooth-bench:begin -->"
-END = "<!-- smooth-bench:end -->"
+sys.path.insert(0, str(ROOT / "bench"))
+from perfdoc import write_block  # noqa: E402
 
 
 def timed(cmd):
@@ -99,14 +99,7 @@ def main():
     print(table)
 
     if a.write_doc:
-        doc = ROOT / "docs" / "PERFORMANCE.md"
-        text = doc.read_text()
-        block = f"{BEGIN}\n{table}\n{END}"
-        if BEGIN in text and END in text:
-            text = text[:text.index(BEGIN)] + block + text[text.index(END) + len(END):]
-        else:
-            text = text.rstrip("\n") + "\n\n# Smooth scaling\n\n" + block + "\n"
-        doc.write_text(text)
+        write_block("smooth-bench", "# Smooth scaling", table)
 
 
 if __name__ == "__main__":

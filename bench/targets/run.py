@@ -22,8 +22,8 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-BEGIN = "<!-- targets-bench:begin -->"
-END = "<!-- targets-bench:end -->"
+sys.path.insert(0, str(ROOT / "bench"))
+from perfdoc import write_block  # noqa: E402
 TARGETS = ["quiltora-merge", "merge_workload", "targets_bench", "jpegdecode2", "writeloop",
            "firstpaint_bench"]
 
@@ -188,14 +188,7 @@ def main():
     print(table)
 
     if a.write_doc:
-        doc = ROOT / "docs" / "PERFORMANCE.md"
-        text = doc.read_text() if doc.exists() else ""
-        block = f"{BEGIN}\n{table}\n{END}"
-        if BEGIN in text and END in text:
-            text = text[:text.index(BEGIN)] + block + text[text.index(END) + len(END):]
-        else:
-            text = text.rstrip("\n") + "\n\n# Desktop program targets\n\n" + block + "\n"
-        doc.write_text(text)
+        write_block("targets-bench", "# Desktop program targets", table)
 
 
 if __name__ == "__main__":
