@@ -53,6 +53,22 @@ def timed(cmd, env=None):
     return float(wall), int(kib) / 1024, float(user) + float(system)
 
 
+def prepare(build, work):
+    """quiltora-merge in build and the workloads in work (made once); returns quiltora-merge
+    and the folder for results."""
+    merge = build / "quiltora-merge"
+    workload = build / "bench" / "merge" / "merge_workload"
+    for exe in (merge, workload):
+        if not exe.exists():
+            sys.exit(f"{exe} is missing: cmake --build {build} --target quiltora-merge merge_workload")
+    if not (work / "photos").exists():
+        print("making the workload in", work, file=sys.stderr)
+        sh(f"{shlex.quote(str(workload))} {shlex.quote(str(work))}")
+    out = work / "out"
+    out.mkdir(exist_ok=True)
+    return merge, out
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=str(ROOT / "build"))
@@ -62,20 +78,10 @@ def main():
     ap.add_argument("--write-doc", action="store_true")
     a = ap.parse_args()
 
-    build = Path(a.build)
     work = Path(a.work)
-    merge = build / "quiltora-merge"
-    workload = build / "bench" / "merge" / "merge_workload"
-    for exe in (merge, workload):
-        if not exe.exists():
-            sys.exit(f"{exe} is missing: cmake --build {build} --target quiltora-merge merge_workload")
-    if not (work / "photos").exists():
-        print("making the workload in", work, file=sys.stderr)
-        sh(f"{shlex.quote(str(workload))} {shlex.quote(str(work))}")
+    merge, out = prepare(Path(a.build), work)
     (work / "magick").mkdir(exist_ok=True)
     (work / "magick" / "policy.xml").write_text(POLICY)
-    out = work / "out"
-    out.mkdir(exist_ok=True)
 
     vipsmerge = work / "vipsmerge"
     # Both the vips tools and libvips-dev (for vipsmerge.c); without either libvips is left out.

@@ -13,23 +13,15 @@ import argparse
 import os
 import shlex
 import statistics
-import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "bench"))
+sys.path.insert(0, str(ROOT / "bench" / "merge"))
 from perfdoc import write_block  # noqa: E402
+from run import prepare, timed  # noqa: E402  (bench/merge/run.py)
 
-
-def timed(cmd):
-    """Wall seconds, peak resident MiB and CPU seconds (user + system) of one shell command."""
-    with tempfile.NamedTemporaryFile("r", suffix=".time") as t:
-        subprocess.run(["/usr/bin/time", "-o", t.name, "-f", "%e %M %U %S", "sh", "-c", cmd],
-                       check=True, stdout=subprocess.DEVNULL)
-        wall, kib, user, system = t.read().split()[-4:]
-    return float(wall), int(kib) / 1024, float(user) + float(system)
 
 
 def main():
@@ -40,18 +32,8 @@ def main():
     ap.add_argument("--write-doc", action="store_true")
     a = ap.parse_args()
 
-    build = Path(a.build)
     work = Path(a.work)
-    merge = build / "quiltora-merge"
-    workload = build / "bench" / "merge" / "merge_workload"
-    for exe in (merge, workload):
-        if not exe.exists():
-            sys.exit(f"{exe} is missing: cmake --build {build} --target quiltora-merge merge_workload")
-    if not (work / "photos").exists():
-        print("making the workload in", work, file=sys.stderr)
-        subprocess.run([str(workload), str(work)], check=True)
-    out = work / "out"
-    out.mkdir(exist_ok=True)
+    merge, out = prepare(Path(a.build), work)
 
     workloads = [
         ("photos", "8 photos 12 MP, side by side, gap 10, JPEG quality 100", "photos",
