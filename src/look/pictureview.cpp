@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "imaging/errors.h"
@@ -166,7 +167,9 @@ void PictureView::dropCache()
 
 bool PictureView::ensureCache(const QRect &visible)
 {
-    if (!m_cache.isNull() && m_cacheScale == m_scale && m_cacheSmooth == m_smooth &&
+    // A nearest-pixel copy stands in while its smooth successor is on its way.
+    const bool fitsSmoothing = m_cacheSmooth == m_smooth || (m_smooth && !m_smoothDue);
+    if (!m_cache.isNull() && m_cacheScale == m_scale && fitsSmoothing &&
         m_cacheArea.contains(visible))
         return true;
     // The visible part and a view's width and height around it, so that scrolling a little
@@ -179,10 +182,23 @@ bool PictureView::ensureCache(const QRect &visible)
     dropCache();
     if (area.isEmpty())
         return false;
+    // Smooth scaling reads every source pixel under the area: for a large part of a large
+    // picture that takes longer than a paint should, so the first paint draws nearest pixel
+    // and the smooth copy follows right after it.
+    const double sourcePixels = double(area.width()) * area.height() / (m_scale * m_scale);
+    const bool smooth = m_smooth && (m_smoothDue || sourcePixels <= kQuickPaintSourcePixels);
+    if (m_smooth && !smooth && !m_smoothScheduled) {
+        m_smoothScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_smoothScheduled = false;
+            m_smoothDue = true;
+            viewport()->update();
+        });
+    }
     try {
         imaging::Bitmap cache = imaging::Bitmap::uninitialised(area.width(), area.height());
         const imaging::Rect target{-area.x(), -area.y(), size.width(), size.height()};
-        if (m_smooth)
+        if (smooth)
             imaging::smoothStretchDraw(*m_picture, cache, target, {});
         else
             imaging::stretchDraw(*m_picture, cache, target);
@@ -194,7 +210,9 @@ bool PictureView::ensureCache(const QRect &visible)
     }
     m_cacheArea = area;
     m_cacheScale = m_scale;
-    m_cacheSmooth = m_smooth;
+    m_cacheSmooth = smooth;
+    if (smooth)
+        m_smoothDue = false;
     return true;
 }
 

@@ -73,6 +73,11 @@ private:
     QPoint m_dragStart;
     QPoint m_dragScroll;
 
+    // Source pixels a paint may scale smoothly; above, nearest pixel first (see ensureCache).
+    static constexpr double kQuickPaintSourcePixels = 4e6;
+    bool m_smoothDue = false;       // the next cache is smooth whatever its size
+    bool m_smoothScheduled = false; // the smooth copy is on its way
+
     imaging::Bitmap m_cache;
     QRect m_cacheArea;
     double m_cacheScale = 0;

@@ -22,6 +22,7 @@ private slots:
     void dragPans();
     void zoomedOutDrawsFromABoundedCopy();
     void zoomedInShowsThePicture();
+    void largeSmoothPaintFollowsAQuickOne();
 
 private:
     struct Shown
@@ -182,6 +183,23 @@ void TestPictureView::zoomedInShowsThePicture()
     const QImage shown = view->viewport()->grab().toImage();
     QCOMPARE(shown.pixel(20, 20), QColor(255, 0, 0).rgb());
     QCOMPARE(shown.pixel(180, 20), QColor(0, 0, 255).rgb());
+}
+
+// A large part of a large picture is first drawn nearest pixel, so the window shows at once;
+// the smooth copy replaces it as soon as the event loop is free.
+void TestPictureView::largeSmoothPaintFollowsAQuickOne()
+{
+    imaging::Bitmap picture(4000, 4000); // a one-pixel checkerboard
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x + y) % 2 ? imaging::rgb(255, 255, 255) : imaging::rgb(0, 0, 0));
+    auto view = makeView(picture);
+    view->setSmooth(true);
+    view->zoomTo(0.25);
+    const QColor quick = view->viewport()->grab().toImage().pixelColor(100, 100);
+    QVERIFY(quick == Qt::black || quick == Qt::white);
+    QTRY_VERIFY(view->viewport()->grab().toImage().pixelColor(100, 100).red() > 100 &&
+                view->viewport()->grab().toImage().pixelColor(100, 100).red() < 230);
 }
 
 QTEST_MAIN(TestPictureView)
