@@ -388,6 +388,13 @@ void MainWindow::onPropertiesTriggered()
     if (!m_list.selected())
         return;
     const PictureEntry &entry = m_list.entry(*m_list.selected());
+    // A pasted picture has no file: what it has is its name, size and depth.
+    if (entry.filePath.isEmpty()) {
+        showPicturePropertiesDialog(this, entry.fileName,
+                                    QSize(entry.picture.width(), entry.picture.height()),
+                                    entry.bitDepth);
+        return;
+    }
     if (!QFileInfo::exists(entry.filePath)) {
         showMessageBox(uiText(FileNotFound), MessageError, false);
         return;
@@ -399,9 +406,15 @@ void MainWindow::onPropertiesTriggered()
 
 void MainWindow::onOptionsTriggered()
 {
-    if (showOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->colorDialog) &&
-        (g_optionsChanged & 2))
+    if (!showOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->colorDialog))
+        return;
+    if (g_optionsChanged & LineChanged)
         m_listView->viewport()->update();
+    // The menu's switch shows the new value and passes it on to the preview.
+    if (g_optionsChanged & SmoothChanged)
+        m_smoothAction->setChecked(g_settings.Smooth != 0);
+    if (g_optionsChanged & LargeThumbnailsChanged)
+        applyThumbnailSize();
 }
 
 void MainWindow::onResizeTriggered()
