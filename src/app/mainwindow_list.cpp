@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -63,6 +64,20 @@ QStringList droppedPictures(const QMimeData *mime)
             paths << url.toLocalFile();
     }
     return paths;
+}
+
+// A thumbnail keeps its picture's shape. Centred in a clear square, every row gets the same
+// icon box: the row height stays the list's own and the names line up.
+QIcon squareThumbnail(const imaging::Bitmap &thumbnail)
+{
+    QPixmap square(kThumbnailSide, kThumbnailSide);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    const QImage image = wrapBitmap(thumbnail);
+    painter.drawImage((kThumbnailSide - image.width()) / 2, (kThumbnailSide - image.height()) / 2,
+                      image);
+    painter.end();
+    return QIcon(square);
 }
 
 } // namespace
@@ -256,9 +271,8 @@ void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
-    const QIcon icon = entry.thumbnail.isNull()
-                           ? icons.icon(QFileInfo(entry.filePath))
-                           : QIcon(QPixmap::fromImage(wrapBitmap(entry.thumbnail)));
+    const QIcon icon = entry.thumbnail.isNull() ? icons.icon(QFileInfo(entry.filePath))
+                                                : squareThumbnail(entry.thumbnail);
     auto *item = new QListWidgetItem(icon, entry.fileName);
     m_selectionGuard = true;
     m_listView->insertItem(index, item);

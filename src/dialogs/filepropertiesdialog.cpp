@@ -2,10 +2,12 @@
 #include "dialogs/filepropertiesdialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
@@ -101,15 +103,19 @@ void FilePropertiesDialog::finish(const QString &name)
     adjustSize();
     // A window manager cuts a long title wherever it runs out of room, the word included:
     // the dialog widens for the name, up to a limit, and shortens the name itself beyond it.
-    // The title bar's icon and buttons take about four caption heights.
+    // The title bar's icon, three buttons (openbox draws all three on dialogs too) and the
+    // gaps around its label take about five caption heights.
     QFont titleFont = font();
     titleFont.setBold(true);
-    const int titleButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    // Measured in the two parts titleWithName() measures: the whole line can be a pixel
-    // narrower than its parts, and the name would lose its middle for that pixel.
-    const QFontMetrics metrics(titleFont);
-    const int wanted = metrics.horizontalAdvance(uiText(text::Title) + QStringLiteral(": ")) +
-                       metrics.horizontalAdvance(name) + titleButtons;
+    const int titleButtons = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // Measured in the two parts titleWithName() measures, each rounded up: eliding compares
+    // fractional widths, and a name that fits to the pixel would still lose its middle.
+    const QFontMetricsF metrics(titleFont);
+    const auto pixels = [&metrics](const QString &text) {
+        return int(std::ceil(metrics.horizontalAdvance(text)));
+    };
+    const int wanted =
+        pixels(uiText(text::Title) + QStringLiteral(": ")) + pixels(name) + titleButtons;
     if (QWidget::width() < wanted)
         resize(std::min(wanted, MaxWidth), QWidget::height());
     setWindowTitle(

@@ -485,21 +485,24 @@ private slots:
         QCOMPARE(int(g_settings.FitPreview), 0);
     }
 
-    void largeThumbnailsChangeTheRowsAtOnce()
+    void thumbnailRowsShareOneHeight()
     {
+        // Wide and tall pictures, at the usual size and after LargeThumbnails goes on and off.
         auto w = makeWindow();
-        m_chosen = {picture("h.png", 64, 64)};
+        m_chosen = {picture("h.png", 64, 16), picture("v.png", 16, 64)};
         w->onOpenTriggered();
-        const auto rowHeight = [&w] {
-            return w->m_listView->visualItemRect(w->m_listView->item(0)).height();
+        const auto rowHeight = [&w](int row) {
+            return w->m_listView->visualItemRect(w->m_listView->item(row)).height();
         };
-        const int usual = rowHeight();
+        const int usual = rowHeight(0);
+        QCOMPARE(rowHeight(1), usual);
         g_settings.LargeThumbnails = 1;
         w->applyThumbnailSize();
-        QTRY_VERIFY(rowHeight() >= 48);
+        QTRY_VERIFY(rowHeight(0) >= 48);
+        QCOMPARE(rowHeight(1), rowHeight(0));
         g_settings.LargeThumbnails = 0;
         w->applyThumbnailSize();
-        QTRY_COMPARE(rowHeight(), usual);
+        QTRY_COMPARE(rowHeight(0), usual);
     }
 
     void draggedRowReordersTheList()
