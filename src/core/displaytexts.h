@@ -29,9 +29,8 @@ constexpr CatalogueText FitPreviewHint = {
 // The same toggle on the toolbar, beside Exit, Open and Browsing; its hint is a tooltip only.
 constexpr CatalogueText FitButton = {"Fit", "Вписать"};
 constexpr CatalogueText FitButtonHint = {
-    " click here to fit the picture into the preview, or to show it at 1:1 again |",
-    " нажмите здесь, чтобы вписать изображение в окно просмотра или снова показать его в "
-    "масштабе 1:1 |"};
+    " click here to show the picture whole or at 1:1 |",
+    " нажмите здесь, чтобы показать изображение целиком или в масштабе 1:1 |"};
 
 constexpr CatalogueText Edit = {"Edit", "Правка"};
 constexpr CatalogueText Copy = {"Copy", "Копировать"};
