@@ -110,6 +110,8 @@ private:
     void buildToolbar(QWidget *parent);
     void buildStatusLine(QWidget *parent);
     void buildWorkArea(QWidget *parent);
+    // The list's rows at the height LargeThumbnails asks for, at once.
+    void applyThumbnailSize();
     void firstActivation();
     void prepareWorkFolder();
     bool closeQuery();
@@ -183,6 +185,8 @@ private:
     QToolButton *m_exitRussianButton = nullptr;
     QToolButton *m_openRussianButton = nullptr;
     QToolButton *m_viewRussianButton = nullptr;
+    QToolButton *m_fitEnglishButton = nullptr; // checked while the preview fits its window
+    QToolButton *m_fitRussianButton = nullptr;
     QLabel *m_pictureLabel = nullptr;
 
     QStackedWidget *m_bodyPanel = nullptr;

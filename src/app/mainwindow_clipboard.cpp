@@ -37,6 +37,17 @@ QStringList copiedFiles(const QMimeData *data)
     return files;
 }
 
+// Bits per pixel the clipboard's picture carries: its colour channels, with alpha only where
+// the picture uses it (32-bit pixels without alpha hold 24 bits of colour).
+int bitDepthOf(const QImage &image)
+{
+    const QPixelFormat format = image.pixelFormat();
+    if (format.colorModel() != QPixelFormat::RGB && format.colorModel() != QPixelFormat::BGR)
+        return image.depth(); // indexed, grey and the rarer models: their stored bits
+    return format.redSize() + format.greenSize() + format.blueSize() +
+           (image.hasAlphaChannel() ? format.alphaSize() : 0);
+}
+
 } // namespace
 
 void MainWindow::buildClipboardCommands(QMenu *edit)
@@ -75,8 +86,11 @@ void MainWindow::pasteFromClipboard()
     const QString name =
         uiText(displaytexts::ClipboardName).arg(QString::number(m_clipboardPictures + 1));
     imaging::Bitmap picture;
+    int bitDepth = 0;
     try {
-        picture = bitmapFromImage(qvariant_cast<QImage>(data->imageData()));
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        bitDepth = bitDepthOf(image);
+        picture = bitmapFromImage(image);
     } catch (const imaging::Error &) {
         showMessageBox(loadFailureText(name), MessageError, false);
         return;
@@ -88,7 +102,7 @@ void MainWindow::pasteFromClipboard()
     m_statusDefaultPage = 0;
     showStatusPage(0);
     m_firstNewRow = m_list.count();
-    m_list.addPicture(std::move(picture), name, this);
+    m_list.addPicture(std::move(picture), name, this, bitDepth);
     m_bodyPanel->setCurrentWidget(m_workingPanel);
     setProgramCursor(m_listView, CursorHand);
     m_listView->setCurrentRow(m_firstNewRow);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -63,6 +64,20 @@ QStringList droppedPictures(const QMimeData *mime)
             paths << url.toLocalFile();
     }
     return paths;
+}
+
+// A thumbnail keeps its picture's shape. Centred in a clear square, every row gets the same
+// icon box: the row height stays the list's own and the names line up.
+QIcon squareThumbnail(const imaging::Bitmap &thumbnail)
+{
+    QPixmap square(kThumbnailSide, kThumbnailSide);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    const QImage image = wrapBitmap(thumbnail);
+    painter.drawImage((kThumbnailSide - image.width()) / 2, (kThumbnailSide - image.height()) / 2,
+                      image);
+    painter.end();
+    return QIcon(square);
 }
 
 } // namespace
@@ -256,9 +271,8 @@ void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
-    const QIcon icon = entry.thumbnail.isNull()
-                           ? icons.icon(QFileInfo(entry.filePath))
-                           : QIcon(QPixmap::fromImage(wrapBitmap(entry.thumbnail)));
+    const QIcon icon = entry.thumbnail.isNull() ? icons.icon(QFileInfo(entry.filePath))
+                                                : squareThumbnail(entry.thumbnail);
     auto *item = new QListWidgetItem(icon, entry.fileName);
     m_selectionGuard = true;
     m_listView->insertItem(index, item);
@@ -388,6 +402,13 @@ void MainWindow::onPropertiesTriggered()
     if (!m_list.selected())
         return;
     const PictureEntry &entry = m_list.entry(*m_list.selected());
+    // A pasted picture has no file: what it has is its name, size and depth.
+    if (entry.filePath.isEmpty()) {
+        showPicturePropertiesDialog(this, entry.fileName,
+                                    QSize(entry.picture.width(), entry.picture.height()),
+                                    entry.bitDepth);
+        return;
+    }
     if (!QFileInfo::exists(entry.filePath)) {
         showMessageBox(uiText(FileNotFound), MessageError, false);
         return;
@@ -399,9 +420,15 @@ void MainWindow::onPropertiesTriggered()
 
 void MainWindow::onOptionsTriggered()
 {
-    if (showOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->colorDialog) &&
-        (g_optionsChanged & 2))
+    if (!showOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->colorDialog))
+        return;
+    if (g_optionsChanged & LineChanged)
         m_listView->viewport()->update();
+    // The menu's switch shows the new value and passes it on to the preview.
+    if (g_optionsChanged & SmoothChanged)
+        m_smoothAction->setChecked(g_settings.Smooth != 0);
+    if (g_optionsChanged & LargeThumbnailsChanged)
+        applyThumbnailSize();
 }
 
 void MainWindow::onResizeTriggered()

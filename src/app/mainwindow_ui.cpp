@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/displaytexts.h"
 #include "core/language.h"
 #include "look/cursors.h"
 #include "look/menustyle.h"
@@ -213,7 +214,8 @@ void MainWindow::buildMenus()
                &MainWindow::onCalculatorTriggered, MenuImageCalculator);
     m_toolsMenu->addSeparator();
     m_fitPreviewAction =
-        action(m_toolsMenu, "fitPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_0), nullptr, -1);
+        action(m_toolsMenu, "fitPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_0), nullptr,
+               MenuImageFitPreview);
     m_fitPreviewAction->setCheckable(true);
     m_fitPreviewAction->setChecked(g_settings.FitPreview != 0);
     m_smoothAction = action(m_toolsMenu, "smoothAction", {}, nullptr, -1);
@@ -225,6 +227,8 @@ void MainWindow::buildMenus()
     });
     connect(m_fitPreviewAction, &QAction::toggled, this, [this](bool fit) {
         g_settings.FitPreview = fit ? 1 : 0;
+        for (QToolButton *b : {m_fitEnglishButton, m_fitRussianButton})
+            b->setChecked(fit);
         m_preview->setFitting(fit);
         if (!fit)
             m_preview->zoomToActualSize();
@@ -287,55 +291,74 @@ void MainWindow::buildToolbar(QWidget *parent)
 
     m_languagePages = new QStackedWidget(toolbarPanel);
     m_languagePages->setObjectName(QStringLiteral("_Notebook"));
-    const auto page = [this](const char *name, const std::array<int, 3> &widths,
-                             const std::array<const char *, 3> &texts,
-                             const std::array<QString, 3> &hints) {
+    // Exit, Open and Browsing, then the Fit toggle, which mirrors the menu item.
+    const auto page = [this](const char *name, const std::array<int, 4> &widths,
+                             const std::array<QString, 4> &texts,
+                             const std::array<QString, 4> &hints) {
         auto *pnl = new QWidget(m_languagePages);
         pnl->setObjectName(QString::fromLatin1(name));
         auto *buttons = new QHBoxLayout(pnl);
         buttons->setContentsMargins(0, 0, 0, 0);
         buttons->setSpacing(2);
-        const QColor colours[] = {Qt::red, QColor(0, 0, 0x80), QColor(0, 0x80, 0)};
-        std::array<QToolButton *, 3> made{};
-        for (int i = 0; i < 3; ++i) {
+        const QColor colours[] = {Qt::red, QColor(0, 0, 0x80), QColor(0, 0x80, 0),
+                                  QColor(0, 0x80, 0x80)};
+        constexpr std::array icons{MenuImageExit, MenuImageOpen, MenuImageView,
+                                   MenuImageFitPreview};
+        std::array<QToolButton *, 4> made{};
+        for (size_t i = 0; i < made.size(); ++i) {
             auto *b = new QToolButton(pnl);
             b->setAutoRaise(true);
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            b->setFixedSize(widths[size_t(i)], 22);
-            b->setText(QString::fromUtf8(texts[size_t(i)]));
-            b->setToolTip(hintTooltip(hints[size_t(i)]));
-            b->setStatusTip(hintStatus(hints[size_t(i)]));
+            b->setFixedSize(widths[i], 22);
+            b->setText(texts[i]);
+            b->setToolTip(hintTooltip(hints[i]));
+            b->setStatusTip(hintStatus(hints[i]));
             setProgramCursor(b, CursorHand);
-            b->setIcon(imageMenu().icon(
-                std::array{MenuImageExit, MenuImageOpen, MenuImageView}[size_t(i)]));
+            b->setIcon(imageMenu().icon(icons[i]));
             setTextColour(b, colours[i], QPalette::ButtonText);
             buttons->addWidget(b);
-            made[size_t(i)] = b;
+            made[i] = b;
         }
         buttons->addStretch();
         m_languagePages->addWidget(pnl);
         return made;
     };
-    const auto english =
-        page("pnlEnglish", {58, 68, 83}, {"Exit", "Open", "Browsing"},
-             {uiText(ExitButtonHint, 0), clickHint(uiText(ClickHereTo, 0) + uiText(OpenHint, 0)),
-              uiText(ViewButtonHint, 0)});
-    const auto russian =
-        page("pnlRussian", {68, 83, 88}, {"Выйти", "Открыть", "Просмотр"},
-             {uiText(ExitButtonHint, 1), clickHint(uiText(ClickHereTo, 1) + uiText(OpenHint, 1)),
-              uiText(ViewButtonHint, 1)});
+    const auto fitHint = [](std::uint8_t language) {
+        return uiText(displaytexts::FitButtonHint, language);
+    };
+    const auto english = page(
+        "pnlEnglish", {58, 68, 83, 52},
+        {QStringLiteral("Exit"), QStringLiteral("Open"), QStringLiteral("Browsing"),
+         uiText(displaytexts::FitButton, 0)},
+        {uiText(ExitButtonHint, 0), clickHint(uiText(ClickHereTo, 0) + uiText(OpenHint, 0)),
+         uiText(ViewButtonHint, 0), fitHint(0)});
+    const auto russian = page(
+        "pnlRussian", {68, 83, 88, 80},
+        {QStringLiteral("Выйти"), QStringLiteral("Открыть"), QStringLiteral("Просмотр"),
+         uiText(displaytexts::FitButton, 1)},
+        {uiText(ExitButtonHint, 1), clickHint(uiText(ClickHereTo, 1) + uiText(OpenHint, 1)),
+         uiText(ViewButtonHint, 1), fitHint(1)});
     m_exitEnglishButton = english[0];
     m_openEnglishButton = english[1];
     m_viewEnglishButton = english[2];
+    m_fitEnglishButton = english[3];
     m_exitRussianButton = russian[0];
     m_openRussianButton = russian[1];
     m_viewRussianButton = russian[2];
+    m_fitRussianButton = russian[3];
     for (QToolButton *b : {m_exitEnglishButton, m_exitRussianButton})
         connect(b, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton *b : {m_openEnglishButton, m_openRussianButton})
         connect(b, &QToolButton::clicked, this, &MainWindow::onOpenTriggered);
     for (QToolButton *b : {m_viewEnglishButton, m_viewRussianButton})
         connect(b, &QToolButton::clicked, this, &MainWindow::onViewTriggered);
+    for (QToolButton *b : {m_fitEnglishButton, m_fitRussianButton}) {
+        b->setObjectName(QStringLiteral("fitPreviewButton"));
+        b->setCheckable(true);
+        b->setChecked(g_settings.FitPreview != 0);
+        connect(b, &QToolButton::clicked, this,
+                [this](bool fit) { m_fitPreviewAction->setChecked(fit); });
+    }
     row->addWidget(m_languagePages, 1);
 
     m_pictureLabel =
@@ -367,8 +390,7 @@ void MainWindow::buildWorkArea(QWidget *parent)
     m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setItemDelegate(new StripedRows(m_listView));
-    if (g_settings.LargeThumbnails)
-        m_listView->setIconSize(QSize(48, 48));
+    applyThumbnailSize();
     m_listView->setDragDropMode(QAbstractItemView::InternalMove);
     m_listView->setDefaultDropAction(Qt::MoveAction);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -417,6 +439,12 @@ void MainWindow::buildWorkArea(QWidget *parent)
     row->addWidget(m_splitter);
     m_bodyPanel->addWidget(m_workingPanel);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_bodyPanel, 1);
+}
+
+void MainWindow::applyThumbnailSize()
+{
+    // An invalid size is the style's small icon size: the row height the list always had.
+    m_listView->setIconSize(g_settings.LargeThumbnails ? QSize(48, 48) : QSize());
 }
 
 void MainWindow::buildStatusLine(QWidget *parent)

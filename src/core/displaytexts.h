@@ -26,6 +26,11 @@ constexpr CatalogueText FitPreview = {"Fit Preview to Window", "Вписать �
 constexpr CatalogueText FitPreviewHint = {
     "show the selected picture whole or at 1:1",
     "показать выбранное изображение целиком или в масштабе 1:1"};
+// The same toggle on the toolbar, beside Exit, Open and Browsing; its hint is a tooltip only.
+constexpr CatalogueText FitButton = {"Fit", "Вписать"};
+constexpr CatalogueText FitButtonHint = {
+    " click here to show the picture whole or at 1:1 |",
+    " нажмите здесь, чтобы показать изображение целиком или в масштабе 1:1 |"};
 
 constexpr CatalogueText Edit = {"Edit", "Правка"};
 constexpr CatalogueText Copy = {"Copy", "Копировать"};
@@ -43,6 +48,8 @@ constexpr CatalogueText SmoothHint = {
     " best for photos, off for pixel art and screenshots |",
     " усреднять пиксели при уменьшении и сглаживать при увеличении; \r"
     " лучше для фотографий, выключите для пиксельной графики и снимков экрана |"};
+// The options dialog's group for the two switches below.
+constexpr CatalogueText Viewing = {"Viewing", "Просмотр"};
 constexpr CatalogueText LargeThumbnails = {"Large thumbnails in the list",
                                            "Крупные миниатюры в списке"};
 constexpr CatalogueText LargeThumbnailsHint = {

@@ -2,10 +2,12 @@
 #include "dialogs/filepropertiesdialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
@@ -28,6 +30,8 @@ constexpr CatalogueText Created = {"Created:", "Создан:"};
 constexpr CatalogueText Modified = {"Modified:", "Изменен:"};
 constexpr CatalogueText Picture = {"Picture:", "Изображение:"};
 constexpr CatalogueText Format = {"Format:", "Формат:"};
+// Bits per pixel, as file managers name it.
+constexpr CatalogueText BitDepth = {"Bit depth:", "Битовая глубина:"};
 constexpr CatalogueText Close = {"Close", "Закрыть"};
 } // namespace text
 
@@ -45,56 +49,89 @@ QString formatName(const QString &path)
 FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, int width,
                                            int height)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_form(new QFormLayout)
 {
     setObjectName(QStringLiteral("frmFileProperties"));
     const QFileInfo info(path);
     const QLocale locale = QLocale::system();
-    auto *form = new QFormLayout;
-    const auto row = [form, this](const CatalogueText &label, const QString &value) {
-        auto *field = new QLabel(value, this);
-        field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(uiText(label), field);
-    };
-    row(text::Name, info.fileName());
-    row(text::Folder, QDir::toNativeSeparators(info.absolutePath()));
+    addRow(text::Name, info.fileName());
+    addRow(text::Folder, QDir::toNativeSeparators(info.absolutePath()));
     // The unit in the program's language, like the "bytes" beside it.
     const QLocale units = g_currentLanguage == 1 ? QLocale(QLocale::Russian, QLocale::Russia)
                                                : QLocale(QLocale::English, QLocale::UnitedStates);
-    row(text::Size, units.formattedDataSize(info.size()) + QStringLiteral(" (") +
-                        uiText(text::Bytes).arg(formatNumber(double(info.size()), 0, locale)) + u')');
+    addRow(text::Size, units.formattedDataSize(info.size()) + QStringLiteral(" (") +
+                           uiText(text::Bytes).arg(formatNumber(double(info.size()), 0, locale)) +
+                           u')');
     if (info.birthTime().isValid())
-        row(text::Created, locale.toString(info.birthTime(), QLocale::ShortFormat));
-    row(text::Modified, locale.toString(info.lastModified(), QLocale::ShortFormat));
-    row(text::Picture, QStringLiteral("%1 x %2").arg(width).arg(height));
-    row(text::Format, formatName(path));
+        addRow(text::Created, locale.toString(info.birthTime(), QLocale::ShortFormat));
+    addRow(text::Modified, locale.toString(info.lastModified(), QLocale::ShortFormat));
+    addRow(text::Picture, QStringLiteral("%1 x %2").arg(width).arg(height));
+    addRow(text::Format, formatName(path));
+    finish(info.fileName());
+}
 
+FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &name, QSize pixels,
+                                           int bitDepth)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_form(new QFormLayout)
+{
+    setObjectName(QStringLiteral("frmFileProperties"));
+    addRow(text::Name, name);
+    addRow(text::Picture, QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height()));
+    if (bitDepth > 0)
+        addRow(text::BitDepth, QString::number(bitDepth));
+    finish(name);
+}
+
+void FilePropertiesDialog::addRow(const CatalogueText &label, const QString &value)
+{
+    auto *field = new QLabel(value, this);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_form->addRow(uiText(label), field);
+}
+
+void FilePropertiesDialog::finish(const QString &name)
+{
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(uiText(text::Close));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *column = new QVBoxLayout(this);
-    column->addLayout(form);
+    column->addLayout(m_form);
     column->addWidget(buttons);
     adjustSize();
     // A window manager cuts a long title wherever it runs out of room, the word included:
     // the dialog widens for the name, up to a limit, and shortens the name itself beyond it.
-    // The title bar's icon and buttons take about four caption heights.
+    // The title bar's icon, three buttons (openbox draws all three on dialogs too) and the
+    // gaps around its label take about five caption heights.
     QFont titleFont = font();
     titleFont.setBold(true);
-    const int titleButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int wanted = QFontMetrics(titleFont).horizontalAdvance(
-                           uiText(text::Title) + QStringLiteral(": ") + info.fileName()) +
-                       titleButtons;
+    const int titleButtons = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // Measured in the two parts titleWithName() measures, each rounded up: eliding compares
+    // fractional widths, and a name that fits to the pixel would still lose its middle.
+    const QFontMetricsF metrics(titleFont);
+    const auto pixels = [&metrics](const QString &text) {
+        return int(std::ceil(metrics.horizontalAdvance(text)));
+    };
+    const int wanted =
+        pixels(uiText(text::Title) + QStringLiteral(": ")) + pixels(name) + titleButtons;
     if (QWidget::width() < wanted)
         resize(std::min(wanted, MaxWidth), QWidget::height());
-    setWindowTitle(titleWithName(uiText(text::Title), info.fileName(), titleFont,
-                                 QWidget::width() - titleButtons));
+    setWindowTitle(
+        titleWithName(uiText(text::Title), name, titleFont, QWidget::width() - titleButtons));
     WindowConventions::install(this, true)
-        ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(owner));
+        ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(parentWidget()));
 }
 
 void showFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)
 {
     FilePropertiesDialog dialog(owner, path, width, height);
+    dialog.exec();
+}
+
+void showPicturePropertiesDialog(QWidget *owner, const QString &name, QSize pixels, int bitDepth)
+{
+    FilePropertiesDialog dialog(owner, name, pixels, bitDepth);
     dialog.exec();
 }

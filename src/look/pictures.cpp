@@ -15,7 +15,7 @@ constexpr std::array<const char *, MenuImageList::Count> MenuFiles = {
     "05-english",      "06-russian",     "07-redball",     "08-greenball", "09-new",
     "10-open",         "11-view",        "12-properties",  "13-delete",    "14-move",
     "15-moveup",       "16-movedown",    "17-options",     "18-save",      "19-close",
-    "20-resizeheight", "21-resizewidth", "22-resize",      "23-calculator"};
+    "20-resizeheight", "21-resizewidth", "22-resize",      "23-calculator", "24-fitpreview"};
 
 constexpr std::array<const char *, 10> GlyphFiles = {"bbabort", "bball",    "bbcancel", "bbclose",
                                                      "bbhelp",  "bbignore", "bbno",     "bbok",

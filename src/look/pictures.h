@@ -34,13 +34,14 @@ enum MenuImageIndex : int
     MenuImageResizeWidth = 21,
     MenuImageResize = 22,
     MenuImageCalculator = 23,
+    MenuImageFitPreview = 24,
 };
 
 // The program's 16 x 16 menu image list, drawn from our SVG pictures at any pixel ratio.
 class MenuImageList
 {
 public:
-    static constexpr int Count = 24;
+    static constexpr int Count = 25;
     QSize imageSize() const { return {16, 16}; }
     int count() const { return Count; }
     // An empty icon for an index out of range.

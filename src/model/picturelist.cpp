@@ -148,13 +148,14 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
 }
 
 void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
-                             PictureListListener *listener)
+                             PictureListListener *listener, int bitDepth)
 {
     takeMinima(picture);
     PictureEntry entry;
     entry.thumbnail = thumbnailOf(picture);
     entry.picture = std::move(picture);
     entry.fileName = name;
+    entry.bitDepth = bitDepth;
     m_entries.push_back(std::move(entry));
     m_selected = count() - 1;
     m_hasPictures = true;

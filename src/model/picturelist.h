@@ -28,6 +28,8 @@ struct PictureEntry
     imaging::Bitmap thumbnail;
     QString filePath;
     QString fileName;
+    // Bits per pixel the picture came with, where no file tells it (pasted); 0 when unknown.
+    int bitDepth = 0;
 };
 
 // Thumbnails fit a square of this many pixels; list rows show them at their icon size.
@@ -70,7 +72,8 @@ public:
 
     // Appends a picture that is already decoded (pasted from the clipboard) under name, with
     // no file behind it (an empty FilePath), and selects it.
-    void addPicture(imaging::Bitmap picture, const QString &name, PictureListListener *listener);
+    void addPicture(imaging::Bitmap picture, const QString &name, PictureListListener *listener,
+                    int bitDepth = 0);
 
     void deleteSelected();
     void moveSelectedUp();

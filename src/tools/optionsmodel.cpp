@@ -28,7 +28,8 @@ constexpr std::uint32_t White = 0xFFFFFF;
 
 OptionsModel::OptionsModel(const Settings &settings)
     : m_settings(settings), m_direction(static_cast<std::uint8_t>(settings.Direction)),
-      m_toggles{settings.Line, settings.Dialog, settings.Clear, settings.View, settings.Message},
+      m_toggles{settings.Line,    settings.Dialog, settings.Clear,          settings.View,
+                settings.Message, settings.Smooth, settings.LargeThumbnails},
       m_gap(settings.Size), m_color(settings.Color), m_perLine(settings.PerLine),
       m_align(settings.Align), m_scale(settings.Scale != 0), m_margin(settings.Margin)
 {
@@ -36,12 +37,12 @@ OptionsModel::OptionsModel(const Settings &settings)
 
 std::uint8_t OptionsModel::toggle(int tag) const
 {
-    return (tag >= 1 && tag <= 5) ? m_toggles[size_t(tag - 1)] : 0;
+    return (tag >= 1 && tag <= ToggleCount) ? m_toggles[size_t(tag - 1)] : 0;
 }
 
 void OptionsModel::flipToggle(int tag)
 {
-    if (tag >= 1 && tag <= 5)
+    if (tag >= 1 && tag <= ToggleCount)
         m_toggles[size_t(tag - 1)] ^= 1;
 }
 
@@ -53,7 +54,8 @@ bool OptionsModel::reevaluate()
     const Settings &s = m_settings;
     const bool same = m_direction == static_cast<std::uint8_t>(s.Direction) &&
                       toggle(2) == s.Dialog && toggle(1) == s.Line && toggle(3) == s.Clear &&
-                      toggle(4) == s.View && toggle(5) == s.Message && m_gap == s.Size &&
+                      toggle(4) == s.View && toggle(5) == s.Message && toggle(6) == s.Smooth &&
+                      toggle(7) == s.LargeThumbnails && m_gap == s.Size &&
                       colorUnchanged && m_perLine == s.PerLine && m_align == s.Align &&
                       m_scale == (s.Scale != 0) && m_margin == s.Margin;
     return !same;
@@ -75,6 +77,8 @@ std::uint8_t OptionsModel::apply(Settings &settings) const
     take(settings.Clear, toggle(3), ClearChanged);
     take(settings.View, toggle(4), ViewChanged);
     take(settings.Message, toggle(5), MessageChanged);
+    take(settings.Smooth, toggle(6), SmoothChanged);
+    take(settings.LargeThumbnails, toggle(7), LargeThumbnailsChanged);
     settings.Size = m_gap;
     settings.Color = m_color;
     settings.PerLine = static_cast<std::uint8_t>(m_perLine);

@@ -17,6 +17,8 @@ enum OptionsChange : std::uint8_t
     ClearChanged = 8,
     ViewChanged = 16,
     MessageChanged = 32,
+    SmoothChanged = 64,
+    LargeThumbnailsChanged = 128,
 };
 
 constexpr std::int32_t CustomColorMarker = -2;
@@ -31,10 +33,12 @@ extern const std::array<NamedColor, 16> NamedColors;
 extern const CatalogueText CustomColorText;
 
 // The options dialog's working copy and its rules, without a window. Toggle tags: 1 Line,
-// 2 Dialog, 3 Clear, 4 View, 5 Message.
+// 2 Dialog, 3 Clear, 4 View, 5 Message, 6 Smooth, 7 LargeThumbnails.
 class OptionsModel
 {
 public:
+    static constexpr int ToggleCount = 7;
+
     explicit OptionsModel(const Settings &settings);
 
     std::uint8_t direction() const { return m_direction; }
@@ -73,7 +77,7 @@ public:
 private:
     const Settings &m_settings;
     std::uint8_t m_direction;
-    std::array<std::uint8_t, 5> m_toggles; // by tag - 1
+    std::array<std::uint8_t, 7> m_toggles; // by tag - 1
     int m_gap;
     std::uint32_t m_color;
     int m_perLine;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/displaytexts.h"
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
@@ -360,6 +361,26 @@ void OptionsDialog::buildUi()
 
     marginBox = numberBox("marginBox", 255, m_model.margin());
     boxRow(marginBox, &marginLabel, "marginLabel");
+
+    m_viewingLabel = heading("viewingHeading");
+    column->addWidget(m_viewingLabel);
+    auto *viewing = new QGridLayout;
+    viewing->setContentsMargins(0, 0, 0, 4);
+    viewing->setHorizontalSpacing(6);
+    viewing->setVerticalSpacing(2);
+    static constexpr std::array<std::array<const char *, 2>, 2> viewingNames = {{
+        {"smoothMark", "smoothLabel"},
+        {"largeThumbnailsMark", "largeThumbnailsLabel"},
+    }};
+    for (int tag = 6; tag <= OptionsModel::ToggleCount; ++tag) {
+        const size_t i = size_t(tag - 1);
+        m_toggleImage[i] = picture(viewingNames[i - 5][0], tag);
+        m_toggleLabel[i] = hoverLabel(viewingNames[i - 5][1], tag);
+        viewing->addWidget(m_toggleImage[i], tag - 6, 0);
+        viewing->addWidget(m_toggleLabel[i], tag - 6, 1);
+    }
+    viewing->setColumnStretch(1, 1);
+    column->addLayout(viewing);
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
@@ -415,9 +436,12 @@ void OptionsDialog::applyTexts()
     m_mergingLabel->setText(uiText(Merging));
     m_horizontalLabel->setText(uiText(Horizontally));
     m_verticalLabel->setText(uiText(Vertically));
-    constexpr std::array<const CatalogueText *, 5> toggleTexts = {&Line, &Dialog, &ClearList,
-                                                                  &CloseAfterSave, &ShowMessage};
-    for (int tag = 1; tag <= 5; ++tag) {
+    constexpr std::array<const CatalogueText *, OptionsModel::ToggleCount> toggleTexts = {
+        &Line,        &Dialog,
+        &ClearList,   &CloseAfterSave,
+        &ShowMessage, &displaytexts::Smooth,
+        &displaytexts::LargeThumbnails};
+    for (int tag = 1; tag <= OptionsModel::ToggleCount; ++tag) {
         m_toggleLabel[size_t(tag - 1)]->setText(uiText(*toggleTexts[size_t(tag - 1)]));
         showToggle(tag);
     }
@@ -435,6 +459,7 @@ void OptionsDialog::applyTexts()
     layoutHeading->setText(uiText(Layout));
     alignTitle->setText(uiText(AlignTitle));
     marginLabel->setText(uiText(MarginInPixel));
+    m_viewingLabel->setText(uiText(displaytexts::Viewing));
     showDirection();
 }
 
@@ -563,7 +588,7 @@ void OptionsDialog::onDirectionClicked(int tag)
 
 void OptionsDialog::onToggleClicked(int tag)
 {
-    if (tag < 1 || tag > 5)
+    if (tag < 1 || tag > OptionsModel::ToggleCount)
         return;
     m_model.flipToggle(tag);
     showToggle(tag);
@@ -612,6 +637,8 @@ void OptionsDialog::onOkClicked()
     m_ok = true;
     writeParameters();
     writeLayout();
+    if (g_optionsChanged & (SmoothChanged | LargeThumbnailsChanged))
+        writeViewing();
     accept();
 }
 

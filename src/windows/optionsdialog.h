@@ -49,9 +49,10 @@ public:
     QLabel *m_verticalImage = nullptr;
     HoverLabel *m_horizontalLabel = nullptr;
     HoverLabel *m_verticalLabel = nullptr;
-    // The toggle rows by tag - 1: Line, Dialog, Clear, View (close after saving), Message.
-    std::array<QLabel *, 5> m_toggleImage{};
-    std::array<HoverLabel *, 5> m_toggleLabel{};
+    // The toggle rows by tag - 1: Line, Dialog, Clear, View (close after saving), Message, then
+    // the viewing group's Smooth and LargeThumbnails.
+    std::array<QLabel *, OptionsModel::ToggleCount> m_toggleImage{};
+    std::array<HoverLabel *, OptionsModel::ToggleCount> m_toggleLabel{};
     QLabel *m_delimiterLabel = nullptr;
     QComboBox *m_pixelCombo = nullptr;
     QLabel *m_pixelLabel = nullptr;
@@ -68,6 +69,7 @@ public:
     HoverLabel *scaleLabel = nullptr;
     QComboBox *marginBox = nullptr;
     QLabel *marginLabel = nullptr;
+    QLabel *m_viewingLabel = nullptr;
     QWidget *m_buttonPanel = nullptr;
     HoverButton *m_okButton = nullptr;
     HoverButton *m_closeButton = nullptr;

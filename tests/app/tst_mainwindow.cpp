@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -374,6 +376,133 @@ private slots:
         QCOMPARE(w->m_listView->item(1)->text(), QStringLiteral("d2.png"));
         QCOMPARE(w->m_listView->item(2)->text(), QStringLiteral("d3.webp"));
         delete mime;
+    }
+
+    void pasteTakesWhatTheClipboardHolds_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("rows"); // after the Paste; p0.png was opened before it
+        QTest::addColumn<int>("messages");
+        QTest::newRow("image") << "image" << true << QStringList{"p0.png", "Clipboard 1"} << 0;
+        QTest::newRow("image of 0 x 0") << "empty image" << true << QStringList{"p0.png"} << 1;
+        QTest::newRow("text") << "text" << false << QStringList{"p0.png"} << 0;
+        QTest::newRow("copied files")
+            << "files" << true << QStringList{"p0.png", "c1.png", "c2.png"} << 0;
+        QTest::newRow("copied files, one not a picture")
+            << "files and text" << true << QStringList{"p0.png"} << 1;
+    }
+    void pasteTakesWhatTheClipboardHolds()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, rows);
+        QFETCH(int, messages);
+        auto w = makeWindow();
+        m_chosen = {picture("p0.png", 40, 30)};
+        w->onOpenTriggered();
+
+        auto *mime = new QMimeData;
+        if (content == QLatin1String("image")) {
+            QImage image(30, 20, QImage::Format_ARGB32);
+            image.fill(QColor(200, 40, 40));
+            mime->setImageData(image);
+        } else if (content == QLatin1String("empty image")) {
+            mime->setImageData(QImage());
+        } else if (content == QLatin1String("text")) {
+            mime->setText(QStringLiteral("some words"));
+        } else {
+            QList<QUrl> urls{QUrl::fromLocalFile(picture("c1.png", 30, 20))};
+            if (content == QLatin1String("files"))
+                urls << QUrl::fromLocalFile(picture("c2.png", 50, 20));
+            else
+                urls << QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("notes.txt")));
+            QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("not a picture\n");
+            notes.close();
+            mime->setUrls(urls);
+        }
+        // The command follows the clipboard as it changes.
+        w->m_pasteAction->setEnabled(!enabled);
+        QApplication::clipboard()->setMimeData(mime);
+        QTRY_COMPARE(w->m_pasteAction->isEnabled(), enabled);
+
+        int shown = 0;
+        if (messages)
+            dismissNextModal(&shown);
+        w->m_pasteAction->trigger();
+        QCOMPARE(shown, messages);
+        QCOMPARE(w->m_listView->count(), rows.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(w->pictureList().entry(i).fileName, rows[i]);
+        if (rows.size() > 1)
+            QCOMPARE(w->m_listView->currentRow(), 1); // the first added row is shown
+        QApplication::clipboard()->clear();
+    }
+
+    void pastedPictureShowsItsProperties()
+    {
+        auto w = makeWindow();
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QApplication::clipboard()->setImage(image);
+        QTRY_VERIFY(w->m_pasteAction->isEnabled());
+        w->pasteFromClipboard();
+        QVERIFY(w->m_propertiesAction->isEnabled());
+        QString title;
+        QStringList facts;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            title = modal->windowTitle();
+            const auto *form = modal->findChild<QFormLayout *>();
+            for (int row = 0; form && row < form->rowCount(); ++row) {
+                for (const auto role : {QFormLayout::LabelRole, QFormLayout::FieldRole})
+                    facts << qobject_cast<QLabel *>(form->itemAt(row, role)->widget())->text();
+            }
+            modal->close();
+        });
+        w->onPropertiesTriggered();
+        QCOMPARE(title, QStringLiteral("Properties: Clipboard 1"));
+        // No file behind it: no folder, bytes or dates, but its size and 24 bits of colour.
+        QCOMPARE(facts, (QStringList{"Name:", "Clipboard 1", "Picture:", "30 x 20", "Bit depth:",
+                                     "24"}));
+        QApplication::clipboard()->clear();
+    }
+
+    void fitToggleFollowsTheMenuItem()
+    {
+        auto w = makeWindow();
+        QVERIFY(!w->m_fitEnglishButton->isChecked());
+        QTest::mouseClick(w->m_fitEnglishButton, Qt::LeftButton);
+        QVERIFY(w->m_fitPreviewAction->isChecked());
+        QVERIFY(w->m_fitRussianButton->isChecked());
+        QCOMPARE(int(g_settings.FitPreview), 1);
+        w->m_fitPreviewAction->trigger(); // Ctrl+0
+        QVERIFY(!w->m_fitEnglishButton->isChecked());
+        QVERIFY(!w->m_fitRussianButton->isChecked());
+        QCOMPARE(int(g_settings.FitPreview), 0);
+    }
+
+    void thumbnailRowsShareOneHeight()
+    {
+        // Wide and tall pictures, at the usual size and after LargeThumbnails goes on and off.
+        auto w = makeWindow();
+        m_chosen = {picture("h.png", 64, 16), picture("v.png", 16, 64)};
+        w->onOpenTriggered();
+        const auto rowHeight = [&w](int row) {
+            return w->m_listView->visualItemRect(w->m_listView->item(row)).height();
+        };
+        const int usual = rowHeight(0);
+        QCOMPARE(rowHeight(1), usual);
+        g_settings.LargeThumbnails = 1;
+        w->applyThumbnailSize();
+        QTRY_VERIFY(rowHeight(0) >= 48);
+        QCOMPARE(rowHeight(1), rowHeight(0));
+        g_settings.LargeThumbnails = 0;
+        w->applyThumbnailSize();
+        QTRY_COMPARE(rowHeight(0), usual);
     }
 
     void draggedRowReordersTheList()

@@ -93,7 +93,7 @@ void TestCursors::pictures()
                 opaque += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
         QVERIFY2(opaque > 60, qPrintable(QString::number(i)));
     }
-    QVERIFY(imageMenu().icon(24).isNull());
+    QVERIFY(imageMenu().icon(MenuImageList::Count).isNull());
     for (int i = GlyphAbort; i <= GlyphYes; ++i) {
         const QPixmap pair = buttonGlyph(i);
         QCOMPARE(pair.size(), QSize(36, i == GlyphAll ? 19 : 18));

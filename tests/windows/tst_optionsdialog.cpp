@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("clear") << 3 << int(ClearChanged);
         QTest::newRow("close after saving") << 4 << int(ViewChanged);
         QTest::newRow("message") << 5 << int(MessageChanged);
+        QTest::newRow("smooth") << 6 << int(SmoothChanged);
+        QTest::newRow("large thumbnails") << 7 << int(LargeThumbnailsChanged);
         QTest::newRow("gap only sets none") << -1 << 0;
         QTest::newRow("colour only sets none") << -2 << 0;
     }
@@ -116,6 +118,7 @@ private slots:
     {
         QFETCH(int, tag);
         QFETCH(int, bits);
+        QFile::remove(m_dir.filePath(QStringLiteral("quiltora.ini")));
         const Settings before = g_settings;
         OptionsDialog dialog({}, m_colorDialog);
         dialog.onActivated();
@@ -138,7 +141,12 @@ private slots:
         // Written at once.
         QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(ini.readAll().contains(QByteArray("Size=") + QByteArray::number(g_settings.Size)));
+        const QByteArray written = ini.readAll();
+        QVERIFY(written.contains(QByteArray("Size=") + QByteArray::number(g_settings.Size)));
+        // The viewing switches go to their own section, after the others.
+        QCOMPARE(written.contains("[Viewing]"), tag >= 6);
+        if (tag >= 6)
+            QVERIFY(written.indexOf("[Viewing]") > written.indexOf("[Layout]"));
     }
 
     void layoutGroupEditsAndWrites()
