@@ -91,6 +91,9 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, 
                                  QWidget::width() - titleButtons));
     WindowConventions::install(this, true)
         ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(owner));
+    // A fixed border, as the system's own properties window has: with no size to grow to,
+    // window managers offer no maximise either.
+    setFixedSize(size());
 }
 
 void showFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)
