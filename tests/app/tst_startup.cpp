@@ -152,8 +152,9 @@ private slots:
         }
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.exitCode(), 0);
-        QVERIFY2(QDir(temporary).entryList({QStringLiteral("quiltora-*")}, QDir::AllEntries).isEmpty(),
-                 "a work folder was left behind");
+        QVERIFY2(
+            QDir(temporary).entryList({QStringLiteral("quiltora-*")}, QDir::AllEntries).isEmpty(),
+            "a work folder was left behind");
         const QByteArray written = read(ini);
         QVERIFY(written.contains("Language=1"));
         QVERIFY(written.contains("[Kept]\nforeign=line"));
