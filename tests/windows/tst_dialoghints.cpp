@@ -13,6 +13,7 @@
 #include "dialogs/messagebox.h"
 #include "dialogs/shortcutswindow.h"
 #include "windows/calculatorwindow.h"
+#include "windows/formatoptionspanel.h"
 #include "windows/optionsdialog.h"
 #include "windows/targetsizedialog.h"
 
@@ -26,7 +27,7 @@ class TestDialogHints : public QObject
 private:
     QTemporaryDir m_dir;
 
-    std::unique_ptr<QDialog> make(const QString &name)
+    std::unique_ptr<QWidget> make(const QString &name)
     {
         const OwnerRect owner{100, 100, 400, 600};
         if (name == u"message box")
@@ -49,6 +50,11 @@ private:
             return std::make_unique<CalculatorWindow>(owner);
         if (name == u"options")
             return std::make_unique<OptionsDialog>(owner, nullptr);
+        if (name == u"format parameters") {
+            auto panel = std::make_unique<FormatOptionsPanel>();
+            panel->showImageParams(2);
+            return panel;
+        }
         if (name == u"shortcuts")
             return std::make_unique<ShortcutsWindow>(owner, QString(), QString(), QString());
         return nullptr;
@@ -66,27 +72,34 @@ private slots:
     void dialogHints_data()
     {
         QTest::addColumn<QString>("dialog");
+        QTest::addColumn<Qt::WindowFlags>("type");
         QTest::addColumn<bool>("fixedBorder");
-        QTest::newRow("message box") << "message box" << true;
-        QTest::newRow("about") << "about" << true;
-        QTest::newRow("file properties") << "file properties" << true;
-        QTest::newRow("target size") << "target size" << true;
-        QTest::newRow("calculator") << "calculator" << true;
-        QTest::newRow("list warning, sizeable") << "list warning" << false;
-        QTest::newRow("options, sizeable") << "options" << false;
-        QTest::newRow("shortcuts, sizeable") << "shortcuts" << false;
+        const Qt::WindowFlags dialog = Qt::Dialog;
+        QTest::newRow("message box") << "message box" << dialog << true;
+        QTest::newRow("about") << "about" << dialog << true;
+        QTest::newRow("file properties") << "file properties" << dialog << true;
+        QTest::newRow("target size") << "target size" << dialog << true;
+        QTest::newRow("calculator") << "calculator" << dialog << true;
+        QTest::newRow("format parameters, a tool window")
+            << "format parameters" << Qt::WindowFlags(Qt::Tool) << true;
+        QTest::newRow("list warning, sizeable") << "list warning" << dialog << false;
+        QTest::newRow("options, sizeable") << "options" << dialog << false;
+        QTest::newRow("shortcuts, sizeable") << "shortcuts" << dialog << false;
     }
     void dialogHints()
     {
         QFETCH(QString, dialog);
+        QFETCH(Qt::WindowFlags, type);
         QFETCH(bool, fixedBorder);
         const auto window = make(dialog);
         QVERIFY(window);
         // Some lay themselves out at their first activation.
         window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         const Qt::WindowFlags flags = window->windowFlags();
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QCOMPARE(flags & Qt::WindowType_Mask, type);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window->minimumSize() == window->maximumSize(), fixedBorder);
