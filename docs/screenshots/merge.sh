@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Remakes the screenshots of one merge under Xvfb with a window manager: five pictures opened
-# through the real dialog, one moved and one deleted, the viewer before and after Resize, the
-# save dialog with the format parameters beside it, the question on closing with an unsaved
-# list, and the main window in Russian.
+# through the real dialog, one moved and one deleted, the Properties window, the viewer before
+# and after Resize, the save dialog with the format parameters beside it, the question on
+# closing with an unsaved list, and the main window in Russian.
 # Usage: docs/screenshots/merge.sh [build folder]   (needs ../shared/testimages beside the clone)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,6 +44,10 @@ xdotool key ctrl+Up; sleep 0.3
 xdotool key Home Down; sleep 0.3
 xdotool key ctrl+Delete
 shot main-window 1
+# The Properties window of the selected picture: its title keeps the word and shortens the name.
+xdotool key alt+Return
+shot properties 1.5
+xdotool key Escape; sleep 0.5
 
 xdotool key ctrl+g
 shot viewer 2.5

@@ -19,6 +19,7 @@
 #include "look/placement.h"
 #include "platform/terminationrequests.h"
 #include "platform/windowmetrics.h"
+#include "platform/workfolder.h"
 #include "app/mainwindow.h"
 
 namespace {
@@ -60,7 +61,23 @@ void moduleShutdown()
 
 int runQuiltora(int argc, char **argv)
 {
+    // A close request (a logout) can come at any moment of the start-up too. Before the main
+    // window shows it ends the start-up at the next step; from then on it closes the window
+    // as the user would.
+    MainWindow *shownWindow = nullptr;
+    bool closeRequested = false;
+    catchTerminationRequests();
     QuiltoraApplication app(argc, argv);
+    watchTerminationRequests(&app, [&shownWindow, &closeRequested] {
+        if (shownWindow) {
+            shownWindow->closeOnRequest();
+            return;
+        }
+        closeRequested = true;
+        // A start-up message waits for no answer.
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     QApplication::setApplicationName(QStringLiteral("Quiltora"));
     // Wayland compositors and X11 docks find the menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(applicationId());
@@ -84,6 +101,12 @@ int runQuiltora(int argc, char **argv)
         return reportFatal(QString::fromStdString(e.what()));
     }
 
+    if (closeRequested) {
+        delete splash;
+        moduleShutdown();
+        return 0;
+    }
+
     g_logFilePath = logPathFor(iniFilePath());
     FailureReporter hook;
     app.installFailureHook(&hook);
@@ -98,18 +121,31 @@ int runQuiltora(int argc, char **argv)
             moduleShutdown();
             return 1;
         }
+        if (closeRequested) {
+            // The end a close takes, without the window ever showing.
+            delete splash;
+            removeWorkFolder(g_workFolder);
+            try {
+                writeParameters();
+            } catch (const QuiltoraError &e) {
+                std::fprintf(stderr, "quiltora: %s\n", e.what());
+            }
+            moduleShutdown();
+            return 0;
+        }
         // `quiltora FILE...`, as a file manager's "Open with" starts it; Qt's own options
         // are already taken out.
         main.setStartFiles(QApplication::arguments().mid(1));
+        shownWindow = &main;
         main.show();
         main.activateWindow();
-        watchTerminationRequests(&main, [&main] { main.closeOnRequest(); });
         // Some window systems (a bare X server) never activate a window by themselves.
         QTimer::singleShot(1500, &main, [&main] {
             if (!main.isActiveWindow())
                 QApplication::postEvent(&main, new QEvent(QEvent::WindowActivate));
         });
         result = QApplication::exec();
+        shownWindow = nullptr;
     }
     moduleShutdown();
     return result;

@@ -457,6 +457,7 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     const int workers = std::clamp(job.decodeThreads, 1, std::max(1, count));
     StripPipeline pipeline(layout, pieces, background, workers);
     std::optional<std::pair<int, QString>> loadFailure;
+    std::optional<StreamMergeResult> unreadFailure;
 
     const auto width = std::int32_t(layout.width);
     const auto height = std::int32_t(layout.height);
@@ -474,6 +475,11 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         loadFailure = pipeline.run(*sink, rows);
         if (loadFailure)
             throw LoadAbort{};
+        // A picture scaled to nothing gives no rows, so nothing above has read it; the desktop
+        // program loads it all the same and refuses the merge if it is damaged.
+        unreadFailure = earlierLoadFailure(job.inputs, count, sources, pipeline.finished());
+        if (unreadFailure)
+            throw LoadAbort{};
         sink->finish();
         if (job.format == SaveAsGif)
             writeAll(out, imaging::encodeGif(whole, job.parameters.GIF_Color != 0));
@@ -488,6 +494,8 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     if (loadFailure)
         return firstLoadFailure(job.inputs, loadFailure->first, loadFailure->second, sources,
                                 pipeline.finished());
+    if (unreadFailure)
+        return *unreadFailure;
     if (!saved.saved) {
         if (auto failed = earlierLoadFailure(job.inputs, count, sources, pipeline.finished()))
             return *failed;

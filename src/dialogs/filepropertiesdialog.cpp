@@ -122,6 +122,9 @@ void FilePropertiesDialog::finish(const QString &name)
         titleWithName(uiText(text::Title), name, titleFont, QWidget::width() - titleButtons));
     WindowConventions::install(this, true)
         ->place(WindowPlacement::OverOwner, WindowConventions::ownerRectOf(parentWidget()));
+    // A fixed border, as the system's own properties window has: with no size to grow to,
+    // window managers offer no maximise either.
+    setFixedSize(size());
 }
 
 void showFilePropertiesDialog(QWidget *owner, const QString &path, int width, int height)

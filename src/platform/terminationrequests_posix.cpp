@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QObject>
@@ -24,9 +25,33 @@ extern "C" void onTerminationSignal(int)
 
 } // namespace
 
+bool catchTerminationRequests()
+{
+    if (signalPipe[0] >= 0)
+        return true;
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+        sigaddset(&watched, signal);
+    }
+    // A launcher may have started the program with them blocked; one that came meanwhile
+    // is delivered now and is not lost.
+    ::pthread_sigmask(SIG_UNBLOCK, &watched, nullptr);
+    return true;
+}
+
 void watchTerminationRequests(QObject *context, std::function<void()> onRequest)
 {
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!catchTerminationRequests())
         return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context,
@@ -36,12 +61,4 @@ void watchTerminationRequests(QObject *context, std::function<void()> onRequest)
                          }
                          request();
                      });
-    struct sigaction action
-    {
-    };
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
 }

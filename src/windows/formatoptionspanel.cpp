@@ -275,8 +275,9 @@ void FormatOptionsPanel::selectImageParams(int formatCode)
     m_titleLabel->setText(QString::fromLatin1(FormatNames[formatCode]));
     QWidget *const pages[] = {nullptr, m_gifPanel, m_jpegPanel, nullptr, m_pngPanel, m_webpPanel};
     m_pageControlPanel->setCurrentWidget(pages[formatCode]);
-    // WebP's page has two more rows than the others.
-    resize(width(), formatCode == 5 ? 150 : 90);
+    // WebP's page has two more rows than the others. A tool window with a fixed border: with
+    // no size to grow to, window managers offer no maximise either.
+    setFixedSize(width(), formatCode == 5 ? 150 : 90);
     m_formatCode = formatCode;
     setWindowTitle(QLatin1Char(' ') + uiText(ParamsTitle));
     show();

@@ -56,6 +56,8 @@ TargetSizeDialog::TargetSizeDialog(const OwnerRect &owner, QWidget *parent)
     resize(std::max(width, 260), 77);
     setFixedHeight(height());
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
+    // A fixed border: with no size to grow to, window managers offer no maximise either.
+    setFixedSize(size());
 }
 
 void TargetSizeDialog::buildUi()

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include <csignal>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +104,61 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(read(iniFilePath()).contains("DPI=96"));
         QTRY_VERIFY(alive.isNull());
+    }
+
+    void closeRequestDuringStartUp_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP, as at a logout") << int(SIGHUP);
+    }
+    void closeRequestDuringStartUp()
+    {
+        // The program starts with the signal blocked and already sent, so it arrives the
+        // moment the program listens, long before its main window exists.
+        QFETCH(int, signal);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // A private copy keeps its settings file beside itself.
+        const QString program = dir.filePath(QStringLiteral("quiltora"));
+        QVERIFY(QFile::copy(QStringLiteral(QUILTORA_EXE), program));
+        const QString ini = dir.filePath(QStringLiteral("quiltora.ini"));
+        QFile settings(ini);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Parameters]\nLanguage=1\n[Kept]\nforeign=line\n");
+        settings.close();
+        const QString temporary = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temporary);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.setProcessEnvironment(env);
+        run.setChildProcessModifier([signal] {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, signal);
+            ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        });
+        run.start(program, {});
+        QVERIFY(run.waitForStarted());
+        QCOMPARE(::kill(pid_t(run.processId()), signal), 0);
+        if (!run.waitForFinished(60000)) {
+            run.kill();
+            run.waitForFinished();
+            QFAIL("the program went on after the close request");
+        }
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY2(
+            QDir(temporary).entryList({QStringLiteral("quiltora-*")}, QDir::AllEntries).isEmpty(),
+            "a work folder was left behind");
+        const QByteArray written = read(ini);
+        QVERIFY(written.contains("Language=1"));
+        QVERIFY(written.contains("[Kept]\nforeign=line"));
+        QVERIFY(written.contains("[Image Params]"));
     }
 };
 

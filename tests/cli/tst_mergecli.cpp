@@ -308,6 +308,8 @@ void tst_MergeCli::failures_data()
         << "out.png" << 1;
     QTest::newRow("first failure in list order")
         << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
+    QTest::newRow("damaged input scaled to nothing")
+        << QStringList{"a.png", "fuzz.jpg"} << "fuzz.jpg" << 1;
     QTest::newRow("pipe as input") << QStringList{"a.png", "pipe.png"} << "pipe.png" << 1;
     QTest::newRow("empty") << QStringList{"--vertical", "--size", "1", "wide.png"} << "is empty"
                            << 1;
