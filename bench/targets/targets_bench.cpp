@@ -124,8 +124,8 @@ int save(const QStringList &args)
                                        : SaveAsPng;
     const imaging::Bitmap picture = imaging::decodeFile(QFile::encodeName(args[2]).toStdString());
     SaveParameters parameters;
-    parameters.JPG_Quality = std::uint8_t(setting);
-    parameters.PNG_Level = std::uint8_t(setting);
+    parameters.jpegQuality = std::uint8_t(setting);
+    parameters.pngLevel = std::uint8_t(setting);
     const auto start = Clock::now();
     const SaveResult saved = writePictureFile(picture, args[3], code, parameters);
     const double seconds = since(start);

@@ -59,7 +59,7 @@ void writeEmblem(const QString &path)
 MainWindow::MainWindow(SplashWindow *splash) : m_splash(splash)
 {
     g_mainWindow = this;
-    setObjectName(QStringLiteral("frmMerge"));
+    setObjectName(QStringLiteral("mainWindow"));
     initialize();
 }
 
@@ -128,7 +128,7 @@ void MainWindow::prepareWorkFolder()
 
 void MainWindow::applyTexts()
 {
-    g_currentLanguage = g_settings.Language;
+    g_currentLanguage = g_settings.language;
     const QString suffix = g_currentLanguage == 1 ? QStringLiteral("        ") : QString();
     if (m_activated)
         setWindowTitle(uiText(Title));
@@ -152,10 +152,10 @@ void MainWindow::applyTexts()
     menu(m_languageMenu, Language, LanguageHint);
     item(m_englishAction, English, QString(), false);
     item(m_russianAction, Russian, QString(), false);
-    m_englishAction->setEnabled(g_settings.Language != 0);
-    m_russianAction->setEnabled(g_settings.Language != 1);
-    m_englishAction->setChecked(g_settings.Language == 0);
-    m_russianAction->setChecked(g_settings.Language == 1);
+    m_englishAction->setEnabled(g_settings.language != 0);
+    m_russianAction->setEnabled(g_settings.language != 1);
+    m_englishAction->setChecked(g_settings.language == 0);
+    m_russianAction->setChecked(g_settings.language == 1);
     menu(m_editMenu, Edit, EditHint);
     item(m_deleteAction, Delete, uiText(DeleteHint), false);
     item(m_pasteAction, displaytexts::Paste, uiText(displaytexts::PasteHint), false);
@@ -199,9 +199,9 @@ void MainWindow::applyTexts()
 void MainWindow::switchLanguage(int language)
 {
     g_currentLanguage = static_cast<std::uint8_t>(language);
-    if (g_settings.Language == language)
+    if (g_settings.language == language)
         return;
-    g_settings.Language = static_cast<std::uint8_t>(language);
+    g_settings.language = static_cast<std::uint8_t>(language);
     writeLanguage();
     applyTexts();
 }
@@ -265,7 +265,7 @@ void MainWindow::firstActivation()
     updateCommandStates();
     if (!m_startFiles.isEmpty())
         openStartFiles(std::exchange(m_startFiles, {}));
-    else if (g_settings.Dialog)
+    else if (g_settings.openDialogAtStart)
         onOpenTriggered();
 }
 
@@ -294,10 +294,10 @@ void MainWindow::closeOnRequest()
 
 bool MainWindow::closeQuery()
 {
-    if (m_closeRequested || !m_list.hasPictures() || !g_settings.Message)
+    if (m_closeRequested || !m_list.hasPictures() || !g_settings.confirmDiscard)
         return true;
     const bool confirmed = askDiscard(uiText(WarningClose));
-    if (confirmed && !g_settings.Message) {
+    if (confirmed && !g_settings.confirmDiscard) {
         // A refused write must not keep the program open: the close writes the settings
         // once more and reports a failure then.
         try {

@@ -310,9 +310,9 @@ void MainWindow::onViewTriggered()
 {
     if (!m_list.canView())
         return;
-    g_targetSize = m_list.targetSizeFor(g_settings.Direction);
+    g_targetSize = m_list.targetSizeFor(g_settings.direction);
     const bool saved = showMergedViewer(this, m_list, *m_dialogs);
-    if (saved && g_settings.Clear) {
+    if (saved && g_settings.clearAfterSave) {
         enterEmptyState();
         updateCommandStates();
     }
@@ -384,9 +384,9 @@ void MainWindow::syncRowsFromList()
 
 void MainWindow::onNewTriggered()
 {
-    if (m_list.hasPictures() && g_settings.Message && !askDiscard(uiText(WarningNew)))
+    if (m_list.hasPictures() && g_settings.confirmDiscard && !askDiscard(uiText(WarningNew)))
         return;
-    if (!g_settings.Message)
+    if (!g_settings.confirmDiscard)
         writeParameters();
     enterEmptyState();
     updateCommandStates();
@@ -426,7 +426,7 @@ void MainWindow::onOptionsTriggered()
         m_listView->viewport()->update();
     // The menu's switch shows the new value and passes it on to the preview.
     if (g_optionsChanged & SmoothChanged)
-        m_smoothAction->setChecked(g_settings.Smooth != 0);
+        m_smoothAction->setChecked(g_settings.smooth != 0);
     if (g_optionsChanged & LargeThumbnailsChanged)
         applyThumbnailSize();
 }

@@ -55,7 +55,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        if (g_settings.Line && index.row() % 2 == 1)
+        if (g_settings.stripedRows && index.row() % 2 == 1)
             painter->fillRect(option.rect, QColor(0xE3, 0xE3, 0xE3)); // the light 3-D colour
         QStyledItemDelegate::paint(painter, option, index);
     }
@@ -129,7 +129,7 @@ void MainWindow::buildUi()
     buildMenus();
 
     auto *generalPanel = new QWidget(this);
-    generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    generalPanel->setObjectName(QStringLiteral("generalPanel"));
     auto *column = new QVBoxLayout(generalPanel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -145,7 +145,7 @@ void MainWindow::buildUi()
 void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
     const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
                                void (MainWindow::*slot)(), int icon = -1) {
         QAction *a = menu->addAction(QString());
@@ -160,26 +160,27 @@ void MainWindow::buildMenus()
     };
 
     m_fileMenu = bar->addMenu(QString());
-    m_fileMenu->setObjectName(QStringLiteral("mnFile"));
-    m_newAction = action(m_fileMenu, "mnNew", QKeySequence(Qt::CTRL | Qt::Key_N),
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_newAction = action(m_fileMenu, "newAction", QKeySequence(Qt::CTRL | Qt::Key_N),
                          &MainWindow::onNewTriggered, MenuImageNew);
     m_fileMenu->addSeparator();
-    m_openAction = action(m_fileMenu, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+    m_openAction = action(m_fileMenu, "openAction", QKeySequence(Qt::CTRL | Qt::Key_O),
                           &MainWindow::onOpenTriggered, MenuImageOpen);
-    m_viewAction = action(m_fileMenu, "mnView", QKeySequence(Qt::CTRL | Qt::Key_G),
+    m_viewAction = action(m_fileMenu, "viewAction", QKeySequence(Qt::CTRL | Qt::Key_G),
                           &MainWindow::onViewTriggered, MenuImageView);
     m_fileMenu->addSeparator();
-    m_propertiesAction = action(m_fileMenu, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                                &MainWindow::onPropertiesTriggered, MenuImageProperties);
+    m_propertiesAction =
+        action(m_fileMenu, "propertiesAction", QKeySequence(Qt::ALT | Qt::Key_Return),
+               &MainWindow::onPropertiesTriggered, MenuImageProperties);
     m_fileMenu->addSeparator();
-    m_exitAction =
-        action(m_fileMenu, "mnExit", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, MenuImageExit);
+    m_exitAction = action(m_fileMenu, "exitAction", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr,
+                          MenuImageExit);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
     m_languageMenu = bar->addMenu(QString());
-    m_languageMenu->setObjectName(QStringLiteral("mnLanguage"));
-    m_englishAction = action(m_languageMenu, "mnEnglish", {}, nullptr, MenuImageEnglish);
-    m_russianAction = action(m_languageMenu, "mnRussian", {}, nullptr, MenuImageRussian);
+    m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    m_englishAction = action(m_languageMenu, "englishAction", {}, nullptr, MenuImageEnglish);
+    m_russianAction = action(m_languageMenu, "russianAction", {}, nullptr, MenuImageRussian);
     // The language in force shows checked (and disabled) in the menu.
     m_englishAction->setCheckable(true);
     m_russianAction->setCheckable(true);
@@ -187,46 +188,46 @@ void MainWindow::buildMenus()
     connect(m_russianAction, &QAction::triggered, this, [this] { switchLanguage(1); });
 
     m_editMenu = bar->addMenu(QString());
-    m_editMenu->setObjectName(QStringLiteral("mnEdit"));
-    m_deleteAction = action(m_editMenu, "mnDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    m_deleteAction = action(m_editMenu, "deleteAction", QKeySequence(Qt::CTRL | Qt::Key_Delete),
                             &MainWindow::onDeleteTriggered, MenuImageDelete);
     buildClipboardCommands(m_editMenu);
     m_moveAction = m_editMenu->addMenu(QString());
     m_moveAction->setIcon(imageMenu().icon(MenuImageMove));
-    m_moveAction->setObjectName(QStringLiteral("mnMove"));
-    m_moveUpAction = action(m_moveAction, "mnMoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr,
-                            MenuImageMoveUp);
-    m_moveDownAction = action(m_moveAction, "mnMoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down),
+    m_moveAction->setObjectName(QStringLiteral("moveAction"));
+    m_moveUpAction = action(m_moveAction, "moveUpAction", QKeySequence(Qt::CTRL | Qt::Key_Up),
+                            nullptr, MenuImageMoveUp);
+    m_moveDownAction = action(m_moveAction, "moveDownAction", QKeySequence(Qt::CTRL | Qt::Key_Down),
                               nullptr, MenuImageMoveDown);
     connect(m_moveUpAction, &QAction::triggered, this, [this] { onMoveTriggered(0); });
     connect(m_moveDownAction, &QAction::triggered, this, [this] { onMoveTriggered(1); });
 
     m_toolsMenu = bar->addMenu(QString());
-    m_toolsMenu->setObjectName(QStringLiteral("mnTools"));
-    m_optionsAction = action(m_toolsMenu, "mnOptions", QKeySequence(Qt::CTRL | Qt::Key_Space),
+    m_toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
+    m_optionsAction = action(m_toolsMenu, "optionsAction", QKeySequence(Qt::CTRL | Qt::Key_Space),
                              &MainWindow::onOptionsTriggered, MenuImageOptions);
     m_toolsMenu->addSeparator();
-    m_resizeAction = action(m_toolsMenu, "mnResize", QKeySequence(Qt::CTRL | Qt::Key_R),
+    m_resizeAction = action(m_toolsMenu, "resizeAction", QKeySequence(Qt::CTRL | Qt::Key_R),
                             &MainWindow::onResizeTriggered, MenuImageResize);
     m_toolsMenu->addSeparator();
     m_calculatorAction =
-        action(m_toolsMenu, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return),
+        action(m_toolsMenu, "calculatorAction", QKeySequence(Qt::CTRL | Qt::Key_Return),
                &MainWindow::onCalculatorTriggered, MenuImageCalculator);
     m_toolsMenu->addSeparator();
     m_fitPreviewAction =
         action(m_toolsMenu, "fitPreviewAction", QKeySequence(Qt::CTRL | Qt::Key_0), nullptr,
                MenuImageFitPreview);
     m_fitPreviewAction->setCheckable(true);
-    m_fitPreviewAction->setChecked(g_settings.FitPreview != 0);
+    m_fitPreviewAction->setChecked(g_settings.fitPreview != 0);
     m_smoothAction = action(m_toolsMenu, "smoothAction", {}, nullptr, -1);
     m_smoothAction->setCheckable(true);
-    m_smoothAction->setChecked(g_settings.Smooth != 0);
+    m_smoothAction->setChecked(g_settings.smooth != 0);
     connect(m_smoothAction, &QAction::toggled, this, [this](bool smooth) {
-        g_settings.Smooth = smooth ? 1 : 0;
+        g_settings.smooth = smooth ? 1 : 0;
         m_preview->setSmooth(smooth);
     });
     connect(m_fitPreviewAction, &QAction::toggled, this, [this](bool fit) {
-        g_settings.FitPreview = fit ? 1 : 0;
+        g_settings.fitPreview = fit ? 1 : 0;
         for (QToolButton *b : {m_fitEnglishButton, m_fitRussianButton})
             b->setChecked(fit);
         m_preview->setFitting(fit);
@@ -235,29 +236,30 @@ void MainWindow::buildMenus()
     });
 
     m_helpMenu = bar->addMenu(QString());
-    m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
-    m_descriptionAction = action(m_helpMenu, "mnDescription", {},
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_descriptionAction = action(m_helpMenu, "descriptionAction", {},
                                  &MainWindow::onDescriptionTriggered, MenuImageDescription);
     m_infoAction =
-        action(m_helpMenu, "mnInfo", {}, &MainWindow::onInfoTriggered, MenuImageInformation);
-    m_keyboardAction =
-        action(m_helpMenu, "mnKeyboard", {}, &MainWindow::onKeyboardTriggered, MenuImageKeyboard);
-    m_aboutAction = action(m_helpMenu, "mnAbout", {}, nullptr, MenuImageAbout);
+        action(m_helpMenu, "infoAction", {}, &MainWindow::onInfoTriggered, MenuImageInformation);
+    m_keyboardAction = action(m_helpMenu, "keyboardAction", {}, &MainWindow::onKeyboardTriggered,
+                              MenuImageKeyboard);
+    m_aboutAction = action(m_helpMenu, "aboutAction", {}, nullptr, MenuImageAbout);
     connect(m_aboutAction, &QAction::triggered, this, [] { showAbout(); });
 
     m_listPopup = new QMenu(this);
-    m_listPopup->setObjectName(QStringLiteral("pmListview"));
+    m_listPopup->setObjectName(QStringLiteral("listPopup"));
     auto *popupStyle = new ListPopupStyle;
     popupStyle->setParent(m_listPopup);
     m_listPopup->setStyle(popupStyle);
-    m_popupDeleteAction =
-        action(m_listPopup, "pmDelete", {}, &MainWindow::onDeleteTriggered, MenuImageDelete);
-    m_popupMoveUpAction = action(m_listPopup, "pmMoveUp", {}, nullptr, MenuImageMoveUp);
-    m_popupMoveDownAction = action(m_listPopup, "pmMoveDown", {}, nullptr, MenuImageMoveDown);
+    m_popupDeleteAction = action(m_listPopup, "popupDeleteAction", {},
+                                 &MainWindow::onDeleteTriggered, MenuImageDelete);
+    m_popupMoveUpAction = action(m_listPopup, "popupMoveUpAction", {}, nullptr, MenuImageMoveUp);
+    m_popupMoveDownAction =
+        action(m_listPopup, "popupMoveDownAction", {}, nullptr, MenuImageMoveDown);
     connect(m_popupMoveUpAction, &QAction::triggered, this, [this] { onMoveTriggered(0); });
     connect(m_popupMoveDownAction, &QAction::triggered, this, [this] { onMoveTriggered(1); });
     m_listPopup->addSeparator();
-    m_popupPropertiesAction = action(m_listPopup, "pmProperties", {},
+    m_popupPropertiesAction = action(m_listPopup, "popupPropertiesAction", {},
                                      &MainWindow::onPropertiesTriggered, MenuImageProperties);
     // A popup menu is a window of its own: Qt hands its hints to it, not to us.
     const auto tell = [this](const QString &tip) {
@@ -277,13 +279,13 @@ void MainWindow::buildMenus()
 void MainWindow::buildToolbar(QWidget *parent)
 {
     auto *toolbarPanel = new QWidget(parent);
-    toolbarPanel->setObjectName(QStringLiteral("pnlToolbar"));
+    toolbarPanel->setObjectName(QStringLiteral("toolbarPanel"));
     toolbarPanel->setFixedHeight(26);
     auto *row = new QHBoxLayout(toolbarPanel);
     row->setContentsMargins(0, 2, 4, 2);
     row->setSpacing(0);
     auto *strip = new QFrame(toolbarPanel);
-    strip->setObjectName(QStringLiteral("pnlToolbarBevel"));
+    strip->setObjectName(QStringLiteral("toolbarBevelPanel"));
     strip->setFrameShape(QFrame::VLine);
     strip->setFrameShadow(QFrame::Raised);
     strip->setFixedWidth(10);
@@ -326,18 +328,18 @@ void MainWindow::buildToolbar(QWidget *parent)
     const auto fitHint = [](std::uint8_t language) {
         return uiText(displaytexts::FitButtonHint, language);
     };
-    const auto english = page(
-        "pnlEnglish", {58, 68, 83, 52},
-        {QStringLiteral("Exit"), QStringLiteral("Open"), QStringLiteral("Browsing"),
-         uiText(displaytexts::FitButton, 0)},
-        {uiText(ExitButtonHint, 0), clickHint(uiText(ClickHereTo, 0) + uiText(OpenHint, 0)),
-         uiText(ViewButtonHint, 0), fitHint(0)});
-    const auto russian = page(
-        "pnlRussian", {68, 83, 88, 80},
-        {QStringLiteral("Выйти"), QStringLiteral("Открыть"), QStringLiteral("Просмотр"),
-         uiText(displaytexts::FitButton, 1)},
-        {uiText(ExitButtonHint, 1), clickHint(uiText(ClickHereTo, 1) + uiText(OpenHint, 1)),
-         uiText(ViewButtonHint, 1), fitHint(1)});
+    const auto english =
+        page("englishPanel", {58, 68, 83, 52},
+             {QStringLiteral("Exit"), QStringLiteral("Open"), QStringLiteral("Browsing"),
+              uiText(displaytexts::FitButton, 0)},
+             {uiText(ExitButtonHint, 0), clickHint(uiText(ClickHereTo, 0) + uiText(OpenHint, 0)),
+              uiText(ViewButtonHint, 0), fitHint(0)});
+    const auto russian =
+        page("russianPanel", {68, 83, 88, 80},
+             {QStringLiteral("Выйти"), QStringLiteral("Открыть"), QStringLiteral("Просмотр"),
+              uiText(displaytexts::FitButton, 1)},
+             {uiText(ExitButtonHint, 1), clickHint(uiText(ClickHereTo, 1) + uiText(OpenHint, 1)),
+              uiText(ViewButtonHint, 1), fitHint(1)});
     m_exitEnglishButton = english[0];
     m_openEnglishButton = english[1];
     m_viewEnglishButton = english[2];
@@ -355,14 +357,14 @@ void MainWindow::buildToolbar(QWidget *parent)
     for (QToolButton *b : {m_fitEnglishButton, m_fitRussianButton}) {
         b->setObjectName(QStringLiteral("fitPreviewButton"));
         b->setCheckable(true);
-        b->setChecked(g_settings.FitPreview != 0);
+        b->setChecked(g_settings.fitPreview != 0);
         connect(b, &QToolButton::clicked, this,
                 [this](bool fit) { m_fitPreviewAction->setChecked(fit); });
     }
     row->addWidget(m_languagePages, 1);
 
     m_pictureLabel =
-        colouredLabel(toolbarPanel, "lblPicture", Qt::gray, pixelFont("MS Sans Serif", 13));
+        colouredLabel(toolbarPanel, "pictureLabel", Qt::gray, pixelFont("MS Sans Serif", 13));
     m_pictureLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_pictureLabel);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(toolbarPanel);
@@ -375,17 +377,17 @@ void MainWindow::buildWorkArea(QWidget *parent)
     m_bodyPanel->addWidget(m_informationLabel);
 
     m_workingPanel = new QFrame(m_bodyPanel);
-    m_workingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
+    m_workingPanel->setObjectName(QStringLiteral("workingPanel"));
     auto *row = new QHBoxLayout(m_workingPanel);
     row->setContentsMargins(5, 5, 5, 5);
     m_splitter = new QSplitter(Qt::Horizontal, m_workingPanel);
-    m_splitter->setObjectName(QStringLiteral("Splitter"));
+    m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setOpaqueResize(true);
     m_splitter->setHandleWidth(3);
     m_splitter->setChildrenCollapsible(false);
 
     m_listView = new QListWidget(m_splitter);
-    m_listView->setObjectName(QStringLiteral("ListView"));
+    m_listView->setObjectName(QStringLiteral("listView"));
     m_listView->setMinimumWidth(66);
     m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -427,8 +429,8 @@ void MainWindow::buildWorkArea(QWidget *parent)
     m_preview->setFrameShape(QFrame::NoFrame);
     m_preview->setMinimumWidth(66);
     m_preview->setFocusPolicy(Qt::NoFocus);
-    m_preview->setFitting(g_settings.FitPreview != 0);
-    m_preview->setSmooth(g_settings.Smooth != 0);
+    m_preview->setFitting(g_settings.fitPreview != 0);
+    m_preview->setSmooth(g_settings.smooth != 0);
 
     m_splitter->addWidget(m_listView);
     m_splitter->addWidget(m_preview);
@@ -444,13 +446,13 @@ void MainWindow::buildWorkArea(QWidget *parent)
 void MainWindow::applyThumbnailSize()
 {
     // An invalid size is the style's small icon size: the row height the list always had.
-    m_listView->setIconSize(g_settings.LargeThumbnails ? QSize(48, 48) : QSize());
+    m_listView->setIconSize(g_settings.largeThumbnails ? QSize(48, 48) : QSize());
 }
 
 void MainWindow::buildStatusLine(QWidget *parent)
 {
     auto *statusBarPanel = new QFrame(parent);
-    statusBarPanel->setObjectName(QStringLiteral("pnlStatusBar"));
+    statusBarPanel->setObjectName(QStringLiteral("statusBarPanel"));
     statusBarPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBarPanel->setFixedHeight(20);
     auto *holder = new QHBoxLayout(statusBarPanel);
@@ -461,23 +463,23 @@ void MainWindow::buildStatusLine(QWidget *parent)
 
     const QColor maroon(0x80, 0, 0), navy(0, 0, 0x80);
     auto *infoPanel = new QWidget(m_statusPages);
-    infoPanel->setObjectName(QStringLiteral("pnlInfo"));
+    infoPanel->setObjectName(QStringLiteral("infoPanel"));
     auto *info = new QHBoxLayout(infoPanel);
     info->setContentsMargins(4, 0, 4, 0);
     info->setSpacing(0);
     const QFont titleFont = pixelFont("MS Sans Serif", 11);
     const QFont valueFont = pixelFont("Tahoma", 15, true);
-    m_totalTitleLabel = colouredLabel(infoPanel, "lblTotalTitle", maroon, titleFont);
-    m_totalLabel = colouredLabel(infoPanel, "lblTotal", navy, valueFont);
+    m_totalTitleLabel = colouredLabel(infoPanel, "totalTitleLabel", maroon, titleFont);
+    m_totalLabel = colouredLabel(infoPanel, "totalLabel", navy, valueFont);
     auto *divider = new QFrame(infoPanel);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Raised);
-    m_widthTitleLabel = colouredLabel(infoPanel, "lblWidthTitle", maroon, titleFont);
-    m_widthLabel = colouredLabel(infoPanel, "lblWidth", Qt::black, valueFont);
-    m_heightTitleLabel = colouredLabel(infoPanel, "lblHeightTitle", maroon, titleFont);
-    m_heightLabel = colouredLabel(infoPanel, "lblHeight", Qt::black, valueFont);
+    m_widthTitleLabel = colouredLabel(infoPanel, "widthTitleLabel", maroon, titleFont);
+    m_widthLabel = colouredLabel(infoPanel, "widthLabel", Qt::black, valueFont);
+    m_heightTitleLabel = colouredLabel(infoPanel, "heightTitleLabel", maroon, titleFont);
+    m_heightLabel = colouredLabel(infoPanel, "heightLabel", Qt::black, valueFont);
     const QFont grey = pixelFont("Times New Roman", 12);
-    m_minimumLabel = colouredLabel(infoPanel, "lblMinimum", Qt::gray, grey);
+    m_minimumLabel = colouredLabel(infoPanel, "minimumLabel", Qt::gray, grey);
     QFont colonFont = titleFont;
     colonFont.setBold(true);
     info->addWidget(m_totalTitleLabel);
@@ -486,17 +488,17 @@ void MainWindow::buildStatusLine(QWidget *parent)
     info->addWidget(divider);
     info->addSpacing(6);
     info->addWidget(m_widthTitleLabel);
-    info->addWidget(colouredLabel(infoPanel, "lblWidthColon", Qt::black, colonFont));
+    info->addWidget(colouredLabel(infoPanel, "widthColonLabel", Qt::black, colonFont));
     info->addWidget(m_widthLabel);
-    auto *comma = colouredLabel(infoPanel, "lblComma", Qt::black, titleFont);
+    auto *comma = colouredLabel(infoPanel, "commaLabel", Qt::black, titleFont);
     comma->setText(QStringLiteral(", "));
     info->addWidget(comma);
     info->addWidget(m_heightTitleLabel);
-    info->addWidget(colouredLabel(infoPanel, "lblHeightColon", Qt::black, colonFont));
+    info->addWidget(colouredLabel(infoPanel, "heightColonLabel", Qt::black, colonFont));
     info->addWidget(m_heightLabel);
-    auto *open = colouredLabel(infoPanel, "lblOpen", Qt::gray, grey);
+    auto *open = colouredLabel(infoPanel, "openLabel", Qt::gray, grey);
     open->setText(QStringLiteral("("));
-    auto *close = colouredLabel(infoPanel, "lblClose", Qt::gray, grey);
+    auto *close = colouredLabel(infoPanel, "closeLabel", Qt::gray, grey);
     close->setText(QStringLiteral(")"));
     info->addSpacing(4);
     info->addWidget(open);
@@ -504,7 +506,7 @@ void MainWindow::buildStatusLine(QWidget *parent)
     info->addWidget(close);
     info->addStretch();
     auto *resizeImage = new QSizeGrip(infoPanel);
-    resizeImage->setObjectName(QStringLiteral("imgResize"));
+    resizeImage->setObjectName(QStringLiteral("resizeImage"));
     info->addWidget(resizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
     for (QLabel *colon :
          infoPanel->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
@@ -514,21 +516,21 @@ void MainWindow::buildStatusLine(QWidget *parent)
     infoClip->setWidget(infoPanel);
     m_statusPages->addWidget(infoClip);
 
-    m_hintLabel = colouredLabel(m_statusPages, "lblHint", Qt::blue,
+    m_hintLabel = colouredLabel(m_statusPages, "hintLabel", Qt::blue,
                                 pixelFont("Times New Roman", 15, false, true));
     m_hintLabel->setAlignment(Qt::AlignCenter);
     m_statusPages->addWidget(m_hintLabel);
 
     auto *startPanel = new QWidget(m_statusPages);
-    startPanel->setObjectName(QStringLiteral("pnlStart"));
+    startPanel->setObjectName(QStringLiteral("startPanel"));
     auto *start = new QHBoxLayout(startPanel);
     start->setContentsMargins(4, 0, 0, 0);
-    m_statusStartLabel =
-        colouredLabel(startPanel, "lblStatusStart", QColor(0x80, 0, 0x80), pixelFont("Tahoma", 13));
+    m_statusStartLabel = colouredLabel(startPanel, "statusStartLabel", QColor(0x80, 0, 0x80),
+                                       pixelFont("Tahoma", 13));
     m_statusStartLabel->setAlignment(Qt::AlignCenter);
     start->addWidget(m_statusStartLabel, 1);
     auto *startResizeImage = new QSizeGrip(startPanel);
-    startResizeImage->setObjectName(QStringLiteral("imgStartResize"));
+    startResizeImage->setObjectName(QStringLiteral("startResizeImage"));
     start->addWidget(startResizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
     m_statusPages->addWidget(startPanel);
 

@@ -22,7 +22,7 @@ constexpr CatalogueText LoadingText = {"Loading", "Загрузка  "};
 SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("frmLoading"));
+    setObjectName(QStringLiteral("splashWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(345, 108);
     setProgramCursor(this, CursorWait);
@@ -36,7 +36,7 @@ SplashWindow::SplashWindow(QWidget *parent)
 void SplashWindow::buildUi()
 {
     auto *generalPanel = new QFrame(this);
-    generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    generalPanel->setObjectName(QStringLiteral("generalPanel"));
     generalPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     generalPanel->setAutoFillBackground(true);
     QPalette olive = generalPanel->palette();
@@ -45,7 +45,7 @@ void SplashWindow::buildUi()
     generalPanel->setGeometry(rect());
 
     auto *generalWorkPanel = new QFrame(generalPanel);
-    generalWorkPanel->setObjectName(QStringLiteral("pnlGeneralWork"));
+    generalWorkPanel->setObjectName(QStringLiteral("generalWorkPanel"));
     generalWorkPanel->setAutoFillBackground(true);
     QPalette white = generalWorkPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -53,17 +53,17 @@ void SplashWindow::buildUi()
     generalWorkPanel->setGeometry(rect().adjusted(10, 10, -10, -10));
 
     m_iconImage = new QLabel(generalWorkPanel);
-    m_iconImage->setObjectName(QStringLiteral("imgIcon"));
+    m_iconImage->setObjectName(QStringLiteral("iconImage"));
     m_iconImage->setGeometry(10, 10, 64, 64);
     drawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), m_iconImage, true);
 
     // "Loading" in red bold serif with a yellow shadow 2 pixels towards the upper right.
     auto *caption = new ShadowLabel(generalWorkPanel);
-    caption->setObjectName(QStringLiteral("lblLoading"));
+    caption->setObjectName(QStringLiteral("loadingLabel"));
     caption->setGeometry(generalWorkPanel->width() - 10 - 231, 10, 231, 64);
     QFont font(QStringLiteral("Times New Roman"));
     font.setBold(true);
-    if (g_settings.Language == 1)
+    if (g_settings.language == 1)
         font.setPointSize(36);
     else
         font.setPixelSize(56); // a 64-pixel character cell
@@ -75,7 +75,7 @@ void SplashWindow::buildUi()
     QPalette red = caption->palette();
     red.setColor(QPalette::WindowText, QColor(Qt::red));
     caption->setPalette(red);
-    caption->setText(uiText(LoadingText, g_settings.Language));
+    caption->setText(uiText(LoadingText, g_settings.language));
     m_loadingLabel = caption;
 }
 

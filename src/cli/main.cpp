@@ -50,11 +50,11 @@ int run(const MergeOptions &o)
     job.smooth = o.smooth;
     job.output = o.output;
     job.format = o.format;
-    job.parameters.JPG_Quality = static_cast<std::uint8_t>(o.quality);
-    job.parameters.PNG_Level = static_cast<std::uint8_t>(o.level);
+    job.parameters.jpegQuality = static_cast<std::uint8_t>(o.quality);
+    job.parameters.pngLevel = static_cast<std::uint8_t>(o.level);
     if (o.qualityGiven)
-        job.parameters.WEBP_Quality = static_cast<std::uint8_t>(o.quality);
-    job.parameters.WEBP_Lossless = o.lossless ? 1 : 0;
+        job.parameters.webpQuality = static_cast<std::uint8_t>(o.quality);
+    job.parameters.webpLossless = o.lossless ? 1 : 0;
 
     NoProgress quiet;
     TerminalProgress shown("opening", static_cast<int>(o.inputs.size()));

@@ -14,15 +14,15 @@
 // What one run of quiltora-merge does. Defaults are the settings' defaults, not a user's file.
 struct MergeOptions
 {
-    MergeDirection direction = Settings{}.Direction;
-    std::int32_t gap = Settings{}.Size;      // pixels, 0..255
-    std::uint32_t color = Settings{}.Color;  // 0x00BBGGRR
+    MergeDirection direction = Settings{}.direction;
+    std::int32_t gap = Settings{}.gap;         // pixels, 0..255
+    std::uint32_t color = Settings{}.gapColor; // 0x00BBGGRR
     std::optional<std::int32_t> size;        // common height or width; else the smallest
     SheetLayout layout;                      // lines, alignment, scaling, margin
-    int quality = Settings{}.JPG_Quality;    // 0..100
+    int quality = Settings{}.jpegQuality;    // 0..100
     bool qualityGiven = false;               // else WebP keeps its own default
     bool lossless = false;                   // WebP only
-    int level = Settings{}.PNG_Level;        // 0..9
+    int level = Settings{}.pngLevel;         // 0..9
     bool smooth = false;                   // area averaging and bilinear instead of nearest pixel
     QString output;
     SaveFormatCode format = NoSaveFormat; // from the output's extension

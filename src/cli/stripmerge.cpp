@@ -465,9 +465,9 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         std::unique_ptr<RowSink> sink;
         imaging::Bitmap whole;
         if (job.format == SaveAsJpeg) {
-            sink = makeJpegSink(out, width, height, job.parameters.JPG_Quality);
+            sink = makeJpegSink(out, width, height, job.parameters.jpegQuality);
         } else if (job.format == SaveAsPng) {
-            sink = makePngSink(out, width, height, job.parameters.PNG_Level);
+            sink = makePngSink(out, width, height, job.parameters.pngLevel);
         } else {
             whole = imaging::Bitmap(width, height);
             sink = makeBitmapSink(whole);
@@ -482,7 +482,7 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
             throw LoadAbort{};
         sink->finish();
         if (job.format == SaveAsGif)
-            writeAll(out, imaging::encodeGif(whole, job.parameters.GIF_Color != 0));
+            writeAll(out, imaging::encodeGif(whole, job.parameters.gifTransparency != 0));
         else if (job.format == sfWebp)
             writeAll(out, imaging::encodeWebp(whole, webpOptionsOf(job.parameters)));
         else if (job.format == SaveAsBmp)

@@ -12,10 +12,10 @@
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    const SheetLayout layout{g_settings.PerLine, static_cast<LineAlign>(g_settings.Align),
-                             g_settings.Scale != 0, g_settings.Margin};
-    const bool smooth = g_settings.Smooth != 0;
-    return {g_settings.Direction, targetSize, g_settings.Size, g_settings.Color, layout, smooth};
+    const SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
+                             g_settings.scale != 0, g_settings.margin};
+    const bool smooth = g_settings.smooth != 0;
+    return {g_settings.direction, targetSize, g_settings.gap, g_settings.gapColor, layout, smooth};
 }
 
 QString allocationFailureText()

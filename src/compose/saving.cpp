@@ -120,14 +120,14 @@ QString buildOpenFilter(int margin, const std::function<int(const QString &)> &m
 
 SaveParameters SaveParameters::fromSettings()
 {
-    return {g_settings.GIF_Color, g_settings.JPG_Quality,  g_settings.PNG_Level,
-            g_settings.PNG_Color, g_settings.WEBP_Quality, g_settings.WEBP_Lossless,
-            g_settings.WEBP_Color};
+    return {g_settings.gifTransparency, g_settings.jpegQuality, g_settings.pngLevel,
+            g_settings.pngTransparency, g_settings.webpQuality, g_settings.webpLossless,
+            g_settings.webpTransparency};
 }
 
 imaging::WebpOptions webpOptionsOf(const SaveParameters &parameters)
 {
-    return {parameters.WEBP_Quality, parameters.WEBP_Lossless != 0, parameters.WEBP_Color != 0};
+    return {parameters.webpQuality, parameters.webpLossless != 0, parameters.webpTransparency != 0};
 }
 
 SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
@@ -160,11 +160,11 @@ SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
         switch (formatCode) {
         case SaveAsGif:
             report(0, 1);
-            writeAll(out, imaging::encodeGif(bitmap, parameters.GIF_Color != 0));
+            writeAll(out, imaging::encodeGif(bitmap, parameters.gifTransparency != 0));
             report(1, 1);
             break;
         case SaveAsJpeg: {
-            imaging::JpegWriter writer(bitmap.width(), height, parameters.JPG_Quality, toFile);
+            imaging::JpegWriter writer(bitmap.width(), height, parameters.jpegQuality, toFile);
             feed(writer);
             break;
         }
@@ -180,7 +180,7 @@ SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
         }
         case SaveAsPng: {
             // The same bytes as encodePng: PNG_Color does not change the file.
-            imaging::PngWriter writer(bitmap.width(), height, parameters.PNG_Level,
+            imaging::PngWriter writer(bitmap.width(), height, parameters.pngLevel,
                                       bitmap.transparentColour(), toFile);
             feed(writer);
             break;

@@ -60,13 +60,13 @@ QString buildOpenFilter(int margin, const std::function<int(const QString &)> &m
 // The writers' parameters, as kept in the settings.
 struct SaveParameters
 {
-    std::uint8_t GIF_Color = 1;
-    std::uint8_t JPG_Quality = 100;
-    std::uint8_t PNG_Level = 6;
-    std::uint8_t PNG_Color = 1;
-    std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or lossless effort
-    std::uint8_t WEBP_Lossless = 0;
-    std::uint8_t WEBP_Color = 1; // keep the transparent colour as alpha
+    std::uint8_t gifTransparency = 1;
+    std::uint8_t jpegQuality = 100;
+    std::uint8_t pngLevel = 6;
+    std::uint8_t pngTransparency = 1;
+    std::uint8_t webpQuality = 90; // 0..100: lossy quality, or lossless effort
+    std::uint8_t webpLossless = 0;
+    std::uint8_t webpTransparency = 1; // keep the transparent colour as alpha
 
     static SaveParameters fromSettings();
 };

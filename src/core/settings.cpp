@@ -101,45 +101,45 @@ void readParameters()
     const IniFile ini(iniFilePath());
     const Settings d;
     Settings &s = g_settings;
-    s.Language = readOnOff(ini, ParametersSection, "Language", d.Language);
-    s.Line = readOnOff(ini, ParametersSection, "Line", d.Line);
-    s.Clear = readOnOff(ini, ParametersSection, "Clear", d.Clear);
-    s.View = readOnOff(ini, ParametersSection, "View", d.View);
-    s.Message = readOnOff(ini, ParametersSection, "Message", d.Message);
-    s.Dialog = readOnOff(ini, ParametersSection, "Dialog", d.Dialog);
-    s.Direction =
-        readOnOff(ini, ParametersSection, "Direction", static_cast<std::uint8_t>(d.Direction))
+    s.language = readOnOff(ini, ParametersSection, "Language", d.language);
+    s.stripedRows = readOnOff(ini, ParametersSection, "Line", d.stripedRows);
+    s.clearAfterSave = readOnOff(ini, ParametersSection, "Clear", d.clearAfterSave);
+    s.closeViewerAfterSave = readOnOff(ini, ParametersSection, "View", d.closeViewerAfterSave);
+    s.confirmDiscard = readOnOff(ini, ParametersSection, "Message", d.confirmDiscard);
+    s.openDialogAtStart = readOnOff(ini, ParametersSection, "Dialog", d.openDialogAtStart);
+    s.direction =
+        readOnOff(ini, ParametersSection, "Direction", static_cast<std::uint8_t>(d.direction))
             ? MergeDirection::Vertical
             : MergeDirection::Horizontal;
-    const int dpi = readInt(ini, ParametersSection, "DPI", d.DPI);
-    const int size = readInt(ini, ParametersSection, "Size", d.Size);
-    const int color = readInt(ini, ParametersSection, "Color", static_cast<int>(d.Color));
+    const int dpi = readInt(ini, ParametersSection, "DPI", d.dpi);
+    const int size = readInt(ini, ParametersSection, "Size", d.gap);
+    const int color = readInt(ini, ParametersSection, "Color", static_cast<int>(d.gapColor));
 
-    s.Size = (size < 0 || size > 255) ? 0 : size;
-    s.Color = (color < 0 || color > 0xFFFFFF) ? 0xFFFFFFu : static_cast<std::uint32_t>(color);
-    s.DPI = (dpi < 1 || dpi > 65535) ? 300 : dpi;
+    s.gap = (size < 0 || size > 255) ? 0 : size;
+    s.gapColor = (color < 0 || color > 0xFFFFFF) ? 0xFFFFFFu : static_cast<std::uint32_t>(color);
+    s.dpi = (dpi < 1 || dpi > 65535) ? 300 : dpi;
 
-    g_currentLanguage = s.Language;
+    g_currentLanguage = s.language;
 }
 
 void writeLanguage()
 {
-    IniFile(iniFilePath()).writeValues(ParametersSection, {{"Language", num(g_settings.Language)}});
+    IniFile(iniFilePath()).writeValues(ParametersSection, {{"Language", num(g_settings.language)}});
 }
 
 void writeParameters()
 {
     const Settings &s = g_settings;
     IniFile(iniFilePath())
-        .writeValues(ParametersSection, {{"Clear", num(s.Clear)},
-                                         {"Dialog", num(s.Dialog)},
-                                         {"Direction", num(static_cast<std::uint8_t>(s.Direction))},
-                                         {"DPI", num(s.DPI)},
-                                         {"Line", num(s.Line)},
-                                         {"Message", num(s.Message)},
-                                         {"View", num(s.View)},
-                                         {"Size", num(s.Size)},
-                                         {"Color", num(s.Color)}});
+        .writeValues(ParametersSection, {{"Clear", num(s.clearAfterSave)},
+                                         {"Dialog", num(s.openDialogAtStart)},
+                                         {"Direction", num(static_cast<std::uint8_t>(s.direction))},
+                                         {"DPI", num(s.dpi)},
+                                         {"Line", num(s.stripedRows)},
+                                         {"Message", num(s.confirmDiscard)},
+                                         {"View", num(s.closeViewerAfterSave)},
+                                         {"Size", num(s.gap)},
+                                         {"Color", num(s.gapColor)}});
 }
 
 void readImageParams()
@@ -147,33 +147,33 @@ void readImageParams()
     const IniFile ini(iniFilePath());
     const Settings d;
     Settings &s = g_settings;
-    s.GIF_Color = readOnOff(ini, ImageParamsSection, "GIF_Color", d.GIF_Color);
-    const int quality = readInt(ini, ImageParamsSection, "JPG_Quality", d.JPG_Quality);
-    const int level = readInt(ini, ImageParamsSection, "PNG_Level", d.PNG_Level);
-    s.PNG_Color = readOnOff(ini, ImageParamsSection, "PNG_Color", d.PNG_Color);
+    s.gifTransparency = readOnOff(ini, ImageParamsSection, "GIF_Color", d.gifTransparency);
+    const int quality = readInt(ini, ImageParamsSection, "JPG_Quality", d.jpegQuality);
+    const int level = readInt(ini, ImageParamsSection, "PNG_Level", d.pngLevel);
+    s.pngTransparency = readOnOff(ini, ImageParamsSection, "PNG_Color", d.pngTransparency);
 
-    s.JPG_Quality = static_cast<std::uint8_t>((quality < 0 || quality > 100) ? 100 : quality);
-    s.PNG_Level = static_cast<std::uint8_t>((level < 0 || level > 9) ? 6 : level);
+    s.jpegQuality = static_cast<std::uint8_t>((quality < 0 || quality > 100) ? 100 : quality);
+    s.pngLevel = static_cast<std::uint8_t>((level < 0 || level > 9) ? 6 : level);
 
-    const int webpQuality = readInt(ini, WebpSection, "WEBP_Quality", d.WEBP_Quality);
-    s.WEBP_Quality = static_cast<std::uint8_t>(
-        (webpQuality < 0 || webpQuality > 100) ? d.WEBP_Quality : webpQuality);
-    s.WEBP_Lossless = readOnOff(ini, WebpSection, "WEBP_Lossless", d.WEBP_Lossless);
-    s.WEBP_Color = readOnOff(ini, WebpSection, "WEBP_Color", d.WEBP_Color);
+    const int webpQuality = readInt(ini, WebpSection, "WEBP_Quality", d.webpQuality);
+    s.webpQuality = static_cast<std::uint8_t>((webpQuality < 0 || webpQuality > 100) ? d.webpQuality
+                                                                                     : webpQuality);
+    s.webpLossless = readOnOff(ini, WebpSection, "WEBP_Lossless", d.webpLossless);
+    s.webpTransparency = readOnOff(ini, WebpSection, "WEBP_Color", d.webpTransparency);
 }
 
 void writeImageParams()
 {
     const Settings &s = g_settings;
     IniFile(iniFilePath())
-        .writeValues(ImageParamsSection, {{"GIF_Color", num(s.GIF_Color)},
-                                          {"JPG_Quality", num(s.JPG_Quality)},
-                                          {"PNG_Level", num(s.PNG_Level)},
-                                          {"PNG_Color", num(s.PNG_Color)}});
+        .writeValues(ImageParamsSection, {{"GIF_Color", num(s.gifTransparency)},
+                                          {"JPG_Quality", num(s.jpegQuality)},
+                                          {"PNG_Level", num(s.pngLevel)},
+                                          {"PNG_Color", num(s.pngTransparency)}});
     IniFile(iniFilePath())
-        .writeValues(WebpSection, {{"WEBP_Quality", num(s.WEBP_Quality)},
-                                   {"WEBP_Lossless", num(s.WEBP_Lossless)},
-                                   {"WEBP_Color", num(s.WEBP_Color)}});
+        .writeValues(WebpSection, {{"WEBP_Quality", num(s.webpQuality)},
+                                   {"WEBP_Lossless", num(s.webpLossless)},
+                                   {"WEBP_Color", num(s.webpTransparency)}});
 }
 
 void readLayout()
@@ -181,14 +181,14 @@ void readLayout()
     const IniFile ini(iniFilePath());
     const Settings d;
     Settings &s = g_settings;
-    const int perLine = readInt(ini, LayoutSection, "PerLine", d.PerLine);
-    const int align = readInt(ini, LayoutSection, "Align", d.Align);
-    s.Scale = readOnOff(ini, LayoutSection, "Scale", d.Scale);
-    const int margin = readInt(ini, LayoutSection, "Margin", d.Margin);
+    const int perLine = readInt(ini, LayoutSection, "PerLine", d.perLine);
+    const int align = readInt(ini, LayoutSection, "Align", d.align);
+    s.scale = readOnOff(ini, LayoutSection, "Scale", d.scale);
+    const int margin = readInt(ini, LayoutSection, "Margin", d.margin);
 
-    s.PerLine = static_cast<std::uint8_t>((perLine < 0 || perLine > 99) ? d.PerLine : perLine);
-    s.Align = static_cast<std::uint8_t>((align < 0 || align > 2) ? d.Align : align);
-    s.Margin = static_cast<std::uint8_t>((margin < 0 || margin > 255) ? d.Margin : margin);
+    s.perLine = static_cast<std::uint8_t>((perLine < 0 || perLine > 99) ? d.perLine : perLine);
+    s.align = static_cast<std::uint8_t>((align < 0 || align > 2) ? d.align : align);
+    s.margin = static_cast<std::uint8_t>((margin < 0 || margin > 255) ? d.margin : margin);
 }
 
 void writeLayout()
@@ -197,10 +197,10 @@ void writeLayout()
     if (!ini.readValue(ImageParamsSection, "GIF_Color"))
         writeImageParams();
     const Settings &s = g_settings;
-    ini.writeValues(LayoutSection, {{"PerLine", num(s.PerLine)},
-                                    {"Align", num(s.Align)},
-                                    {"Scale", num(s.Scale)},
-                                    {"Margin", num(s.Margin)}});
+    ini.writeValues(LayoutSection, {{"PerLine", num(s.perLine)},
+                                    {"Align", num(s.align)},
+                                    {"Scale", num(s.scale)},
+                                    {"Margin", num(s.margin)}});
 }
 
 void readViewing()
@@ -208,18 +208,18 @@ void readViewing()
     const IniFile ini(iniFilePath());
     const Settings d;
     Settings &s = g_settings;
-    s.FitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.FitPreview);
-    s.Smooth = readOnOff(ini, ViewingSection, "Smooth", d.Smooth);
-    s.ResizeSmooth = readOnOff(ini, ViewingSection, "ResizeSmooth", d.ResizeSmooth);
-    s.LargeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.LargeThumbnails);
+    s.fitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.fitPreview);
+    s.smooth = readOnOff(ini, ViewingSection, "Smooth", d.smooth);
+    s.resizeSmooth = readOnOff(ini, ViewingSection, "ResizeSmooth", d.resizeSmooth);
+    s.largeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.largeThumbnails);
 }
 
 void writeViewing()
 {
     const Settings &s = g_settings;
     IniFile(iniFilePath())
-        .writeValues(ViewingSection, {{"FitPreview", num(s.FitPreview)},
-                                      {"Smooth", num(s.Smooth)},
-                                      {"ResizeSmooth", num(s.ResizeSmooth)},
-                                      {"LargeThumbnails", num(s.LargeThumbnails)}});
+        .writeValues(ViewingSection, {{"FitPreview", num(s.fitPreview)},
+                                      {"Smooth", num(s.smooth)},
+                                      {"ResizeSmooth", num(s.resizeSmooth)},
+                                      {"LargeThumbnails", num(s.largeThumbnails)}});
 }

@@ -12,40 +12,41 @@ enum class MergeDirection : std::uint8_t
     Vertical = 1
 };
 
-// The persisted settings; each field is named by its key in the settings file. On/off fields
-// hold 0 or 1. Colours are 0x00BBGGRR, red in the low byte.
+// The persisted settings; settings.cpp pairs each field with its key in the settings file (the
+// section is noted above each group here). On/off fields hold 0 or 1. Colours are 0x00BBGGRR,
+// red in the low byte.
 struct Settings
 {
     // [Parameters]
-    std::uint8_t Language = 0;
-    std::uint8_t Line = 1;
-    std::uint8_t Clear = 1;
-    std::uint8_t View = 1;
-    std::uint8_t Message = 1;
-    std::uint8_t Dialog = 0;
-    MergeDirection Direction = MergeDirection::Horizontal;
-    std::int32_t DPI = 300;
-    std::int32_t Size = 0; // gap in pixels, 0 to 255
-    std::uint32_t Color = 0xFFFFFF;
+    std::uint8_t language = 0;
+    std::uint8_t stripedRows = 1;
+    std::uint8_t clearAfterSave = 1;
+    std::uint8_t closeViewerAfterSave = 1;
+    std::uint8_t confirmDiscard = 1;
+    std::uint8_t openDialogAtStart = 0;
+    MergeDirection direction = MergeDirection::Horizontal;
+    std::int32_t dpi = 300;
+    std::int32_t gap = 0; // gap in pixels, 0 to 255
+    std::uint32_t gapColor = 0xFFFFFF;
     // [Image Params]
-    std::uint8_t GIF_Color = 1;
-    std::uint8_t JPG_Quality = 100;
-    std::uint8_t PNG_Level = 6;
-    std::uint8_t PNG_Color = 1;
+    std::uint8_t gifTransparency = 1;
+    std::uint8_t jpegQuality = 100;
+    std::uint8_t pngLevel = 6;
+    std::uint8_t pngTransparency = 1;
     // [Layout]
-    std::uint8_t PerLine = 0; // pictures in a row (a column when vertical), 0 to 99; 0: one line
-    std::uint8_t Align = 0;   // a shorter line or picture: 0 start, 1 centre, 2 end
-    std::uint8_t Scale = 1;   // 0 keeps every picture's own size
-    std::uint8_t Margin = 0;  // pixels of the gap colour around the merged picture, 0 to 255
+    std::uint8_t perLine = 0; // pictures in a row (a column when vertical), 0 to 99; 0: one line
+    std::uint8_t align = 0;   // a shorter line or picture: 0 start, 1 centre, 2 end
+    std::uint8_t scale = 1;   // 0 keeps every picture's own size
+    std::uint8_t margin = 0;  // pixels of the gap colour around the merged picture, 0 to 255
     // [WebP]
-    std::uint8_t WEBP_Quality = 90; // 0..100: lossy quality, or the lossless effort
-    std::uint8_t WEBP_Lossless = 0;
-    std::uint8_t WEBP_Color = 1; // the transparent colour is kept as alpha
+    std::uint8_t webpQuality = 90; // 0..100: lossy quality, or the lossless effort
+    std::uint8_t webpLossless = 0;
+    std::uint8_t webpTransparency = 1; // the transparent colour is kept as alpha
     // [Viewing]
-    std::uint8_t FitPreview = 0;      // the main window's preview fitted, else 1:1
-    std::uint8_t Smooth = 0;          // merges scale smoothly, else by nearest pixel
-    std::uint8_t ResizeSmooth = 0;    // the resize tool scales smoothly
-    std::uint8_t LargeThumbnails = 0; // taller list rows with larger thumbnails
+    std::uint8_t fitPreview = 0;      // the main window's preview fitted, else 1:1
+    std::uint8_t smooth = 0;          // merges scale smoothly, else by nearest pixel
+    std::uint8_t resizeSmooth = 0;    // the resize tool scales smoothly
+    std::uint8_t largeThumbnails = 0; // taller list rows with larger thumbnails
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

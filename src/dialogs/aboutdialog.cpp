@@ -60,7 +60,7 @@ AboutDialog::AboutDialog(const AboutInputs &inputs, QWidget *parent)
       m_entranceTimer(new QTimer(this)), m_exitTimer(new QTimer(this)),
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowIcon(QApplication::windowIcon());
     playSoundResource(QStringLiteral("ZolvAbout"));
 
@@ -105,7 +105,7 @@ AboutDialog::~AboutDialog()
 void AboutDialog::buildUi()
 {
     m_generalPanel = new QFrame(this);
-    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_generalPanel->setObjectName(QStringLiteral("generalPanel"));
     m_generalPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *general = new QVBoxLayout(m_generalPanel);
     general->setContentsMargins(PanelBorder + 3, PanelBorder + 3, PanelBorder + 3, PanelBorder + 3);
@@ -114,7 +114,7 @@ void AboutDialog::buildUi()
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     m_iconImage = new QLabel(m_generalPanel);
-    m_iconImage->setObjectName(QStringLiteral("imgIcon"));
+    m_iconImage->setObjectName(QStringLiteral("iconImage"));
     m_iconImage->setFixedSize(64, 64);
     drawIconScaled(QIcon(QStringLiteral(":/icons/quiltora.svg")), m_iconImage, true);
     head->addWidget(m_iconImage, 0, Qt::AlignTop);
@@ -122,7 +122,7 @@ void AboutDialog::buildUi()
     auto *titleColumn = new QVBoxLayout;
     titleColumn->setSpacing(0);
     m_titleLabel = new ShadowLabel(m_generalPanel);
-    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     QFont titleFont(QStringLiteral("Times New Roman"));
     titleFont.setStyleHint(QFont::Serif);
     titleFont.setPixelSize(37);
@@ -139,11 +139,11 @@ void AboutDialog::buildUi()
     auto *versionRow = new QHBoxLayout;
     versionRow->setSpacing(2);
     versionRow->addStretch(1);
-    m_virtualMachineLabel =
-        colouredLabel(m_generalPanel, "lblVM", QColor(0x80, 0x00, 0x00), pixelFont("Tahoma", 13));
-    m_versionLabel = colouredLabel(m_generalPanel, "lblVersion", QColor(0x00, 0x00, 0x80),
+    m_virtualMachineLabel = colouredLabel(m_generalPanel, "virtualMachineLabel",
+                                          QColor(0x80, 0x00, 0x00), pixelFont("Tahoma", 13));
+    m_versionLabel = colouredLabel(m_generalPanel, "versionLabel", QColor(0x00, 0x00, 0x80),
                                    pixelFont("Tahoma", 13, true));
-    m_betaLabel = colouredLabel(m_generalPanel, "lblBeta", QColor(0x80, 0x80, 0x00),
+    m_betaLabel = colouredLabel(m_generalPanel, "betaLabel", QColor(0x80, 0x80, 0x00),
                                 pixelFont("Tahoma", 13, true));
     versionRow->addWidget(m_virtualMachineLabel);
     versionRow->addWidget(m_versionLabel);
@@ -170,10 +170,10 @@ void AboutDialog::buildUi()
         row->addStretch(1);
         return std::pair{l, row};
     };
-    auto [copyright, copyrightRow] = linkLabel("lblCopyright", QColor(0x00, 0x00, 0xFF));
+    auto [copyright, copyrightRow] = linkLabel("copyrightLabel", QColor(0x00, 0x00, 0xFF));
     m_copyrightLabel = copyright;
     general->addLayout(copyrightRow);
-    auto [telephone, telephoneRow] = linkLabel("lblTelephone", QColor(0x00, 0x00, 0x80));
+    auto [telephone, telephoneRow] = linkLabel("telephoneLabel", QColor(0x00, 0x00, 0x80));
     m_telephoneLabel = telephone;
     general->addLayout(telephoneRow);
 
@@ -187,40 +187,40 @@ void AboutDialog::buildUi()
     auto *systemRow = new QHBoxLayout;
     systemRow->setSpacing(0);
     m_windowsLabel =
-        colouredLabel(m_generalPanel, "lblWindows", QColor(0x00, 0x00, 0xFF), lineFont);
+        colouredLabel(m_generalPanel, "windowsLabel", QColor(0x00, 0x00, 0xFF), lineFont);
     systemRow->addWidget(m_windowsLabel);
     m_systemVersionPanel = new QWidget(m_generalPanel);
-    m_systemVersionPanel->setObjectName(QStringLiteral("pnlCSDV"));
+    m_systemVersionPanel->setObjectName(QStringLiteral("systemVersionPanel"));
     auto *csdv = new QHBoxLayout(m_systemVersionPanel);
     csdv->setContentsMargins(0, 0, 0, 0);
-    m_systemVersionLabel =
-        colouredLabel(m_systemVersionPanel, "lblCSDV", QColor(0x80, 0x80, 0x00), lineFont);
+    m_systemVersionLabel = colouredLabel(m_systemVersionPanel, "systemVersionLabel",
+                                         QColor(0x80, 0x80, 0x00), lineFont);
     csdv->addWidget(m_systemVersionLabel);
     systemRow->addWidget(m_systemVersionPanel);
     systemRow->addStretch(1);
     general->addLayout(systemRow);
 
-    m_infoLabel = colouredLabel(m_generalPanel, "lblInfo", QColor(0x00, 0x00, 0x80), lineFont);
+    m_infoLabel = colouredLabel(m_generalPanel, "infoLabel", QColor(0x00, 0x00, 0x80), lineFont);
     // Room for the line before the clock is known, so the window keeps its size.
     m_infoLabel->setMinimumHeight(m_infoLabel->fontMetrics().height());
     general->addWidget(m_infoLabel);
     general->addSpacing(4);
 
     m_buttonPanel = new QWidget(m_generalPanel);
-    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     m_buttonPanel->setFocusPolicy(Qt::StrongFocus);
     auto *buttons = new QHBoxLayout(m_buttonPanel);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(5);
     buttons->addStretch(1);
     m_systemInfoButton = new HoverButton(m_buttonPanel);
-    m_systemInfoButton->setObjectName(QStringLiteral("btnSysInfo"));
+    m_systemInfoButton->setObjectName(QStringLiteral("systemInfoButton"));
     m_systemInfoButton->setFont(pixelFont("MS Sans Serif", 11, true));
     setButtonText(m_systemInfoButton, QColor(0x00, 0x00, 0xFF));
     m_systemInfoButton->setFontColorMove(QColor(0x00, 0x80, 0x80));
     m_systemInfoButton->setIcon(buttonGlyphIcon(GlyphHelp));
     m_closeButton = new HoverButton(m_buttonPanel);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setFont(pixelFont("MS Sans Serif", 11, true));
     setButtonText(m_closeButton, QColor(0xFF, 0x00, 0x00));
     m_closeButton->setFontColorMove(QColor(0xFF, 0x00, 0xFF));
@@ -246,7 +246,7 @@ void AboutDialog::buildUi()
 void AboutDialog::applyTexts(const AboutInputs &inputs)
 {
     // This window's hints follow the Language setting; its button captions stay English.
-    const std::uint8_t language = g_settings.Language;
+    const std::uint8_t language = g_settings.language;
     m_titleLabel->setText(g_programTitle);
     m_virtualMachineLabel->setText(QStringLiteral("v.m"));
     m_versionLabel->setText(inputs.version);
@@ -401,7 +401,7 @@ void AboutDialog::onTelephoneClicked()
 void AboutDialog::openLink(const QUrl &url)
 {
     if (!m_openUrl(url))
-        showMessageBox(uiText(LoadPageFailed, g_settings.Language), MessageError, false);
+        showMessageBox(uiText(LoadPageFailed, g_settings.language), MessageError, false);
 }
 
 void AboutDialog::onSystemInfoClicked()

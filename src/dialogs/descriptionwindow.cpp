@@ -46,7 +46,7 @@ DescriptionWindow::DescriptionWindow(const OwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmDesc"));
+    setObjectName(QStringLiteral("descriptionWindow"));
     buildUi();
     applyTexts();
     resize(DesignWidth, DesignHeight);
@@ -67,11 +67,11 @@ void DescriptionWindow::buildUi()
     outer->setSpacing(0);
 
     m_generalPanel = new QFrame(this);
-    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_generalPanel->setObjectName(QStringLiteral("generalPanel"));
     auto *general = new QVBoxLayout(m_generalPanel);
     general->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, 0);
     m_browser = new QTextBrowser(m_generalPanel);
-    m_browser->setObjectName(QStringLiteral("WebBrowser"));
+    m_browser->setObjectName(QStringLiteral("browser"));
     m_browser->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_browser->setOpenLinks(false);
     // The text view ignores the body's text colour; its palette gives the page's blue.
@@ -83,7 +83,7 @@ void DescriptionWindow::buildUi()
     outer->addWidget(m_generalPanel, 1);
 
     m_buttonPanel = new QWidget(this);
-    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     m_buttonPanel->setFixedHeight(ButtonRowHeight);
     auto *row = new QHBoxLayout(m_buttonPanel);
     row->setContentsMargins(PanelBorder, 3, 0, 0);

@@ -52,7 +52,7 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, 
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_form(new QFormLayout)
 {
-    setObjectName(QStringLiteral("frmFileProperties"));
+    setObjectName(QStringLiteral("filePropertiesDialog"));
     const QFileInfo info(path);
     const QLocale locale = QLocale::system();
     addRow(text::Name, info.fileName());
@@ -77,7 +77,7 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &name, 
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_form(new QFormLayout)
 {
-    setObjectName(QStringLiteral("frmFileProperties"));
+    setObjectName(QStringLiteral("filePropertiesDialog"));
     addRow(text::Name, name);
     addRow(text::Picture, QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height()));
     if (bitDepth > 0)

@@ -46,7 +46,7 @@ ListWarningDialog::ListWarningDialog(const OwnerRect &owner, const QString &titl
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmRWarn"));
+    setObjectName(QStringLiteral("listWarningDialog"));
     setWindowTitle(g_programTitle);
     buildUi();
     applyTexts(title, message);
@@ -76,7 +76,7 @@ void ListWarningDialog::buildUi()
                                 ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
                                 .pixmap(QSize(32, 32), devicePixelRatioF()));
     m_titleLabel = new ShadowLabel(this);
-    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(serif(29, true));
     setTextColour(m_titleLabel, QColor(128, 0, 128), QPalette::WindowText);
     m_titleLabel->setShadowColor(Qt::white);
@@ -88,7 +88,7 @@ void ListWarningDialog::buildUi()
     generalPanel->addSpacing(13); // m_delimiterLabel
 
     m_messageLabel = new QLabel(this);
-    m_messageLabel->setObjectName(QStringLiteral("lblMessage"));
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setFont(serif(19));
     m_messageLabel->setFixedHeight(21);
@@ -99,13 +99,13 @@ void ListWarningDialog::buildUi()
     auto *showButtonPanel = new QHBoxLayout;
     showButtonPanel->setSpacing(0);
     m_showPanel = new QWidget(this);
-    m_showPanel->setObjectName(QStringLiteral("pnlShow"));
+    m_showPanel->setObjectName(QStringLiteral("showPanel"));
     m_showPanel->setFixedHeight(25);
     m_showAgainSwitch = new BallSwitch(m_showPanel);
     m_showAgainSwitch->setObjectName(QStringLiteral("Switch"));
     m_showAgainSwitch->move(0, 6);
     m_showLabel = new ClickLabel(m_showPanel);
-    m_showLabel->setObjectName(QStringLiteral("lblShow"));
+    m_showLabel->setObjectName(QStringLiteral("showLabel"));
     m_showLabel->move(20, 6);
     m_showLabel->setFont(serif(15));
     setTextColour(m_showLabel, QColor(0, 0, 128), QPalette::WindowText);
@@ -117,10 +117,10 @@ void ListWarningDialog::buildUi()
     auto *buttonPanel = new QWidget(this);
     buttonPanel->setFixedSize(ButtonPanelWidth, 25);
     m_yesButton = new HoverButton(buttonPanel);
-    m_yesButton->setObjectName(QStringLiteral("btnYes"));
+    m_yesButton->setObjectName(QStringLiteral("yesButton"));
     m_yesButton->setGeometry(0, 0, 75, 25);
     m_cancelButton = new HoverButton(buttonPanel);
-    m_cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setGeometry(80, 0, 85, 25);
     QFont buttonFont(QStringLiteral("MS Sans Serif"));
     buttonFont.setStyleHint(QFont::SansSerif);
@@ -165,7 +165,7 @@ void ListWarningDialog::applyTexts(const QString &title, const QString &message)
     const int rowWidth = B + showWidth + ButtonPanelWidth;
     m_wantedWidth = std::max({rowWidth, titleWidth, messageWidth});
 
-    m_showPanel->setVisible(g_settings.Message != 0);
+    m_showPanel->setVisible(g_settings.confirmDiscard != 0);
     m_yesButton->setText(uiText(Yes));
     m_cancelButton->setText(uiText(Cancel));
     updateHints();
@@ -184,7 +184,7 @@ void ListWarningDialog::updateHints()
 
 void ListWarningDialog::onYesClicked()
 {
-    g_settings.Message = m_showAgainSwitch->isChecked() ? 1 : 0;
+    g_settings.confirmDiscard = m_showAgainSwitch->isChecked() ? 1 : 0;
     m_result = true;
     accept();
 }

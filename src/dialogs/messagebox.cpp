@@ -65,7 +65,7 @@ MessageBox::MessageBox(const QString &text, std::uint8_t kind, bool onTop, const
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_owner(owner)
 {
-    setObjectName(QStringLiteral("frmZolvMsg"));
+    setObjectName(QStringLiteral("messageBox"));
     setWindowTitle(g_programTitle);
     setWindowIcon(QApplication::windowIcon());
     if (onTop)
@@ -80,14 +80,14 @@ MessageBox::MessageBox(const QString &text, std::uint8_t kind, bool onTop, const
 void MessageBox::buildUi()
 {
     m_generalPanel = new QFrame(this);
-    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_generalPanel->setObjectName(QStringLiteral("generalPanel"));
 
     m_iconImage = new QLabel(m_generalPanel);
-    m_iconImage->setObjectName(QStringLiteral("imgIcon"));
+    m_iconImage->setObjectName(QStringLiteral("iconImage"));
     m_iconImage->setGeometry(8, 8, 32, 32);
 
     m_titleLabel = new MessageText(m_generalPanel);
-    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->move(48, 10);
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
@@ -96,11 +96,11 @@ void MessageBox::buildUi()
     setTextColour(m_titleLabel, QColor(0, 0, 255), QPalette::WindowText);
 
     m_buttonPanel = new QWidget(m_generalPanel);
-    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     m_buttonPanel->resize(175, 30);
 
     m_okButton = new HoverButton(m_buttonPanel);
-    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setGeometry(0, 0, 75, 25);
     m_okButton->setFont(sansFont(13));
     setTextColour(m_okButton, QColor(0, 128, 0), QPalette::ButtonText);
@@ -110,7 +110,7 @@ void MessageBox::buildUi()
     connect(m_okButton, &QPushButton::clicked, this, &MessageBox::onOkClicked);
 
     m_closeButton = new HoverButton(m_buttonPanel);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setGeometry(80, 0, 90, 25);
     m_closeButton->setFont(sansFont(11));
     setTextColour(m_closeButton, QColor(255, 0, 0), QPalette::ButtonText);
@@ -149,7 +149,7 @@ void MessageBox::applyKind(std::uint8_t kind)
         break;
     }
 
-    const std::uint8_t language = look.englishCaptions ? 0 : g_settings.Language;
+    const std::uint8_t language = look.englishCaptions ? 0 : g_settings.language;
     m_okButton->setText(uiText(Yes, language));
     m_okButton->setVisible(look.yesVisible);
     switch (look.rightButton) {
@@ -227,6 +227,6 @@ bool showMessageBox(const QString &text, std::uint8_t kind, bool onTop)
 
 bool confirmExit(const OwnerRect &owner)
 {
-    return showMessageBoxOver(owner, uiText(messagetexts::ExitQuestion, g_settings.Language),
+    return showMessageBoxOver(owner, uiText(messagetexts::ExitQuestion, g_settings.language),
                               MessageConfirm, false);
 }

@@ -63,7 +63,7 @@ ProgressWindow::ProgressWindow(std::uint8_t kind, long long count, bool showStop
                                const QString &title)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmFormProgress"));
+    setObjectName(QStringLiteral("progressWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -91,15 +91,15 @@ ProgressWindow::ProgressWindow(std::uint8_t kind, long long count, bool showStop
 void ProgressWindow::buildUi()
 {
     m_viewingPanel = new QWidget(this);
-    m_viewingPanel->setObjectName(QStringLiteral("pnlViewing"));
+    m_viewingPanel->setObjectName(QStringLiteral("viewingPanel"));
     m_viewingPanel->setAutoFillBackground(true);
     QPalette tip = m_viewingPanel->palette();
     tip.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1)); // tooltip background
     m_viewingPanel->setPalette(tip);
 
     m_titleLabel = new ShadowLabel(m_viewingPanel);
-    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
-    m_titleLabel->setText(QStringLiteral("lblTitle"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setText(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(fontOf("Times New Roman", 37, true, QFont::Serif));
     m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_titleLabel->setWordWrap(true);
@@ -109,7 +109,7 @@ void ProgressWindow::buildUi()
     m_titleLabel->setPalette(purple);
 
     m_informationPanel = new QWidget(m_viewingPanel);
-    m_informationPanel->setObjectName(QStringLiteral("pnlInformation"));
+    m_informationPanel->setObjectName(QStringLiteral("informationPanel"));
 
     pgcPages = new QStackedWidget(m_informationPanel);
     const QFont small = fontOf("Times New Roman", 11, false, QFont::Serif);
@@ -164,10 +164,10 @@ void ProgressWindow::buildUi()
     m_gauge->setFont(fontOf("Tahoma", 29, true, QFont::SansSerif));
 
     m_stopPanel = new QWidget(m_viewingPanel);
-    m_stopPanel->setObjectName(QStringLiteral("pnlStop"));
+    m_stopPanel->setObjectName(QStringLiteral("stopPanel"));
     m_stopPanel->resize(32, 32);
     m_stopButton = new QToolButton(m_stopPanel);
-    m_stopButton->setObjectName(QStringLiteral("btnStop"));
+    m_stopButton->setObjectName(QStringLiteral("stopButton"));
     m_stopButton->setGeometry(0, 0, 32, 32);
     m_stopButton->setAutoRaise(true);
     m_stopButton->setIcon(stopSignIcon());

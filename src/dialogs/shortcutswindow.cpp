@@ -59,7 +59,7 @@ ShortcutsWindow::ShortcutsWindow(const OwnerRect &owner, const QString &newHint,
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmKeys"));
+    setObjectName(QStringLiteral("shortcutsWindow"));
     buildUi();
     applyTexts();
     fillRows(newHint, viewHint, calculatorHint);
@@ -93,7 +93,7 @@ void ShortcutsWindow::buildUi()
         fontHolder(this, "Label_Action", "MS Sans Serif", false, QColor(0x00, 0x00, 0xFF));
 
     m_listView = new QTreeWidget(this);
-    m_listView->setObjectName(QStringLiteral("ListView"));
+    m_listView->setObjectName(QStringLiteral("listView"));
     m_listView->setColumnCount(2);
     m_listView->setRootIsDecorated(false);
     m_listView->setUniformRowHeights(true);
@@ -113,7 +113,7 @@ void ShortcutsWindow::buildUi()
     outer->addWidget(m_listView, 1);
 
     m_buttonPanel = new QWidget(this);
-    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     m_buttonPanel->setFixedHeight(ButtonRowHeight);
     auto *row = new QHBoxLayout(m_buttonPanel);
     row->setContentsMargins(5, 3, 0, 0);
@@ -153,7 +153,7 @@ void ShortcutsWindow::fillRows(const QString &newHint, const QString &viewHint,
         item->setFont(1, m_actionLabel->font());
         item->setForeground(0, keyColour);
         item->setForeground(1, actionColour);
-        if (shortcutRowTinted(i, g_settings.Line != 0)) {
+        if (shortcutRowTinted(i, g_settings.stripedRows != 0)) {
             item->setBackground(0, light3D);
             item->setBackground(1, light3D);
         }

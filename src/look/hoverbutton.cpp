@@ -90,7 +90,7 @@ void copySpeedButton(QToolButton *target, const QToolButton *source, const QStri
 HoverButton *makeCloseButton(QWidget *parent)
 {
     auto *button = new HoverButton(parent);
-    button->setObjectName(QStringLiteral("btnClose"));
+    button->setObjectName(QStringLiteral("closeButton"));
     button->setFixedSize(90, 25);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);

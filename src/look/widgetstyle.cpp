@@ -57,7 +57,7 @@ void setHint(QWidget *widget, const QString &hint)
 ShadowLabel *makeInformationLabel(QWidget *parent)
 {
     auto *label = new ShadowLabel(parent);
-    label->setObjectName(QStringLiteral("lblInformation"));
+    label->setObjectName(QStringLiteral("informationLabel"));
     label->setShadowColor(Qt::white);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

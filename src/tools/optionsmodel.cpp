@@ -27,11 +27,12 @@ constexpr std::uint32_t White = 0xFFFFFF;
 }
 
 OptionsModel::OptionsModel(const Settings &settings)
-    : m_settings(settings), m_direction(static_cast<std::uint8_t>(settings.Direction)),
-      m_toggles{settings.Line,    settings.Dialog, settings.Clear,          settings.View,
-                settings.Message, settings.Smooth, settings.LargeThumbnails},
-      m_gap(settings.Size), m_color(settings.Color), m_perLine(settings.PerLine),
-      m_align(settings.Align), m_scale(settings.Scale != 0), m_margin(settings.Margin)
+    : m_settings(settings), m_direction(static_cast<std::uint8_t>(settings.direction)),
+      m_toggles{settings.stripedRows,          settings.openDialogAtStart, settings.clearAfterSave,
+                settings.closeViewerAfterSave, settings.confirmDiscard,    settings.smooth,
+                settings.largeThumbnails},
+      m_gap(settings.gap), m_color(settings.gapColor), m_perLine(settings.perLine),
+      m_align(settings.align), m_scale(settings.scale != 0), m_margin(settings.margin)
 {
 }
 
@@ -50,14 +51,15 @@ bool OptionsModel::reevaluate()
 {
     if (!colorBoxEnabled())
         m_color = White;
-    const bool colorUnchanged = !colorBoxEnabled() || m_settings.Color == m_color;
+    const bool colorUnchanged = !colorBoxEnabled() || m_settings.gapColor == m_color;
     const Settings &s = m_settings;
-    const bool same = m_direction == static_cast<std::uint8_t>(s.Direction) &&
-                      toggle(2) == s.Dialog && toggle(1) == s.Line && toggle(3) == s.Clear &&
-                      toggle(4) == s.View && toggle(5) == s.Message && toggle(6) == s.Smooth &&
-                      toggle(7) == s.LargeThumbnails && m_gap == s.Size &&
-                      colorUnchanged && m_perLine == s.PerLine && m_align == s.Align &&
-                      m_scale == (s.Scale != 0) && m_margin == s.Margin;
+    const bool same = m_direction == static_cast<std::uint8_t>(s.direction) &&
+                      toggle(2) == s.openDialogAtStart && toggle(1) == s.stripedRows &&
+                      toggle(3) == s.clearAfterSave && toggle(4) == s.closeViewerAfterSave &&
+                      toggle(5) == s.confirmDiscard && toggle(6) == s.smooth &&
+                      toggle(7) == s.largeThumbnails && m_gap == s.gap && colorUnchanged &&
+                      m_perLine == s.perLine && m_align == s.align && m_scale == (s.scale != 0) &&
+                      m_margin == s.margin;
     return !same;
 }
 
@@ -70,21 +72,21 @@ std::uint8_t OptionsModel::apply(Settings &settings) const
             field = value;
         }
     };
-    take(settings.Direction, m_direction ? MergeDirection::Vertical : MergeDirection::Horizontal,
+    take(settings.direction, m_direction ? MergeDirection::Vertical : MergeDirection::Horizontal,
          DirectionChanged);
-    take(settings.Dialog, toggle(2), DialogChanged);
-    take(settings.Line, toggle(1), LineChanged);
-    take(settings.Clear, toggle(3), ClearChanged);
-    take(settings.View, toggle(4), ViewChanged);
-    take(settings.Message, toggle(5), MessageChanged);
-    take(settings.Smooth, toggle(6), SmoothChanged);
-    take(settings.LargeThumbnails, toggle(7), LargeThumbnailsChanged);
-    settings.Size = m_gap;
-    settings.Color = m_color;
-    settings.PerLine = static_cast<std::uint8_t>(m_perLine);
-    settings.Align = static_cast<std::uint8_t>(m_align);
-    settings.Scale = m_scale ? 1 : 0;
-    settings.Margin = static_cast<std::uint8_t>(m_margin);
+    take(settings.openDialogAtStart, toggle(2), DialogChanged);
+    take(settings.stripedRows, toggle(1), LineChanged);
+    take(settings.clearAfterSave, toggle(3), ClearChanged);
+    take(settings.closeViewerAfterSave, toggle(4), ViewChanged);
+    take(settings.confirmDiscard, toggle(5), MessageChanged);
+    take(settings.smooth, toggle(6), SmoothChanged);
+    take(settings.largeThumbnails, toggle(7), LargeThumbnailsChanged);
+    settings.gap = m_gap;
+    settings.gapColor = m_color;
+    settings.perLine = static_cast<std::uint8_t>(m_perLine);
+    settings.align = static_cast<std::uint8_t>(m_align);
+    settings.scale = m_scale ? 1 : 0;
+    settings.margin = static_cast<std::uint8_t>(m_margin);
     return changed;
 }
 

@@ -58,7 +58,7 @@ CalculatorWindow::CalculatorWindow(const OwnerRect &owner, QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmCalc"));
+    setObjectName(QStringLiteral("calculatorWindow"));
     buildUi();
     applyTexts();
     // Wide enough that the window manager shows the whole title beside its buttons.
@@ -92,8 +92,8 @@ void CalculatorWindow::buildUi()
         group->addButton(*b);
         modes->addWidget(*b);
     }
-    m_pixelToCmButton->setObjectName(QStringLiteral("btnPixelCm"));
-    m_cmToPixelButton->setObjectName(QStringLiteral("btnCmPixel"));
+    m_pixelToCmButton->setObjectName(QStringLiteral("pixelToCmButton"));
+    m_cmToPixelButton->setObjectName(QStringLiteral("cmToPixelButton"));
     m_pixelToCmButton->setChecked(true);
     modes->insertStretch(0, 1);
     modes->addStretch(1);
@@ -105,10 +105,10 @@ void CalculatorWindow::buildUi()
     auto *sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(0);
     m_sizeLabel = new QLabel(this);
-    m_sizeLabel->setObjectName(QStringLiteral("lblSize"));
+    m_sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
     auto *colon = new QLabel(QStringLiteral(": "), this);
     m_sizeEdit = new QLineEdit(this);
-    m_sizeEdit->setObjectName(QStringLiteral("edSize"));
+    m_sizeEdit->setObjectName(QStringLiteral("sizeEdit"));
     m_sizeEdit->setFont(fieldFont);
     m_sizeEdit->setFixedWidth(80);
     setTypingLimit(m_sizeEdit, 7);
@@ -120,7 +120,7 @@ void CalculatorWindow::buildUi()
     m_handPicture->setFixedSize(16, 16);
     m_handPicture->setPixmap(handPicture(devicePixelRatioF()));
     m_resultEdit = new QLineEdit(this);
-    m_resultEdit->setObjectName(QStringLiteral("edResult"));
+    m_resultEdit->setObjectName(QStringLiteral("resultEdit"));
     m_resultFont = fieldFont;
     m_resultEdit->setFont(fieldFont);
     m_resultEdit->setFixedWidth(80);
@@ -139,16 +139,16 @@ void CalculatorWindow::buildUi()
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(0);
     m_dpiLabel = new QLabel(this);
-    m_dpiLabel->setObjectName(QStringLiteral("lblDpi"));
+    m_dpiLabel->setObjectName(QStringLiteral("dpiLabel"));
     auto *dpiColon = new QLabel(QStringLiteral(": "), this);
     m_dpiEdit = new QLineEdit(this);
-    m_dpiEdit->setObjectName(QStringLiteral("edDpi"));
+    m_dpiEdit->setObjectName(QStringLiteral("dpiEdit"));
     m_dpiEdit->setFont(pixelFont("Tahoma", 16, true));
     m_dpiEdit->setFixedWidth(60);
     setTypingLimit(m_dpiEdit, 5);
     m_dpiEdit->setFocusPolicy(Qt::ClickFocus);
     m_closeButton = new HoverButton(this);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setIcon(imageMenu().icon(MenuImageClose));
     m_closeButton->setFixedHeight(25);
     m_closeButton->setAutoDefault(false);
@@ -189,7 +189,7 @@ void CalculatorWindow::applyTexts()
     m_closeButton->setFixedWidth(g_currentLanguage == 1 ? 85 : 75);
     m_sizeEdit->setText(QStringLiteral("0"));
     m_resultEdit->setText(QStringLiteral("0"));
-    m_dpiEdit->setText(QString::number(g_settings.DPI));
+    m_dpiEdit->setText(QString::number(g_settings.dpi));
     setSizeTag(FieldTag1);
 }
 
@@ -262,7 +262,7 @@ void CalculatorWindow::onModeClicked()
 
 void CalculatorWindow::done(int result)
 {
-    g_settings.DPI = dpiToStore(m_dpiEdit->text());
+    g_settings.dpi = dpiToStore(m_dpiEdit->text());
     QDialog::done(result);
 }
 

@@ -77,7 +77,7 @@ FormatOptionsPanel::FormatOptionsPanel(QWidget *parent) : QWidget(parent, Qt::To
                                                               Qt::WindowTitleHint)
 {
     g_formatOptionsPanel = this;
-    setObjectName(QStringLiteral("frmImgPrm"));
+    setObjectName(QStringLiteral("formatOptionsPanel"));
     buildUi();
     resize(313, 90);
     setProgramCursor(this, CursorArrow);
@@ -90,7 +90,7 @@ void FormatOptionsPanel::buildUi()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_titleLabel = new QLabel(this);
-    m_titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFixedHeight(22);
     m_titleLabel->setFont(pixelFont("Times New Roman", 19, true));
@@ -102,7 +102,7 @@ void FormatOptionsPanel::buildUi()
     column->addWidget(bevel);
 
     m_pageControlPanel = new QStackedWidget(this);
-    m_pageControlPanel->setObjectName(QStringLiteral("pnlPageControl"));
+    m_pageControlPanel->setObjectName(QStringLiteral("pageControlPanel"));
     m_pageControlPanel->setContentsMargins(5, 5, 5, 5);
     column->addWidget(m_pageControlPanel, 1);
 
@@ -120,22 +120,22 @@ void FormatOptionsPanel::buildUi()
     };
 
     m_gifPanel = new QWidget(m_pageControlPanel);
-    m_gifPanel->setObjectName(QStringLiteral("pnlGif"));
+    m_gifPanel->setObjectName(QStringLiteral("gifPanel"));
     auto *gif = new QVBoxLayout(m_gifPanel);
-    m_gifColorCheck = checkBox(m_gifPanel, "rcbGif_Color");
+    m_gifColorCheck = checkBox(m_gifPanel, "gifColorCheck");
     gif->addWidget(m_gifColorCheck);
     gif->addStretch();
     m_pageControlPanel->addWidget(m_gifPanel);
 
     m_jpegPanel = new QWidget(m_pageControlPanel);
-    m_jpegPanel->setObjectName(QStringLiteral("pnlJpg"));
+    m_jpegPanel->setObjectName(QStringLiteral("jpegPanel"));
     auto *jpg = new QGridLayout(m_jpegPanel);
     jpg->setContentsMargins(4, 0, 4, 0);
     m_jpegLowLabel = new QLabel(m_jpegPanel);
     setTextColour(m_jpegLowLabel, maroon);
     m_jpegLowLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_jpegLabel = new QLabel(m_jpegPanel);
-    m_jpegLabel->setObjectName(QStringLiteral("lblJpg"));
+    m_jpegLabel->setObjectName(QStringLiteral("jpegLabel"));
     m_jpegLabel->setAlignment(Qt::AlignCenter);
     m_jpegLabel->setFont(pixelFont("Tahoma", 21, true));
     setTextColour(m_jpegLabel, navy);
@@ -145,14 +145,14 @@ void FormatOptionsPanel::buildUi()
     m_jpegTitleLabel = new QLabel(m_jpegPanel);
     setTextColour(m_jpegTitleLabel, blue);
     m_jpegQualityBar = new QScrollBar(Qt::Horizontal, m_jpegPanel);
-    m_jpegQualityBar->setObjectName(QStringLiteral("scbJpg"));
+    m_jpegQualityBar->setObjectName(QStringLiteral("jpegQualityBar"));
     m_jpegQualityBar->setRange(0, 100);
     m_jpegQualityBar->setSingleStep(1);
     m_jpegQualityBar->setPageStep(10);
     setProgramCursor(m_jpegQualityBar, CursorHand);
     connect(m_jpegQualityBar, &QScrollBar::valueChanged, this, [this](int value) {
         // The quality is stored at once, also before the window was activated.
-        g_settings.JPG_Quality = static_cast<std::uint8_t>(value);
+        g_settings.jpegQuality = static_cast<std::uint8_t>(value);
         m_jpegLabel->setText(QString::number(value));
     });
     auto *top = new QHBoxLayout;
@@ -166,7 +166,7 @@ void FormatOptionsPanel::buildUi()
     m_pageControlPanel->addWidget(m_jpegPanel);
 
     m_pngPanel = new QWidget(m_pageControlPanel);
-    m_pngPanel->setObjectName(QStringLiteral("pnlPng"));
+    m_pngPanel->setObjectName(QStringLiteral("pngPanel"));
     auto *png = new QGridLayout(m_pngPanel);
     m_pngLevelLabel = new QLabel(m_pngPanel);
     setTextColour(m_pngLevelLabel, maroon);
@@ -178,7 +178,7 @@ void FormatOptionsPanel::buildUi()
     m_pngCombo->setMinimumWidth(110);
     setProgramCursor(m_pngCombo, CursorHand);
     connect(m_pngCombo, &QComboBox::currentIndexChanged, this, [this] { storeChange(); });
-    m_pngColorCheck = checkBox(m_pngPanel, "rcbPng_Color");
+    m_pngColorCheck = checkBox(m_pngPanel, "pngColorCheck");
     png->addWidget(m_pngLevelLabel, 0, 0);
     png->addWidget(m_pngCombo, 0, 1, Qt::AlignLeft);
     png->addWidget(m_pngColorCheck, 1, 0, 1, 2);
@@ -187,14 +187,14 @@ void FormatOptionsPanel::buildUi()
 
     // WebP: the quality row as for JPEG, then the lossless and transparency switches.
     m_webpPanel = new QWidget(m_pageControlPanel);
-    m_webpPanel->setObjectName(QStringLiteral("pnlWebp"));
+    m_webpPanel->setObjectName(QStringLiteral("webpPanel"));
     auto *webp = new QGridLayout(m_webpPanel);
     webp->setContentsMargins(4, 0, 4, 0);
     m_webpLowLabel = new QLabel(m_webpPanel);
     setTextColour(m_webpLowLabel, maroon);
     m_webpLowLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_webpLabel = new QLabel(m_webpPanel);
-    m_webpLabel->setObjectName(QStringLiteral("lblWebp"));
+    m_webpLabel->setObjectName(QStringLiteral("webpLabel"));
     m_webpLabel->setAlignment(Qt::AlignCenter);
     m_webpLabel->setFont(pixelFont("Tahoma", 21, true));
     setTextColour(m_webpLabel, navy);
@@ -204,17 +204,17 @@ void FormatOptionsPanel::buildUi()
     m_webpTitleLabel = new QLabel(m_webpPanel);
     setTextColour(m_webpTitleLabel, blue);
     m_webpQualityBar = new QScrollBar(Qt::Horizontal, m_webpPanel);
-    m_webpQualityBar->setObjectName(QStringLiteral("scbWebp"));
+    m_webpQualityBar->setObjectName(QStringLiteral("webpQualityBar"));
     m_webpQualityBar->setRange(0, 100);
     m_webpQualityBar->setSingleStep(1);
     m_webpQualityBar->setPageStep(10);
     setProgramCursor(m_webpQualityBar, CursorHand);
     connect(m_webpQualityBar, &QScrollBar::valueChanged, this, [this](int value) {
-        g_settings.WEBP_Quality = static_cast<std::uint8_t>(value);
+        g_settings.webpQuality = static_cast<std::uint8_t>(value);
         m_webpLabel->setText(QString::number(value));
     });
-    m_webpLosslessCheck = checkBox(m_webpPanel, "rcbWebp_Lossless");
-    m_webpColorCheck = checkBox(m_webpPanel, "rcbWebp_Color");
+    m_webpLosslessCheck = checkBox(m_webpPanel, "webpLosslessCheck");
+    m_webpColorCheck = checkBox(m_webpPanel, "webpColorCheck");
     auto *webpTop = new QHBoxLayout;
     webpTop->addWidget(m_webpLowLabel);
     webpTop->addWidget(m_webpLabel, 1);
@@ -235,33 +235,33 @@ void FormatOptionsPanel::showImageParams(int formatCode)
     const auto hint = [](bool checked) {
         return hintTooltip(uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
     };
-    m_gifColorCheck->setChecked(g_settings.GIF_Color != 0);
+    m_gifColorCheck->setChecked(g_settings.gifTransparency != 0);
     m_gifColorCheck->setText(uiText(SaveTransparency));
     m_gifColorCheck->setToolTip(hint(m_gifColorCheck->isChecked()));
     m_jpegLowLabel->setText(uiText(Low));
     m_jpegHighLabel->setText(uiText(High));
     m_jpegTitleLabel->setText(uiText(Quality) + QStringLiteral("  "));
-    m_jpegLabel->setText(QString::number(g_settings.JPG_Quality));
-    m_jpegQualityBar->setValue(g_settings.JPG_Quality);
+    m_jpegLabel->setText(QString::number(g_settings.jpegQuality));
+    m_jpegQualityBar->setValue(g_settings.jpegQuality);
     m_pngLevelLabel->setText(uiText(Level));
     m_pngCombo->clear();
     m_pngCombo->addItem(uiText(LevelNone));
     for (int level = 1; level <= 8; ++level)
         m_pngCombo->addItem(QString::number(level));
     m_pngCombo->addItem(uiText(LevelBest));
-    m_pngCombo->setCurrentIndex(g_settings.PNG_Level);
-    m_pngColorCheck->setChecked(g_settings.PNG_Color != 0);
+    m_pngCombo->setCurrentIndex(g_settings.pngLevel);
+    m_pngColorCheck->setChecked(g_settings.pngTransparency != 0);
     m_pngColorCheck->setText(uiText(SaveTransparency));
     m_pngColorCheck->setToolTip(hint(m_pngColorCheck->isChecked()));
     m_webpLowLabel->setText(uiText(Low));
     m_webpHighLabel->setText(uiText(High));
     m_webpTitleLabel->setText(uiText(Quality) + QStringLiteral("  "));
-    m_webpLabel->setText(QString::number(g_settings.WEBP_Quality));
-    m_webpQualityBar->setValue(g_settings.WEBP_Quality);
-    m_webpLosslessCheck->setChecked(g_settings.WEBP_Lossless != 0);
+    m_webpLabel->setText(QString::number(g_settings.webpQuality));
+    m_webpQualityBar->setValue(g_settings.webpQuality);
+    m_webpLosslessCheck->setChecked(g_settings.webpLossless != 0);
     m_webpLosslessCheck->setText(uiText(Lossless));
     m_webpLosslessCheck->setToolTip(hint(m_webpLosslessCheck->isChecked()));
-    m_webpColorCheck->setChecked(g_settings.WEBP_Color != 0);
+    m_webpColorCheck->setChecked(g_settings.webpTransparency != 0);
     m_webpColorCheck->setText(uiText(SaveTransparency));
     m_webpColorCheck->setToolTip(hint(m_webpColorCheck->isChecked()));
     selectImageParams(formatCode);
@@ -298,15 +298,15 @@ void FormatOptionsPanel::storeChange()
         return hintTooltip(uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
     };
     if (m_formatCode == 1) {
-        g_settings.GIF_Color = m_gifColorCheck->isChecked() ? 1 : 0;
+        g_settings.gifTransparency = m_gifColorCheck->isChecked() ? 1 : 0;
         m_gifColorCheck->setToolTip(hint(m_gifColorCheck->isChecked()));
     } else if (m_formatCode == 4) {
-        g_settings.PNG_Level = static_cast<std::uint8_t>(std::max(0, m_pngCombo->currentIndex()));
-        g_settings.PNG_Color = m_pngColorCheck->isChecked() ? 1 : 0;
+        g_settings.pngLevel = static_cast<std::uint8_t>(std::max(0, m_pngCombo->currentIndex()));
+        g_settings.pngTransparency = m_pngColorCheck->isChecked() ? 1 : 0;
         m_pngColorCheck->setToolTip(hint(m_pngColorCheck->isChecked()));
     } else if (m_formatCode == 5) {
-        g_settings.WEBP_Lossless = m_webpLosslessCheck->isChecked() ? 1 : 0;
-        g_settings.WEBP_Color = m_webpColorCheck->isChecked() ? 1 : 0;
+        g_settings.webpLossless = m_webpLosslessCheck->isChecked() ? 1 : 0;
+        g_settings.webpTransparency = m_webpColorCheck->isChecked() ? 1 : 0;
         m_webpLosslessCheck->setToolTip(hint(m_webpLosslessCheck->isChecked()));
         m_webpColorCheck->setToolTip(hint(m_webpColorCheck->isChecked()));
     }

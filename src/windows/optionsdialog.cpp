@@ -140,11 +140,11 @@ OptionsDialog::OptionsDialog(const OwnerRect &owner, QColorDialog *colorDialog, 
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_model(g_settings), m_colorDialog(colorDialog)
 {
-    setObjectName(QStringLiteral("frmSetOpt"));
+    setObjectName(QStringLiteral("optionsDialog"));
     if (m_colorDialog)
-        m_colorDialog->setCurrentColor(QColor(int(g_settings.Color & 0xFF),
-                                              int((g_settings.Color >> 8) & 0xFF),
-                                              int((g_settings.Color >> 16) & 0xFF)));
+        m_colorDialog->setCurrentColor(QColor(int(g_settings.gapColor & 0xFF),
+                                              int((g_settings.gapColor >> 8) & 0xFF),
+                                              int((g_settings.gapColor >> 16) & 0xFF)));
     buildUi();
     applyTexts();
     setMinimumSize(181, 88);
@@ -165,7 +165,7 @@ void OptionsDialog::buildUi()
     QScrollArea *clip = clipArea(this, "clip");
     outer->addWidget(clip);
     m_panel = new QFrame(clip);
-    m_panel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_panel->setObjectName(QStringLiteral("generalPanel"));
     clip->setWidget(m_panel);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(5, 5, 5, 5);
@@ -200,16 +200,16 @@ void OptionsDialog::buildUi()
         return l;
     };
 
-    m_mergingLabel = heading("lblMerging");
+    m_mergingLabel = heading("mergingLabel");
     column->addWidget(m_mergingLabel);
     auto *directions = new QGridLayout;
     directions->setContentsMargins(16, 0, 0, 4);
     directions->setHorizontalSpacing(6);
     directions->setVerticalSpacing(2);
-    m_horizontalImage = picture("imgHor", 0);
-    m_horizontalLabel = hoverLabel("lblHor", 0);
-    m_verticalImage = picture("imgVer", 1);
-    m_verticalLabel = hoverLabel("lblVer", 1);
+    m_horizontalImage = picture("horizontalImage", 0);
+    m_horizontalLabel = hoverLabel("horizontalLabel", 0);
+    m_verticalImage = picture("verticalImage", 1);
+    m_verticalLabel = hoverLabel("verticalLabel", 1);
     for (QWidget *w :
          {static_cast<QWidget *>(m_horizontalImage), static_cast<QWidget *>(m_horizontalLabel),
           static_cast<QWidget *>(m_verticalImage), static_cast<QWidget *>(m_verticalLabel)})
@@ -226,11 +226,11 @@ void OptionsDialog::buildUi()
     toggles->setHorizontalSpacing(6);
     toggles->setVerticalSpacing(2);
     static constexpr std::array<std::array<const char *, 2>, 5> names = {{
-        {"imgLine", "lblLine"},
-        {"imgDlg", "lblDlg"},
-        {"imgClear", "lblClear"},
-        {"imgClose", "lblClose"},
-        {"imgMsg", "lblMsg"},
+        {"lineImage", "lineLabel"},
+        {"dialogImage", "dialogLabel"},
+        {"clearImage", "clearLabel"},
+        {"closeImage", "closeLabel"},
+        {"messageImage", "messageRowLabel"},
     }};
     for (int tag = 1; tag <= 5; ++tag) {
         const size_t i = size_t(tag - 1);
@@ -242,7 +242,7 @@ void OptionsDialog::buildUi()
     toggles->setColumnStretch(1, 1);
     column->addLayout(toggles);
 
-    m_delimiterLabel = heading("lblDelimiter");
+    m_delimiterLabel = heading("delimiterLabel");
     column->addWidget(m_delimiterLabel);
     auto *gapRow = new QHBoxLayout;
     gapRow->setContentsMargins(16, 0, 0, 0);
@@ -258,7 +258,7 @@ void OptionsDialog::buildUi()
     tip.setColor(QPalette::Button, tip.color(QPalette::ToolTipBase));
     m_pixelCombo->setPalette(tip);
     m_pixelLabel = new QLabel(m_panel);
-    m_pixelLabel->setObjectName(QStringLiteral("lblPixel"));
+    m_pixelLabel->setObjectName(QStringLiteral("pixelLabel"));
     gapRow->addWidget(m_pixelCombo);
     gapRow->addWidget(m_pixelLabel, 1);
     column->addLayout(gapRow);
@@ -271,7 +271,7 @@ void OptionsDialog::buildUi()
     m_colorCombo->setMaxVisibleItems(17);
     m_colorCombo->setEnabled(false);
     m_colorLabel = new QLabel(m_panel);
-    m_colorLabel->setObjectName(QStringLiteral("lblColor"));
+    m_colorLabel->setObjectName(QStringLiteral("colorLabel"));
     colorRow->addWidget(m_colorCombo);
     colorRow->addWidget(m_colorLabel, 1);
     column->addLayout(colorRow);
@@ -387,14 +387,14 @@ void OptionsDialog::buildUi()
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addStretch(1);
     m_buttonPanel = new QWidget(m_panel);
-    m_buttonPanel->setObjectName(QStringLiteral("pnlButton"));
+    m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     auto *buttons = new QHBoxLayout(m_buttonPanel);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(5);
     m_okButton = new HoverButton(m_buttonPanel);
-    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
     m_closeButton = new HoverButton(m_buttonPanel);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
     m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
     setTextColour(m_okButton, QColor(0, 0x80, 0), QPalette::ButtonText);
@@ -413,7 +413,7 @@ void OptionsDialog::buildUi()
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(m_buttonPanel);
     auto *resizeImage = new QSizeGrip(m_panel);
-    resizeImage->setObjectName(QStringLiteral("imgResize"));
+    resizeImage->setObjectName(QStringLiteral("resizeImage"));
     bottom->addWidget(resizeImage, 0, Qt::AlignBottom);
     column->addLayout(bottom);
 
@@ -422,8 +422,8 @@ void OptionsDialog::buildUi()
 
     for (int i = 0; i <= 255; ++i)
         m_pixelCombo->addItem(QString::number(i), i);
-    m_pixelCombo->setCurrentIndex(g_settings.Size >= 0 && g_settings.Size <= 255 ? g_settings.Size
-                                                                                 : -1);
+    m_pixelCombo->setCurrentIndex(g_settings.gap >= 0 && g_settings.gap <= 255 ? g_settings.gap
+                                                                               : -1);
     m_colorCombo->setEnabled(m_pixelCombo->currentIndex() > 0);
     m_colorCombo->addItem(QString(), CustomColorMarker);
     for (const NamedColor &c : NamedColors)

@@ -55,7 +55,7 @@ ResizeToolWindow::ResizeToolWindow(QWidget *owner, SharedDialogs &dialogs)
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs)
 {
-    setObjectName(QStringLiteral("frmResize"));
+    setObjectName(QStringLiteral("resizeToolWindow"));
     setSizeGripEnabled(false);
     buildUi();
     applyTexts();
@@ -108,7 +108,7 @@ void ResizeToolWindow::onActivated()
     QApplication::processEvents();
     m_activated = true;
     updateCommandStates();
-    if (g_settings.Dialog)
+    if (g_settings.openDialogAtStart)
         onOpenTriggered();
 }
 
@@ -282,7 +282,7 @@ void ResizeToolWindow::onGotoClicked()
                     heightGiven ? m_targetHeight : m_targetWidth, heightGiven);
     imaging::Bitmap result;
     try {
-        result = resampleBitmap(m_source, target, g_settings.ResizeSmooth != 0);
+        result = resampleBitmap(m_source, target, g_settings.resizeSmooth != 0);
     } catch (const imaging::AllocationError &e) {
         // The tool keeps the picture it shows; only this size is refused.
         const double megabytes = double(e.bytes()) / (1024.0 * 1024.0);

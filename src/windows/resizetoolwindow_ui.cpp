@@ -70,22 +70,22 @@ void ResizeToolWindow::buildUi()
     column->setMenuBar(m_mainMenu);
 
     m_bodyPanel = new QStackedWidget(this);
-    m_bodyPanel->setObjectName(QStringLiteral("pnlBody"));
+    m_bodyPanel->setObjectName(QStringLiteral("bodyPanel"));
     m_informationLabel = makeInformationLabel(m_bodyPanel);
     m_bodyPanel->addWidget(m_informationLabel);
 
     m_generalPanel = new QWidget(m_bodyPanel);
-    m_generalPanel->setObjectName(QStringLiteral("pnlGeneralPanel"));
+    m_generalPanel->setObjectName(QStringLiteral("generalPanel"));
     auto *general = new QVBoxLayout(m_generalPanel);
     general->setContentsMargins(0, 0, 0, 0);
     general->setSpacing(0);
     buildToolbar(m_generalPanel);
     m_scrollBox = new QScrollArea(m_generalPanel);
-    m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    m_scrollBox->setObjectName(QStringLiteral("scrollBox"));
     m_scrollBox->setFrameShape(QFrame::NoFrame);
     m_scrollBox->setWidgetResizable(false);
     m_modifiedImage = new BitmapView(m_scrollBox, m_displayed);
-    m_modifiedImage->setObjectName(QStringLiteral("imgModif"));
+    m_modifiedImage->setObjectName(QStringLiteral("modifiedImage"));
     m_modifiedImage->resize(0, 0);
     m_scrollBox->setWidget(m_modifiedImage);
     setProgramCursor(m_scrollBox, CursorArrow);
@@ -102,7 +102,7 @@ void ResizeToolWindow::buildUi()
 void ResizeToolWindow::buildMenus()
 {
     m_mainMenu = new QMenuBar(this);
-    m_mainMenu->setObjectName(QStringLiteral("MainMenu"));
+    m_mainMenu->setObjectName(QStringLiteral("mainMenu"));
     const auto action = [this](QMenu *menu, const char *name, const QKeySequence &keys,
                                void (ResizeToolWindow::*slot)(), int icon) {
         QAction *a = menu->addAction(imageMenu().icon(icon), QString());
@@ -113,35 +113,36 @@ void ResizeToolWindow::buildMenus()
         return a;
     };
     m_fileMenu = m_mainMenu->addMenu(QString());
-    m_fileMenu->setObjectName(QStringLiteral("mnFile"));
-    m_openAction = action(m_fileMenu, "mnOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_openAction = action(m_fileMenu, "openAction", QKeySequence(Qt::CTRL | Qt::Key_O),
                           &ResizeToolWindow::onOpenTriggered, MenuImageOpen);
-    m_saveAction = action(m_fileMenu, "mnSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+    m_saveAction = action(m_fileMenu, "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S),
                           &ResizeToolWindow::onSaveTriggered, MenuImageSave);
     m_fileMenu->addSeparator();
-    m_propertiesAction = action(m_fileMenu, "mnProperties", QKeySequence(Qt::ALT | Qt::Key_Return),
-                                &ResizeToolWindow::onPropertiesTriggered, MenuImageProperties);
+    m_propertiesAction =
+        action(m_fileMenu, "propertiesAction", QKeySequence(Qt::ALT | Qt::Key_Return),
+               &ResizeToolWindow::onPropertiesTriggered, MenuImageProperties);
     m_fileMenu->addSeparator();
-    m_closeAction =
-        action(m_fileMenu, "mnClose", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr, MenuImageClose);
+    m_closeAction = action(m_fileMenu, "closeAction", QKeySequence(Qt::ALT | Qt::Key_F4), nullptr,
+                           MenuImageClose);
     connect(m_closeAction, &QAction::triggered, this, &QDialog::reject);
 
     m_toolsMenu = m_mainMenu->addMenu(QString());
-    m_toolsMenu->setObjectName(QStringLiteral("mnTools"));
+    m_toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
     m_calculatorAction =
-        action(m_toolsMenu, "mnCalculator", QKeySequence(Qt::CTRL | Qt::Key_Return), nullptr,
+        action(m_toolsMenu, "calculatorAction", QKeySequence(Qt::CTRL | Qt::Key_Return), nullptr,
                MenuImageCalculator);
     m_toolsMenu->addSeparator();
     m_smoothAction = m_toolsMenu->addAction(QString());
     m_smoothAction->setObjectName(QStringLiteral("smoothAction"));
     m_smoothAction->setCheckable(true);
-    m_smoothAction->setChecked(g_settings.ResizeSmooth != 0);
+    m_smoothAction->setChecked(g_settings.resizeSmooth != 0);
     connect(m_smoothAction, &QAction::toggled, this,
-            [](bool smooth) { g_settings.ResizeSmooth = smooth ? 1 : 0; });
+            [](bool smooth) { g_settings.resizeSmooth = smooth ? 1 : 0; });
     m_helpMenu = m_mainMenu->addMenu(QString());
-    m_helpMenu->setObjectName(QStringLiteral("mnHelp"));
-    m_keyboardAction = action(m_helpMenu, "mnKeyboard", {}, nullptr, MenuImageKeyboard);
-    m_aboutAction = action(m_helpMenu, "mnAbout", {}, nullptr, MenuImageAbout);
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_keyboardAction = action(m_helpMenu, "keyboardAction", {}, nullptr, MenuImageKeyboard);
+    m_aboutAction = action(m_helpMenu, "aboutAction", {}, nullptr, MenuImageAbout);
     connect(m_aboutAction, &QAction::triggered, this, [] { showAbout(); });
 
     for (QMenu *menu : {m_fileMenu, m_toolsMenu, m_helpMenu})
@@ -153,15 +154,15 @@ void ResizeToolWindow::buildMenus()
 void ResizeToolWindow::buildToolbar(QWidget *parent)
 {
     auto *toolbarPanel = new QFrame(parent);
-    toolbarPanel->setObjectName(QStringLiteral("pnlToolbar"));
+    toolbarPanel->setObjectName(QStringLiteral("toolbarPanel"));
     toolbarPanel->setFrameShape(QFrame::StyledPanel);
     toolbarPanel->setFixedHeight(32);
     auto *row = new QHBoxLayout(toolbarPanel);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(3);
     const QFont font = pixelFont("Times New Roman", 16, true);
-    m_modifiedLabel = colouredLabel(toolbarPanel, "lblModif", QColor(0x80, 0, 0x80), font);
-    auto *colon = colouredLabel(toolbarPanel, "lblColon", Qt::black, font);
+    m_modifiedLabel = colouredLabel(toolbarPanel, "modifiedLabel", QColor(0x80, 0, 0x80), font);
+    auto *colon = colouredLabel(toolbarPanel, "colonLabel", Qt::black, font);
     colon->setText(QStringLiteral(": "));
     const auto hover = [toolbarPanel, &font, this](const char *name) {
         auto *l = new HoverLabel(toolbarPanel);
@@ -175,16 +176,16 @@ void ResizeToolWindow::buildToolbar(QWidget *parent)
         setProgramCursor(l, CursorHand);
         return l;
     };
-    m_widthLabel = hover("lblWidth");
+    m_widthLabel = hover("widthLabel");
     m_heightSwitch = new BallSwitch(toolbarPanel);
     m_heightSwitch->setObjectName(QStringLiteral("RxSwitch"));
     m_heightSwitch->setChecked(false);
     m_heightSwitch->setFixedSize(16, 16);
     setProgramCursor(m_heightSwitch, CursorHand);
     connect(m_heightSwitch, &QAbstractButton::clicked, this, &ResizeToolWindow::onSwitchClicked);
-    m_heightLabel = hover("lblHeight");
+    m_heightLabel = hover("heightLabel");
     m_modifiedEdit = new QLineEdit(toolbarPanel);
-    m_modifiedEdit->setObjectName(QStringLiteral("edModif"));
+    m_modifiedEdit->setObjectName(QStringLiteral("modifiedEdit"));
     m_modifiedEdit->setFont(pixelFont("Tahoma", 16, true));
     setTypingLimit(m_modifiedEdit, 6);
     m_modifiedEdit->setFixedWidth(
@@ -194,7 +195,7 @@ void ResizeToolWindow::buildToolbar(QWidget *parent)
     filter->setEnterHandler([this] { onGotoClicked(); });
     connect(m_modifiedEdit, &QLineEdit::textChanged, this, &ResizeToolWindow::updateCommandStates);
     m_gotoButton = new QToolButton(toolbarPanel);
-    m_gotoButton->setObjectName(QStringLiteral("btnGoto"));
+    m_gotoButton->setObjectName(QStringLiteral("gotoButton"));
     m_gotoButton->setAutoRaise(true);
     m_gotoButton->setIcon(imageMenu().icon(MenuImageResize));
     m_gotoButton->setIconSize(QSize(16, 16));
@@ -214,7 +215,7 @@ void ResizeToolWindow::buildToolbar(QWidget *parent)
 void ResizeToolWindow::buildButtons()
 {
     m_buttonsPages = new QStackedWidget(this);
-    m_buttonsPages->setObjectName(QStringLiteral("nbButtons"));
+    m_buttonsPages->setObjectName(QStringLiteral("buttonsPages"));
     m_buttonsPages->setFixedHeight(35);
     const auto page = [this](const char *name) {
         auto *pnl = new QWidget(m_buttonsPages);
@@ -225,8 +226,8 @@ void ResizeToolWindow::buildButtons()
         m_buttonsPages->addWidget(pnl);
         return row;
     };
-    QHBoxLayout *english = page("pnlEnglish");
-    QHBoxLayout *russian = page("pnlRussian");
+    QHBoxLayout *english = page("englishPanel");
+    QHBoxLayout *russian = page("russianPanel");
     const auto button = [](QHBoxLayout *row, const char *name, int width) {
         auto *b = new HoverButton(row->parentWidget());
         b->setObjectName(QString::fromLatin1(name));
@@ -236,14 +237,14 @@ void ResizeToolWindow::buildButtons()
         row->addWidget(b);
         return b;
     };
-    m_saveEnglishButton = button(english, "btnSave_E", 75);
-    m_openEnglishButton = button(english, "btnOpen_E", 75);
+    m_saveEnglishButton = button(english, "saveEnglishButton", 75);
+    m_openEnglishButton = button(english, "openEnglishButton", 75);
     english->addStretch(1);
-    m_closeEnglishButton = button(english, "btnClose_E", 75);
-    m_saveRussianButton = button(russian, "btnSave_R", 90);
-    m_openRussianButton = button(russian, "btnOpen_R", 85);
+    m_closeEnglishButton = button(english, "closeEnglishButton", 75);
+    m_saveRussianButton = button(russian, "saveRussianButton", 90);
+    m_openRussianButton = button(russian, "openRussianButton", 85);
     russian->addStretch(1);
-    m_closeRussianButton = button(russian, "btnClose_R", 85);
+    m_closeRussianButton = button(russian, "closeRussianButton", 85);
 
     const QFont font = pixelFont("MS Sans Serif", 11);
     const std::array<std::pair<HoverButton *, int>, 3> glyphs = {
@@ -279,35 +280,35 @@ void ResizeToolWindow::buildButtons()
 void ResizeToolWindow::buildStatusBar()
 {
     auto *statusBarPanel = new QFrame(this);
-    statusBarPanel->setObjectName(QStringLiteral("pnlStatusBar"));
+    statusBarPanel->setObjectName(QStringLiteral("statusBarPanel"));
     statusBarPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBarPanel->setFixedHeight(22);
     auto *holder = new QHBoxLayout(statusBarPanel);
     holder->setContentsMargins(1, 1, 1, 1);
     holder->setSpacing(0);
     m_statusBarPages = new QStackedWidget(statusBarPanel);
-    m_statusBarPages->setObjectName(QStringLiteral("nbStatusBar"));
+    m_statusBarPages->setObjectName(QStringLiteral("statusBarPages"));
     holder->addWidget(m_statusBarPages, 1);
     holder->addWidget(new QSizeGrip(statusBarPanel), 0, Qt::AlignBottom | Qt::AlignRight);
 
     auto *infoPanel = new QWidget(m_statusBarPages);
-    infoPanel->setObjectName(QStringLiteral("pnlInfo"));
+    infoPanel->setObjectName(QStringLiteral("infoPanel"));
     auto *info = new QHBoxLayout(infoPanel);
     info->setContentsMargins(4, 0, 4, 0);
     info->setSpacing(6);
     m_sizeLabel =
-        colouredLabel(infoPanel, "lblSize", QColor(0, 0, 0x80), pixelFont("Tahoma", 13, true));
+        colouredLabel(infoPanel, "sizeLabel", QColor(0, 0, 0x80), pixelFont("Tahoma", 13, true));
     m_sizeLabel->setMinimumWidth(110);
     auto *divider = new QFrame(infoPanel);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     m_pathPanel = new QWidget(infoPanel);
-    m_pathPanel->setObjectName(QStringLiteral("pnlPath"));
+    m_pathPanel->setObjectName(QStringLiteral("pathPanel"));
     m_pathPanel->installEventFilter(this);
     auto *pathRow = new QHBoxLayout(m_pathPanel);
     pathRow->setContentsMargins(0, 0, 0, 0);
     m_pathLabel =
-        colouredLabel(m_pathPanel, "lblPath", QColor(0x80, 0, 0), pixelFont("Tahoma", 12));
+        colouredLabel(m_pathPanel, "pathLabel", QColor(0x80, 0, 0), pixelFont("Tahoma", 12));
     m_pathLabel->setMinimumWidth(1);
     m_pathLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pathRow->addWidget(m_pathLabel);
@@ -316,11 +317,11 @@ void ResizeToolWindow::buildStatusBar()
     info->addWidget(m_pathPanel, 1);
     m_statusBarPages->addWidget(infoPanel);
 
-    m_hintLabel = colouredLabel(m_statusBarPages, "lblHint", Qt::blue,
+    m_hintLabel = colouredLabel(m_statusBarPages, "hintLabel", Qt::blue,
                                 pixelFont("Times New Roman", 15, false, true));
     m_hintLabel->setAlignment(Qt::AlignCenter);
     m_statusBarPages->addWidget(m_hintLabel);
-    m_statusStartLabel = colouredLabel(m_statusBarPages, "lblStatusStart", QColor(0x80, 0, 0x80),
+    m_statusStartLabel = colouredLabel(m_statusBarPages, "statusStartLabel", QColor(0x80, 0, 0x80),
                                        pixelFont("Tahoma", 13));
     m_statusStartLabel->setAlignment(Qt::AlignCenter);
     m_statusBarPages->addWidget(m_statusStartLabel);
@@ -329,7 +330,7 @@ void ResizeToolWindow::buildStatusBar()
 
 void ResizeToolWindow::applyTexts()
 {
-    const QString suffix = g_settings.Language == 1 ? QStringLiteral("        ") : QString();
+    const QString suffix = g_settings.language == 1 ? QStringLiteral("        ") : QString();
     const auto menu = [](QMenu *m, const CatalogueText &caption, const CatalogueText &hint) {
         m->setTitle(uiText(caption));
         m->menuAction()->setStatusTip(hintStatus(uiText(hint)));

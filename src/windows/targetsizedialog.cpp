@@ -48,7 +48,7 @@ protected:
 TargetSizeDialog::TargetSizeDialog(const OwnerRect &owner, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmV_R"));
+    setObjectName(QStringLiteral("targetSizeDialog"));
     buildUi();
     // As wide as the caption, the separator and the field need.
     const int width =
@@ -67,24 +67,24 @@ void TargetSizeDialog::buildUi()
     auto *panel = new BackgroundClickArea(this);
     panel->clicked = [this] { reject(); };
     m_workingPanel = panel;
-    m_workingPanel->setObjectName(QStringLiteral("pnlWorkingPanel"));
+    m_workingPanel->setObjectName(QStringLiteral("workingPanel"));
     auto *rows = new QVBoxLayout(m_workingPanel);
     rows->setContentsMargins(5, 5, 5, 5);
 
     auto *top = new QHBoxLayout;
     m_resizeLabel = new QLabel(m_workingPanel);
-    m_resizeLabel->setObjectName(QStringLiteral("lblResize"));
+    m_resizeLabel->setObjectName(QStringLiteral("resizeLabel"));
     QPalette maroon = m_resizeLabel->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     m_resizeLabel->setPalette(maroon);
-    const bool horizontal = g_settings.Direction == MergeDirection::Horizontal;
+    const bool horizontal = g_settings.direction == MergeDirection::Horizontal;
     m_resizeLabel->setText(
         uiText(TargetCaption)
             .replace(QLatin1String("%s"), uiText(horizontal ? VerticallyWord : HorizontallyWord)));
     auto *limit = new QLabel(QStringLiteral(": "), m_workingPanel);
     limit->setFont(pixelFont("MS Sans Serif", 13, true));
     m_sizeEdit = new QLineEdit(m_workingPanel);
-    m_sizeEdit->setObjectName(QStringLiteral("edSize"));
+    m_sizeEdit->setObjectName(QStringLiteral("sizeEdit"));
     setTypingLimit(m_sizeEdit, 5);
     m_sizeEdit->setFixedSize(70, 24);
     m_sizeEdit->setFont(pixelFont("Tahoma", 19, true));
@@ -105,14 +105,14 @@ void TargetSizeDialog::buildUi()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     m_okButton = new HoverButton(m_workingPanel);
-    m_okButton->setObjectName(QStringLiteral("btnOk"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setText(uiText(Ok));
     m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
     m_okButton->setToolTip(displayText(hintTooltip(uiText(OkHint))));
     m_okButton->setFixedSize(75, 25);
     setTextColour(m_okButton, QColor(0, 0x80, 0), QPalette::ButtonText);
     m_closeButton = new HoverButton(m_workingPanel);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setText(uiText(Close));
     m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
     m_closeButton->setToolTip(displayText(hintTooltip(uiText(CloseNoSaveHint))));

@@ -57,7 +57,7 @@ ViewerWindow::ViewerWindow(QWidget *owner, PictureList &list, SharedDialogs &dia
       m_owner(owner), m_ownerRect(WindowConventions::ownerRectOf(owner)), m_list(list),
       m_dialogs(dialogs)
 {
-    setObjectName(QStringLiteral("frmView"));
+    setObjectName(QStringLiteral("viewerWindow"));
     buildUi();
     resize(606, 404);
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, m_ownerRect);
@@ -73,9 +73,9 @@ void ViewerWindow::buildUi()
     column->setSpacing(0);
 
     auto *bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
     column->setMenuBar(bar);
-    const QString pad = g_settings.Language == 1 ? QStringLiteral("        ") : QString();
+    const QString pad = g_settings.language == 1 ? QStringLiteral("        ") : QString();
     const auto item = [this](QMenu *menu, const QString &caption, const QString &hint,
                              const QKeySequence &keys, int icon) {
         QAction *a = menu->addAction(imageMenu().icon(icon), caption);
@@ -92,15 +92,15 @@ void ViewerWindow::buildUi()
         m->menuAction()->setStatusTip(uiText(hint));
         return m;
     };
-    QMenu *fileMenu = menu(File, FileHint, "mnFile");
+    QMenu *fileMenu = menu(File, FileHint, "fileMenu");
     m_saveAction = item(fileMenu, uiText(Save) + pad, uiText(SaveHint), QKeySequence(Qt::CTRL | Qt::Key_S),
                         MenuImageSave);
     fileMenu->addSeparator();
     m_closeAction = item(fileMenu, uiText(Close), uiText(CloseHint), QKeySequence(Qt::ALT | Qt::Key_F4),
                          MenuImageClose);
     buildZoomMenus(bar);
-    QMenu *m_imageMenu = menu(Image, ImageHint, "mnImage");
-    const bool horizontal = g_settings.Direction == MergeDirection::Horizontal;
+    QMenu *m_imageMenu = menu(Image, ImageHint, "imageMenu");
+    const bool horizontal = g_settings.direction == MergeDirection::Horizontal;
     m_resizeAction =
         item(m_imageMenu, uiText(Resize) + pad,
              uiText(ResizeHint).replace(QLatin1String("%s"), uiText(horizontal ? HeightWord : WidthWord)),
@@ -108,16 +108,16 @@ void ViewerWindow::buildUi()
              horizontal ? MenuImageResizeHeight : MenuImageResizeWidth);
     // Unscaled pictures have no common size to change. A menu sends no status tip for a
     // disabled item, so the reason also shows as its tooltip.
-    if (!g_settings.Scale) {
+    if (!g_settings.scale) {
         m_resizeAction->setEnabled(false);
         m_resizeAction->setStatusTip(uiText(ResizeOffHint));
         m_resizeAction->setToolTip(uiText(ResizeOffHint));
         m_imageMenu->setToolTipsVisible(true);
     }
-    QMenu *toolsMenu = menu(Tools, ToolsHint, "mnTools");
+    QMenu *toolsMenu = menu(Tools, ToolsHint, "toolsMenu");
     m_calculatorAction = item(toolsMenu, uiText(Calculator) + pad, lowerFirst(uiText(CalculatorHint)),
                               QKeySequence(Qt::CTRL | Qt::Key_Return), MenuImageCalculator);
-    QMenu *helpMenu = menu(Help, HelpHint, "mnHelp");
+    QMenu *helpMenu = menu(Help, HelpHint, "helpMenu");
     m_keyboardAction = item(helpMenu, uiText(Keyboard), uiText(KeyboardHint), {}, MenuImageKeyboard);
     m_aboutAction = item(helpMenu, uiText(About).replace(QLatin1String("%s"), g_programTitle),
                          uiText(AboutHint), {}, MenuImageAbout);
@@ -148,7 +148,7 @@ void ViewerWindow::buildUi()
     m_pictureView = new PictureView(generalPanel);
     m_pictureView->setObjectName(QStringLiteral("pictureView"));
     m_pictureView->setFrameShape(QFrame::NoFrame);
-    m_pictureView->setSmooth(g_settings.Smooth != 0);
+    m_pictureView->setSmooth(g_settings.smooth != 0);
     setProgramCursor(m_pictureView, CursorArrow);
     connect(m_pictureView, &PictureView::scaleChanged, this, &ViewerWindow::showScale);
     general->addWidget(m_pictureView);
@@ -220,7 +220,7 @@ void ViewerWindow::buildUi()
     showScale();
     infoRow->addStretch();
     auto *resizeImage = new QSizeGrip(info);
-    resizeImage->setObjectName(QStringLiteral("imgResize"));
+    resizeImage->setObjectName(QStringLiteral("resizeImage"));
     infoRow->addWidget(resizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
     m_statusPages->addWidget(info);
     m_hintLabel = statusLabel(m_statusPages, Qt::blue, false);
@@ -280,9 +280,9 @@ void ViewerWindow::firstActivation()
     if (m_activated)
         return;
     m_activated = true;
-    setWindowTitle(uiText(ViewTitle) + uiText(g_settings.Direction == MergeDirection::Horizontal
-                                          ? Horizontally
-                                          : Vertically));
+    setWindowTitle(uiText(ViewTitle) + uiText(g_settings.direction == MergeDirection::Horizontal
+                                                  ? Horizontally
+                                                  : Vertically));
     QApplication::processEvents();
     if (!compose())
         reject();
@@ -296,7 +296,7 @@ void ViewerWindow::onSaveClicked()
         return;
     m_list.markSaved();
     m_saved = true;
-    if (g_settings.View)
+    if (g_settings.closeViewerAfterSave)
         accept();
 }
 

@@ -100,7 +100,7 @@ private slots:
     void init()
     {
         g_settings = Settings();
-        g_settings.Message = 0; // no warnings unless a test asks for them
+        g_settings.confirmDiscard = 0; // no warnings unless a test asks for them
         g_currentLanguage = 0;
         m_chosen.clear();
     }
@@ -229,8 +229,8 @@ private slots:
     {
         auto w = makeWindow();
         w->switchLanguage(1);
-        QCOMPARE(menuText(w.get(), "mnNew"), QStringLiteral("Новый        "));
-        QCOMPARE(menuText(w.get(), "mnDelete"), QStringLiteral("Удалить"));
+        QCOMPARE(menuText(w.get(), "newAction"), QStringLiteral("Новый        "));
+        QCOMPARE(menuText(w.get(), "deleteAction"), QStringLiteral("Удалить"));
         QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" Картина "));
         QCOMPARE(w->m_languagePages->currentIndex(), 1);
         QVERIFY(!w->m_russianAction->isEnabled());
@@ -247,7 +247,7 @@ private slots:
         w->switchLanguage(0);
         QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" 64 x 32 "));
         QVERIFY(w->m_pictureLabel->toolTip() != russianTip);
-        QCOMPARE(menuText(w.get(), "mnNew"), QStringLiteral("New"));
+        QCOMPARE(menuText(w.get(), "newAction"), QStringLiteral("New"));
         QCOMPARE(w->m_languagePages->currentIndex(), 0);
     }
 
@@ -268,13 +268,13 @@ private slots:
         auto w = makeWindow();
         m_chosen = {picture("n.png", 10, 10)};
         w->onOpenTriggered();
-        g_settings.Message = 1;
+        g_settings.confirmDiscard = 1;
         int asked = 0;
         dismissNextModal(&asked);
         w->onNewTriggered(); // refused
         QCOMPARE(asked, 1);
         QCOMPARE(w->m_listView->count(), 1);
-        g_settings.Message = 0;
+        g_settings.confirmDiscard = 0;
         w->onNewTriggered(); // no question
         QCOMPARE(w->m_listView->count(), 0);
         QVERIFY(!w->m_newAction->isEnabled());
@@ -285,7 +285,7 @@ private slots:
         auto w = makeWindow();
         m_chosen = {picture("r1.png", 10, 10), picture("r2.png", 10, 10)};
         w->onOpenTriggered();
-        g_settings.Line = 1;
+        g_settings.stripedRows = 1;
         w->m_listView->clearSelection();
         w->m_listView->setCurrentRow(-1);
         const QImage on = w->m_listView->viewport()->grab().toImage();
@@ -294,7 +294,7 @@ private slots:
         const QColor stripe = on.pixelColor(second.right() - 2, second.center().y());
         const QColor plain = on.pixelColor(first.right() - 2, first.center().y());
         QVERIFY(stripe != plain);
-        g_settings.Line = 0;
+        g_settings.stripedRows = 0;
         w->m_listView->viewport()->update();
         const QImage off = w->m_listView->viewport()->grab().toImage();
         QCOMPARE(off.pixelColor(second.right() - 2, second.center().y()), plain);
@@ -478,11 +478,11 @@ private slots:
         QTest::mouseClick(w->m_fitEnglishButton, Qt::LeftButton);
         QVERIFY(w->m_fitPreviewAction->isChecked());
         QVERIFY(w->m_fitRussianButton->isChecked());
-        QCOMPARE(int(g_settings.FitPreview), 1);
+        QCOMPARE(int(g_settings.fitPreview), 1);
         w->m_fitPreviewAction->trigger(); // Ctrl+0
         QVERIFY(!w->m_fitEnglishButton->isChecked());
         QVERIFY(!w->m_fitRussianButton->isChecked());
-        QCOMPARE(int(g_settings.FitPreview), 0);
+        QCOMPARE(int(g_settings.fitPreview), 0);
     }
 
     void thumbnailRowsShareOneHeight()
@@ -496,11 +496,11 @@ private slots:
         };
         const int usual = rowHeight(0);
         QCOMPARE(rowHeight(1), usual);
-        g_settings.LargeThumbnails = 1;
+        g_settings.largeThumbnails = 1;
         w->applyThumbnailSize();
         QTRY_VERIFY(rowHeight(0) >= 48);
         QCOMPARE(rowHeight(1), rowHeight(0));
-        g_settings.LargeThumbnails = 0;
+        g_settings.largeThumbnails = 0;
         w->applyThumbnailSize();
         QTRY_COMPARE(rowHeight(0), usual);
     }
@@ -525,7 +525,7 @@ private slots:
         auto w = makeWindow();
         m_chosen = {picture("c.png", 10, 10)};
         w->onOpenTriggered();
-        g_settings.Message = 1;
+        g_settings.confirmDiscard = 1;
         int asked = 0;
         dismissNextModal(&asked);
         w->close();
@@ -556,7 +556,7 @@ private slots:
         auto w = makeWindow();
         m_chosen = {picture("t.png", 10, 10)};
         w->onOpenTriggered();
-        g_settings.Message = 1;
+        g_settings.confirmDiscard = 1;
         const QString work = m_dir.filePath(QStringLiteral("work/"));
         QVERIFY(QDir().mkpath(work));
         g_workFolder = work;

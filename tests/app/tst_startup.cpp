@@ -49,17 +49,17 @@ private slots:
     void loadingWindowInBothLanguages()
     {
         QFETCH(int, language);
-        g_settings.Language = std::uint8_t(language);
+        g_settings.language = std::uint8_t(language);
         SplashWindow splash;
         QCOMPARE(splash.size(), QSize(345, 108));
         QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-        auto *icon = splash.findChild<QLabel *>(QStringLiteral("imgIcon"));
+        auto *icon = splash.findChild<QLabel *>(QStringLiteral("iconImage"));
         QVERIFY(icon);
         QCOMPARE(icon->pixmap().deviceIndependentSize().toSize(), QSize(64, 64));
         const QImage shot = splash.grab().toImage();
         QVERIFY(!shot.isNull());
-        g_settings.Language = 0;
+        g_settings.language = 0;
     }
 
     void mainWindowLifecycle()
@@ -86,7 +86,7 @@ private slots:
 
         // The language switch re-texts the window and stores only the language.
         window->switchLanguage(1);
-        QCOMPARE(int(g_settings.Language), 1);
+        QCOMPARE(int(g_settings.language), 1);
         QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("Файл"));
         QVERIFY(read(iniFilePath()).contains("Language=1"));
         const QByteArray afterSwitch = read(iniFilePath());
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("File"));
 
         // Closing writes the settings and removes the work folder.
-        g_settings.DPI = 96;
+        g_settings.dpi = 96;
         const QString folder = g_workFolder;
         QPointer<MainWindow> alive(window);
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -405,8 +405,8 @@ void tst_MergeCli::sameBytes()
     // The desktop program's own save of its composition.
     const QString desktop = file(QStringLiteral("desktop-") + output);
     SaveParameters parameters;
-    parameters.JPG_Quality = std::uint8_t(setting);
-    parameters.PNG_Level = std::uint8_t(setting);
+    parameters.jpegQuality = std::uint8_t(setting);
+    parameters.pngLevel = std::uint8_t(setting);
     QVERIFY(writePictureFile(composer.result(), desktop, saveFormatFromPath(desktop), parameters)
                 .saved);
     const QByteArray written = contents(out);
@@ -420,8 +420,7 @@ void tst_MergeCli::webpSameBytes_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("quality");
     QTest::addColumn<bool>("lossless");
-    QTest::newRow("default quality")
-        << QStringList{} << int(SaveParameters{}.WEBP_Quality) << false;
+    QTest::newRow("default quality") << QStringList{} << int(SaveParameters{}.webpQuality) << false;
     QTest::newRow("quality 30") << QStringList{"--quality", "30"} << 30 << false;
     QTest::newRow("lossless, effort 0") << QStringList{"--lossless", "--quality=0"} << 0 << true;
 }
@@ -449,8 +448,8 @@ void tst_MergeCli::webpSameBytes()
                                     quiet),
              MergeComposer::Status::Done);
     SaveParameters parameters;
-    parameters.WEBP_Quality = std::uint8_t(quality);
-    parameters.WEBP_Lossless = lossless ? 1 : 0;
+    parameters.webpQuality = std::uint8_t(quality);
+    parameters.webpLossless = lossless ? 1 : 0;
     const QString desktop = file(QStringLiteral("desktop%1.webp").arg(quality));
     QVERIFY(writePictureFile(composer.result(), desktop, sfWebp, parameters).saved);
     QCOMPARE(contents(out), contents(desktop));

@@ -210,8 +210,8 @@ void tst_Saving::transparencyFlagsChangeNothing()
     QVERIFY(dir.isValid());
     SaveParameters on;
     SaveParameters off;
-    off.GIF_Color = 0;
-    off.PNG_Color = 0;
+    off.gifTransparency = 0;
+    off.pngTransparency = 0;
     const QString a = withSaveExtension(dir.filePath(QStringLiteral("on")), format);
     const QString b = withSaveExtension(dir.filePath(QStringLiteral("off")), format);
     QVERIFY(writePictureFile(sample(), a, format, on).saved);
@@ -358,8 +358,8 @@ void tst_Saving::sameBytesAsEncoders()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("same"));
     SaveParameters parameters;
-    parameters.JPG_Quality = 85;
-    parameters.PNG_Level = 5;
+    parameters.jpegQuality = 85;
+    parameters.pngLevel = 5;
     int calls = 0;
     QVERIFY(writePictureFile(b, path, format, parameters, [&calls](std::int64_t, std::int64_t) {
                 ++calls;
@@ -405,7 +405,7 @@ void tst_Saving::backgroundSave()
             big.setPixel(x, y, imaging::rgb(std::uint32_t(x * y) & 0xFF, std::uint32_t(x) & 0xFF,
                                             std::uint32_t(y) & 0xFF));
     SaveParameters parameters;
-    parameters.PNG_Level = 9;
+    parameters.pngLevel = 9;
     {
         BackgroundSave save(big, path, SaveAsPng, parameters);
         if (stop)

@@ -115,14 +115,14 @@ private slots:
         g_settings = Settings();
         readParameters();
         const Settings &s = g_settings;
-        const int actual = key == "DPI"        ? s.DPI
-                           : key == "Size"     ? s.Size
-                           : key == "Color"    ? int(s.Color)
-                           : key == "Line"     ? s.Line
-                           : key == "Language" ? s.Language
-                                               : int(s.Direction);
+        const int actual = key == "DPI"        ? s.dpi
+                           : key == "Size"     ? s.gap
+                           : key == "Color"    ? int(s.gapColor)
+                           : key == "Line"     ? s.stripedRows
+                           : key == "Language" ? s.language
+                                               : int(s.direction);
         QCOMPARE(actual, expected);
-        QCOMPARE(int(g_currentLanguage), int(s.Language));
+        QCOMPARE(int(g_currentLanguage), int(s.language));
     }
 
     void imageParamRepairs_data()
@@ -156,8 +156,8 @@ private slots:
         iniWith("[WebP]\n" + contents + "\n");
         g_settings = Settings();
         readImageParams();
-        QCOMPARE(int(g_settings.WEBP_Quality), quality);
-        QCOMPARE(int(g_settings.WEBP_Lossless), lossless);
+        QCOMPARE(int(g_settings.webpQuality), quality);
+        QCOMPARE(int(g_settings.webpLossless), lossless);
     }
     void imageParamRepairs()
     {
@@ -167,8 +167,8 @@ private slots:
         iniWith("[Image Params]\n" + contents + "\n");
         g_settings = Settings();
         readImageParams();
-        QCOMPARE(int(g_settings.JPG_Quality), quality);
-        QCOMPARE(int(g_settings.PNG_Level), level);
+        QCOMPARE(int(g_settings.jpegQuality), quality);
+        QCOMPARE(int(g_settings.pngLevel), level);
     }
 
     void freshFileHasKeysInWriteOrder()
@@ -227,10 +227,10 @@ private slots:
         QFETCH(QList<int>, expected);
         iniWith("[Layout]\n" + contents + "\n");
         g_settings = Settings();
-        g_settings.PerLine = 50; // read over, not kept
+        g_settings.perLine = 50; // read over, not kept
         readLayout();
         const Settings &s = g_settings;
-        QCOMPARE((QList<int>{s.PerLine, s.Align, s.Scale, s.Margin}), expected);
+        QCOMPARE((QList<int>{s.perLine, s.align, s.scale, s.margin}), expected);
     }
 
     void layoutSectionComesLast_data()
@@ -281,7 +281,7 @@ private slots:
         writeLanguage();
         writeParameters();
         const QByteArray afterStart = read(path);
-        g_settings.Smooth = 1;
+        g_settings.smooth = 1;
         // The order of the writes at exit.
         writeImageParams();
         writeLayout();
@@ -315,8 +315,8 @@ private slots:
         iniWith(contents);
         g_settings = Settings();
         readViewing();
-        QCOMPARE(int(g_settings.FitPreview), fitPreview);
-        QCOMPARE(int(g_settings.Smooth), smooth);
+        QCOMPARE(int(g_settings.fitPreview), fitPreview);
+        QCOMPARE(int(g_settings.smooth), smooth);
     }
 
     void foreignLinesAndOrderKept()
@@ -332,8 +332,8 @@ private slots:
         g_settings = Settings();
         readImageParams();
         readParameters();
-        QCOMPARE(int(g_settings.PNG_Level), 3);
-        QCOMPARE(int(g_settings.Language), 0); // [Other] is not [Parameters]
+        QCOMPARE(int(g_settings.pngLevel), 3);
+        QCOMPARE(int(g_settings.language), 0); // [Other] is not [Parameters]
         writeLanguage();
         writeParameters();
         writeImageParams();
@@ -518,8 +518,8 @@ private slots:
         const QString path = iniWith(encode(before));
         g_settings = Settings();
         readParameters();
-        QCOMPARE(g_settings.DPI, 96);
-        QCOMPARE(int(g_settings.Language), 1);
+        QCOMPARE(g_settings.dpi, 96);
+        QCOMPARE(int(g_settings.language), 1);
         writeParameters();
         QStringList after = before;
         after.insert(5, QStringLiteral("Clear=1"));
@@ -543,7 +543,7 @@ private slots:
         const QString path = iniWith(foreign + "[Parameters]\nDPI=96\n");
         g_settings = Settings();
         readParameters();
-        QCOMPARE(g_settings.DPI, 96);
+        QCOMPARE(g_settings.dpi, 96);
         writeParameters();
         const QByteArray written = read(path);
         QVERIFY(written.startsWith(foreign + "[Parameters]\nDPI=96\nClear=1\n"));

@@ -67,8 +67,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("просмотр объединённых изображений"),
                                   QStringLiteral("графический калькулятор")}};
     for (std::uint8_t language = 0; language < 2; ++language) {
-        g_settings.Language = g_currentLanguage = language;
-        g_settings.Line = 1;
+        g_settings.language = g_currentLanguage = language;
+        g_settings.stripedRows = 1;
         const QString tail = QString::fromLatin1(suffix[language]) + QStringLiteral(".png");
 
         AboutInputs inputs;

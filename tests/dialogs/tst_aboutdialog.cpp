@@ -84,7 +84,7 @@ void TestAboutDialog::initTestCase()
 
 void TestAboutDialog::init()
 {
-    g_settings.Language = g_currentLanguage = 0;
+    g_settings.language = g_currentLanguage = 0;
     g_borderAllowance = 0;
     m_sounds.played.clear();
     setSoundService(&m_sounds);
@@ -259,7 +259,7 @@ void TestAboutDialog::hintsFollowTheLanguageSetting()
     QFETCH(int, setting);
     QFETCH(QString, closeHint);
     QFETCH(QString, homeHint);
-    g_settings.Language = std::uint8_t(setting);
+    g_settings.language = std::uint8_t(setting);
     g_currentLanguage = 0;
     AboutDialog window(inputs(3));
     QCOMPARE(window.m_closeButton->toolTip(), closeHint);
@@ -297,7 +297,7 @@ void TestAboutDialog::linkFailureShowsTheMessage()
 {
     QFETCH(int, setting);
     QFETCH(QString, start);
-    g_settings.Language = g_currentLanguage = std::uint8_t(setting);
+    g_settings.language = g_currentLanguage = std::uint8_t(setting);
     AboutDialog window(inputs(3));
     window.setUrlOpener([](const QUrl &) { return false; });
     window.show();

@@ -52,7 +52,7 @@ void TestUDescription::init()
     QVERIFY(QDir().mkpath(g_workFolder));
     g_descriptionPagePath = g_workFolder + g_programTitle + QStringLiteral(".html");
     g_descriptionPicturePath = g_workFolder + g_programTitle + QStringLiteral(".jpg");
-    g_settings.Language = g_currentLanguage = 0;
+    g_settings.language = g_currentLanguage = 0;
     g_borderAllowance = 0;
 }
 
@@ -82,7 +82,7 @@ void TestUDescription::pageWrittenShownAndRemoved()
     QFETCH(QString, how);
     QFETCH(QString, heading);
     QFETCH(QString, title);
-    g_settings.Language = g_currentLanguage = std::uint8_t(language);
+    g_settings.language = g_currentLanguage = std::uint8_t(language);
     DescriptionWindow window({});
     QCOMPARE(fileBytes(g_descriptionPagePath),
              buildDescriptionPage(g_descriptionPicturePath, g_programTitle, g_currentLanguage));

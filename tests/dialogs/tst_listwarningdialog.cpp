@@ -35,8 +35,8 @@ private slots:
 
 void TestListWarningDialog::init()
 {
-    g_settings.Message = 1;
-    g_settings.Language = g_currentLanguage = 0;
+    g_settings.confirmDiscard = 1;
+    g_settings.language = g_currentLanguage = 0;
     g_captionHeight = 18;
     g_edgeWidth = g_edgeHeight = 2;
 }
@@ -77,7 +77,7 @@ void TestListWarningDialog::messageRules()
         dialog.close();
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), result);
-    QCOMPARE(int(g_settings.Message), message);
+    QCOMPARE(int(g_settings.confirmDiscard), message);
 }
 
 void TestListWarningDialog::labelTogglesLikeTheSwitch()
@@ -90,7 +90,7 @@ void TestListWarningDialog::labelTogglesLikeTheSwitch()
     QVERIFY(dialog.m_showAgainSwitch->isChecked());
     QTest::mouseClick(dialog.m_showLabel, Qt::LeftButton);
     QTest::mouseClick(dialog.m_yesButton, Qt::LeftButton);
-    QCOMPARE(int(g_settings.Message), 0);
+    QCOMPARE(int(g_settings.confirmDiscard), 0);
 }
 
 void TestListWarningDialog::hints_data()
@@ -109,7 +109,7 @@ void TestListWarningDialog::hints()
     QFETCH(int, language);
     QFETCH(QString, on);
     QFETCH(QString, off);
-    g_currentLanguage = g_settings.Language = static_cast<std::uint8_t>(language);
+    g_currentLanguage = g_settings.language = static_cast<std::uint8_t>(language);
     ListWarningDialog dialog({}, Title, Message);
     dialog.show();
     QCOMPARE(dialog.m_showAgainSwitch->toolTip(), on);
@@ -147,7 +147,7 @@ void TestListWarningDialog::width()
 
 void TestListWarningDialog::switchHiddenWhenMessageOff()
 {
-    g_settings.Message = 0;
+    g_settings.confirmDiscard = 0;
     ListWarningDialog dialog({}, Title, Message);
     dialog.show();
     QVERIFY(!dialog.m_showPanel->isVisible());
@@ -162,7 +162,7 @@ void TestListWarningDialog::entryOperation()
         }
     });
     QVERIFY(showWarning({100, 100, 500, 700}, Title, Message));
-    QCOMPARE(int(g_settings.Message), 0);
+    QCOMPARE(int(g_settings.confirmDiscard), 0);
 }
 
 QTEST_MAIN(TestListWarningDialog)

@@ -53,7 +53,7 @@ void TestMessageBox::initTestCase()
 void TestMessageBox::init()
 {
     m_sounds.played.clear();
-    g_settings.Language = 0;
+    g_settings.language = 0;
 }
 
 void TestMessageBox::cleanupTestCase()
@@ -107,7 +107,7 @@ void TestMessageBox::buttonsAndSounds()
     QFETCH(QString, right);
     QFETCH(bool, icon);
     QFETCH(QString, sound);
-    g_settings.Language = static_cast<std::uint8_t>(language);
+    g_settings.language = static_cast<std::uint8_t>(language);
     MessageBox box(QStringLiteral("Text"), static_cast<std::uint8_t>(kind), false, {});
     box.show();
     QCOMPARE(box.m_okButton->isVisible(), yesShown);

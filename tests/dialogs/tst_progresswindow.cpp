@@ -148,7 +148,7 @@ void TestProgressWindow::titles_data()
     QTest::newRow("7 sorting") << 7 << 0 << "Sorting..." << false;
     QTest::newRow("8 plain waiting") << 8 << 0 << "Please wait..." << false;
     QTest::newRow("9 the caller's title") << 9 << 0 << "Composing" << true;
-    QTest::newRow("12 the design text") << 12 << 0 << "lblTitle" << true;
+    QTest::newRow("12 the design text") << 12 << 0 << "titleLabel" << true;
 }
 
 void TestProgressWindow::titles()

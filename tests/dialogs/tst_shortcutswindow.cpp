@@ -39,8 +39,8 @@ private slots:
 
 void TestUKeyboardKeys::init()
 {
-    g_settings.Language = g_currentLanguage = 0;
-    g_settings.Line = 1;
+    g_settings.language = g_currentLanguage = 0;
+    g_settings.stripedRows = 1;
     g_borderAllowance = 0;
 }
 
@@ -70,8 +70,8 @@ void TestUKeyboardKeys::rows()
     QFETCH(QString, exitAction);
     QFETCH(QString, keyHeader);
     QFETCH(QString, title);
-    g_settings.Language = g_currentLanguage = std::uint8_t(language);
-    g_settings.Line = line ? 1 : 0;
+    g_settings.language = g_currentLanguage = std::uint8_t(language);
+    g_settings.stripedRows = line ? 1 : 0;
     ShortcutsWindow window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_listView->headerItem()->text(0), keyHeader);
@@ -131,7 +131,7 @@ void TestUKeyboardKeys::width()
     QFETCH(int, language);
     QFETCH(int, allowance);
     QFETCH(int, width);
-    g_settings.Language = g_currentLanguage = std::uint8_t(language);
+    g_settings.language = g_currentLanguage = std::uint8_t(language);
     g_borderAllowance = std::int8_t(allowance);
     ShortcutsWindow window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
     QCOMPARE(window.width(), width);

@@ -11,8 +11,8 @@ private:
     static Settings withGap(int gap, std::uint32_t color)
     {
         Settings s;
-        s.Size = gap;
-        s.Color = color;
+        s.gap = gap;
+        s.gapColor = color;
         return s;
     }
 
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(model.color(), 0xFFFFFFu);
         Settings out = settings;
         model.apply(out);
-        QCOMPARE(out.Color, 0xFFFFFFu);
+        QCOMPARE(out.gapColor, 0xFFFFFFu);
     }
 
     void gapToZeroAndBackLeavesWhite()
@@ -66,8 +66,8 @@ private slots:
         model.setGap(10);
         Settings out = settings;
         QCOMPARE(int(model.apply(out)), 0);
-        QCOMPARE(out.Color, 0x123456u);
-        QCOMPARE(out.Size, 10);
+        QCOMPARE(out.gapColor, 0x123456u);
+        QCOMPARE(out.gap, 10);
     }
 
     void changedBits()
@@ -79,10 +79,10 @@ private slots:
         model.flipToggle(5); // Message
         Settings out = settings;
         QCOMPARE(int(model.apply(out)), DirectionChanged | LineChanged | MessageChanged);
-        QCOMPARE(out.Direction, MergeDirection::Vertical);
-        QCOMPARE(int(out.Line), 0);
-        QCOMPARE(int(out.Message), 0);
-        QCOMPARE(int(out.Clear), 1);
+        QCOMPARE(out.direction, MergeDirection::Vertical);
+        QCOMPARE(int(out.stripedRows), 0);
+        QCOMPARE(int(out.confirmDiscard), 0);
+        QCOMPARE(int(out.clearAfterSave), 1);
     }
 
     void layoutChangeEnablesOkAndSetsNoBits_data()
@@ -119,7 +119,7 @@ private slots:
         Settings out = settings;
         QCOMPARE(int(model.apply(out)), 0);
         const QList<int> expected[] = {{99, 0, 1, 0}, {0, 2, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 255}};
-        QCOMPARE((QList<int>{out.PerLine, out.Align, out.Scale, out.Margin}), expected[field]);
+        QCOMPARE((QList<int>{out.perLine, out.align, out.scale, out.margin}), expected[field]);
         change(true);
         QVERIFY(!model.reevaluate());
     }

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
 
     for (std::uint8_t language = 0; language < 2; ++language) {
         g_settings = Settings();
-        g_settings.Language = language;
+        g_settings.language = language;
         g_currentLanguage = language;
         const QString tag = QString::fromLatin1(suffix[language]);
 
@@ -78,8 +78,8 @@ int main(int argc, char **argv)
             save(&calc, out + QStringLiteral("/calculator-") + tag + QStringLiteral(".png"));
         }
         {
-            g_settings.Size = language == 0 ? 6 : 0;
-            g_settings.Color = 0x800000;
+            g_settings.gap = language == 0 ? 6 : 0;
+            g_settings.gapColor = 0x800000;
             OptionsDialog options(ownerRect, dialogs.colorDialog);
             options.show();
             options.onActivated();

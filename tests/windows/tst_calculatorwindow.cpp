@@ -223,7 +223,7 @@ private slots:
         calc.onActivated();
         calc.m_dpiEdit->setText(dpi);
         calc.reject();
-        QCOMPARE(g_settings.DPI, stored);
+        QCOMPARE(g_settings.dpi, stored);
     }
 
     // The key filter enters "." while German shows ","; both read back, and the value a

@@ -60,7 +60,7 @@ private slots:
     void init()
     {
         g_settings = Settings();
-        g_settings.Size = 4;
+        g_settings.gap = 4;
         g_currentLanguage = 0;
         g_optionsChanged = 0xFF;
     }
@@ -88,7 +88,7 @@ private slots:
 
     void toggleHintNamesWhatAClickSets()
     {
-        g_settings.Dialog = 0;
+        g_settings.openDialogAtStart = 0;
         OptionsDialog dialog({}, m_colorDialog);
         dialog.onActivated();
         QCOMPARE(dialog.m_toggleLabel[1]->toolTip(), QStringLiteral(" click me to set “YES” "));
@@ -134,15 +134,15 @@ private slots:
         QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
         QVERIFY(dialog.okPressed());
         QCOMPARE(int(g_optionsChanged), bits);
-        QCOMPARE(g_settings.Size, tag == -1 ? 9 : before.Size);
-        QCOMPARE(g_settings.Color, tag == -2 ? 0x0000FFu : before.Color);
-        QCOMPARE(g_settings.Line, tag == 1 ? 1 - before.Line : before.Line);
-        QCOMPARE(int(g_settings.Direction), tag == 0 ? 1 : 0);
+        QCOMPARE(g_settings.gap, tag == -1 ? 9 : before.gap);
+        QCOMPARE(g_settings.gapColor, tag == -2 ? 0x0000FFu : before.gapColor);
+        QCOMPARE(g_settings.stripedRows, tag == 1 ? 1 - before.stripedRows : before.stripedRows);
+        QCOMPARE(int(g_settings.direction), tag == 0 ? 1 : 0);
         // Written at once.
         QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray written = ini.readAll();
-        QVERIFY(written.contains(QByteArray("Size=") + QByteArray::number(g_settings.Size)));
+        QVERIFY(written.contains(QByteArray("Size=") + QByteArray::number(g_settings.gap)));
         // The viewing switches go to their own section, after the others.
         QCOMPARE(written.contains("[Viewing]"), tag >= 6);
         if (tag >= 6)
@@ -170,7 +170,7 @@ private slots:
         QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
         QCOMPARE(int(g_optionsChanged), 0);
         QCOMPARE(
-            (QList<int>{g_settings.PerLine, g_settings.Align, g_settings.Scale, g_settings.Margin}),
+            (QList<int>{g_settings.perLine, g_settings.align, g_settings.scale, g_settings.margin}),
             (QList<int>{5, 1, 0, 255}));
         QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
         QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -229,8 +229,8 @@ private slots:
 
     void gapZeroForcesWhite()
     {
-        g_settings.Size = 0;
-        g_settings.Color = 0x0000FF;
+        g_settings.gap = 0;
+        g_settings.gapColor = 0x0000FF;
         OptionsDialog dialog({}, m_colorDialog);
         QVERIFY(!dialog.m_colorCombo->isEnabled());
         QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("Red"));
@@ -240,12 +240,12 @@ private slots:
         QCOMPARE(dialog.m_colorCombo->currentText(), QStringLiteral("White"));
         QCOMPARE(dialog.working().color(), 0xFFFFFFu);
         dialog.onOkClicked();
-        QCOMPARE(g_settings.Color, 0xFFFFFFu);
+        QCOMPARE(g_settings.gapColor, 0xFFFFFFu);
     }
 
     void gapBackAboveZeroStaysWhite()
     {
-        g_settings.Color = 0x008000;
+        g_settings.gapColor = 0x008000;
         OptionsDialog dialog({}, m_colorDialog);
         dialog.onActivated();
         QVERIFY(dialog.m_colorCombo->isEnabled());
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(dialog.working().color(), 0x563412u);
         QVERIFY(dialog.m_okButton->isEnabled());
         dialog.onOkClicked();
-        QCOMPARE(g_settings.Color, 0x563412u);
+        QCOMPARE(g_settings.gapColor, 0x563412u);
     }
 
     void namedColourFromTheColourDialogSelectsItsRow()
@@ -294,13 +294,13 @@ private slots:
 
     void unnamedSettingColourShowsCustomAndIsKept()
     {
-        g_settings.Color = 0x123456;
+        g_settings.gapColor = 0x123456;
         OptionsDialog dialog({}, m_colorDialog);
         dialog.onActivated();
         QCOMPARE(dialog.m_colorCombo->currentIndex(), 0);
         dialog.onToggleClicked(1);
         dialog.onOkClicked();
-        QCOMPARE(g_settings.Color, 0x123456u);
+        QCOMPARE(g_settings.gapColor, 0x123456u);
     }
 
     void enterInTheListsMovesTheFocus()

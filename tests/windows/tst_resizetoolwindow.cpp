@@ -251,7 +251,7 @@ private slots:
 
     void dialogSettingOpensAtOnce()
     {
-        g_settings.Dialog = 1;
+        g_settings.openDialogAtStart = 1;
         auto tool = std::make_unique<ResizeToolWindow>(&m_owner, *m_dialogs);
         int asked = 0;
         tool->chooseFile = [&asked] {
@@ -285,7 +285,7 @@ private slots:
     void russianButtonsFollowTheirTwins()
     {
         g_currentLanguage = 1;
-        g_settings.Language = 1;
+        g_settings.language = 1;
         auto tool = makeTool();
         QCOMPARE(tool->m_buttonsPages->currentIndex(), 1);
         QCOMPARE(tool->m_saveRussianButton->text(), QStringLiteral("Сохранить"));

@@ -185,11 +185,11 @@ private slots:
         QFETCH(QString, height);
         QFETCH(bool, resizable);
 
-        g_settings.PerLine = 1;
-        g_settings.Align = 1;
-        g_settings.Scale = scale ? 1 : 0;
-        g_settings.Margin = 3;
-        g_settings.Size = 10;
+        g_settings.perLine = 1;
+        g_settings.align = 1;
+        g_settings.scale = scale ? 1 : 0;
+        g_settings.margin = 3;
+        g_settings.gap = 10;
         PictureList list;
         NoProgress none;
         QVERIFY(
@@ -211,7 +211,7 @@ private slots:
     void targetSizeDialog()
     {
         g_targetSize = 120;
-        g_settings.Direction = MergeDirection::Vertical;
+        g_settings.direction = MergeDirection::Vertical;
         TargetSizeDialog dialog(OwnerRect{});
         dialog.show();
         QCOMPARE(dialog.m_resizeLabel->text(),
@@ -363,47 +363,47 @@ private slots:
 
     void parametersStoreRules()
     {
-        g_settings.PNG_Level = 6;
-        g_settings.JPG_Quality = 100;
+        g_settings.pngLevel = 6;
+        g_settings.jpegQuality = 100;
         m_params->showImageParams(4);
         QVERIFY(m_params->isVisible());
         QCOMPARE(m_params->m_titleLabel->text(), QStringLiteral("Portable Network Graphics"));
         QCOMPARE(m_params->m_pngCombo->currentIndex(), 6);
         QCOMPARE(m_params->m_pngColorCheck->toolTip(), QStringLiteral(" click me to set “NO” "));
         m_params->m_pngCombo->setCurrentIndex(9);
-        QCOMPARE(int(g_settings.PNG_Level), 9);
+        QCOMPARE(int(g_settings.pngLevel), 9);
         m_params->m_pngColorCheck->setChecked(false);
-        QCOMPARE(int(g_settings.PNG_Color), 0);
+        QCOMPARE(int(g_settings.pngTransparency), 0);
         QCOMPARE(m_params->m_pngColorCheck->toolTip(), QStringLiteral(" click me to set “YES” "));
         // The quality scroll bar stores at once, also while hidden.
         m_params->hideImageParams();
         m_params->m_jpegQualityBar->setValue(0);
-        QCOMPARE(int(g_settings.JPG_Quality), 0);
+        QCOMPARE(int(g_settings.jpegQuality), 0);
         QCOMPARE(m_params->m_jpegLabel->text(), QStringLiteral("0"));
         // Hidden and not activated: the level list does not store.
         m_params->m_pngCombo->setCurrentIndex(3);
-        QCOMPARE(int(g_settings.PNG_Level), 9);
+        QCOMPARE(int(g_settings.pngLevel), 9);
         m_params->showImageParams(3); // BMP has no parameters
         QVERIFY(!m_params->isVisible());
     }
 
     void webpParametersInBothLanguages()
     {
-        g_settings.WEBP_Quality = 90;
+        g_settings.webpQuality = 90;
         m_params->showImageParams(5);
         QVERIFY(m_params->isVisible());
         QCOMPARE(m_params->m_titleLabel->text(), QStringLiteral("WebP Picture"));
         QCOMPARE(m_params->m_webpQualityBar->value(), 90);
         QCOMPARE(m_params->m_webpLosslessCheck->text(), QStringLiteral("Lossless compression"));
         m_params->m_webpQualityBar->setValue(35);
-        QCOMPARE(int(g_settings.WEBP_Quality), 35);
+        QCOMPARE(int(g_settings.webpQuality), 35);
         QCOMPARE(m_params->m_webpLabel->text(), QStringLiteral("35"));
         m_params->m_webpLosslessCheck->setChecked(true);
-        QCOMPARE(int(g_settings.WEBP_Lossless), 1);
+        QCOMPARE(int(g_settings.webpLossless), 1);
         m_params->m_webpColorCheck->setChecked(false);
-        QCOMPARE(int(g_settings.WEBP_Color), 0);
+        QCOMPARE(int(g_settings.webpTransparency), 0);
         // The JPEG quality is its own setting.
-        QCOMPARE(int(g_settings.JPG_Quality), 100);
+        QCOMPARE(int(g_settings.jpegQuality), 100);
         m_params->hideImageParams();
         g_currentLanguage = 1;
         m_params->showImageParams(5);
@@ -417,8 +417,8 @@ private slots:
     {
         // WebP is the fifth type, after the four classic ones; the file is the writer's own
         // bytes for the stored parameters, as quiltora-merge writes them.
-        g_settings.WEBP_Quality = 70;
-        g_settings.WEBP_Lossless = 0;
+        g_settings.webpQuality = 70;
+        g_settings.webpLossless = 0;
         whenSaveDialogShows(*m_dialogs, [&](QFileDialog *dialog) -> int {
             const QStringList filters = dialog->nameFilters();
             dialog->selectNameFilter(filters[4]);
