@@ -39,7 +39,7 @@ mkdir -p "$out"
 rm -f "$out"/quiltora_*.deb
 mv "$build"/cpack/quiltora_*.deb "$out/"
 deb=$(ls "$out"/quiltora_*.deb)
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 # Errors fail the script; what lintian still notes is explained in the README.
 lintian --fail-on error --display-info "$deb"
 echo "$deb"
