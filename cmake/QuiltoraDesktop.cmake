@@ -5,21 +5,6 @@
 # page are recognised as one application.
 set(QUILTORA_APP_ID "org.example.quiltora.Quiltora")
 
-# The picture types the program opens, as MIME types. The desktop entry's "Open with" list is
-# made from this one list. It repeats the MIME types of the format table in
-# src/imaging/formats.cpp; tst_formats fails when the two differ.
-set(QUILTORA_MIME_TYPES
-    image/bmp
-    image/gif
-    image/jpeg
-    image/png
-    image/webp
-    image/tiff
-    image/heic
-    image/heif
-    image/avif
-)
-
 # Icon sizes of the hicolor theme drawn from the program's emblem, besides the scalable one.
 set(QUILTORA_ICON_SIZES 16 22 24 32 48 64 128 256)
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "compose/saving.h"
+#include "imaging/formats.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ private slots:
     void patternHasItsType();
     void typeHasAPattern_data();
     void typeHasAPattern();
+    void typesComeFromFormatTable();
 };
 
 void DesktopEntryTest::patternHasItsType_data()
@@ -84,6 +86,17 @@ void DesktopEntryTest::typeHasAPattern()
         opened = opened || patterns.contains(glob, Qt::CaseInsensitive);
     QVERIFY2(opened, qPrintable(type + QStringLiteral(" is in the menu entry but the open "
                                                       "dialog takes none of its files")));
+}
+
+void DesktopEntryTest::typesComeFromFormatTable()
+{
+    // The build writes the entry from the table; a stale or half-written entry fails here.
+    QStringList table;
+    for (const auto &entry : imaging::formatTable()) {
+        for (const auto type : entry.mimeTypes)
+            table << QString::fromLatin1(type.data(), qsizetype(type.size()));
+    }
+    QCOMPARE(desktopMimeTypes(), table);
 }
 
 QTEST_APPLESS_MAIN(DesktopEntryTest)

@@ -13,7 +13,7 @@ packages=(
     imagemagick xvfb xauth xdotool openbox libjpeg-turbo-progs
     webp libtiff-tools libheif-examples
     librsvg2-bin help2man bash-completion desktop-file-utils appstream
-    dpkg-dev file lintian
+    dpkg-dev file lintian devscripts diffoscope-minimal
 )
 
 missing=()

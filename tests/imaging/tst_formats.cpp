@@ -356,9 +356,6 @@ void TestFormats::tableIsConsistent()
         }
     }
     QCOMPARE(formats.size(), int(Format::Avif) + 1);
-    // The desktop entry offers the program for exactly these types.
-    const QStringList desktop = QStringLiteral(QUILTORA_DESKTOP_MIME_TYPES).split(QLatin1Char(' '));
-    QCOMPARE(QSet<QString>(desktop.begin(), desktop.end()), mimeTypes);
 }
 
 QTEST_APPLESS_MAIN(TestFormats)
