@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Quiltora scales every picture of a list, proportions kept, to one common
 height and sets them side by side, or to one common width and stacks them,
 with a gap of 0 to 255 pixels in a colour of your choice, and saves the
-result as GIF, JPEG, BMP or PNG. A resize tool for single pictures and a
+result as GIF, JPEG, BMP, PNG or WebP. A resize tool for single pictures and a
 pixel and centimetre calculator come with it; every text is in English and
 Russian.
 .
