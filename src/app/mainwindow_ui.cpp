@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSizeGrip>
@@ -488,13 +487,17 @@ void MainWindow::buildStatusLine(QWidget *parent)
     info->addWidget(divider);
     info->addSpacing(6);
     info->addWidget(m_widthTitleLabel);
-    info->addWidget(colouredLabel(infoPanel, "widthColonLabel", Qt::black, colonFont));
+    auto *widthColon = colouredLabel(infoPanel, "widthColonLabel", Qt::black, colonFont);
+    widthColon->setText(QStringLiteral(":"));
+    info->addWidget(widthColon);
     info->addWidget(m_widthLabel);
     auto *comma = colouredLabel(infoPanel, "commaLabel", Qt::black, titleFont);
     comma->setText(QStringLiteral(", "));
     info->addWidget(comma);
     info->addWidget(m_heightTitleLabel);
-    info->addWidget(colouredLabel(infoPanel, "heightColonLabel", Qt::black, colonFont));
+    auto *heightColon = colouredLabel(infoPanel, "heightColonLabel", Qt::black, colonFont);
+    heightColon->setText(QStringLiteral(":"));
+    info->addWidget(heightColon);
     info->addWidget(m_heightLabel);
     auto *open = colouredLabel(infoPanel, "openLabel", Qt::gray, grey);
     open->setText(QStringLiteral("("));
@@ -508,9 +511,6 @@ void MainWindow::buildStatusLine(QWidget *parent)
     auto *resizeImage = new QSizeGrip(infoPanel);
     resizeImage->setObjectName(QStringLiteral("resizeImage"));
     info->addWidget(resizeImage, 0, Qt::AlignBottom | Qt::AlignRight);
-    for (QLabel *colon :
-         infoPanel->findChildren<QLabel *>(QRegularExpression(QStringLiteral("Colon$"))))
-        colon->setText(QStringLiteral(":"));
     // Narrower than its texts, the line cuts them off at the right instead of stacking them.
     QScrollArea *infoClip = clipArea(m_statusPages, "infoClip");
     infoClip->setWidget(infoPanel);

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,6 +126,15 @@ private slots:
         QCOMPARE(w->m_totalLabel->text(), QStringLiteral("2"));
         QCOMPARE(w->m_widthLabel->text(), QStringLiteral(" 1,024"));
         QCOMPARE(w->m_heightLabel->text(), QStringLiteral(" 900"));
+        // The status line as it reads, its colons and comma included.
+        QString statusLine;
+        const QLayout *info = w->m_widthLabel->parentWidget()->layout();
+        for (int i = 0; i < info->count(); ++i)
+            if (const auto *label = qobject_cast<QLabel *>(info->itemAt(i)->widget()))
+                statusLine += label->text();
+        QVERIFY2(statusLine.contains(QStringLiteral(": 1,024, ")) &&
+                     statusLine.contains(QStringLiteral(": 900")),
+                 qPrintable(statusLine));
         QCOMPARE(w->m_pictureLabel->text(), QStringLiteral(" 1024 x 2000 "));
         QCOMPARE(w->m_bodyPanel->currentWidget(), w->m_workingPanel);
         QCOMPARE(w->m_statusPages->currentIndex(), 0);
