@@ -296,9 +296,9 @@ void MainWindow::buildToolbar(QWidget *parent)
     const auto page = [this](const char *name, const std::array<int, 4> &widths,
                              const std::array<QString, 4> &texts,
                              const std::array<QString, 4> &hints) {
-        auto *pnl = new QWidget(m_languagePages);
-        pnl->setObjectName(QString::fromLatin1(name));
-        auto *buttons = new QHBoxLayout(pnl);
+        auto *buttonPage = new QWidget(m_languagePages);
+        buttonPage->setObjectName(QString::fromLatin1(name));
+        auto *buttons = new QHBoxLayout(buttonPage);
         buttons->setContentsMargins(0, 0, 0, 0);
         buttons->setSpacing(2);
         const QColor colours[] = {Qt::red, QColor(0, 0, 0x80), QColor(0, 0x80, 0),
@@ -307,7 +307,7 @@ void MainWindow::buildToolbar(QWidget *parent)
                                    MenuImageFitPreview};
         std::array<QToolButton *, 4> made{};
         for (size_t i = 0; i < made.size(); ++i) {
-            auto *b = new QToolButton(pnl);
+            auto *b = new QToolButton(buttonPage);
             b->setAutoRaise(true);
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             b->setFixedSize(widths[i], 22);
@@ -321,7 +321,7 @@ void MainWindow::buildToolbar(QWidget *parent)
             made[i] = b;
         }
         buttons->addStretch();
-        m_languagePages->addWidget(pnl);
+        m_languagePages->addWidget(buttonPage);
         return made;
     };
     const auto fitHint = [](std::uint8_t language) {

@@ -62,7 +62,7 @@ AboutDialog::AboutDialog(const AboutInputs &inputs, QWidget *parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowIcon(QApplication::windowIcon());
-    playSoundResource(QStringLiteral("ZolvAbout"));
+    playSoundResource(QStringLiteral("about"));
 
     m_facts = inputs.facts ? *inputs.facts : readSystemFacts();
     buildUi();
@@ -264,7 +264,7 @@ void AboutDialog::applyTexts(const AboutInputs &inputs)
     m_systemVersionPanel->setVisible(!version.trimmed().isEmpty());
 
     m_systemInfoButton->setText(QStringLiteral("SysInfo..."));
-    setHint(m_systemInfoButton, u' ' + uiText(SysInfoHint, language) + QStringLiteral(" |"));
+    setHint(m_systemInfoButton, u' ' + uiText(SystemInfoHint, language) + QStringLiteral(" |"));
     m_closeButton->setText(QStringLiteral("Close"));
     setHint(m_closeButton, uiText(CloseHint, language));
 }

@@ -12,7 +12,7 @@ constexpr CatalogueText Close = {"Close", "Закрыть"};
 
 constexpr CatalogueText HomePageHint = {"open the homepage", "открыть домашнюю страницу"};
 constexpr CatalogueText SendMailHint = {"send eMail", "отправить eMail"};
-constexpr CatalogueText SysInfoHint = {"view “System Information”",
+constexpr CatalogueText SystemInfoHint = {"view “System Information”",
                                        "просмотр “Сведений о системе”"};
 constexpr CatalogueText LoadPageFailed = {
     "Unable to start «Load Page»\rMake sure you have it properly set-up on your system",

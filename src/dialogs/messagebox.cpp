@@ -143,7 +143,7 @@ void MessageBox::applyKind(std::uint8_t kind)
         systemBeep(1);
         break;
     case MessageSound::OwnError:
-        playSoundResource(QStringLiteral("ZolvIncorrec"));
+        playSoundResource(QStringLiteral("mistake"));
         break;
     case MessageSound::None:
         break;

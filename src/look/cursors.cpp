@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int SlotCount = 7; // numbers 1 to 6; 0 unused
-const char *const SlotProperty = "zolvCursorSlot";
+const char *const SlotProperty = "cursorSlot";
 
 struct CursorSlot
 {
@@ -78,8 +78,8 @@ public:
     void install()
     {
         static constexpr std::array<const char *, SlotCount> Names = {
-            nullptr,           "CUR3DARROW.cur",  "CUR3DHAND.cur", "CUR3DWAIT.ani",
-            "CUR3DSIZENS.ani", "CUR3DSIZEWE.ani", "CUR3DMOVE.ani"};
+            nullptr,           "arrow.cur",  "hand.cur", "wait.ani",
+            "resizevertical.ani", "resizehorizontal.ani", "move.ani"};
         for (int number = 1; number < SlotCount; ++number) {
             CursorSlot &slot = entries[static_cast<std::size_t>(number)];
             const std::vector<std::uint8_t> data =

@@ -12,7 +12,7 @@ namespace {
 
 void copyCursor(QWidget *target, const QWidget *source)
 {
-    const int slot = source->property("zolvCursorSlot").toInt();
+    const int slot = source->property("cursorSlot").toInt();
     if (slot > 0)
         setProgramCursor(target, slot);
     else

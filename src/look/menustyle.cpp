@@ -13,7 +13,7 @@
 
 namespace {
 
-const char *const JustifyMarker = "zolvRightJustify";
+const char *const JustifyMarker = "rightJustify";
 MenuStyle *g_shared = nullptr;
 
 QColor systemColour(QPalette::ColorRole role)
@@ -139,7 +139,7 @@ void MenuStyle::hookMenu(QMenuBar *menuBar)
 
 namespace {
 // The renderer that hooked a top-level item's tree; it colours that item on the bar too.
-constexpr const char *OwnerProperty = "zolvMenuRenderer";
+constexpr const char *OwnerProperty = "menuRenderer";
 } // namespace
 
 void MenuStyle::hookItemTree(QAction *item)

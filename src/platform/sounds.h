@@ -21,7 +21,7 @@ SoundService &soundService();
 // Puts service in place (not owned); nullptr brings back the real one.
 void setSoundService(SoundService *service);
 
-// Remembers what was asked for instead of playing it: "system 2", "resource ZolvIncorrec".
+// Remembers what was asked for instead of playing it: "system 2", "resource mistake".
 class RecordingSounds final : public SoundService
 {
 public:

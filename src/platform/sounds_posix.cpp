@@ -16,8 +16,8 @@ class QtSounds final : public SoundService
 public:
     void systemSound(int code) override
     {
-        static constexpr const char *Names[] = {"SysBeep", "SysAsterisk", "SysExclamation",
-                                                "SysHand", "SysAsterisk", "SysBeep"};
+        static constexpr const char *Names[] = {"beep", "information", "warning",
+                                                "error", "information", "beep"};
         if (code < 0 || code > 5)
             return;
         playResource(QString::fromLatin1(Names[code]));

@@ -121,7 +121,7 @@ void TestAboutDialog::processorLineFromGivenFacts()
     QCOMPARE(window.m_windowsLabel->text(), in.facts->productName);
     QCOMPARE(window.m_systemVersionLabel->text().trimmed(), QStringLiteral("6.1.55"));
     QVERIFY(!window.m_systemVersionPanel->isHidden());
-    QCOMPARE(m_sounds.played, QStringList{QStringLiteral("resource ZolvAbout")});
+    QCOMPARE(m_sounds.played, QStringList{QStringLiteral("resource about")});
 }
 
 void TestAboutDialog::versionAndBeta()

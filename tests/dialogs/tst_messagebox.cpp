@@ -85,7 +85,7 @@ void TestMessageBox::buttonsAndSounds_data()
     QTest::newRow("3 question, Russian") << 3 << 1 << true << "Да"
                                          << "Нет" << true << "system 1";
     QTest::newRow("4 confirm plays its own sound") << 4 << 0 << true << "Yes"
-                                                   << "Cancel" << true << "resource ZolvIncorrec";
+                                                   << "Cancel" << true << "resource mistake";
     QTest::newRow("5 alert") << 5 << 0 << false << "Yes"
                              << "Close" << true << "system 1";
     QTest::newRow("6 stressed question") << 6 << 1 << true << "Да"

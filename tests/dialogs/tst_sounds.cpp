@@ -64,12 +64,12 @@ void TestSounds::waveData_data()
     QTest::addColumn<int>("minSamples");
     QTest::addColumn<int>("maxSamples");
     // The error sound: about 0.45 s at 22,050 per second; the About chime about 2 s at 7,000.
-    QTest::newRow("ZolvIncorrec") << "ZolvIncorrec" << 22050 << 9000 << 11000;
-    QTest::newRow("ZolvAbout") << "ZolvAbout" << 7000 << 12600 << 15400;
-    QTest::newRow("asterisk") << "SysAsterisk" << 22050 << 1000 << 22050;
-    QTest::newRow("exclamation") << "SysExclamation" << 22050 << 1000 << 22050;
-    QTest::newRow("hand") << "SysHand" << 22050 << 1000 << 22050;
-    QTest::newRow("beep") << "SysBeep" << 22050 << 1000 << 22050;
+    QTest::newRow("mistake") << "mistake" << 22050 << 9000 << 11000;
+    QTest::newRow("about") << "about" << 7000 << 12600 << 15400;
+    QTest::newRow("information") << "information" << 22050 << 1000 << 22050;
+    QTest::newRow("warning") << "warning" << 22050 << 1000 << 22050;
+    QTest::newRow("error") << "error" << 22050 << 1000 << 22050;
+    QTest::newRow("beep") << "beep" << 22050 << 1000 << 22050;
 }
 
 void TestSounds::waveData()
@@ -103,11 +103,11 @@ void TestSounds::beepCodesReachTheService()
     RecordingSounds fake;
     setSoundService(&fake);
     systemBeep(3);
-    QVERIFY(playSoundResource(QStringLiteral("ZolvIncorrec")));
+    QVERIFY(playSoundResource(QStringLiteral("mistake")));
     QVERIFY(!playSoundResource(QStringLiteral("Missing")));
     setSoundService(nullptr);
     QCOMPARE(fake.played,
-             (QStringList{QStringLiteral("system 3"), QStringLiteral("resource ZolvIncorrec"),
+             (QStringList{QStringLiteral("system 3"), QStringLiteral("resource mistake"),
                           QStringLiteral("resource Missing")}));
 }
 

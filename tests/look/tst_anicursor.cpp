@@ -168,16 +168,16 @@ void TestAniCursor::programCursors_data()
     QTest::addColumn<std::vector<int>>("jiffies");
     QTest::addColumn<int>("hotX");
     QTest::addColumn<int>("hotY");
-    QTest::newRow("wait") << "CUR3DWAIT.ani" << 15
+    QTest::newRow("wait") << "wait.ani" << 15
                           << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
                           << std::vector<int>{14, 14, 14, 14, 14, 14, 14, 14,
                                               14, 14, 14, 40, 5,  5,  5}
                           << 16 << 15;
-    QTest::newRow("size NS") << "CUR3DSIZENS.ani" << 3 << std::vector<int>{0, 1, 2, 1}
+    QTest::newRow("size NS") << "resizevertical.ani" << 3 << std::vector<int>{0, 1, 2, 1}
                              << std::vector<int>{5, 5, 5, 5} << 4 << 9;
-    QTest::newRow("size WE") << "CUR3DSIZEWE.ani" << 3 << std::vector<int>{0, 1, 2, 1}
+    QTest::newRow("size WE") << "resizehorizontal.ani" << 3 << std::vector<int>{0, 1, 2, 1}
                              << std::vector<int>{5, 5, 5, 5} << 9 << 4;
-    QTest::newRow("move") << "CUR3DMOVE.ani" << 5 << std::vector<int>{0, 1, 2, 1, 0, 3, 4, 3}
+    QTest::newRow("move") << "move.ani" << 5 << std::vector<int>{0, 1, 2, 1, 0, 3, 4, 3}
                           << std::vector<int>(8, 3) << 12 << 12;
 }
 

@@ -40,7 +40,7 @@ def mix(length, *parts):
     return [s / peak * 0.9 for s in out]
 
 
-def incorrect():
+def mistake():
     # A falling two-note buzz: 9,952 samples at 22,050 per second, about 0.45 s.
     rate, count = 22050, 9952
     hollow = (1.0, 0.0, 0.45, 0.0, 0.2)
@@ -60,16 +60,16 @@ def about():
 
 def system_sounds():
     rate = 22050
-    yield "SysBeep", rate, mix(2400, (0, tone(rate, 2400, 880.0, 30.0)))
-    yield "SysAsterisk", rate, mix(7000, (0, tone(rate, 7000, 1318.5, 9.0, (1.0, 0.3))),
+    yield "beep", rate, mix(2400, (0, tone(rate, 2400, 880.0, 30.0)))
+    yield "information", rate, mix(7000, (0, tone(rate, 7000, 1318.5, 9.0, (1.0, 0.3))),
                                    (0, tone(rate, 7000, 659.25, 7.0)))
-    yield "SysExclamation", rate, mix(7700, (0, tone(rate, 3500, 587.33, 14.0, (1.0, 0.3))),
+    yield "warning", rate, mix(7700, (0, tone(rate, 3500, 587.33, 14.0, (1.0, 0.3))),
                                       (2600, tone(rate, 5100, 880.0, 8.0, (1.0, 0.3))))
-    yield "SysHand", rate, mix(6600, (0, tone(rate, 6600, 196.0, 8.0, (1.0, 0.6, 0.4, 0.2))))
+    yield "error", rate, mix(6600, (0, tone(rate, 6600, 196.0, 8.0, (1.0, 0.6, 0.4, 0.2))))
 
 
 if __name__ == "__main__":
-    write("ZolvIncorrec", *incorrect())
-    write("ZolvAbout", *about())
+    write("mistake", *mistake())
+    write("about", *about())
     for name, rate, samples in system_sounds():
         write(name, rate, samples)

@@ -247,21 +247,21 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = save(folder, QStringLiteral("CUR3DARROW.cur"),
+    bool ok = save(folder, QStringLiteral("arrow.cur"),
                    writeCursorFile(frameFrom(
                        [](QPainter &p) {
                            drawRaised(p, arrowShape(), QColor(0xFF, 0xFF, 0xFF),
                                       QColor(0xB4, 0xC4, 0xE0));
                        },
                        0, 0)));
-    ok = save(folder, QStringLiteral("CUR3DHAND.cur"),
+    ok = save(folder, QStringLiteral("hand.cur"),
               writeCursorFile(frameFrom(drawHand, 12, 1))) &&
          ok;
-    ok = save(folder, QStringLiteral("CUR3DWAIT.ani"), writeAnimatedCursor(waitCursor())) && ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZENS.ani"), writeAnimatedCursor(sizeCursor(true))) &&
+    ok = save(folder, QStringLiteral("wait.ani"), writeAnimatedCursor(waitCursor())) && ok;
+    ok = save(folder, QStringLiteral("resizevertical.ani"), writeAnimatedCursor(sizeCursor(true))) &&
          ok;
-    ok = save(folder, QStringLiteral("CUR3DSIZEWE.ani"), writeAnimatedCursor(sizeCursor(false))) &&
+    ok = save(folder, QStringLiteral("resizehorizontal.ani"), writeAnimatedCursor(sizeCursor(false))) &&
          ok;
-    ok = save(folder, QStringLiteral("CUR3DMOVE.ani"), writeAnimatedCursor(moveCursor())) && ok;
+    ok = save(folder, QStringLiteral("move.ani"), writeAnimatedCursor(moveCursor())) && ok;
     return ok ? 0 : 1;
 }
