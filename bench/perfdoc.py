@@ -5,6 +5,7 @@
 benchmarks wrote it. A block not yet in the file is appended under its heading.
 
 As a program: perfdoc.py NAME HEADING < block"""
+import os
 import sys
 from pathlib import Path
 
@@ -20,6 +21,18 @@ def write_block(name, heading, block):
     else:
         text = (text.rstrip("\n") + "\n\n" if text else "") + f"{heading}\n\n{marked}\n"
     DOC.write_text(text)
+
+
+def publish(lines, name, heading, write):
+    """Ends a benchmark's table with the machine's load, prints it and, when write is set,
+    puts it into its block."""
+    load = os.getloadavg()
+    lines.append(f"Load average when the run ended (other work on the machine): "
+                 f"{load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} cores.\n")
+    table = "\n".join(lines)
+    print(table)
+    if write:
+        write_block(name, heading, table)
 
 
 if __name__ == "__main__":

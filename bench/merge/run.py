@@ -22,7 +22,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "bench"))
-from perfdoc import write_block  # noqa: E402
+from perfdoc import publish  # noqa: E402
 POLICY = """<policymap>
   <policy domain="resource" name="memory" value="8GiB"/>
   <policy domain="resource" name="map" value="16GiB"/>
@@ -190,14 +190,7 @@ def main():
                 shown = shown[:400] + " ... (one resize per picture, then one join per neighbour)"
             lines.append(f"- {name}: `{shown}`")
         lines.append("")
-    load = os.getloadavg()
-    lines.append(f"Load average when the run ended (other work on the machine): "
-                 f"{load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} cores.\n")
-    table = "\n".join(lines)
-    print(table)
-
-    if a.write_doc:
-        write_block("merge-bench", "# Merge performance", table)
+    publish(lines, "merge-bench", "# Merge performance", a.write_doc)
 
 
 if __name__ == "__main__":

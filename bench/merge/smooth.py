@@ -10,7 +10,6 @@ ratio smooth / nearest within each round, where both saw the same load on the ma
 Needs /usr/bin/time.
 """
 import argparse
-import os
 import shlex
 import statistics
 import sys
@@ -19,7 +18,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "bench"))
 sys.path.insert(0, str(ROOT / "bench" / "merge"))
-from perfdoc import write_block  # noqa: E402
+from perfdoc import publish  # noqa: E402
 from run import prepare, timed  # noqa: E402  (bench/merge/run.py)
 
 
@@ -74,14 +73,7 @@ def main():
                      f"{statistics.median(wall_ratios):.2f} (rounds: {', '.join(f'{x:.2f}' for x in wall_ratios)}); "
                      f"CPU time median {statistics.median(cpu_ratios):.2f} "
                      f"(rounds: {', '.join(f'{x:.2f}' for x in cpu_ratios)})\n")
-    load = os.getloadavg()
-    lines.append(f"Load average when the run ended (other work on the machine): "
-                 f"{load[0]:.2f} {load[1]:.2f} {load[2]:.2f} on {os.cpu_count()} cores.\n")
-    table = "\n".join(lines)
-    print(table)
-
-    if a.write_doc:
-        write_block("smooth-bench", "# Smooth scaling", table)
+    publish(lines, "smooth-bench", "# Smooth scaling", a.write_doc)
 
 
 if __name__ == "__main__":
