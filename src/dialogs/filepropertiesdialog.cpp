@@ -46,13 +46,18 @@ QString formatName(const QString &path)
 }
 } // namespace
 
-FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, int width,
-                                           int height)
+FilePropertiesDialog::FilePropertiesDialog(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_form(new QFormLayout)
 {
     setObjectName(QStringLiteral("filePropertiesDialog"));
+}
+
+FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, int width,
+                                           int height)
+    : FilePropertiesDialog(owner)
+{
     const QFileInfo info(path);
     const QLocale locale = QLocale::system();
     addRow(text::Name, info.fileName());
@@ -73,11 +78,8 @@ FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &path, 
 
 FilePropertiesDialog::FilePropertiesDialog(QWidget *owner, const QString &name, QSize pixels,
                                            int bitDepth)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_form(new QFormLayout)
+    : FilePropertiesDialog(owner)
 {
-    setObjectName(QStringLiteral("filePropertiesDialog"));
     addRow(text::Name, name);
     addRow(text::Picture, QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height()));
     if (bitDepth > 0)

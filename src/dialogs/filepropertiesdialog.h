@@ -20,6 +20,8 @@ public:
     FilePropertiesDialog(QWidget *owner, const QString &name, QSize pixels, int bitDepth);
 
 private:
+    // The window both kinds share: its flags, name and empty form.
+    explicit FilePropertiesDialog(QWidget *owner);
     void addRow(const CatalogueText &label, const QString &value);
     void finish(const QString &name);
 
