@@ -292,6 +292,12 @@ void MainWindow::closeOnRequest()
     close();
 }
 
+void MainWindow::endSession()
+{
+    removeWorkFolder(g_workFolder);
+    writeParameters();
+}
+
 bool MainWindow::closeQuery()
 {
     if (m_closeRequested || !m_list.hasPictures() || !g_settings.confirmDiscard)
@@ -319,11 +325,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     m_closing = true;
     m_activated = false;
-    removeWorkFolder(g_workFolder);
     // A settings file that cannot be written is reported, but does not keep the program open.
     std::exception_ptr failure;
     try {
-        writeParameters();
+        endSession();
     } catch (...) {
         failure = std::current_exception();
     }

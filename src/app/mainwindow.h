@@ -48,6 +48,10 @@ public:
     // closed first, so that their loops end.
     void closeOnRequest();
 
+    // What every end of the program does, the window shown or not: the work folder goes and
+    // [Parameters] is written. Throws SettingsWriteError when the file system refuses.
+    void endSession();
+
     // False when the work folder could not be prepared: the program then ends.
     bool workFolderReady() const { return m_workFolderReady; }
 

@@ -19,7 +19,6 @@
 #include "look/placement.h"
 #include "platform/terminationrequests.h"
 #include "platform/windowmetrics.h"
-#include "platform/workfolder.h"
 #include "app/mainwindow.h"
 
 namespace {
@@ -124,9 +123,8 @@ int runQuiltora(int argc, char **argv)
         if (closeRequested) {
             // The end a close takes, without the window ever showing.
             delete splash;
-            removeWorkFolder(g_workFolder);
             try {
-                writeParameters();
+                main.endSession();
             } catch (const QuiltoraError &e) {
                 std::fprintf(stderr, "quiltora: %s\n", e.what());
             }
