@@ -24,16 +24,31 @@ const std::array<NamedColor, 16> NamedColors = {{
 
 namespace {
 constexpr std::uint32_t White = 0xFFFFFF;
-}
+
+// The on/off settings by toggle tag - 1, with the bit apply() reports for each.
+struct ToggleField
+{
+    std::uint8_t Settings::*field;
+    std::uint8_t changedBit;
+};
+constexpr std::array<ToggleField, OptionsModel::ToggleCount> ToggleFields = {{
+    {&Settings::stripedRows, LineChanged},
+    {&Settings::openDialogAtStart, DialogChanged},
+    {&Settings::clearAfterSave, ClearChanged},
+    {&Settings::closeViewerAfterSave, ViewChanged},
+    {&Settings::confirmDiscard, MessageChanged},
+    {&Settings::smooth, SmoothChanged},
+    {&Settings::largeThumbnails, LargeThumbnailsChanged},
+}};
+} // namespace
 
 OptionsModel::OptionsModel(const Settings &settings)
     : m_settings(settings), m_direction(static_cast<std::uint8_t>(settings.direction)),
-      m_toggles{settings.stripedRows,          settings.openDialogAtStart, settings.clearAfterSave,
-                settings.closeViewerAfterSave, settings.confirmDiscard,    settings.smooth,
-                settings.largeThumbnails},
       m_gap(settings.gap), m_color(settings.gapColor), m_perLine(settings.perLine),
       m_align(settings.align), m_scale(settings.scale != 0), m_margin(settings.margin)
 {
+    for (size_t i = 0; i < ToggleFields.size(); ++i)
+        m_toggles[i] = settings.*ToggleFields[i].field;
 }
 
 std::uint8_t OptionsModel::toggle(int tag) const
@@ -53,13 +68,12 @@ bool OptionsModel::reevaluate()
         m_color = White;
     const bool colorUnchanged = !colorBoxEnabled() || m_settings.gapColor == m_color;
     const Settings &s = m_settings;
-    const bool same = m_direction == static_cast<std::uint8_t>(s.direction) &&
-                      toggle(2) == s.openDialogAtStart && toggle(1) == s.stripedRows &&
-                      toggle(3) == s.clearAfterSave && toggle(4) == s.closeViewerAfterSave &&
-                      toggle(5) == s.confirmDiscard && toggle(6) == s.smooth &&
-                      toggle(7) == s.largeThumbnails && m_gap == s.gap && colorUnchanged &&
-                      m_perLine == s.perLine && m_align == s.align && m_scale == (s.scale != 0) &&
-                      m_margin == s.margin;
+    for (size_t i = 0; i < ToggleFields.size(); ++i)
+        if (m_toggles[i] != s.*ToggleFields[i].field)
+            return true;
+    const bool same = m_direction == static_cast<std::uint8_t>(s.direction) && m_gap == s.gap &&
+                      colorUnchanged && m_perLine == s.perLine && m_align == s.align &&
+                      m_scale == (s.scale != 0) && m_margin == s.margin;
     return !same;
 }
 
@@ -74,13 +88,8 @@ std::uint8_t OptionsModel::apply(Settings &settings) const
     };
     take(settings.direction, m_direction ? MergeDirection::Vertical : MergeDirection::Horizontal,
          DirectionChanged);
-    take(settings.openDialogAtStart, toggle(2), DialogChanged);
-    take(settings.stripedRows, toggle(1), LineChanged);
-    take(settings.clearAfterSave, toggle(3), ClearChanged);
-    take(settings.closeViewerAfterSave, toggle(4), ViewChanged);
-    take(settings.confirmDiscard, toggle(5), MessageChanged);
-    take(settings.smooth, toggle(6), SmoothChanged);
-    take(settings.largeThumbnails, toggle(7), LargeThumbnailsChanged);
+    for (size_t i = 0; i < ToggleFields.size(); ++i)
+        take(settings.*ToggleFields[i].field, m_toggles[i], ToggleFields[i].changedBit);
     settings.gap = m_gap;
     settings.gapColor = m_color;
     settings.perLine = static_cast<std::uint8_t>(m_perLine);

@@ -77,7 +77,7 @@ public:
 private:
     const Settings &m_settings;
     std::uint8_t m_direction;
-    std::array<std::uint8_t, 7> m_toggles; // by tag - 1
+    std::array<std::uint8_t, ToggleCount> m_toggles{}; // by tag - 1
     int m_gap;
     std::uint32_t m_color;
     int m_perLine;
