@@ -286,8 +286,8 @@ void OptionsDialog::buildUi()
             &OptionsDialog::updateCommandStates);
     connect(m_colorCombo, &QComboBox::activated, this, &OptionsDialog::onColorChanged);
 
-    layoutHeading = heading("layoutHeading");
-    column->addWidget(layoutHeading);
+    m_layoutHeading = heading("layoutHeading");
+    column->addWidget(m_layoutHeading);
     const auto numberBox = [this](const char *name, int last, int current) {
         auto *box = new GapComboBox(m_panel);
         box->setObjectName(QString::fromLatin1(name));
@@ -320,15 +320,15 @@ void OptionsDialog::buildUi()
         row->addWidget(*label, 1);
         column->addLayout(row);
     };
-    perLineBox = numberBox("perLineBox", 99, m_model.perLine());
-    boxRow(perLineBox, &perLineLabel, "perLineLabel");
+    m_perLineBox = numberBox("perLineBox", 99, m_model.perLine());
+    boxRow(m_perLineBox, &m_perLineLabel, "perLineLabel");
 
     auto *alignRow = new QHBoxLayout;
     alignRow->setContentsMargins(16, 2, 0, 0);
     alignRow->setSpacing(6);
-    alignTitle = new QLabel(m_panel);
-    alignTitle->setObjectName(QStringLiteral("alignTitle"));
-    alignRow->addWidget(alignTitle);
+    m_alignTitle = new QLabel(m_panel);
+    m_alignTitle->setObjectName(QStringLiteral("alignTitle"));
+    alignRow->addWidget(m_alignTitle);
     static constexpr std::array<std::array<const char *, 2>, 3> alignNames = {{
         {"alignStartMark", "alignStartLabel"},
         {"alignCenterMark", "alignCenterLabel"},
@@ -336,14 +336,14 @@ void OptionsDialog::buildUi()
     }};
     for (int align = 0; align < 3; ++align) {
         const size_t i = size_t(align);
-        alignMarks[i] = picture(alignNames[i][0], align);
-        alignLabels[i] = hoverLabel(alignNames[i][1], align);
+        m_alignMarks[i] = picture(alignNames[i][0], align);
+        m_alignLabels[i] = hoverLabel(alignNames[i][1], align);
         for (QWidget *w :
-             {static_cast<QWidget *>(alignMarks[i]), static_cast<QWidget *>(alignLabels[i])})
+             {static_cast<QWidget *>(m_alignMarks[i]), static_cast<QWidget *>(m_alignLabels[i])})
             w->setProperty("align", true);
         alignRow->addSpacing(align == 0 ? 0 : 6);
-        alignRow->addWidget(alignMarks[i]);
-        alignRow->addWidget(alignLabels[i]);
+        alignRow->addWidget(m_alignMarks[i]);
+        alignRow->addWidget(m_alignLabels[i]);
     }
     alignRow->addStretch(1);
     column->addLayout(alignRow);
@@ -351,16 +351,16 @@ void OptionsDialog::buildUi()
     auto *scaleRow = new QHBoxLayout;
     scaleRow->setContentsMargins(16, 0, 0, 0);
     scaleRow->setSpacing(6);
-    scaleMark = picture("scaleMark", 0);
-    scaleLabel = hoverLabel("scaleLabel", 0);
-    for (QWidget *w : {static_cast<QWidget *>(scaleMark), static_cast<QWidget *>(scaleLabel)})
+    m_scaleMark = picture("scaleMark", 0);
+    m_scaleLabel = hoverLabel("scaleLabel", 0);
+    for (QWidget *w : {static_cast<QWidget *>(m_scaleMark), static_cast<QWidget *>(m_scaleLabel)})
         w->setProperty("scale", true);
-    scaleRow->addWidget(scaleMark);
-    scaleRow->addWidget(scaleLabel, 1);
+    scaleRow->addWidget(m_scaleMark);
+    scaleRow->addWidget(m_scaleLabel, 1);
     column->addLayout(scaleRow);
 
-    marginBox = numberBox("marginBox", 255, m_model.margin());
-    boxRow(marginBox, &marginLabel, "marginLabel");
+    m_marginBox = numberBox("marginBox", 255, m_model.margin());
+    boxRow(m_marginBox, &m_marginLabel, "marginLabel");
 
     m_viewingLabel = heading("viewingHeading");
     column->addWidget(m_viewingLabel);
@@ -456,9 +456,9 @@ void OptionsDialog::applyTexts()
     m_okButton->setToolTip(displayText(hintTooltip(uiText(OkHint))));
     m_closeButton->setText(uiText(Close));
     m_closeButton->setToolTip(displayText(hintTooltip(uiText(CloseNoSaveHint))));
-    layoutHeading->setText(uiText(Layout));
-    alignTitle->setText(uiText(AlignTitle));
-    marginLabel->setText(uiText(MarginInPixel));
+    m_layoutHeading->setText(uiText(Layout));
+    m_alignTitle->setText(uiText(AlignTitle));
+    m_marginLabel->setText(uiText(MarginInPixel));
     m_viewingLabel->setText(uiText(displaytexts::Viewing));
     showDirection();
 }
@@ -474,25 +474,25 @@ void OptionsDialog::showDirection()
 void OptionsDialog::showLayout()
 {
     const bool rows = m_model.direction() == 0;
-    perLineLabel->setText(uiText(rows ? PerRow : PerColumn));
+    m_perLineLabel->setText(uiText(rows ? PerRow : PerColumn));
     const QPixmap mark = buttonGlyphIcon(GlyphYes).pixmap(QSize(18, 18), devicePixelRatioF());
     const QString alignHint = hintTooltip(uiText(rows ? AlignRowHint : AlignColumnHint));
-    for (size_t i = 0; i < alignLabels.size(); ++i) {
-        alignLabels[i]->setText(uiText(rows ? AlignInRow[i] : AlignInColumn[i]));
-        alignMarks[i]->setPixmap(m_model.align() == int(i) ? mark : QPixmap());
-        alignLabels[i]->setToolTip(alignHint);
-        alignMarks[i]->setToolTip(alignHint);
+    for (size_t i = 0; i < m_alignLabels.size(); ++i) {
+        m_alignLabels[i]->setText(uiText(rows ? AlignInRow[i] : AlignInColumn[i]));
+        m_alignMarks[i]->setPixmap(m_model.align() == int(i) ? mark : QPixmap());
+        m_alignLabels[i]->setToolTip(alignHint);
+        m_alignMarks[i]->setToolTip(alignHint);
     }
-    alignTitle->setToolTip(alignHint);
-    scaleLabel->setText(uiText(rows ? ScaleToHeight : ScaleToWidth));
-    scaleMark->setPixmap(
+    m_alignTitle->setToolTip(alignHint);
+    m_scaleLabel->setText(uiText(rows ? ScaleToHeight : ScaleToWidth));
+    m_scaleMark->setPixmap(
         imageMenu().pixmap(MenuImageRedBall + (m_model.scale() ? 1 : 0), devicePixelRatioF()));
     const QString scaleHint =
         hintTooltip(uiText(messagetexts::ClickToSet)
                         .replace(QLatin1String("%s"),
                                  uiText(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
-    scaleMark->setToolTip(scaleHint);
-    scaleLabel->setToolTip(scaleHint);
+    m_scaleMark->setToolTip(scaleHint);
+    m_scaleLabel->setToolTip(scaleHint);
 }
 
 void OptionsDialog::showToggle(int tag)
@@ -567,8 +567,8 @@ void OptionsDialog::updateCommandStates()
         return;
     ReevaluationScope scope;
     m_model.setGap(m_pixelCombo->currentIndex());
-    m_model.setPerLine(perLineBox->currentIndex());
-    m_model.setMargin(marginBox->currentIndex());
+    m_model.setPerLine(m_perLineBox->currentIndex());
+    m_model.setMargin(m_marginBox->currentIndex());
     m_colorCombo->setEnabled(m_model.colorBoxEnabled());
     const bool okEnabled = m_model.reevaluate();
     if (!m_colorCombo->isEnabled())
@@ -631,8 +631,8 @@ void OptionsDialog::onColorChanged()
 void OptionsDialog::onOkClicked()
 {
     m_model.setGap(m_pixelCombo->currentIndex());
-    m_model.setPerLine(perLineBox->currentIndex());
-    m_model.setMargin(marginBox->currentIndex());
+    m_model.setPerLine(m_perLineBox->currentIndex());
+    m_model.setMargin(m_marginBox->currentIndex());
     g_optionsChanged = m_model.apply(g_settings);
     m_ok = true;
     writeParameters();

@@ -59,16 +59,16 @@ public:
     QComboBox *m_colorCombo = nullptr;
     QLabel *m_colorLabel = nullptr;
     // The layout group.
-    QLabel *layoutHeading = nullptr;
-    QComboBox *perLineBox = nullptr;
-    QLabel *perLineLabel = nullptr;
-    QLabel *alignTitle = nullptr;
-    std::array<QLabel *, 3> alignMarks{}; // start, centre, end
-    std::array<HoverLabel *, 3> alignLabels{};
-    QLabel *scaleMark = nullptr;
-    HoverLabel *scaleLabel = nullptr;
-    QComboBox *marginBox = nullptr;
-    QLabel *marginLabel = nullptr;
+    QLabel *m_layoutHeading = nullptr;
+    QComboBox *m_perLineBox = nullptr;
+    QLabel *m_perLineLabel = nullptr;
+    QLabel *m_alignTitle = nullptr;
+    std::array<QLabel *, 3> m_alignMarks{}; // start, centre, end
+    std::array<HoverLabel *, 3> m_alignLabels{};
+    QLabel *m_scaleMark = nullptr;
+    HoverLabel *m_scaleLabel = nullptr;
+    QComboBox *m_marginBox = nullptr;
+    QLabel *m_marginLabel = nullptr;
     QLabel *m_viewingLabel = nullptr;
     QWidget *m_buttonPanel = nullptr;
     HoverButton *m_okButton = nullptr;

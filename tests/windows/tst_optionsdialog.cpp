@@ -153,19 +153,19 @@ private slots:
     {
         OptionsDialog dialog({}, m_colorDialog);
         dialog.onActivated();
-        QVERIFY(!dialog.alignMarks[0]->pixmap().isNull());
-        QTest::mouseClick(dialog.alignLabels[2], Qt::LeftButton);
-        QVERIFY(dialog.alignMarks[0]->pixmap().isNull());
-        QVERIFY(!dialog.alignMarks[2]->pixmap().isNull());
+        QVERIFY(!dialog.m_alignMarks[0]->pixmap().isNull());
+        QTest::mouseClick(dialog.m_alignLabels[2], Qt::LeftButton);
+        QVERIFY(dialog.m_alignMarks[0]->pixmap().isNull());
+        QVERIFY(!dialog.m_alignMarks[2]->pixmap().isNull());
         QVERIFY(dialog.m_okButton->isEnabled());
-        QTest::mouseClick(dialog.alignMarks[0], Qt::LeftButton);
+        QTest::mouseClick(dialog.m_alignMarks[0], Qt::LeftButton);
         QVERIFY(!dialog.m_okButton->isEnabled());
-        QCOMPARE(dialog.scaleLabel->toolTip(), QStringLiteral(" click me to set “NO” "));
-        QTest::mouseClick(dialog.scaleLabel, Qt::LeftButton);
-        QCOMPARE(dialog.scaleLabel->toolTip(), QStringLiteral(" click me to set “YES” "));
-        dialog.perLineBox->setCurrentIndex(5);
-        dialog.marginBox->setCurrentIndex(255);
-        QTest::mouseClick(dialog.alignLabels[1], Qt::LeftButton);
+        QCOMPARE(dialog.m_scaleLabel->toolTip(), QStringLiteral(" click me to set “NO” "));
+        QTest::mouseClick(dialog.m_scaleLabel, Qt::LeftButton);
+        QCOMPARE(dialog.m_scaleLabel->toolTip(), QStringLiteral(" click me to set “YES” "));
+        dialog.m_perLineBox->setCurrentIndex(5);
+        dialog.m_marginBox->setCurrentIndex(255);
+        QTest::mouseClick(dialog.m_alignLabels[1], Qt::LeftButton);
         QVERIFY(dialog.m_okButton->isEnabled());
         QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
         QCOMPARE(int(g_optionsChanged), 0);
@@ -204,12 +204,12 @@ private slots:
         g_currentLanguage = std::uint8_t(language);
         OptionsDialog dialog({}, m_colorDialog);
         dialog.onActivated();
-        QCOMPARE(dialog.perLineLabel->text(), perRow);
-        QCOMPARE(dialog.alignLabels[2]->text(), endInRow);
+        QCOMPARE(dialog.m_perLineLabel->text(), perRow);
+        QCOMPARE(dialog.m_alignLabels[2]->text(), endInRow);
         dialog.onDirectionClicked(1);
-        QCOMPARE(dialog.perLineLabel->text(), perColumn);
-        QCOMPARE(dialog.alignLabels[2]->text(), endInColumn);
-        QVERIFY(dialog.scaleLabel->text() != QString());
+        QCOMPARE(dialog.m_perLineLabel->text(), perColumn);
+        QCOMPARE(dialog.m_alignLabels[2]->text(), endInColumn);
+        QVERIFY(dialog.m_scaleLabel->text() != QString());
         dialog.reject();
     }
 
