@@ -5,8 +5,6 @@
 
 #include <QFile>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QSizeGrip>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -85,14 +83,8 @@ void DescriptionWindow::buildUi()
     m_buttonPanel = new QWidget(this);
     m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     m_buttonPanel->setFixedHeight(ButtonRowHeight);
-    auto *row = new QHBoxLayout(m_buttonPanel);
-    row->setContentsMargins(PanelBorder, 3, 0, 0);
-    row->setSpacing(0);
-    row->addStretch(1);
-    m_closeButton = makeCloseButton(m_buttonPanel);
+    m_closeButton = addCloseButtonRow(m_buttonPanel, PanelBorder);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(m_closeButton, 0, Qt::AlignTop);
-    row->addWidget(new QSizeGrip(m_buttonPanel), 0, Qt::AlignBottom | Qt::AlignRight);
     outer->addWidget(m_buttonPanel);
 
     setProgramCursor(this, CursorArrow);

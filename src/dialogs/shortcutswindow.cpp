@@ -3,10 +3,8 @@
 
 #include <algorithm>
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSizeGrip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -115,14 +113,8 @@ void ShortcutsWindow::buildUi()
     m_buttonPanel = new QWidget(this);
     m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     m_buttonPanel->setFixedHeight(ButtonRowHeight);
-    auto *row = new QHBoxLayout(m_buttonPanel);
-    row->setContentsMargins(5, 3, 0, 0);
-    row->setSpacing(0);
-    row->addStretch(1);
-    m_closeButton = makeCloseButton(m_buttonPanel);
+    m_closeButton = addCloseButtonRow(m_buttonPanel, 5);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(m_closeButton, 0, Qt::AlignTop);
-    row->addWidget(new QSizeGrip(m_buttonPanel), 0, Qt::AlignBottom | Qt::AlignRight);
     outer->addWidget(m_buttonPanel);
 
     setProgramCursor(this, CursorArrow);

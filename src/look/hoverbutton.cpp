@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "look/hoverbutton.h"
 
+#include <QHBoxLayout>
+#include <QSizeGrip>
 #include <QToolButton>
 
 #include "core/language.h"
@@ -85,6 +87,18 @@ void copySpeedButton(QToolButton *target, const QToolButton *source, const QStri
     setHint(target, hint);
     target->setIcon(source->icon());
     target->setIconSize(source->iconSize());
+}
+
+HoverButton *addCloseButtonRow(QWidget *panel, int leftMargin)
+{
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(leftMargin, 3, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    HoverButton *button = makeCloseButton(panel);
+    row->addWidget(button, 0, Qt::AlignTop);
+    row->addWidget(new QSizeGrip(panel), 0, Qt::AlignBottom | Qt::AlignRight);
+    return button;
 }
 
 HoverButton *makeCloseButton(QWidget *parent)

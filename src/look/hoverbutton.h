@@ -41,3 +41,6 @@ void copySpeedButton(QToolButton *target, const QToolButton *source, const QStri
 // The red "Close" button of the help windows: 90 x 25, the abort glyph, fuchsia under the
 // mouse, outside the focus chain. Its caption comes with the window's texts.
 HoverButton *makeCloseButton(QWidget *parent);
+// Lays out a help window's bottom row on panel: the Close button at the right (leftMargin is
+// the row's own left margin) and a size grip in the corner. Returns the button.
+HoverButton *addCloseButtonRow(QWidget *panel, int leftMargin);
