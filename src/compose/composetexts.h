@@ -19,6 +19,11 @@ constexpr CatalogueText ReplaceExisting = {
 constexpr CatalogueText NoSuchFolder = {
     "The folder %s does not exist.\rPlease check the name and try again.",
     "Папка %s не существует.\rПроверьте имя и попробуйте снова."};
+// A save refused because the picture is larger than its format allows.
+constexpr CatalogueText TooLargeForFormat = {
+    "The picture, %1 x %2 pixels, is too large for %3, which holds at most %4 pixels a side.",
+    "Изображение размером %1 x %2 пикселей слишком велико для формата %3: в нём не больше %4 "
+    "пикселей по каждой стороне."};
 // Shown in both size labels when the result could not be allocated.
 constexpr const char *UnknownSize = "?????";
 } // namespace composetexts

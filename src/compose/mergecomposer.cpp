@@ -1,26 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "compose/mergecomposer.h"
 
+#include <algorithm>
 #include <new>
+#include <thread>
 #include <vector>
 
+#include "compose/bandrenderer.h"
 #include "compose/composetexts.h"
 #include "core/progress.h"
 #include "imaging/errors.h"
-#include "imaging/smoothscale.h"
 #include "model/picturelist.h"
-
-MergeParams MergeParams::fromSettings(std::int32_t targetSize)
-{
-    const SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
-                             g_settings.scale != 0, g_settings.margin};
-    const bool smooth = g_settings.smooth != 0;
-    return {g_settings.direction, targetSize, g_settings.gap, g_settings.gapColor, layout, smooth};
-}
 
 QString allocationFailureText()
 {
-    return uiText(composetexts::CantAllocate) + QLatin1Char('\r') + uiText(composetexts::OutOfMemory);
+    return uiText(composetexts::CantAllocate) + QLatin1Char('\r') +
+           uiText(composetexts::OutOfMemory);
 }
 
 MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
@@ -28,7 +23,7 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
                                                    MergeView *view)
 {
     m_result = imaging::Bitmap();
-    m_layout = {};
+    m_plan = {};
     if (view)
         view->resultCleared();
     const bool horizontal = params.direction == MergeDirection::Horizontal;
@@ -43,25 +38,24 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
     sizes.reserve(static_cast<size_t>(list.count()));
     for (const auto &e : list.entries())
         sizes.push_back({e.picture.width(), e.picture.height()});
-    m_layout =
-        computeMergeLayout(sizes, params.direction, params.targetSize, params.gap, params.layout);
+    m_plan = planSheet(sizes, params);
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.
-    if (m_layout.empty()) {
+    if (m_plan.empty()) {
         m_result = imaging::Bitmap();
-        m_resultWidth = m_layout.width;
-        m_resultHeight = m_layout.height;
+        m_resultWidth = m_plan.width;
+        m_resultHeight = m_plan.height;
         if (view)
             view->showSizes(m_resultWidth, m_resultHeight);
         return Status::Done;
     }
     bool allocated = false;
-    if (m_layout.addressable()) {
+    if (m_plan.addressable()) {
         try {
-            m_result = imaging::Bitmap(static_cast<std::int32_t>(m_layout.width),
-                                       static_cast<std::int32_t>(m_layout.height));
-            m_result.fill(imaging::pixelFromSettingsColour(params.color));
+            // The renderer writes every pixel.
+            m_result = imaging::Bitmap::uninitialised(static_cast<std::int32_t>(m_plan.width),
+                                                      static_cast<std::int32_t>(m_plan.height));
             allocated = true;
         } catch (const imaging::AllocationError &) {
         } catch (const std::bad_alloc &) {
@@ -69,13 +63,13 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
     }
     if (!allocated) {
         m_result = imaging::Bitmap();
-        m_layout = {};
+        m_plan = {};
         m_resultWidth = 0;
         m_resultHeight = 0;
         return Status::AllocationFailed;
     }
-    m_resultWidth = m_layout.width;
-    m_resultHeight = m_layout.height;
+    m_resultWidth = m_plan.width;
+    m_resultHeight = m_plan.height;
     if (view)
         view->showSizes(m_resultWidth, m_resultHeight);
     return Status::Done;
@@ -87,12 +81,21 @@ MergeComposer::Status MergeComposer::composeMerged(const PictureList &list,
 {
     if (prepareResult(list, params, true, view) == Status::AllocationFailed)
         return Status::AllocationFailed;
-    for (int i = 0; i < list.count(); ++i) {
-        progress.step();
-        if (!m_result.isNull())
-            drawPlaced(list.entry(i).picture, m_layout.pictures[static_cast<size_t>(i)], m_result,
-                       params.smooth);
+    const int steps = list.count();
+    int stepped = 0;
+    const auto stepTo = [&](std::int64_t rowsDone) {
+        const auto due = m_plan.height > 0 ? int(rowsDone * steps / m_plan.height) : steps;
+        for (; stepped < due; ++stepped)
+            progress.step();
+    };
+    if (!m_result.isNull()) {
+        const SourceOpener open = [&list](std::size_t i) {
+            return std::make_unique<BitmapSource>(list.entry(int(i)).picture);
+        };
+        const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        renderSheet(m_plan, open, m_result.bits(), m_result.stride(), threads, stepTo);
     }
+    stepTo(m_plan.height);
     return Status::Done;
 }
 
@@ -100,24 +103,6 @@ imaging::Bitmap MergeComposer::takeResult()
 {
     m_resultWidth = 0;
     m_resultHeight = 0;
-    m_layout = {};
+    m_plan = {};
     return std::move(m_result);
-}
-
-void drawPlaced(const imaging::Bitmap &picture, const Placement &place, imaging::Bitmap &target,
-                bool smooth)
-{
-    const imaging::Rect rect{static_cast<std::int32_t>(place.x), static_cast<std::int32_t>(place.y),
-                             static_cast<std::int32_t>(place.width),
-                             static_cast<std::int32_t>(place.height)};
-    if (place.scaled && smooth) {
-        // Every pixel is written; transparent parts are mixed with white, never with the key.
-        imaging::smoothStretchDraw(picture, target, rect, imaging::KeyHandling{imaging::kWhite});
-    } else if (place.scaled) {
-        // Stretched onto a white canvas that has no transparent colour of its own.
-        target.fillRect(rect, imaging::kWhite);
-        imaging::stretchDraw(picture, target, rect, imaging::TransparentMode::SkipTransparent);
-    } else {
-        imaging::draw(picture, target, rect.x, rect.y);
-    }
 }

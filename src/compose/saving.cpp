@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "compose/composetexts.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
 #include "imaging/encode.h"
@@ -88,6 +90,39 @@ QString confirmSaveDialog(const QString &dialogPath, int selectedType)
     return g_lastSavedPath;
 }
 
+bool FormatLimit::holds(std::int64_t width, std::int64_t height) const
+{
+    return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide &&
+           std::uint64_t(width) * std::uint64_t(height) <= maxPixels;
+}
+
+FormatLimit formatLimit(int formatCode, bool streamed)
+{
+    constexpr std::uint64_t any = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::int64_t int32Side = std::numeric_limits<std::int32_t>::max();
+    switch (formatCode) {
+    case SaveAsJpeg:
+        // libjpeg stops a little under the frame header's 16-bit sides.
+        return {imaging::kJpegMaxSide, streamed ? any : imaging::kMaxPixels};
+    case SaveAsPng:
+        return {int32Side, streamed ? any : imaging::kMaxPixels}; // 31-bit sides in IHDR
+    case SaveAsGif:
+        return {65535, imaging::kMaxPixels}; // 16-bit logical screen
+    case SaveAsBmp:
+        return {int32Side, imaging::kMaxPixels};
+    case sfWebp:
+        return {16383, imaging::kMaxPixels}; // 14-bit sides
+    default:
+        return {};
+    }
+}
+
+const char *formatShortName(int formatCode)
+{
+    static constexpr std::array<const char *, 6> names = {"", "GIF", "JPEG", "BMP", "PNG", "WebP"};
+    return formatCode >= 0 && formatCode < int(names.size()) ? names[size_t(formatCode)] : "";
+}
+
 SaveFormatCode saveFormatFromPath(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -135,6 +170,15 @@ SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
 {
     if (formatCode < SaveAsGif || formatCode > sfWebp)
         return {false, QStringLiteral("Unknown picture format")};
+    // Refused before anything is encoded or written: WebP would first make a copy of the
+    // whole picture only to fail.
+    const FormatLimit limit = formatLimit(formatCode, false);
+    if (!bitmap.isNull() && !limit.holds(bitmap.width(), bitmap.height()))
+        return {false, uiText(composetexts::TooLargeForFormat)
+                           .arg(bitmap.width())
+                           .arg(bitmap.height())
+                           .arg(QString::fromLatin1(formatShortName(formatCode)))
+                           .arg(limit.maxSide)};
     return writeFileAtomically(path, [&](QIODevice &out) {
         const imaging::ByteOutput toFile = [&out](const std::uint8_t *data, std::size_t size) {
             if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
@@ -148,8 +192,8 @@ SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
             throw imaging::WriteError("cannot save an empty picture");
         // Rows go to the streaming writers in strips of about 1 MiB, the progress between.
         const std::int32_t height = bitmap.height();
-        const auto strip = std::int32_t(
-            std::clamp<std::int64_t>((1 << 20) / (std::int64_t(bitmap.width()) * 4 + 1), 1, height));
+        const auto strip = std::int32_t(std::clamp<std::int64_t>(
+            (1 << 20) / (std::int64_t(bitmap.width()) * 4 + 1), 1, height));
         const auto feed = [&](auto &writer) {
             for (std::int32_t y = 0; y < height; y += strip) {
                 writer.writeRows(bitmap.row(y), bitmap.stride(), std::min(strip, height - y));

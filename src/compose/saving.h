@@ -57,6 +57,19 @@ QString buildSaveFilter(int margin, const std::function<int(const QString &)> &m
 // the dialog puts in front.
 QString buildOpenFilter(int margin, const std::function<int(const QString &)> &measure);
 
+// The largest picture a format can be written at: its own limit on a side, and the pixels
+// one bitmap can hold where the writer needs the whole picture. JPEG and PNG streamed as they
+// are encoded hold any number of pixels.
+struct FormatLimit
+{
+    std::int64_t maxSide = 0;
+    std::uint64_t maxPixels = 0;
+    bool holds(std::int64_t width, std::int64_t height) const;
+};
+FormatLimit formatLimit(int formatCode, bool streamed);
+// "GIF", "JPEG", "BMP", "PNG", "WebP".
+const char *formatShortName(int formatCode);
+
 // The writers' parameters, as kept in the settings.
 struct SaveParameters
 {

@@ -13,6 +13,8 @@
 
 #include "imaging/errors.h"
 
+static_assert(imaging::kJpegMaxSide == JPEG_MAX_DIMENSION);
+
 namespace imaging {
 
 namespace {
@@ -175,7 +177,8 @@ void JpegWriter::writeRows(const Pixel *pixels, std::int64_t stride, std::int32_
     s.rows.resize(std::size_t(count));
     // libjpeg only reads the rows, whatever the prototype says.
     for (std::int32_t i = 0; i < count; ++i)
-        s.rows[std::size_t(i)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel *>(pixels + i * stride));
+        s.rows[std::size_t(i)] =
+            reinterpret_cast<JSAMPROW>(const_cast<Pixel *>(pixels + i * stride));
     if (!compressRows(&s, s.rows.data(), JDIMENSION(count)))
         fail(s);
     s.rowsIn += count;

@@ -13,6 +13,9 @@ namespace detail {
 struct JpegOut;
 }
 
+// The longest side libjpeg writes, a little under the format's 16 bits.
+constexpr std::int32_t kJpegMaxSide = 65500;
+
 // Baseline JFIF in colour from rows handed in top down, with the settings of encodeJpeg (the
 // same bytes): the quality 0..100 (clamped) handed to jpeg_set_quality with baseline forced,
 // libjpeg's defaults otherwise. The file goes out in pieces of 64 KiB as it is made. Failures

@@ -97,6 +97,8 @@ private slots:
     void specialFilesAreNeverReplaced();
     void lockedFolderGetsTheCompleteResult();
     void lockedFolderKeepsTheFileOnFailure();
+    void tooLargeForTheFormat_data();
+    void tooLargeForTheFormat();
 };
 
 void tst_Saving::extensionRule_data()
@@ -151,8 +153,8 @@ void tst_Saving::filters()
     QCOMPARE(parts[9], QStringLiteral("*.webp"));
 
     const QString open = buildOpenFilter(7, measure);
-    QVERIFY(open.startsWith(QStringLiteral(
-        "|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif|Graphics")));
+    QVERIFY(open.startsWith(QStringLiteral("|*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.tif;*.tiff;*."
+                                           "heic;*.heif;*.hif;*.avif|Graphics")));
     QVERIFY(open.contains(
         QStringLiteral("Joint Photographic Experts Group (*.jpg; *.jpeg)|*.jpg;*.jpeg|")));
     QVERIFY(open.contains(QStringLiteral("(*.png)|*.png|WebP Picture")));
@@ -350,8 +352,9 @@ void tst_Saving::sameBytesAsEncoders()
     imaging::Bitmap b(1501, 900);
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
-            b.setPixel(x, y, imaging::rgb(std::uint32_t(x * 7 + y) & 0xFF,
-                                          std::uint32_t(y * 3) & 0xFF, std::uint32_t(x ^ y) & 0xFF));
+            b.setPixel(x, y,
+                       imaging::rgb(std::uint32_t(x * 7 + y) & 0xFF, std::uint32_t(y * 3) & 0xFF,
+                                    std::uint32_t(x ^ y) & 0xFF));
     if (transparent)
         b.setTransparentColour(b.pixel(3, 3));
     QTemporaryDir dir;
@@ -402,8 +405,9 @@ void tst_Saving::backgroundSave()
     imaging::Bitmap big(2000, 1500);
     for (int y = 0; y < big.height(); ++y)
         for (int x = 0; x < big.width(); ++x)
-            big.setPixel(x, y, imaging::rgb(std::uint32_t(x * y) & 0xFF, std::uint32_t(x) & 0xFF,
-                                            std::uint32_t(y) & 0xFF));
+            big.setPixel(x, y,
+                         imaging::rgb(std::uint32_t(x * y) & 0xFF, std::uint32_t(x) & 0xFF,
+                                      std::uint32_t(y) & 0xFF));
     SaveParameters parameters;
     parameters.pngLevel = 9;
     {
@@ -497,4 +501,41 @@ void tst_Saving::lockedFolderKeepsTheFileOnFailure()
 }
 
 QTEST_APPLESS_MAIN(tst_Saving)
+void tst_Saving::tooLargeForTheFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("WebP at 16,383") << int(sfWebp) << 16383 << true;
+    QTest::newRow("WebP over 16,383") << int(sfWebp) << 16384 << false;
+    QTest::newRow("JPEG over 65,500") << int(SaveAsJpeg) << 65501 << false;
+    QTest::newRow("GIF over 65,535") << int(SaveAsGif) << 65536 << false;
+    QTest::newRow("PNG over 65,535") << int(SaveAsPng) << 65536 << true;
+}
+
+void tst_Saving::tooLargeForTheFormat()
+{
+    // Refused before anything is encoded, with the format's limit named; the old file stays.
+    QFETCH(int, format);
+    QFETCH(int, width);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path =
+        dir.filePath(QStringLiteral("wide") + QLatin1String(SaveExtensions[size_t(format)]));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("previous");
+    old.close();
+    const SaveResult result = writePictureFile(imaging::Bitmap(width, 1), path, format, {});
+    QCOMPARE(result.saved, saved);
+    if (saved)
+        return;
+    QVERIFY2(result.reason.contains(QLatin1String(formatShortName(format))) &&
+                 result.reason.contains(QString::number(width)),
+             qPrintable(result.reason));
+    QFile back(path);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), QByteArray("previous"));
+}
+
 #include "tst_saving.moc"

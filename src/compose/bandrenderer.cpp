@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+#include "compose/bandrenderer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "imaging/errors.h"
+#include "imaging/smoothscale.h"
+
+using imaging::Pixel;
+
+struct BandRenderer::Drawer
+{
+    std::unique_ptr<PictureSource> source;
+    std::optional<Pixel> key;
+    std::vector<std::int32_t> columns;             // source column of each sheet column, scaled
+    std::unique_ptr<imaging::SmoothScaler> smooth; // set when scaled smoothly
+};
+
+BandRenderer::BandRenderer(const SheetPlan &plan, SourceOpener open)
+    : m_plan(plan), m_open(std::move(open)), m_drawers(plan.pictures.size()),
+      m_finished(plan.pictures.size(), 0)
+{
+}
+
+BandRenderer::~BandRenderer() = default;
+
+std::vector<std::size_t> BandRenderer::picturesIn(std::int64_t first, std::int64_t last) const
+{
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < m_plan.pictures.size(); ++i) {
+        const Placement &p = m_plan.pictures[i].place;
+        if (p.width > 0 && p.height > 0 && p.y < last && p.y + p.height > first)
+            found.push_back(i);
+    }
+    return found;
+}
+
+void BandRenderer::render(std::int64_t first, std::int64_t last, Pixel *rows, std::int64_t stride)
+{
+    fillBackground(first, last, rows, stride);
+    for (const std::size_t i : picturesIn(first, last))
+        drawPicture(i, first, last, rows, stride);
+}
+
+void BandRenderer::fillBackground(std::int64_t first, std::int64_t last, Pixel *rows,
+                                  std::int64_t stride) const
+{
+    const std::vector<std::size_t> inBand = picturesIn(first, last);
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    const std::int64_t width = m_plan.width;
+    for (std::int64_t r = first; r < last; ++r) {
+        spans.clear();
+        for (const std::size_t i : inBand) {
+            const Placement &p = m_plan.pictures[i].place;
+            if (r >= p.y && r < p.y + p.height)
+                spans.emplace_back(p.x, p.x + p.width);
+        }
+        std::sort(spans.begin(), spans.end());
+        Pixel *row = rows + (r - first) * stride;
+        std::int64_t x = 0;
+        for (const auto &[from, to] : spans) {
+            if (from > x)
+                std::fill(row + x, row + from, m_plan.background);
+            x = std::max(x, to);
+        }
+        if (x < width)
+            std::fill(row + x, row + width, m_plan.background);
+    }
+}
+
+BandRenderer::Drawer &BandRenderer::drawerFor(std::size_t index)
+{
+    auto &slot = m_drawers[index];
+    if (slot)
+        return *slot;
+    const PlannedPicture &planned = m_plan.pictures[index];
+    auto drawer = std::make_unique<Drawer>();
+    drawer->source = m_open(index);
+    if (!drawer->source || drawer->source->width() != planned.sourceWidth ||
+        drawer->source->height() != planned.sourceHeight)
+        throw imaging::DecodeError("the file changed while it was being read");
+    drawer->key = drawer->source->transparentColour();
+    const Placement &place = planned.place;
+    if (place.scaled && m_plan.smooth) {
+        // Transparent parts are mixed with white, never with the key.
+        drawer->smooth = std::make_unique<imaging::SmoothScaler>(
+            planned.sourceWidth, planned.sourceHeight, std::int32_t(place.width),
+            std::int32_t(place.height), drawer->key, imaging::KeyHandling{imaging::kWhite});
+    } else if (place.scaled) {
+        drawer->columns.resize(std::size_t(place.width));
+        for (std::int64_t c = 0; c < place.width; ++c)
+            drawer->columns[std::size_t(c)] =
+                imaging::stretchSourceIndex(c, planned.sourceWidth, std::int32_t(place.width));
+    }
+    slot = std::move(drawer);
+    return *slot;
+}
+
+void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64_t last,
+                               Pixel *rows, std::int64_t stride)
+{
+    const PlannedPicture &planned = m_plan.pictures[index];
+    const Placement &place = planned.place;
+    const std::int64_t from = std::max(first, place.y);
+    const std::int64_t to = std::min(last, place.y + place.height);
+    if (from >= to || place.width <= 0)
+        return;
+    Drawer &d = drawerFor(index);
+    PictureSource &source = *d.source;
+    const auto n = std::size_t(place.width);
+    for (std::int64_t r = from; r < to; ++r) {
+        const std::int64_t local = r - place.y;
+        Pixel *out = rows + (r - first) * stride + place.x;
+        if (d.smooth) {
+            d.smooth->scaleRow(std::int32_t(local), out,
+                               [&source](std::int32_t y) { return source.row(y); });
+        } else if (place.scaled) {
+            // Stretched onto white: transparent pixels stay white.
+            const Pixel *in = source.row(imaging::stretchSourceIndex(local, planned.sourceHeight,
+                                                                     std::int32_t(place.height)));
+            if (d.key) {
+                for (std::size_t c = 0; c < n; ++c) {
+                    const Pixel v = in[d.columns[c]];
+                    out[c] = v == *d.key ? imaging::kWhite : v;
+                }
+            } else {
+                for (std::size_t c = 0; c < n; ++c)
+                    out[c] = in[d.columns[c]];
+            }
+        } else {
+            // Copied 1:1: transparent pixels show the background.
+            const Pixel *in = source.row(std::int32_t(local));
+            if (d.key) {
+                for (std::size_t c = 0; c < n; ++c)
+                    out[c] = in[c] == *d.key ? m_plan.background : in[c];
+            } else {
+                std::copy_n(in, n, out);
+            }
+        }
+    }
+    if (to == place.y + place.height) {
+        // Reading on to the end finds damage below the last row used.
+        if (source.streams())
+            source.row(source.height() - 1);
+        m_drawers[index].reset();
+        m_finished[index] = 1;
+    }
+}
+
+void renderSheet(const SheetPlan &plan, const SourceOpener &open, Pixel *rows, std::int64_t stride,
+                 int threads, const std::function<void(std::int64_t)> &progress)
+{
+    if (plan.height <= 0 || plan.width <= 0)
+        return;
+    // Bands of about a megabyte: small enough to share the work evenly, large enough that a
+    // smooth resampler seldom starts over.
+    const std::int64_t bandRows =
+        std::clamp<std::int64_t>((std::int64_t(1) << 18) / plan.width, 8, 512);
+    const std::int64_t bands = (plan.height + bandRows - 1) / bandRows;
+    const int workers = int(std::clamp<std::int64_t>(threads, 1, bands));
+
+    std::atomic<std::int64_t> nextBand{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::int64_t rowsDone = 0;
+    int running = workers;
+    std::exception_ptr failure;
+
+    const auto work = [&] {
+        try {
+            BandRenderer renderer(plan, open);
+            for (;;) {
+                const std::int64_t band = nextBand.fetch_add(1);
+                if (band >= bands || stop.load())
+                    break;
+                const std::int64_t first = band * bandRows;
+                const std::int64_t last = std::min(first + bandRows, plan.height);
+                renderer.render(first, last, rows + first * stride, stride);
+                std::lock_guard lock(mutex);
+                rowsDone += last - first;
+                changed.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            stop.store(true);
+        }
+        std::lock_guard lock(mutex);
+        --running;
+        changed.notify_all();
+    };
+
+    std::vector<std::thread> pool;
+    for (int t = 1; t < workers; ++t)
+        pool.emplace_back(work);
+    if (!progress) {
+        work();
+    } else {
+        // The calling thread reports progress (a window repaints there) while the others draw.
+        pool.emplace_back(work);
+        std::unique_lock lock(mutex);
+        std::int64_t reported = -1;
+        while (running > 0) {
+            changed.wait_for(lock, std::chrono::milliseconds(40));
+            if (rowsDone != reported) {
+                reported = rowsDone;
+                lock.unlock();
+                try {
+                    progress(reported);
+                } catch (...) {
+                    // Stopped from the progress report: the workers end at their next band.
+                    lock.lock();
+                    if (!failure)
+                        failure = std::current_exception();
+                    stop.store(true);
+                    continue;
+                }
+                lock.lock();
+            }
+        }
+        if (rowsDone != reported && !failure) {
+            try {
+                progress(rowsDone);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    for (auto &t : pool)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <QTest>
+
+#include "compose/bandrenderer.h"
+#include "compose/sheetplan.h"
+#include "imaging/errors.h"
+
+using imaging::Bitmap;
+using imaging::Pixel;
+
+namespace {
+
+Bitmap pattern(int seed, int w, int h)
+{
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y,
+                       imaging::rgb(std::uint32_t((x * 13 + seed * 40) & 0xFF),
+                                    std::uint32_t((y * 7 + seed) & 0xFF),
+                                    std::uint32_t((x * y + seed) & 0xFF)));
+    return b;
+}
+
+// Three pictures of different sizes, the second with a transparent colour.
+std::vector<Bitmap> pictures()
+{
+    std::vector<Bitmap> list{pattern(1, 37, 23), pattern(2, 19, 41), pattern(3, 60, 30)};
+    const Pixel key = list[1].pixel(3, 3);
+    list[1].setTransparentColour(key);
+    return list;
+}
+
+SheetPlan planFor(const std::vector<Bitmap> &list, const MergeParams &params)
+{
+    std::vector<PictureSize> sizes;
+    for (const auto &b : list)
+        sizes.push_back({b.width(), b.height()});
+    return planSheet(sizes, params);
+}
+
+SourceOpener openerFor(const std::vector<Bitmap> &list, std::vector<int> *opened = nullptr)
+{
+    return [&list, opened](std::size_t i) {
+        if (opened)
+            opened->push_back(int(i));
+        return std::make_unique<BitmapSource>(list[i]);
+    };
+}
+
+// The sheet drawn as one band by one renderer.
+Bitmap drawnWhole(const std::vector<Bitmap> &list, const SheetPlan &plan)
+{
+    Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+    BandRenderer renderer(plan, openerFor(list));
+    renderer.render(0, plan.height, sheet.bits(), sheet.stride());
+    return sheet;
+}
+
+bool samePixels(const Bitmap &a, const Bitmap &b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), size_t(a.width()) * sizeof(Pixel)) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MergeParams)
+
+// The sheet must not depend on how it is cut into bands nor on how many threads draw it:
+// the viewer draws in parallel bands, quiltora-merge in strips, and both must agree.
+class tst_BandRenderer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bandsDoNotChangeTheSheet_data();
+    void bandsDoNotChangeTheSheet();
+    void whatEachPartShows();
+    void sourcesOpenOnlyForTheirRows();
+    void changedSourceIsRefused();
+};
+
+void tst_BandRenderer::bandsDoNotChangeTheSheet_data()
+{
+    QTest::addColumn<MergeParams>("params");
+    const std::uint32_t red = 0x0000FF;
+    QTest::newRow("row, nearest") << MergeParams(MergeDirection::Horizontal, 29, 5, red);
+    QTest::newRow("row, smooth") << MergeParams(MergeDirection::Horizontal, 29, 5, red, {}, true);
+    QTest::newRow("stack, enlarged, smooth")
+        << MergeParams(MergeDirection::Vertical, 71, 3, red, {}, true);
+    QTest::newRow("grid, centred, margin")
+        << MergeParams(MergeDirection::Horizontal, 17, 4, red, {2, LineAlign::Center, true, 6});
+    QTest::newRow("own sizes, end")
+        << MergeParams(MergeDirection::Vertical, 1, 2, red, {0, LineAlign::End, false, 3});
+}
+
+void tst_BandRenderer::bandsDoNotChangeTheSheet()
+{
+    QFETCH(MergeParams, params);
+    const auto list = pictures();
+    const SheetPlan plan = planFor(list, params);
+    const Bitmap whole = drawnWhole(list, plan);
+
+    for (const std::int64_t band : {std::int64_t(1), std::int64_t(7), plan.height}) {
+        Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+        BandRenderer renderer(plan, openerFor(list));
+        for (std::int64_t y = 0; y < plan.height; y += band)
+            renderer.render(y, std::min(y + band, plan.height), sheet.row(std::int32_t(y)),
+                            sheet.stride());
+        QVERIFY2(samePixels(sheet, whole), qPrintable(QStringLiteral("bands of %1").arg(band)));
+    }
+    for (const int threads : {1, 2, 5}) {
+        Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+        std::int64_t reported = 0;
+        renderSheet(plan, openerFor(list), sheet.bits(), sheet.stride(), threads,
+                    [&](std::int64_t rows) { reported = rows; });
+        QVERIFY2(samePixels(sheet, whole), qPrintable(QStringLiteral("%1 threads").arg(threads)));
+        QCOMPARE(reported, plan.height);
+    }
+}
+
+void tst_BandRenderer::whatEachPartShows()
+{
+    // Side by side at their own sizes: the shorter second picture leaves background below it,
+    // and its transparent colour shows the background; the gap shows it too.
+    auto list = pictures();
+    const MergeParams params(MergeDirection::Horizontal, 1, 2, 0x00FF00,
+                             {0, LineAlign::Start, false, 0});
+    const SheetPlan plan = planFor(list, params);
+    const Bitmap sheet = drawnWhole(list, plan);
+    const Pixel background = imaging::pixelFromSettingsColour(0x00FF00);
+    QCOMPARE(sheet.pixel(0, 0), list[0].pixel(0, 0));
+    QCOMPARE(sheet.pixel(37, 0), background);     // gap
+    QCOMPARE(sheet.pixel(39 + 3, 3), background); // transparent, 1:1
+    QCOMPARE(sheet.pixel(10, 30), background);    // below the first picture
+    QCOMPARE(sheet.pixel(39 + 19 + 2 + 59, 29), list[2].pixel(59, 29));
+
+    // Scaled, the transparent colour becomes white instead.
+    const SheetPlan scaled =
+        planFor(list, MergeParams(MergeDirection::Horizontal, 82, 0, 0x00FF00));
+    const Bitmap big = drawnWhole(list, scaled);
+    const Placement &second = scaled.pictures[1].place;
+    QVERIFY(second.scaled);
+    QCOMPARE(big.pixel(std::int32_t(second.x + 6), 6), imaging::kWhite);
+}
+
+void tst_BandRenderer::sourcesOpenOnlyForTheirRows()
+{
+    // Stacked: drawing the top rows opens the first picture only, and it is done with (closed)
+    // once its last row is drawn.
+    const auto list = pictures();
+    const SheetPlan plan = planFor(list, MergeParams(MergeDirection::Vertical, 40, 0, 0));
+    std::vector<int> opened;
+    BandRenderer renderer(plan, openerFor(list, &opened));
+    Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+    const std::int64_t firstBottom = plan.pictures[0].place.height;
+    renderer.render(0, firstBottom - 1, sheet.bits(), sheet.stride());
+    QCOMPARE(opened, std::vector<int>{0});
+    QVERIFY(!renderer.finished(0));
+    renderer.render(firstBottom - 1, firstBottom, sheet.row(std::int32_t(firstBottom - 1)),
+                    sheet.stride());
+    QVERIFY(renderer.finished(0));
+    QCOMPARE(opened, std::vector<int>{0});
+    renderer.render(firstBottom, plan.height, sheet.row(std::int32_t(firstBottom)), sheet.stride());
+    QCOMPARE(opened, (std::vector<int>{0, 1, 2}));
+    QVERIFY(renderer.finished(1) && renderer.finished(2));
+}
+
+void tst_BandRenderer::changedSourceIsRefused()
+{
+    const auto list = pictures();
+    const SheetPlan plan = planFor(list, MergeParams(MergeDirection::Horizontal, 20, 0, 0));
+    const Bitmap other = pattern(9, 10, 10);
+    BandRenderer renderer(plan, [&](std::size_t i) {
+        return std::make_unique<BitmapSource>(i == 1 ? other : list[i]);
+    });
+    Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+    QVERIFY_THROWS_EXCEPTION(imaging::DecodeError,
+                             renderer.render(0, plan.height, sheet.bits(), sheet.stride()));
+}
+
+QTEST_APPLESS_MAIN(tst_BandRenderer)
+
+#include "tst_bandrenderer.moc"
