@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "cli/mergeargs.h"
+#include "cli/progressline.h"
 #include "cli/stripmerge.h"
 #include "core/progress.h"
 
@@ -18,28 +20,83 @@ void printLine(const QString &text)
     std::fprintf(stderr, "quiltora-merge: %s\n", text.toLocal8Bit().constData());
 }
 
-// "loading 3/8" on one line of a terminal, rewritten at every step.
-class TerminalProgress : public ProgressReporter
+// The progress line on standard error, once a run has taken a second; redrawn at most ten
+// times a second, and wiped at the end.
+class ProgressDisplay
 {
 public:
-    TerminalProgress(const char *what, int total) : m_what(what), m_total(total) {}
+    ProgressDisplay() { m_clock.start(); }
+    ~ProgressDisplay()
+    {
+        if (m_shown) {
+            std::fputs("\r\033[K", stderr);
+            std::fflush(stderr);
+        }
+    }
+    void show(const QString &what, std::int64_t done, std::int64_t total, double fraction)
+    {
+        const qint64 now = m_clock.elapsed();
+        if (now < 1000 || (m_shown && now - m_lastDrawn < 100 && fraction < 1.0))
+            return;
+        m_lastDrawn = now;
+        m_shown = true;
+        const QString line =
+            progressLine(what, done, total, fraction, double(now - m_phaseStart) / 1000.0);
+        std::fprintf(stderr, "\r%s\033[K", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    void startPhase() { m_phaseStart = m_clock.elapsed(); }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_lastDrawn = 0;
+    qint64 m_phaseStart = 0;
+    bool m_shown = false;
+};
+
+// Counts the inputs whose headers are read.
+class HeaderProgress : public ProgressReporter
+{
+public:
+    HeaderProgress(ProgressDisplay &display, std::int64_t total)
+        : m_display(display), m_total(total)
+    {
+    }
     void step() override
     {
         ++m_done;
-        std::fprintf(stderr, "\r%s %d/%d", m_what, m_done, m_total);
-        std::fflush(stderr);
+        m_display.show(QStringLiteral("reading"), m_done, m_total,
+                       double(m_done) / double(m_total));
     }
 
 private:
-    const char *m_what;
-    int m_total;
-    int m_done = 0;
+    ProgressDisplay &m_display;
+    std::int64_t m_total;
+    std::int64_t m_done = 0;
 };
+
+// The --files-from list, or why it cannot be read.
+std::optional<QByteArray> readFileList(const QString &name, QString &error)
+{
+    QFile file;
+    const bool opened = name == u"-" ? file.open(stdin, QIODevice::ReadOnly)
+                                     : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        error = QStringLiteral("%1: cannot read the list of pictures: %2")
+                    .arg(name, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1: cannot read the list of pictures: %2")
+                    .arg(name, file.errorString());
+        return std::nullopt;
+    }
+    return data;
+}
 
 int run(const MergeOptions &o)
 {
-    const bool terminal = ::isatty(STDERR_FILENO) != 0;
-
     StreamMergeJob job;
     job.inputs = o.inputs;
     job.direction = o.direction;
@@ -56,22 +113,39 @@ int run(const MergeOptions &o)
         job.parameters.webpQuality = static_cast<std::uint8_t>(o.quality);
     job.parameters.webpLossless = o.lossless ? 1 : 0;
 
-    NoProgress quiet;
-    TerminalProgress shown("opening", static_cast<int>(o.inputs.size()));
-    int lastPercent = -1;
-    const auto rows = [&](std::int64_t done, std::int64_t total) {
-        const int percent = static_cast<int>(done * 100 / total);
-        if (percent != lastPercent) {
-            lastPercent = percent;
-            std::fprintf(stderr, "\rmerging %d%%", percent);
-            std::fflush(stderr);
+    if (!o.filesFrom.isEmpty()) {
+        QString error;
+        const auto list = readFileList(o.filesFrom, error);
+        if (!list) {
+            printLine(error);
+            return 1;
         }
-    };
-    const auto result =
-        streamMerge(job, terminal ? static_cast<ProgressReporter &>(shown) : quiet,
-                    terminal ? std::function<void(std::int64_t, std::int64_t)>(rows) : nullptr);
-    if (terminal)
-        std::fputs("\r\033[K", stderr);
+        job.inputs << splitFileList(*list, o.nullSeparated);
+        if (job.inputs.isEmpty()) {
+            printLine(QStringLiteral("%1: the list names no pictures").arg(o.filesFrom));
+            return 2;
+        }
+    }
+
+    StreamMergeResult result;
+    {
+        // Wiped before any message is printed.
+        ProgressDisplay display;
+        NoProgress quiet;
+        HeaderProgress headers(display, job.inputs.size());
+        bool merging = false;
+        const auto rows = [&](const MergeProgress &p) {
+            if (!merging) {
+                merging = true;
+                display.startPhase();
+            }
+            display.show(QStringLiteral("merging"), p.picturesDone, p.pictureCount,
+                         double(p.rowsDone) / double(p.rowsTotal));
+        };
+        const bool shown = ::isatty(STDERR_FILENO) != 0 && !o.quiet;
+        result = streamMerge(job, shown ? static_cast<ProgressReporter &>(headers) : quiet,
+                             shown ? std::function<void(const MergeProgress &)>(rows) : nullptr);
+    }
 
     switch (result.status) {
     case StreamMergeResult::Status::Written:
@@ -81,10 +155,11 @@ int run(const MergeOptions &o)
             QStringLiteral("%1: cannot load the picture: %2").arg(result.path, result.reason));
         return 1;
     case StreamMergeResult::Status::TooLarge:
-        printLine(QStringLiteral("%1: the merged picture, %2 x %3 pixels, is too large")
+        printLine(QStringLiteral("%1: the merged picture, %2 x %3 pixels, is %4")
                       .arg(result.path)
                       .arg(result.width)
-                      .arg(result.height));
+                      .arg(result.height)
+                      .arg(result.reason));
         return 1;
     case StreamMergeResult::Status::Empty:
         printLine(QStringLiteral("%1: the merged picture, %2 x %3 pixels, is empty: every "
@@ -105,12 +180,6 @@ int run(const MergeOptions &o)
 
 int main(int argc, char *argv[])
 {
-    // Side by side, every input is read at once: allow as many open files as the system lets us.
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
     QCoreApplication app(argc, argv);
     const auto parsed = parseMergeArguments(QCoreApplication::arguments().mid(1));
     if (!parsed.error.isEmpty()) {

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <limits>
 
+#include <QFile>
+
 namespace {
 
 bool allOf(QStringView text, bool (*accepted)(char16_t))
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [accepted](QChar c) {
-        return accepted(c.unicode());
-    });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                          [accepted](QChar c) { return accepted(c.unicode()); });
 }
 
 bool isDigit(char16_t c)
@@ -103,16 +104,21 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                     name == u"--vertical" ? MergeDirection::Vertical : MergeDirection::Horizontal;
             continue;
         }
-        if (name == u"--smooth") {
+        if (name == u"--smooth" || name == u"--null" || name == u"--quiet" || name == u"-q") {
             if (value)
                 return fail(QStringLiteral("%1 takes no value").arg(name));
-            o.smooth = true;
+            if (name == u"--smooth")
+                o.smooth = true;
+            else if (name == u"--null")
+                o.nullSeparated = true;
+            else
+                o.quiet = true;
             continue;
         }
         const bool known = name == u"--gap" || name == u"--color" || name == u"--size" ||
                            name == u"--quality" || name == u"--level" || name == u"-o" ||
                            name == u"--output" || name == u"--per-line" || name == u"--align" ||
-                           name == u"--margin";
+                           name == u"--margin" || name == u"--files-from";
         if (!known)
             return fail(QStringLiteral("unknown option %1").arg(arg));
         if (!value) {
@@ -159,6 +165,11 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                     QStringLiteral("--margin must be a whole number from 0 to 255, not \"%1\"")
                         .arg(*value));
             o.layout.margin = static_cast<std::int32_t>(*n);
+        } else if (name == u"--files-from") {
+            if (value->isEmpty())
+                return fail(
+                    QStringLiteral("--files-from needs a file name, or - for standard input"));
+            o.filesFrom = *value;
         } else if (name == u"--quality") {
             const auto n = parseNumber(*value, 0, 100);
             if (!n)
@@ -188,9 +199,24 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
         return fail(
             QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp, .png or .webp")
                 .arg(o.output));
-    if (o.inputs.isEmpty())
+    if (o.nullSeparated && o.filesFrom.isEmpty())
+        return fail(QStringLiteral("--null needs --files-from"));
+    if (o.inputs.isEmpty() && o.filesFrom.isEmpty())
         return fail(QStringLiteral("no input pictures"));
     return parsed;
+}
+
+QStringList splitFileList(const QByteArray &list, bool nullSeparated)
+{
+    QStringList paths;
+    const char separator = nullSeparated ? '\0' : '\n';
+    for (QByteArray piece : list.split(separator)) {
+        if (!nullSeparated && piece.endsWith('\r'))
+            piece.chop(1);
+        if (!piece.isEmpty())
+            paths << QFile::decodeName(piece);
+    }
+    return paths;
 }
 
 QString mergeUsage()
@@ -199,7 +225,8 @@ QString mergeUsage()
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
         "                      [--per-line N] [--align start|center|end] [--no-scale]\n"
         "                      [--margin N] [--smooth] [--quality Q] [--level L]\n"
-        "                      [--lossless] -o OUT IN...\n"
+        "                      [--lossless] [--files-from LIST [--null]] [--quiet]\n"
+        "                      -o OUT IN...\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF, PNG, WebP, TIFF, HEIC or AVIF, in this\n"
         "order) into one picture OUT.\n"
@@ -233,10 +260,19 @@ QString mergeUsage()
         "  --lossless        WebP: lossless instead of lossy\n"
         "  -o OUT            the merged picture; its extension chooses the format:\n"
         "                    .gif, .jpg or .jpeg, .bmp, .png, .webp\n"
+        "  --files-from LIST more pictures, after those named as arguments: one path a\n"
+        "                    line in the file LIST (- reads standard input), so that any\n"
+        "                    number of pictures passes the system's argument limit\n"
+        "  --null            the paths in LIST end in NUL bytes instead (find -print0)\n"
+        "  -q, --quiet       no progress line; without it a run that takes more than a\n"
+        "                    second shows one on standard error when that is a terminal\n"
         "  -h, --help        show this text\n"
         "\n"
-        "JPEG and PNG are written a strip of rows at a time; GIF, BMP and WebP need the whole\n"
-        "merged picture in memory before they are encoded.\n"
+        "JPEG (up to 65,500 pixels a side) and PNG (up to 2,147,483,647) are written a strip\n"
+        "of rows at a time, in memory that depends on one row of pictures, not on the merged\n"
+        "picture; GIF, BMP and WebP need the whole merged picture in memory (at most\n"
+        "536,870,912 pixels; GIF at most 65,535 and WebP 16,383 pixels a side). Every\n"
+        "picture is opened only while its rows are drawn.\n"
         "\n"
         "OUT appears only when it is complete; on any failure an existing OUT is left as it\n"
         "was. A bad argument or a picture that cannot be read gives one line on standard\n"

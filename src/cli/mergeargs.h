@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,16 +18,19 @@ struct MergeOptions
     MergeDirection direction = Settings{}.direction;
     std::int32_t gap = Settings{}.gap;         // pixels, 0..255
     std::uint32_t color = Settings{}.gapColor; // 0x00BBGGRR
-    std::optional<std::int32_t> size;        // common height or width; else the smallest
-    SheetLayout layout;                      // lines, alignment, scaling, margin
-    int quality = Settings{}.jpegQuality;    // 0..100
-    bool qualityGiven = false;               // else WebP keeps its own default
-    bool lossless = false;                   // WebP only
-    int level = Settings{}.pngLevel;         // 0..9
-    bool smooth = false;                   // area averaging and bilinear instead of nearest pixel
+    std::optional<std::int32_t> size;          // common height or width; else the smallest
+    SheetLayout layout;                        // lines, alignment, scaling, margin
+    int quality = Settings{}.jpegQuality;      // 0..100
+    bool qualityGiven = false;                 // else WebP keeps its own default
+    bool lossless = false;                     // WebP only
+    int level = Settings{}.pngLevel;           // 0..9
+    bool smooth = false; // area averaging and bilinear instead of nearest pixel
     QString output;
     SaveFormatCode format = NoSaveFormat; // from the output's extension
     QStringList inputs;
+    QString filesFrom;          // more inputs, one path a line; "-" is standard input
+    bool nullSeparated = false; // the list's paths end in NUL bytes instead
+    bool quiet = false;         // no progress line
     bool help = false;
 };
 
@@ -39,6 +43,11 @@ struct ParsedArguments
 // Parses the arguments after the program name. "--name value" and "--name=value" both work;
 // "--" ends the options.
 ParsedArguments parseMergeArguments(const QStringList &arguments);
+
+// The paths of a --files-from list: one a line (a carriage return before the line feed is
+// dropped) or, NUL-separated, one per NUL-ended piece; empty entries are skipped. Paths are
+// bytes in the system's file name encoding.
+QStringList splitFileList(const QByteArray &list, bool nullSeparated);
 
 // The text of --help.
 QString mergeUsage();

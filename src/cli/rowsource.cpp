@@ -10,6 +10,11 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 
@@ -105,17 +110,96 @@ std::optional<int> exifOrientation(const std::uint8_t *data, std::size_t size)
     return 1;
 }
 
+// Feeds libjpeg from the file a piece at a time, opening it only for each read: a sheet with
+// thousands of pictures side by side then never holds thousands of descriptors. End of file
+// and skipping behave as libjpeg's own stdio source does, so damaged files decode the same.
+struct ReopeningSource
+{
+    jpeg_source_mgr pub;
+    const char *path;
+    std::uint64_t offset;
+    bool startOfFile;
+    JOCTET buffer[1 << 14];
+};
+
 struct JpegStream
 {
     jpeg_decompress_struct cinfo;
     StreamError err;
     jpeg_progress_mgr progress;
-    std::FILE *file = nullptr;
+    ReopeningSource source;
+    std::string path;
     bool created = false;
     bool streamable = false;
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
+
+[[noreturn]] void failRead(j_decompress_ptr cinfo, int error)
+{
+    auto *err = reinterpret_cast<StreamError *>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "cannot read the file: %s",
+                  std::strerror(error));
+    std::longjmp(err->jump, 1);
+}
+
+extern "C" void reopeningInit(j_decompress_ptr cinfo)
+{
+    reinterpret_cast<ReopeningSource *>(cinfo->src)->startOfFile = true;
+}
+
+extern "C" boolean reopeningFill(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<ReopeningSource *>(cinfo->src);
+    const int fd = ::open(src->path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        failRead(cinfo, errno);
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        failRead(cinfo, EINVAL);
+    }
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, src->buffer, sizeof src->buffer, off_t(src->offset));
+    } while (got < 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    if (got < 0)
+        failRead(cinfo, error);
+    if (got == 0) {
+        if (src->startOfFile)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        // An end marker stands in for the missing rest, as libjpeg's stdio source does.
+        src->buffer[0] = JOCTET(0xFF);
+        src->buffer[1] = JOCTET(JPEG_EOI);
+        got = 2;
+    } else {
+        src->offset += std::uint64_t(got);
+    }
+    src->pub.next_input_byte = src->buffer;
+    src->pub.bytes_in_buffer = std::size_t(got);
+    src->startOfFile = false;
+    return TRUE;
+}
+
+extern "C" void reopeningSkip(j_decompress_ptr cinfo, long count)
+{
+    auto *src = reinterpret_cast<ReopeningSource *>(cinfo->src);
+    if (count <= 0)
+        return;
+    while (std::size_t(count) > src->pub.bytes_in_buffer) {
+        count -= long(src->pub.bytes_in_buffer);
+        reopeningFill(cinfo);
+    }
+    src->pub.next_input_byte += count;
+    src->pub.bytes_in_buffer -= std::size_t(count);
+}
+
+extern "C" void reopeningTerm(j_decompress_ptr) {}
 
 // Reads the header; streamable is false for CMYK, a turned picture, or an odd Exif block.
 // Kept C-like: nothing with a destructor lives between setjmp and longjmp.
@@ -135,7 +219,16 @@ bool jpegOpen(JpegStream *s)
     s->progress.progress_monitor = streamProgress;
     s->cinfo.progress = &s->progress;
     s->cinfo.mem->max_memory_to_use = 2048L * 1024 * 1024;
-    jpeg_stdio_src(&s->cinfo, s->file);
+    s->source.pub.init_source = reopeningInit;
+    s->source.pub.fill_input_buffer = reopeningFill;
+    s->source.pub.skip_input_data = reopeningSkip;
+    s->source.pub.resync_to_restart = jpeg_resync_to_restart;
+    s->source.pub.term_source = reopeningTerm;
+    s->source.pub.bytes_in_buffer = 0;
+    s->source.pub.next_input_byte = nullptr;
+    s->source.path = s->path.c_str();
+    s->source.offset = 0;
+    s->cinfo.src = &s->source.pub;
     jpeg_save_markers(&s->cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&s->cinfo, TRUE);
     s->width = std::int32_t(s->cinfo.image_width);
@@ -187,23 +280,19 @@ void closeStream(JpegStream &s)
     if (s.created)
         jpeg_destroy_decompress(&s.cinfo);
     s.created = false;
-    if (s.file)
-        std::fclose(s.file);
-    s.file = nullptr;
 }
 
-// Opens the file and reads the header. Throws imaging::DecodeError when it cannot be opened.
+// Reads the header. Throws imaging::DecodeError when the file cannot be opened.
 std::unique_ptr<JpegStream> openStream(const std::filesystem::path &path, bool &headerRead)
 {
+    std::fclose(imaging::openRegularFile(path)); // the reasons a file cannot be read, first
     auto s = std::make_unique<JpegStream>();
-    s->file = imaging::openRegularFile(path);
+    s->path = path.string();
     headerRead = jpegOpen(s.get());
     return s;
 }
 
-// The file is open only while its rows are read, so that a long list does not run out of
-// file handles while the pictures wait for their turn.
-class JpegRowSource final : public RowSource
+class JpegRowSource final : public PictureSource
 {
 public:
     JpegRowSource(std::filesystem::path path, std::int32_t width, std::int32_t height)
@@ -212,7 +301,11 @@ public:
         m_width = width;
         m_height = height;
     }
-    ~JpegRowSource() override { release(); }
+    ~JpegRowSource() override
+    {
+        if (m_s)
+            closeStream(*m_s);
+    }
 
     const imaging::Pixel *row(std::int32_t y) override
     {
@@ -227,13 +320,6 @@ public:
                 fail();
         }
         return m_row.data();
-    }
-    void release() override
-    {
-        if (m_s)
-            closeStream(*m_s);
-        m_s.reset();
-        m_row = {};
     }
     bool streams() const override { return true; }
 
@@ -265,7 +351,7 @@ private:
     std::int32_t m_next = 0;
 };
 
-class BitmapRowSource final : public RowSource
+class BitmapRowSource final : public PictureSource
 {
 public:
     explicit BitmapRowSource(imaging::Bitmap b) : m_bitmap(std::move(b))
@@ -275,7 +361,6 @@ public:
         m_transparent = m_bitmap.transparentColour();
     }
     const imaging::Pixel *row(std::int32_t y) override { return m_bitmap.row(y); }
-    void release() override { m_bitmap = imaging::Bitmap(); }
     bool streams() const override { return false; }
 
 private:
@@ -284,7 +369,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowSource> openRowSource(const QString &path)
+PictureSize readPictureSize(const QString &path)
+{
+    const auto info = imaging::readInfo(QFile::encodeName(path).toStdString());
+    return {info.width, info.height};
+}
+
+std::unique_ptr<PictureSource> openRowSource(const QString &path)
 {
     const std::filesystem::path fsPath(QFile::encodeName(path).toStdString());
     const auto byName = imaging::formatFromPath(fsPath);

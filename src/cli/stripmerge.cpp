@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -17,12 +18,12 @@
 
 #include "cli/rowsink.h"
 #include "cli/rowsource.h"
-#include "compose/mergelayout.h"
+#include "compose/bandrenderer.h"
+#include "compose/sheetplan.h"
 #include "core/progress.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
-#include "imaging/smoothscale.h"
 
 namespace {
 
@@ -46,18 +47,14 @@ QString reasonOf(const std::exception_ptr &e)
 }
 
 // The desktop program loads every picture, in list order, before it composes or writes, and
-// stops at the first one that fails. A streamed picture fails only when its bad rows are
-// reached, so before any other outcome is reported the streamed pictures before `upTo` that
-// were not read to the end are decoded in full here.
-std::optional<StreamMergeResult>
-earlierLoadFailure(const QStringList &inputs, int upTo,
-                   const std::vector<std::unique_ptr<RowSource>> &sources,
-                   const std::vector<std::uint8_t> &finished)
+// stops at the first one that fails. A picture here fails only when its bad rows are reached,
+// so before any other outcome is reported the pictures before `upTo` that were not read to
+// the end are decoded in full here.
+std::optional<StreamMergeResult> earlierLoadFailure(const QStringList &inputs, int upTo,
+                                                    const std::vector<std::uint8_t> &readWhole)
 {
     for (int i = 0; i < upTo; ++i) {
-        if (i < int(sources.size()) && sources[size_t(i)] && !sources[size_t(i)]->streams())
-            continue; // decoded whole when opened
-        if (i < int(finished.size()) && finished[size_t(i)])
+        if (i < int(readWhole.size()) && readWhole[size_t(i)])
             continue;
         try {
             const auto b = imaging::decodeFile(QFile::encodeName(inputs[i]).toStdString());
@@ -73,23 +70,12 @@ earlierLoadFailure(const QStringList &inputs, int upTo,
 }
 
 StreamMergeResult firstLoadFailure(const QStringList &inputs, int failed, const QString &reason,
-                                   const std::vector<std::unique_ptr<RowSource>> &sources,
-                                   const std::vector<std::uint8_t> &finished)
+                                   const std::vector<std::uint8_t> &readWhole)
 {
-    if (auto earlier = earlierLoadFailure(inputs, failed, sources, finished))
+    if (auto earlier = earlierLoadFailure(inputs, failed, readWhole))
         return *earlier;
     return {StreamMergeResult::Status::LoadFailed, inputs[failed], reason};
 }
-
-// One picture's part of the result.
-struct Piece
-{
-    RowSource *source = nullptr;
-    Placement place;
-    std::vector<std::int32_t> columns; // source column of each result column when scaled
-    std::optional<Pixel> key;
-    std::unique_ptr<imaging::SmoothScaler> smooth; // set when scaled smoothly
-};
 
 // Thrown through the writer to cancel the file when a picture fails.
 struct LoadAbort : std::runtime_error
@@ -97,59 +83,37 @@ struct LoadAbort : std::runtime_error
     LoadAbort() : std::runtime_error("a picture could not be loaded") {}
 };
 
+// Hands the sheet to a writer strip by strip. Worker threads draw the pictures (each its own
+// share of them, so every source is read by one thread), the calling thread fills the
+// background and writes; three strips are in flight.
 class StripPipeline
 {
 public:
-    StripPipeline(const MergeLayout &layout, std::vector<Piece> &pieces, Pixel background,
-                  int workers)
-        : m_layout(layout), m_pieces(pieces), m_background(background)
+    StripPipeline(const SheetPlan &plan, BandRenderer &renderer, int workers)
+        : m_plan(plan), m_renderer(renderer)
     {
-        m_width = layout.width;
+        m_width = plan.width;
         m_rowsPerStrip = std::clamp<std::int64_t>(kStripBytes / (m_width * 4), 1, 256);
-        m_strips = (layout.height + m_rowsPerStrip - 1) / m_rowsPerStrip;
+        m_strips = (plan.height + m_rowsPerStrip - 1) / m_rowsPerStrip;
         const int buffers = int(std::min<std::int64_t>(kBuffers, m_strips));
         m_buffers.resize(size_t(buffers));
         for (auto &b : m_buffers)
-            b.assign(size_t(m_rowsPerStrip * m_width), background);
+            b.resize(size_t(m_rowsPerStrip * m_width));
         for (int k = 0; k < buffers; ++k)
-            fillUncovered(k);
-
-        // Share the decoding by source pixels, the bulk of the work, among the pictures that are
-        // decoded at the same time: those whose rows overlap (one line of a sheet).
-        const std::vector<int> band = bands(pieces);
-        m_assigned.resize(size_t(std::max(1, workers)));
-        std::vector<std::int64_t> total(m_assigned.size(), 0);
-        std::vector<std::int64_t> inBand(m_assigned.size(), 0);
-        std::vector<size_t> order(pieces.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (band[a] != band[b])
-                return band[a] < band[b];
-            return cost(pieces[a]) > cost(pieces[b]);
-        });
-        int currentBand = -1;
-        for (size_t i : order) {
-            if (band[i] != currentBand) {
-                std::fill(inBand.begin(), inBand.end(), 0);
-                currentBand = band[i];
-            }
-            size_t lightest = 0;
-            for (size_t w = 1; w < m_assigned.size(); ++w)
-                if (std::pair(inBand[w], total[w]) < std::pair(inBand[lightest], total[lightest]))
-                    lightest = w;
-            m_assigned[lightest].push_back(i);
-            inBand[lightest] += cost(pieces[i]);
-            total[lightest] += cost(pieces[i]);
-        }
+            fillBackground(k);
+        assignPictures(std::max(1, workers));
         m_produced.assign(m_assigned.size(), 0);
-        m_finished.assign(pieces.size(), 0);
+
+        // The pictures in order of their last row, to count those done as rows are written.
+        for (const auto &p : plan.pictures)
+            m_bottoms.push_back(p.place.y + p.place.height);
+        std::sort(m_bottoms.begin(), m_bottoms.end());
     }
 
-    // Runs the workers and hands every strip to sink, in order. Returns the failing piece, if
-    // any; a failing sink throws.
+    // Runs the workers and hands every strip to sink, in order. Returns the failing picture,
+    // if any; a failing sink throws.
     std::optional<std::pair<int, QString>>
-    run(RowSink &sink, const std::function<void(std::int64_t, std::int64_t)> &rows)
+    run(RowSink &sink, const std::function<void(const MergeProgress &)> &progress)
     {
         std::vector<std::thread> threads;
         for (size_t w = 0; w < m_assigned.size(); ++w)
@@ -168,11 +132,11 @@ public:
                 }
                 const auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
                 const std::int64_t first = k * m_rowsPerStrip;
-                const auto count = std::int32_t(std::min(m_rowsPerStrip, m_layout.height - first));
+                const auto count = std::int32_t(std::min(m_rowsPerStrip, m_plan.height - first));
                 sink.write(buffer.data(), m_width, count);
-                if (rows)
-                    rows(first + count, m_layout.height);
-                fillUncovered(k + std::int64_t(m_buffers.size()));
+                if (progress)
+                    progress(progressAt(first + count));
+                fillBackground(k + std::int64_t(m_buffers.size()));
                 {
                     std::lock_guard lock(m_mutex);
                     m_consumed = k + 1;
@@ -197,33 +161,66 @@ public:
         return std::nullopt;
     }
 
-    const std::vector<std::uint8_t> &finished() const { return m_finished; }
-
 private:
-    static std::int64_t cost(const Piece &p)
+    MergeProgress progressAt(std::int64_t rows) const
     {
-        // A streamed picture is decoded here; one decoded whole is only sampled, or read
-        // once when scaled smoothly.
-        const std::int64_t pixels = std::int64_t(p.source->width()) * p.source->height();
-        if (p.source->streams())
-            return p.smooth ? pixels * 2 : pixels;
-        return p.smooth ? pixels : p.place.width * p.place.height / 4;
+        const auto done = std::upper_bound(m_bottoms.begin(), m_bottoms.end(), rows);
+        return {rows, m_plan.height, std::int64_t(done - m_bottoms.begin()),
+                std::int64_t(m_bottoms.size())};
     }
 
-    // The band number of each piece: pieces whose rows overlap, directly or through others,
-    // share one; bands are numbered from the top.
-    static std::vector<int> bands(const std::vector<Piece> &pieces)
+    // Shares the decoding, the bulk of the work, by source pixels among the workers, line by
+    // line: the pictures drawn at the same time are those whose rows overlap.
+    void assignPictures(int workers)
     {
-        std::vector<size_t> byTop(pieces.size());
+        const auto &pictures = m_plan.pictures;
+        const auto cost = [&](size_t i) {
+            return std::int64_t(pictures[i].sourceWidth) * pictures[i].sourceHeight;
+        };
+        const std::vector<int> band = bands();
+        m_assigned.resize(size_t(workers));
+        std::vector<std::int64_t> total(m_assigned.size(), 0);
+        std::vector<std::int64_t> inBand(m_assigned.size(), 0);
+        std::vector<size_t> order(pictures.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (band[a] != band[b])
+                return band[a] < band[b];
+            return cost(a) > cost(b);
+        });
+        int currentBand = -1;
+        for (size_t i : order) {
+            if (band[i] != currentBand) {
+                std::fill(inBand.begin(), inBand.end(), 0);
+                currentBand = band[i];
+            }
+            size_t lightest = 0;
+            for (size_t w = 1; w < m_assigned.size(); ++w)
+                if (std::pair(inBand[w], total[w]) < std::pair(inBand[lightest], total[lightest]))
+                    lightest = w;
+            m_assigned[lightest].push_back(i);
+            inBand[lightest] += cost(i);
+            total[lightest] += cost(i);
+        }
+    }
+
+    // The band number of each picture: pictures whose rows overlap, directly or through
+    // others, share one; bands are numbered from the top.
+    std::vector<int> bands() const
+    {
+        const auto &pictures = m_plan.pictures;
+        std::vector<size_t> byTop(pictures.size());
         for (size_t i = 0; i < byTop.size(); ++i)
             byTop[i] = i;
-        std::stable_sort(byTop.begin(), byTop.end(),
-                         [&](size_t a, size_t b) { return pieces[a].place.y < pieces[b].place.y; });
-        std::vector<int> band(pieces.size(), 0);
+        std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) {
+            return pictures[a].place.y < pictures[b].place.y;
+        });
+        std::vector<int> band(pictures.size(), 0);
         int current = -1;
         std::int64_t bottom = 0;
         for (size_t i : byTop) {
-            const Placement &p = pieces[i].place;
+            const Placement &p = pictures[i].place;
             if (current < 0 || p.y >= bottom) {
                 ++current;
                 bottom = p.y + p.height;
@@ -235,32 +232,16 @@ private:
         return band;
     }
 
-    // What no picture covers shows the background: gaps, the margin, the room beside a shorter
-    // line or picture. A buffer is reused for rows of other lines, so this is redone for every
+    // A buffer is reused for rows of other lines, so the background is redrawn for every
     // strip; the pictures' own pixels are always rewritten by the workers.
-    void fillUncovered(std::int64_t k)
+    void fillBackground(std::int64_t k)
     {
         if (k >= m_strips)
             return;
         auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
         const std::int64_t first = k * m_rowsPerStrip;
-        const std::int64_t last = std::min(first + m_rowsPerStrip, m_layout.height);
-        for (std::int64_t r = first; r < last; ++r) {
-            m_spans.clear();
-            for (const Piece &p : m_pieces)
-                if (r >= p.place.y && r < p.place.y + p.place.height && p.place.width > 0)
-                    m_spans.emplace_back(p.place.x, p.place.x + p.place.width);
-            std::sort(m_spans.begin(), m_spans.end());
-            Pixel *row = buffer.data() + (r - first) * m_width;
-            std::int64_t x = 0;
-            for (const auto &[from, to] : m_spans) {
-                if (from > x)
-                    std::fill(row + x, row + from, m_background);
-                x = std::max(x, to);
-            }
-            if (x < m_width)
-                std::fill(row + x, row + m_width, m_background);
-        }
+        const std::int64_t last = std::min(first + m_rowsPerStrip, m_plan.height);
+        m_renderer.fillBackground(first, last, buffer.data(), m_width);
     }
 
     void work(size_t w)
@@ -276,9 +257,12 @@ private:
             }
             size_t current = 0;
             try {
+                auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
+                const std::int64_t first = k * m_rowsPerStrip;
+                const std::int64_t last = std::min(first + m_rowsPerStrip, m_plan.height);
                 for (size_t i : m_assigned[w]) {
                     current = i;
-                    fill(i, k);
+                    m_renderer.drawPicture(i, first, last, buffer.data(), m_width);
                 }
             } catch (...) {
                 const QString reason = reasonOf(std::current_exception());
@@ -299,90 +283,19 @@ private:
         }
     }
 
-    // The rows of strip k that piece i covers, drawn as the desktop composition draws them.
-    void fill(size_t i, std::int64_t k)
-    {
-        Piece &p = m_pieces[i];
-        const std::int64_t first = k * m_rowsPerStrip;
-        const std::int64_t from = std::max(first, p.place.y);
-        const std::int64_t to =
-            std::min({first + m_rowsPerStrip, m_layout.height, p.place.y + p.place.height});
-        if (from >= to || p.place.width <= 0)
-            return;
-        auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
-        const auto srcHeight = p.source->height();
-        for (std::int64_t r = from; r < to; ++r) {
-            const std::int64_t local = r - p.place.y;
-            if (p.smooth) {
-                fillSmoothRow(i, local, buffer.data() + (r - first) * m_width + p.place.x);
-                continue;
-            }
-            const auto sy =
-                p.place.scaled
-                    ? imaging::stretchSourceIndex(local, srcHeight, std::int32_t(p.place.height))
-                    : std::int32_t(local);
-            const Pixel *in = p.source->row(sy);
-            Pixel *out = buffer.data() + (r - first) * m_width + p.place.x;
-            const auto n = size_t(p.place.width);
-            if (p.place.scaled) {
-                // Stretched onto white: transparent pixels stay white.
-                if (p.key) {
-                    for (size_t c = 0; c < n; ++c) {
-                        const Pixel v = in[p.columns[c]];
-                        out[c] = v == *p.key ? imaging::kWhite : v;
-                    }
-                } else {
-                    for (size_t c = 0; c < n; ++c)
-                        out[c] = in[p.columns[c]];
-                }
-            } else if (p.key) {
-                // Drawn 1:1: transparent pixels show the background.
-                for (size_t c = 0; c < n; ++c)
-                    out[c] = in[c] == *p.key ? m_background : in[c];
-            } else {
-                std::copy_n(in, n, out);
-            }
-            if (local + 1 == p.place.height) {
-                // Reading on to the end finds damage after the last row used.
-                if (p.place.scaled && sy + 1 < srcHeight)
-                    p.source->row(srcHeight - 1);
-                p.source->release();
-                m_finished[i] = 1;
-            }
-        }
-    }
-
-    // Row `local` of piece i scaled smoothly, as the desktop composition's smooth draw does.
-    void fillSmoothRow(size_t i, std::int64_t local, Pixel *out)
-    {
-        Piece &p = m_pieces[i];
-        p.smooth->scaleRow(std::int32_t(local), out,
-                           [&p](std::int32_t y) { return p.source->row(y); });
-        if (local + 1 == p.place.height) {
-            // Reading on to the end finds damage after the last row used.
-            if (p.smooth->lastSourceRowRead() + 1 < p.source->height())
-                p.source->row(p.source->height() - 1);
-            p.source->release();
-            p.smooth->release();
-            m_finished[i] = 1;
-        }
-    }
-
-    const MergeLayout &m_layout;
-    std::vector<Piece> &m_pieces;
-    Pixel m_background;
+    const SheetPlan &m_plan;
+    BandRenderer &m_renderer;
     std::int64_t m_width = 0;
     std::int64_t m_rowsPerStrip = 1;
     std::int64_t m_strips = 0;
     std::vector<std::vector<Pixel>> m_buffers;
     std::vector<std::vector<size_t>> m_assigned;
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_spans; // main thread only
+    std::vector<std::int64_t> m_bottoms;
 
     std::mutex m_mutex;
     std::condition_variable m_cv;
     std::int64_t m_consumed = 0;
     std::vector<std::int64_t> m_produced;
-    std::vector<std::uint8_t> m_finished; // one byte each: workers write their own
     bool m_stop = false;
     std::optional<std::pair<int, QString>> m_failure;
 };
@@ -394,73 +307,104 @@ void writeAll(QIODevice &out, const std::vector<std::uint8_t> &bytes)
         throw imaging::WriteError(out.errorString().toStdString());
 }
 
+// 65535 as "65,535".
+QString number(std::uint64_t n)
+{
+    QString digits = QString::number(n);
+    for (auto at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
 } // namespace
 
+QString sheetTooLargeReason(SaveFormatCode format, std::int64_t width, std::int64_t height)
+{
+    const FormatLimit limit = formatLimit(format, true);
+    if (limit.holds(width, height))
+        return {};
+    const QString name = QString::fromLatin1(formatShortName(format));
+    QString reason = QStringLiteral("too large for %1, which holds at most %2 pixels a side")
+                         .arg(name, number(std::uint64_t(limit.maxSide)));
+    if (limit.maxPixels != std::numeric_limits<std::uint64_t>::max())
+        reason += QStringLiteral(" and %1 pixels in all").arg(number(limit.maxPixels));
+    QStringList others;
+    for (const int code : {SaveAsJpeg, SaveAsPng, SaveAsGif, SaveAsBmp, sfWebp})
+        if (code != format && formatLimit(code, true).holds(width, height))
+            others << QString::fromLatin1(formatShortName(code));
+    if (others.isEmpty())
+        reason += QStringLiteral("; no format can hold it");
+    else
+        reason += QStringLiteral("; %1 can hold it")
+                      .arg(others.size() == 1
+                               ? others.first()
+                               : others.mid(0, others.size() - 1).join(QStringLiteral(", ")) +
+                                     QStringLiteral(" or ") + others.last());
+    return reason;
+}
+
 StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opened,
-                              const std::function<void(std::int64_t, std::int64_t)> &rows)
+                              const std::function<void(const MergeProgress &)> &progress)
 {
     const int count = int(job.inputs.size());
-    std::vector<std::unique_ptr<RowSource>> sources(static_cast<size_t>(count));
+    std::vector<std::uint8_t> readWhole(static_cast<size_t>(count), 0);
+    std::vector<PictureSize> sizes;
+    sizes.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         opened.step();
         try {
-            sources[size_t(i)] = openRowSource(job.inputs[i]);
+            sizes.push_back(readPictureSize(job.inputs[i]));
         } catch (...) {
-            return firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), sources, {});
+            return firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), readWhole);
         }
     }
 
-    std::vector<PictureSize> sizes;
-    for (const auto &s : sources)
-        sizes.push_back({s->width(), s->height()});
     std::int32_t target = 0;
     if (job.size) {
         target = *job.size;
-    } else {
-        target = job.direction == MergeDirection::Vertical ? sizes[0].width : sizes[0].height;
+    } else if (!sizes.empty()) {
+        const bool vertical = job.direction == MergeDirection::Vertical;
+        target = vertical ? sizes[0].width : sizes[0].height;
         for (const auto &s : sizes)
-            target =
-                std::min(target, job.direction == MergeDirection::Vertical ? s.width : s.height);
+            target = std::min(target, vertical ? s.width : s.height);
     }
-    const MergeLayout layout =
-        computeMergeLayout(sizes, job.direction, target, job.gap, job.layout);
+    const SheetPlan plan = planSheet(
+        sizes, MergeParams(job.direction, target, job.gap, job.color, job.layout, job.smooth));
     StreamMergeResult result;
-    result.width = layout.width;
-    result.height = layout.height;
-    if (!layout.addressable()) {
-        if (auto failed = earlierLoadFailure(job.inputs, count, sources, {}))
+    result.width = plan.width;
+    result.height = plan.height;
+    const QString tooLarge = sheetTooLargeReason(job.format, plan.width, plan.height);
+    if (plan.empty() || !tooLarge.isEmpty()) {
+        if (auto failed = earlierLoadFailure(job.inputs, count, readWhole))
             return *failed;
         result.status =
-            layout.empty() ? StreamMergeResult::Status::Empty : StreamMergeResult::Status::TooLarge;
+            plan.empty() ? StreamMergeResult::Status::Empty : StreamMergeResult::Status::TooLarge;
         result.path = job.output;
+        result.reason = tooLarge;
         return result;
     }
 
-    std::vector<Piece> pieces(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Piece &p = pieces[size_t(i)];
-        p.source = sources[size_t(i)].get();
-        p.place = layout.pictures[size_t(i)];
-        p.key = p.source->transparentColour();
-        if (p.place.scaled && job.smooth && p.place.width > 0 && p.place.height > 0) {
-            p.smooth = std::make_unique<imaging::SmoothScaler>(
-                p.source->width(), p.source->height(), std::int32_t(p.place.width),
-                std::int32_t(p.place.height), p.key, imaging::KeyHandling{imaging::kWhite});
-        } else if (p.place.scaled) {
-            p.columns.resize(size_t(p.place.width));
-            for (std::int64_t c = 0; c < p.place.width; ++c)
-                p.columns[size_t(c)] =
-                    imaging::stretchSourceIndex(c, p.source->width(), std::int32_t(p.place.width));
-        }
-    }
-    const Pixel background = imaging::pixelFromSettingsColour(job.color);
+    // Opened on the worker that draws the picture, which alone touches its byte of readWhole.
+    BandRenderer renderer(plan, [&](std::size_t i) {
+        auto source = openRowSource(job.inputs[int(i)]);
+        if (!source->streams())
+            readWhole[i] = 1;
+        return source;
+    });
     const int workers = std::clamp(job.decodeThreads, 1, std::max(1, count));
-    StripPipeline pipeline(layout, pieces, background, workers);
+    StripPipeline pipeline(plan, renderer, workers);
     std::optional<std::pair<int, QString>> loadFailure;
     std::optional<StreamMergeResult> unreadFailure;
+    const auto readSoFar = [&] {
+        std::vector<std::uint8_t> known = readWhole;
+        for (int i = 0; i < count; ++i)
+            if (renderer.finished(size_t(i)))
+                known[size_t(i)] = 1;
+        return known;
+    };
 
-    const auto width = std::int32_t(layout.width);
-    const auto height = std::int32_t(layout.height);
+    const auto width = std::int32_t(plan.width);
+    const auto height = std::int32_t(plan.height);
     const SaveResult saved = writeFileAtomically(job.output, [&](QIODevice &out) {
         std::unique_ptr<RowSink> sink;
         imaging::Bitmap whole;
@@ -469,15 +413,15 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         } else if (job.format == SaveAsPng) {
             sink = makePngSink(out, width, height, job.parameters.pngLevel);
         } else {
-            whole = imaging::Bitmap(width, height);
+            whole = imaging::Bitmap::uninitialised(width, height);
             sink = makeBitmapSink(whole);
         }
-        loadFailure = pipeline.run(*sink, rows);
+        loadFailure = pipeline.run(*sink, progress);
         if (loadFailure)
             throw LoadAbort{};
         // A picture scaled to nothing gives no rows, so nothing above has read it; the desktop
         // program loads it all the same and refuses the merge if it is damaged.
-        unreadFailure = earlierLoadFailure(job.inputs, count, sources, pipeline.finished());
+        unreadFailure = earlierLoadFailure(job.inputs, count, readSoFar());
         if (unreadFailure)
             throw LoadAbort{};
         sink->finish();
@@ -492,12 +436,11 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
             });
     });
     if (loadFailure)
-        return firstLoadFailure(job.inputs, loadFailure->first, loadFailure->second, sources,
-                                pipeline.finished());
+        return firstLoadFailure(job.inputs, loadFailure->first, loadFailure->second, readSoFar());
     if (unreadFailure)
         return *unreadFailure;
     if (!saved.saved) {
-        if (auto failed = earlierLoadFailure(job.inputs, count, sources, pipeline.finished()))
+        if (auto failed = earlierLoadFailure(job.inputs, count, readSoFar()))
             return *failed;
         result.status = StreamMergeResult::Status::WriteFailed;
         result.path = job.output;

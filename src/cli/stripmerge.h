@@ -22,7 +22,7 @@ struct StreamMergeJob
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF; // 0x00BBGGRR
     SheetLayout layout;
-    bool smooth = false;            // scaled pictures averaged or interpolated, not sampled
+    bool smooth = false; // scaled pictures averaged or interpolated, not sampled
     QString output;
     SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;
@@ -35,7 +35,7 @@ struct StreamMergeResult
     {
         Written,
         LoadFailed, // path: the first input, in list order, that cannot be loaded
-        TooLarge,   // the merged picture cannot be addressed or allocated
+        TooLarge,   // the merged picture is too large for the output's format; reason says why
         Empty,      // every picture scaled to nothing: no pixels to write
         WriteFailed // path: the output
     };
@@ -46,12 +46,25 @@ struct StreamMergeResult
     std::int64_t height = 0;
 };
 
+// How far a merge has got: the sheet's rows written, and the pictures whose rows all are.
+struct MergeProgress
+{
+    std::int64_t rowsDone = 0;
+    std::int64_t rowsTotal = 0;
+    std::int64_t picturesDone = 0;
+    std::int64_t pictureCount = 0;
+};
+
 // Merges like the desktop program, with the same pixels and the same writers, but in strips:
-// every input's size is read first, then the result is composed and encoded a few rows at a
-// time as the inputs are decoded row by row on worker threads, so memory stays near a few
-// rows of each picture (plain JPEG inputs; other inputs are decoded whole). The output appears
-// only when complete. In a sheet of several lines only the pictures of the lines under way
-// are being decoded. `opened` steps once per input opened; `rows` reports rows written.
-StreamMergeResult
-streamMerge(const StreamMergeJob &job, ProgressReporter &opened,
-            const std::function<void(std::int64_t done, std::int64_t total)> &rows = {});
+// every input's headers are read first for the sheet plan, then the band renderer draws the
+// sheet a few rows at a time on worker threads, each picture opened when its first row is
+// drawn and closed after its last, and JPEG and PNG are encoded as the strips come. Memory and
+// open files depend on the pictures of the rows under way, not on the sheet or the number of
+// inputs (plain JPEG inputs stream; others are decoded whole while their rows are drawn). The
+// output appears only when complete. `opened` steps once per input whose headers are read.
+StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opened,
+                              const std::function<void(const MergeProgress &)> &progress = {});
+
+// Why a sheet of width x height cannot be written as format by quiltora-merge ("too large for
+// GIF, ..."), or an empty text when it can.
+QString sheetTooLargeReason(SaveFormatCode format, std::int64_t width, std::int64_t height);

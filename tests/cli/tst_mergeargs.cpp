@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "cli/mergeargs.h"
+#include "cli/progressline.h"
 
 class tst_MergeArgs : public QObject
 {
@@ -15,6 +16,10 @@ private slots:
     void layout();
     void errors_data();
     void errors();
+    void fileList_data();
+    void fileList();
+    void progressLines_data();
+    void progressLines();
 };
 
 void tst_MergeArgs::defaults()
@@ -143,8 +148,8 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--gap", " 5", "-o", "o.png", "a"} << "--gap";
     QTest::newRow("gap with a trailing blank")
         << QStringList{"--gap", "5 ", "-o", "o.png", "a"} << "--gap";
-    QTest::newRow("gap with a plus sign") << QStringList{"--gap", "+5", "-o", "o.png", "a"}
-                                          << "--gap";
+    QTest::newRow("gap with a plus sign")
+        << QStringList{"--gap", "+5", "-o", "o.png", "a"} << "--gap";
     QTest::newRow("gap empty") << QStringList{"--gap=", "-o", "o.png", "a"} << "--gap";
     QTest::newRow("gap in Arabic-Indic digits")
         << QStringList{"--gap", QString::fromUtf8("\u0665"), "-o", "o.png", "a"} << "--gap";
@@ -154,8 +159,8 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--color", "# 12345", "-o", "o.png", "a"} << "--color";
     QTest::newRow("colour with a minus sign")
         << QStringList{"--color", "#-12345", "-o", "o.png", "a"} << "--color";
-    QTest::newRow("colour with 0x") << QStringList{"--color", "#0x1234", "-o", "o.png", "a"}
-                                    << "--color";
+    QTest::newRow("colour with 0x")
+        << QStringList{"--color", "#0x1234", "-o", "o.png", "a"} << "--color";
     QTest::newRow("size 0") << QStringList{"--size", "0", "-o", "o.png", "a"} << "--size";
     QTest::newRow("size past 32 bits")
         << QStringList{"--size", "2147483648", "-o", "o.png", "a"} << "--size";
@@ -204,4 +209,48 @@ void tst_MergeArgs::errors()
 }
 
 QTEST_APPLESS_MAIN(tst_MergeArgs)
+void tst_MergeArgs::fileList_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("nullSeparated");
+    QTest::addColumn<QStringList>("paths");
+    QTest::newRow("lines, last one unended") << QByteArray("a.png\nb c.jpg\n\nd.gif") << false
+                                             << QStringList{"a.png", "b c.jpg", "d.gif"};
+    QTest::newRow("carriage returns dropped")
+        << QByteArray("a.png\r\nb.png\r\n") << false << QStringList{"a.png", "b.png"};
+    QTest::newRow("NUL-ended, newline inside a name")
+        << QByteArray("a\nb.png\0c.png\0", 14) << true << QStringList{"a\nb.png", "c.png"};
+    QTest::newRow("empty") << QByteArray() << false << QStringList{};
+}
+
+void tst_MergeArgs::fileList()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, nullSeparated);
+    QFETCH(QStringList, paths);
+    QCOMPARE(splitFileList(list, nullSeparated), paths);
+}
+
+void tst_MergeArgs::progressLines_data()
+{
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("too early to tell")
+        << 0.01 << 2.0 << "merging [----------] 3/300   1% --:-- left";
+    QTest::newRow("a quarter after 10 s")
+        << 0.25 << 10.0 << "merging [##--------] 3/300  25% 0:30 left";
+    QTest::newRow("over an hour left")
+        << 0.1 << 400.0 << "merging [#---------] 3/300  10% 1:00:00 left";
+    QTest::newRow("done") << 1.0 << 12.0 << "merging [##########] 3/300 100% 0:00 left";
+}
+
+void tst_MergeArgs::progressLines()
+{
+    QFETCH(double, fraction);
+    QFETCH(double, seconds);
+    QFETCH(QString, line);
+    QCOMPARE(progressLine(QStringLiteral("merging"), 3, 300, fraction, seconds, 10), line);
+}
+
 #include "tst_mergeargs.moc"

@@ -81,7 +81,10 @@ private slots:
     void sameBytes();
     void webpSameBytes_data();
     void webpSameBytes();
+    void moreInputsThanFileHandles_data();
     void moreInputsThanFileHandles();
+    void filesFrom_data();
+    void filesFrom();
     void wideResults_data();
     void wideResults();
     void lockedFolder_data();
@@ -142,8 +145,9 @@ void tst_MergeCli::sameAsDesktop_data()
     QTest::addColumn<bool>("smooth");
 
     const QStringList all = {"a.png", "b.bmp", "c.jpg", "d.gif"};
-    QTest::newRow("horizontal, gap and colour") << QStringList{"--gap", "10", "--color", "#204060"}
-                                                << all << "h.png" << 0 << 0 << 10 << 0x604020u << false;
+    QTest::newRow("horizontal, gap and colour")
+        << QStringList{"--gap", "10", "--color", "#204060"} << all << "h.png" << 0 << 0 << 10
+        << 0x604020u << false;
     QTest::newRow("vertical") << QStringList{"--vertical", "--gap", "3"} << all << "v.png" << 1 << 0
                               << 3 << 0xFFFFFFu << false;
     QTest::newRow("enlarged by --size")
@@ -158,13 +162,12 @@ void tst_MergeCli::sameAsDesktop_data()
         << "w.webp" << 0 << 0 << 4 << 0xFFFFFFu << false;
     QTest::newRow("same file twice") << QStringList{} << QStringList{"c.jpg", "c.jpg"}
                                      << "twice.png" << 0 << 0 << 0 << 0xFFFFFFu << false;
-    QTest::newRow("smooth, shrunk") << QStringList{"--smooth", "--gap", "4"} << all << "sm.png"
-                                    << 0 << 0 << 4 << 0xFFFFFFu << true;
-    QTest::newRow("smooth, stacked") << QStringList{"--smooth", "--vertical"} << all
-                                     << "smv.bmp" << 1 << 0 << 0 << 0xFFFFFFu << true;
-    QTest::newRow("smooth, enlarged by --size")
-        << QStringList{"--size", "70", "--smooth"} << all << "sms.png" << 0 << 70 << 0
-        << 0xFFFFFFu << true;
+    QTest::newRow("smooth, shrunk") << QStringList{"--smooth", "--gap", "4"} << all << "sm.png" << 0
+                                    << 0 << 4 << 0xFFFFFFu << true;
+    QTest::newRow("smooth, stacked") << QStringList{"--smooth", "--vertical"} << all << "smv.bmp"
+                                     << 1 << 0 << 0 << 0xFFFFFFu << true;
+    QTest::newRow("smooth, enlarged by --size") << QStringList{"--size", "70", "--smooth"} << all
+                                                << "sms.png" << 0 << 70 << 0 << 0xFFFFFFu << true;
     QTest::newRow("smooth, transparent scaled")
         << QStringList{"--size", "45", "--smooth", "--color", "#FF0000"}
         << QStringList{"d.gif", "c.jpg"} << "smt.png" << 0 << 45 << 0 << 0x0000FFu << true;
@@ -252,8 +255,8 @@ void tst_MergeCli::sheetSameBmp_data()
         << QStringList{"--smooth", "--per-line", "3", "--align", "center", "--margin", "4"} << all
         << false << 0 << 0 << 0xFFFFFFu << SheetLayout{3, Center, true, 4};
     QTest::newRow("smooth, many rows, enlarged")
-        << QStringList{"--smooth", "--per-line", "5", "--size", "90", "--gap", "9"} << many
-        << false << 90 << 9 << 0xFFFFFFu << SheetLayout{5, Start, true, 0};
+        << QStringList{"--smooth", "--per-line", "5", "--size", "90", "--gap", "9"} << many << false
+        << 90 << 9 << 0xFFFFFFu << SheetLayout{5, Start, true, 0};
     QTest::newRow("smooth vertical grid with no-scale")
         << QStringList{"--smooth", "--vertical", "--per-line", "2", "--no-scale"} << all << true
         << 0 << 0 << 0xFFFFFFu << SheetLayout{2, Start, false, 0};
@@ -304,7 +307,7 @@ void tst_MergeCli::failures_data()
     QTest::newRow("bad gap") << QStringList{"--gap", "300", "a.png"} << "--gap" << 2;
     QTest::newRow("bad alignment") << QStringList{"--align", "left", "a.png"} << "--align" << 2;
     QTest::newRow("grid too large")
-        << QStringList{"--per-line", "1", "--size", "40000", "--gap", "255", "a.png", "b.bmp"}
+        << QStringList{"--per-line", "1", "--size", "1500000000", "--gap", "255", "a.png", "b.bmp"}
         << "out.png" << 1;
     QTest::newRow("first failure in list order")
         << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
@@ -364,8 +367,7 @@ void tst_MergeCli::sameBytes_data()
     QTest::newRow("PNG level 6") << QStringList{"--gap", "5"} << mixed << "same.png" << 0 << 6;
     // Seven deflate chunks, deflated on every core.
     QTest::newRow("PNG level 6, several chunks")
-        << QStringList{"--gap", "5"} << QStringList{"wide.bmp", "wide.bmp"} << "wide.png" << 0
-        << 6;
+        << QStringList{"--gap", "5"} << QStringList{"wide.bmp", "wide.bmp"} << "wide.png" << 0 << 6;
     QTest::newRow("PNG level 0, several chunks")
         << QStringList{"--gap", "5", "--level", "0"} << QStringList{"wide.bmp", "wide.bmp"}
         << "wide0.png" << 0 << 0;
@@ -456,10 +458,20 @@ void tst_MergeCli::webpSameBytes()
     QVERIFY(!contents(out).isEmpty());
 }
 
+void tst_MergeCli::moreInputsThanFileHandles_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("stacked") << true;
+    // Side by side every picture is under way at once, yet none holds its file between reads.
+    QTest::newRow("side by side") << false;
+}
+
 void tst_MergeCli::moreInputsThanFileHandles()
 {
-    // Stacked, a picture's file is open only while its rows are read.
-    QStringList args{"--vertical", "-o", file("many.png")};
+    QFETCH(bool, vertical);
+    QStringList args{"-o", file("many.png")};
+    if (vertical)
+        args << QStringLiteral("--vertical");
     for (int i = 0; i < 200; ++i)
         args << file("c.jpg");
     QProcess p;
@@ -468,25 +480,84 @@ void tst_MergeCli::moreInputsThanFileHandles()
                                       args);
     QVERIFY(p.waitForFinished(60000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-    QCOMPARE(imaging::readInfo(fsPath(file("many.png"))).height, 200 * 40);
+    const auto info = imaging::readInfo(fsPath(file("many.png")));
+    QCOMPARE(vertical ? info.height : info.width, 200 * (vertical ? 40 : 50));
+}
+
+void tst_MergeCli::filesFrom_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("lines") << "lines";
+    QTest::newRow("lines with carriage returns") << "crlf";
+    QTest::newRow("NUL-separated") << "null";
+    QTest::newRow("standard input") << "stdin";
+}
+
+void tst_MergeCli::filesFrom()
+{
+    QFETCH(QString, how);
+    QTemporaryDir outDir;
+    const QString expected = outDir.filePath(QStringLiteral("args.png"));
+    const Run direct = merge(
+        {"--gap", "3", "-o", expected, file("a.png"), file("b.bmp"), file("c.jpg"), file("d.gif")});
+    QVERIFY2(direct.exitCode == 0, qPrintable(direct.err));
+
+    // One input on the command line, the rest from the list, after it.
+    const QStringList listed{file("b.bmp"), file("c.jpg"), file("d.gif")};
+    const QByteArray separator = how == u"null"   ? QByteArray(1, '\0')
+                                 : how == u"crlf" ? QByteArray("\r\n")
+                                                  : QByteArray("\n");
+    QByteArray list;
+    for (const auto &name : listed)
+        list += QFile::encodeName(name) + separator;
+    const QString listFile = outDir.filePath(QStringLiteral("list"));
+    QFile f(listFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(list);
+    f.close();
+
+    const QString out = outDir.filePath(QStringLiteral("list.png"));
+    QStringList args{"--gap", "3", "-o", out, "--files-from", how == u"stdin" ? "-" : listFile};
+    if (how == u"null")
+        args << QStringLiteral("--null");
+    args << file("a.png");
+    QProcess p;
+    p.start(QStringLiteral(QUILTORA_MERGE_EXE), args);
+    if (how == u"stdin")
+        p.write(list);
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QCOMPARE(contents(out), contents(expected));
 }
 
 void tst_MergeCli::wideResults_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("refusal"); // empty when written
     // libpng's own default refuses more than a million pixels a side.
-    QTest::newRow("png over a million pixels wide") << 1'000'001 << "wide.png" << true;
-    // Past JPEG's 65,500 pixels the writer's set-up fails; its memory must still be freed.
-    QTest::newRow("jpeg over 65500 pixels wide") << 65'535 << "wide.jpg" << false;
+    QTest::newRow("png over a million pixels wide") << 1'000'001 << "wide.png" << QString();
+    QTest::newRow("jpeg at its 65,500 pixels") << 65'500 << "wide.jpg" << QString();
+    QTest::newRow("jpeg over 65,500 pixels wide")
+        << 65'501 << "wide.jpg"
+        << "too large for JPEG, which holds at most 65,500 pixels a side; PNG, GIF or BMP can hold "
+           "it";
+    QTest::newRow("gif over 65,535 pixels wide")
+        << 65'536 << "wide.gif"
+        << "too large for GIF, which holds at most 65,535 pixels a side and 536,870,912 pixels "
+           "in all; PNG or BMP can hold it";
+    QTest::newRow("webp over 16,383 pixels wide")
+        << 16'384 << "wide.webp"
+        << "too large for WebP, which holds at most 16,383 pixels a side and 536,870,912 pixels "
+           "in all; JPEG, PNG, GIF or BMP can hold it";
 }
 
 void tst_MergeCli::wideResults()
 {
     QFETCH(int, width);
     QFETCH(QString, output);
-    QFETCH(bool, written);
+    QFETCH(QString, refusal);
     const QString in = file(QStringLiteral("strip%1.bmp").arg(width));
     imaging::writeBmp(pattern(5, width, 1), fsPath(in));
     QTemporaryDir outDir;
@@ -496,16 +567,17 @@ void tst_MergeCli::wideResults()
     old.write("previous result");
     old.close();
     const Run run = merge({"-o", out, in});
-    if (!written) {
+    if (!refusal.isEmpty()) {
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(output), qPrintable(run.err));
+        QVERIFY2(run.err.contains(output) && run.err.contains(refusal), qPrintable(run.err));
         QCOMPARE(contents(out), QByteArray("previous result"));
         return;
     }
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const Bitmap back = imaging::decodeFile(fsPath(out));
     QCOMPARE(back.width(), width);
-    QCOMPARE(back.pixel(width - 1, 0), pattern(5, width, 1).pixel(width - 1, 0));
+    if (output.endsWith(u".png"))
+        QCOMPARE(back.pixel(width - 1, 0), pattern(5, width, 1).pixel(width - 1, 0));
 }
 
 void tst_MergeCli::lockedFolder_data()
@@ -577,9 +649,9 @@ void tst_MergeCli::help()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
-    for (const char *option : {"--vertical", "--gap", "--color", "--size", "--per-line", "--align",
-                               "--no-scale", "--margin", "--smooth", "--quality", "--level",
-                               "--lossless", "-o", ".webp"})
+    for (const char *option :
+         {"--vertical", "--gap", "--color", "--size", "--per-line", "--align", "--no-scale",
+          "--margin", "--smooth", "--quality", "--level", "--lossless", "-o", ".webp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 

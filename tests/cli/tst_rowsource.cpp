@@ -18,9 +18,16 @@ class tst_RowSource : public QObject
 private slots:
     void sameAsWholeDecode_data();
     void sameAsWholeDecode();
+    // quiltora-merge plans the sheet from the headers alone and decodes a picture only when
+    // its rows are drawn: every picture the desktop program can load must give the same size.
+    void headersGiveTheDecodedSize_data();
+    void headersGiveTheDecodedSize();
 };
 
-void tst_RowSource::sameAsWholeDecode_data()
+namespace {
+
+// The shared test pictures whose manifest path starts with prefix (all with an empty one).
+void addSharedPictures(const QString &prefix)
 {
     QTest::addColumn<QString>("path");
     const QDir images(QStringLiteral(QUILTORA_TESTIMAGES_DIR));
@@ -33,9 +40,16 @@ void tst_RowSource::sameAsWholeDecode_data()
     while (!manifest.atEnd()) {
         const QString line = QString::fromUtf8(manifest.readLine()).trimmed();
         const QString relative = line.section(QLatin1Char('\t'), 0, 0);
-        if (relative.startsWith(u"jpeg/"))
+        if (!relative.isEmpty() && relative.startsWith(prefix))
             QTest::newRow(qPrintable(relative)) << images.filePath(relative);
     }
+}
+
+} // namespace
+
+void tst_RowSource::sameAsWholeDecode_data()
+{
+    addSharedPictures(QStringLiteral("jpeg/"));
 }
 
 void tst_RowSource::sameAsWholeDecode()
@@ -74,6 +88,33 @@ void tst_RowSource::sameAsWholeDecode()
     }
     QCOMPARE(streamFails, wholeFails);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+void tst_RowSource::headersGiveTheDecodedSize_data()
+{
+    addSharedPictures(QString());
+}
+
+void tst_RowSource::headersGiveTheDecodedSize()
+{
+    QFETCH(QString, path);
+    if (path.isEmpty())
+        QSKIP("the shared test images are missing");
+    imaging::Bitmap whole;
+    try {
+        whole = imaging::decodeFile(QFile::encodeName(path).toStdString());
+    } catch (const imaging::Error &) {
+        return; // refused either way: by the headers, or when its rows are drawn
+    }
+    PictureSize size;
+    try {
+        size = readPictureSize(path);
+    } catch (const imaging::Error &e) {
+        QFAIL(qPrintable(
+            QStringLiteral("the headers are refused: %1").arg(QString::fromUtf8(e.what()))));
+    }
+    QCOMPARE(size.width, whole.width());
+    QCOMPARE(size.height, whole.height());
 }
 
 QTEST_APPLESS_MAIN(tst_RowSource)
