@@ -92,6 +92,7 @@ int main(int argc, char **argv)
     std::filesystem::create_directories(root / "photos");
     std::filesystem::create_directories(root / "small");
     std::filesystem::create_directories(root / "mixed");
+    std::filesystem::create_directories(root / "tiles");
 
     // Eight photos of about 12 megapixels, 3000 to 5184 pixels a side, landscape and portrait.
     const int sizes[8][2] = {{4000, 3000}, {3000, 4000}, {4256, 2832}, {5184, 2250},
@@ -117,5 +118,11 @@ int main(int argc, char **argv)
     imaging::writeGif(gif, root / "mixed" / "3-transparent.gif");
     imaging::writeBmp(photo(1400, 1050, 204), root / "mixed" / "4-photo.bmp");
     imaging::writeJpeg(photo(2000, 1500, 205), root / "mixed" / "5-photo.jpg", 92);
+    // Forty different tiles of 1000 x 1000, from which the sheet benchmark links hundreds.
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tile%02d.jpg", i + 1);
+        imaging::writeJpeg(photo(1000, 1000, 300 + i), root / "tiles" / name, 90);
+    }
     return 0;
 }
