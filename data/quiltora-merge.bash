@@ -11,7 +11,15 @@ _quiltora_merge()
             _filedir '@(gif|jp?(e)g|bmp|png|webp|GIF|JP?(E)G|BMP|PNG|WEBP)'
             return
             ;;
-        --gap | --size | --quality | --level | --color)
+        --files-from)
+            _filedir
+            return
+            ;;
+        --align)
+            COMPREPLY=($(compgen -W 'start center end' -- "$cur"))
+            return
+            ;;
+        --gap | --size | --quality | --level | --color | --per-line | --margin)
             # A number or a colour: nothing to offer.
             return
             ;;
@@ -19,8 +27,9 @@ _quiltora_merge()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --quality
-            --level --lossless -o --output --help' -- "$cur"))
+        COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --per-line
+            --align --no-scale --margin --smooth --quality --level --lossless --files-from
+            --null --quiet -o --output --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

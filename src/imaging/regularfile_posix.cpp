@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,16 @@ std::FILE *openRegularFile(const std::filesystem::path &path)
         throw DecodeError(std::string("cannot open the file: ") + reason);
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EMFILE) {
+        // Name the limit that bites, so that the user knows what to raise.
+        rlimit files{};
+        const std::string limit = ::getrlimit(RLIMIT_NOFILE, &files) == 0
+                                      ? " (this process may have " +
+                                            std::to_string(files.rlim_cur) +
+                                            " files open at once; see ulimit -n)"
+                                      : std::string();
+        fail((std::string(std::strerror(EMFILE)) + limit).c_str());
+    }
     if (fd < 0)
         fail(std::strerror(errno));
     struct stat info

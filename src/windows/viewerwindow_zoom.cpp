@@ -2,6 +2,8 @@
 // The viewer's zoom and clipboard: the Edit and Zoom menus and the scale in the status line.
 #include "windows/viewerwindow.h"
 
+#include <exception>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "look/qtbitmap.h"
 #include "look/viewzoom.h"
 #include "look/windowconventions.h"
+#include "windows/clipboardpicture.h"
 
 using namespace displaytexts;
 
@@ -67,15 +70,15 @@ void ViewerWindow::copyToClipboard()
     const imaging::Bitmap &picture = m_composer.result();
     if (picture.isNull())
         return;
-    // The clipboard keeps its own copy; Qt offers it as image/png (and other forms) to
-    // programs that ask, encoding it only then.
-    QImage image = wrapBitmap(picture).copy();
-    if (image.isNull()) {
+    // The clipboard keeps its own copy, encoded only when a program asks for it.
+    imaging::Bitmap copy;
+    try {
+        copy = picture;
+    } catch (const std::exception &) {
         showMessageBoxOver(WindowConventions::ownerRectOf(this), allocationFailureText(),
                            MessageError, false);
         return;
     }
-    auto *data = new QMimeData;
-    data->setImageData(image);
+    auto *data = new ClipboardPicture(std::move(copy));
     QApplication::clipboard()->setMimeData(data);
 }
