@@ -11,6 +11,10 @@ that other work on the machine, which slows both sides, moves the ratio less tha
 Builds what it needs in BUILD (default: build), makes the 8-photo workload with
 bench/merge/makeworkload.cpp once, and needs cjpeg (libjpeg-turbo-progs) and pnmtopng and
 bmptopnm (netpbm).
+
+With --baseline OLD_BUILD (a build folder of an earlier commit with targets_bench and
+quiltora-merge built) two more rows time the composition and the 8-photo merge against that
+build in the same rounds.
 """
 import argparse
 import os
@@ -49,6 +53,10 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--only", help="comma-separated row keys: open, view, jpeg, bmp, gif, png, "
                                    "png-desktop, paint, memory")
+    ap.add_argument("--baseline", help="a build of an earlier commit (targets_bench and "
+                                       "quiltora-merge built there): adds rows against it")
+    ap.add_argument("--baseline-name", default="the commit before the band renderer",
+                    help="how the table names the baseline")
     ap.add_argument("--write-doc", action="store_true")
     a = ap.parse_args()
 
@@ -127,6 +135,20 @@ def main():
          lambda: inner([bench, "save", "gif", "0", str(result_bmp), str(out / "s.gif")]),
          None, "none: as fast as before or faster", "-"),
     ]
+    if a.baseline:
+        base = Path(a.baseline)
+        base_bench = str(base / "bench" / "targets" / "targets_bench")
+        base_merge = str(base / "quiltora-merge")
+        rows += [
+            ("view-before", "View: composing, against the same step in the baseline build",
+             lambda: inner([bench, "view"] + photos),
+             lambda: inner([base_bench, "view"] + photos),
+             f"the baseline ({a.baseline_name})", "<= 0.67"),
+            ("merge-before", "quiltora-merge: the 8 photos to JPEG quality 100, gap 10",
+             lambda: wall([merge, "--gap", "10", "-o", str(out / "now.jpg")] + photos),
+             lambda: wall([base_merge, "--gap", "10", "-o", str(out / "before.jpg")] + photos),
+             f"the baseline ({a.baseline_name})", "<= 1.0"),
+        ]
     only = set(a.only.split(",")) if a.only else None
     results = []
     for key, what, ours, ref, ref_text, target in rows:
