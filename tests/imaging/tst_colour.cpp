@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <libheif/heif.h>
 #include <tiffio.h>
 
 #include "imaging/colourtransform.h"
@@ -70,6 +71,60 @@ bool runTificc(const QStringList &extra, const QString &in, const QString &out)
            process.exitCode() == 0;
 }
 
+// An AVIF of a colour gradient with the given nclx code points, written with libheif's AV1
+// encoder; empty when there is none.
+Bytes avifWithNclx(int primaries, int transfer)
+{
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *image = nullptr;
+    heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
+    heif_encoding_options *options = heif_encoding_options_alloc();
+    Bytes file;
+    if (heif_context_get_encoder_for_format(context, heif_compression_AV1, &encoder).code ==
+            heif_error_Ok &&
+        heif_image_create(48, 48, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
+            heif_error_Ok &&
+        heif_image_add_plane(image, heif_channel_interleaved, 48, 48, 8).code == heif_error_Ok) {
+        int stride = 0;
+        std::uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                std::uint8_t *p = plane + y * stride + x * 3;
+                p[0] = std::uint8_t(x * 255 / 47);
+                p[1] = std::uint8_t(y * 255 / 47);
+                p[2] = std::uint8_t(((x + y) % 16) * 17);
+            }
+        heif_nclx_color_profile_set_color_primaries(nclx, std::uint16_t(primaries));
+        heif_nclx_color_profile_set_transfer_characteristics(nclx, std::uint16_t(transfer));
+        heif_nclx_color_profile_set_matrix_coefficients(nclx, 6); // BT.601 YCbCr
+        nclx->full_range_flag = 1;
+        heif_image_set_nclx_color_profile(image, nclx);
+        options->output_nclx_profile = nclx;
+        heif_encoder_set_lossy_quality(encoder, 90);
+        heif_writer writer{};
+        writer.writer_api_version = 1;
+        writer.write = [](heif_context *, const void *data, size_t size, void *user) {
+            auto *out = static_cast<Bytes *>(user);
+            const auto *bytes = static_cast<const std::uint8_t *>(data);
+            out->insert(out->end(), bytes, bytes + size);
+            return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+        };
+        if (heif_context_encode_image(context, image, encoder, options, nullptr).code !=
+                heif_error_Ok ||
+            heif_context_write(context, &writer, &file).code != heif_error_Ok)
+            file.clear();
+    }
+    heif_encoding_options_free(options);
+    heif_nclx_color_profile_free(nclx);
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return file;
+}
+
 } // namespace
 
 class TestColour : public QObject
@@ -87,6 +142,8 @@ private slots:
     void cmykThroughProfile_data();
     void cmykThroughProfile();
     void transparentColourKept();
+    void nclxProfile_data();
+    void nclxProfile();
 };
 
 // Every shared picture with a usable profile: our conversion against tificc's on the same
@@ -304,6 +361,47 @@ void TestColour::transparentColourKept()
     QCOMPARE(b.pixel(1, 0), landing);
     QVERIFY(b.pixel(0, 0) != landing);
     QVERIFY(b.pixel(2, 0) != landing);
+}
+
+// HEIF and AVIF colour code points become a profile made with lcms2; it must convert as the
+// ICC profile of the same colour space does. sRGB needs none, PQ has no ICC form.
+void TestColour::nclxProfile_data()
+{
+    QTest::addColumn<int>("primaries");
+    QTest::addColumn<int>("transfer");
+    QTest::addColumn<QString>("sameAs"); // a shared picture with that colour space as ICC
+    QTest::newRow("Rec. 2020, gamma 2.2") << 9 << 4 << "jpeg/icc-R2020-P3-red.jpg";
+    QTest::newRow("Display P3, sRGB curve") << 12 << 13 << "jpeg/icc-apple_gainmap_old.jpg";
+    QTest::newRow("sRGB") << 1 << 13 << QString();
+    QTest::newRow("unspecified") << 2 << 2 << QString();
+    QTest::newRow("Rec. 2020 PQ") << 9 << 16 << QString();
+}
+
+void TestColour::nclxProfile()
+{
+    QFETCH(int, primaries);
+    QFETCH(int, transfer);
+    QFETCH(QString, sameAs);
+    SKIP_WITHOUT_SHARED_PICTURES();
+    const Bytes file = avifWithNclx(primaries, transfer);
+    if (file.empty())
+        QSKIP("skipped: libheif has no AV1 encoder here");
+    PictureInfo info;
+    DecodeOptions options;
+    options.info = &info;
+    const Bitmap decoded = decodeMemory(file.data(), file.size(), Format::Avif, options);
+    if (sameAs.isEmpty()) {
+        QVERIFY(info.profile.isEmpty());
+        QCOMPARE(info.notes.empty(), transfer != 16);
+        return;
+    }
+    QVERIFY(!info.profile.isEmpty());
+    Bitmap fromNclx = decoded;
+    convertToSrgb(fromNclx, info.profile);
+    Bitmap fromIcc = decoded;
+    convertToSrgb(fromIcc, profileOf(sameAs));
+    QVERIFY(largestDifference(fromNclx, decoded) > 2);
+    QVERIFY(largestDifference(fromNclx, fromIcc) <= 2);
 }
 
 QTEST_APPLESS_MAIN(TestColour)
