@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "imaging/codecs_p.h"
 #include "imaging/colour_p.h"
@@ -64,7 +65,7 @@ struct PngReadJob
     // Colour and resolution chunks, read in the header pass when the caller asks.
     bool wantInfo = false;
     bool grey = false;
-    std::vector<std::uint8_t> iccProfile;
+    std::vector<std::uint8_t> iccChunk; // as stored: name, 0, method, deflated profile
     char profileWarning[kMessageSize] = {};
     bool srgb = false;
     bool gamma = false;
@@ -88,13 +89,15 @@ void keepProfileWarning(PngReadJob *job, png_const_charp message)
 void collectChunks(png_structp png, png_infop info, PngReadJob *job) noexcept
 {
     job->grey = !(png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR);
-    png_charp name = nullptr;
-    int compression = 0;
-    png_bytep profile = nullptr;
-    png_uint_32 length = 0;
+    png_unknown_chunkp chunks = nullptr;
+    const int count = png_get_unknown_chunks(png, info, &chunks);
     try {
-        if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile)
-            job->iccProfile.assign(profile, profile + length);
+        for (int i = 0; i < count; ++i) {
+            if (std::memcmp(chunks[i].name, "iCCP", 4) == 0 && chunks[i].data) {
+                job->iccChunk.assign(chunks[i].data, chunks[i].data + chunks[i].size);
+                break;
+            }
+        }
     } catch (...) {
         job->chunksLost = true;
     }
@@ -202,9 +205,11 @@ bool runPngDecode(PngReadJob *job)
                                            'z', 'T', 'X', 't', '\0', 'i', 'C', 'C', 'P', '\0',
                                            's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, 6);
-    // The profile is read when the caller asks for it (ignored + 15 is "iCCP").
+    // The profile is read when the caller asks for it (ignored + 15 is "iCCP"), as it is
+    // stored: libpng's own iCCP checks refuse profiles lcms2 reads well (a PCS illuminant
+    // other than D50), so lcms2 alone judges it.
     if (job->wantInfo)
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, ignored + 15, 1);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, ignored + 15, 1);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_read_info(png, info);
@@ -249,6 +254,47 @@ void runHeader(PngReadJob &job)
     job.wantInfo = false;
 }
 
+// The profile in an iCCP chunk: a name of 1 to 79 bytes, a zero, method 0 (deflate), then the
+// zlib stream. Empty, with a note, when it is not one.
+std::vector<std::uint8_t> inflateProfile(const std::vector<std::uint8_t> &chunk, PictureInfo &info)
+{
+    const auto zero = std::find(chunk.begin(), chunk.end(), 0);
+    const std::size_t nameLength = std::size_t(zero - chunk.begin());
+    if (nameLength < 1 || nameLength > 79 || chunk.end() - zero < 2 || zero[1] != 0) {
+        info.notes.push_back("the embedded colour profile is ignored: its iCCP chunk is damaged");
+        return {};
+    }
+    // Profiles are kilobytes, a few megabytes at most; a bigger one is not inflated.
+    constexpr std::size_t kMostBytes = std::size_t(16) << 20;
+    std::vector<std::uint8_t> profile;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    const std::size_t start = nameLength + 2;
+    z.next_in = const_cast<Bytef *>(chunk.data() + start);
+    z.avail_in = uInt(chunk.size() - start);
+    int status = Z_OK;
+    while (status == Z_OK && profile.size() < kMostBytes) {
+        const std::size_t done = profile.size();
+        profile.resize(std::min(kMostBytes, std::max<std::size_t>(4096, done * 2)));
+        z.next_out = profile.data() + done;
+        z.avail_out = uInt(profile.size() - done);
+        status = inflate(&z, Z_NO_FLUSH);
+        profile.resize(profile.size() - z.avail_out);
+        if (status == Z_BUF_ERROR && z.avail_in == 0)
+            break;
+        if (status == Z_BUF_ERROR)
+            status = Z_OK;
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END) {
+        info.notes.push_back("the embedded colour profile is ignored: its compressed data is "
+                             "damaged or too large");
+        return {};
+    }
+    return profile;
+}
+
 // iCCP wins over sRGB, which wins over gAMA with cHRM, as the PNG specification orders them.
 void readPictureInfo(const PngReadJob &job, PictureInfo &info)
 {
@@ -257,11 +303,14 @@ void readPictureInfo(const PngReadJob &job, PictureInfo &info)
     if (job.chunksLost)
         info.notes.push_back("the embedded colour profile is ignored: out of memory");
     const SampleLayout layout = job.grey ? SampleLayout::Grey : SampleLayout::Rgb;
-    if (!job.iccProfile.empty() && acceptProfile(job.iccProfile, layout, info))
-        return;
-    if (job.iccProfile.empty() && job.profileWarning[0])
+    if (!job.iccChunk.empty()) {
+        std::vector<std::uint8_t> profile = inflateProfile(job.iccChunk, info);
+        if (!profile.empty() && acceptProfile(std::move(profile), layout, info))
+            return;
+    } else if (job.profileWarning[0]) {
         info.notes.push_back(std::string("the embedded colour profile is ignored: ") +
                              job.profileWarning);
+    }
     if (job.srgb) {
         info.profile = builtSrgbProfile(job.grey);
     } else if (job.gamma && job.chromaticities && job.fileGamma > 0) {

@@ -248,25 +248,28 @@ void TestPictureInfo::resolutionRoundTrip()
 void TestPictureInfo::profileRoundTrip_data()
 {
     QTest::addColumn<int>("format");
-    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("from"); // a shared picture's profile, or "" for a large one
     for (const auto &[name, format] :
          {std::pair{"JPEG", Format::Jpeg}, std::pair{"PNG", Format::Png},
           std::pair{"WebP", Format::Webp}}) {
-        QTest::addRow("%s Adobe RGB", name) << int(format) << false;
-        QTest::addRow("%s profile of 120 KiB", name) << int(format) << true;
+        QTest::addRow("%s Adobe RGB", name) << int(format) << "jpeg/icc-sample.jpg";
+        // libpng's own checks would refuse this one for its PCS illuminant.
+        QTest::addRow("%s colour spin, PCS not D50", name)
+            << int(format) << "jpeg/icc-red-at-12-oclock-with-color-profile.jpg";
+        QTest::addRow("%s profile of 120 KiB", name) << int(format) << QString();
     }
 }
 
 void TestPictureInfo::profileRoundTrip()
 {
     QFETCH(int, format);
-    QFETCH(bool, large);
-    if (!large)
+    QFETCH(QString, from);
+    if (!from.isEmpty())
         SKIP_WITHOUT_SHARED_PICTURES();
     PictureInfo written;
-    written.profile = large ? largeRgbProfile() : profileOf(QStringLiteral("jpeg/icc-sample.jpg"));
+    written.profile = from.isEmpty() ? largeRgbProfile() : profileOf(from);
     QVERIFY(!written.profile.isEmpty());
-    QVERIFY(!large || written.profile.bytes().size() > 65519);
+    QVERIFY(!from.isEmpty() || written.profile.bytes().size() > 65519);
     Bitmap b(9, 4);
     b.fill(rgb(60, 150, 200));
     Bytes file;
