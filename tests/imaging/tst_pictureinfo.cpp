@@ -10,6 +10,7 @@
 
 #include "imaging/decode.h"
 #include "imaging/encode.h"
+#include "imaging/errors.h"
 #include "colourtestsupport.h"
 
 using namespace imaging;
@@ -75,6 +76,8 @@ private slots:
     void profileRoundTrip();
     void srgbProfileNotWritten_data();
     void srgbProfileNotWritten();
+    void askingChangesNoPixels_data();
+    void askingChangesNoPixels();
 };
 
 // A damaged or unsuitable profile is left out with a note; the picture decodes as without one.
@@ -327,6 +330,49 @@ void TestPictureInfo::srgbProfileNotWritten()
         QVERIFY(encodeWebp(b, {75, false, true}, info) == encodeWebp(b, {75, false, true}));
         break;
     }
+}
+
+// Whatever a file's metadata holds, asking for it never makes a picture fail or change: the
+// whole shared set decodes the same with and without, and the headers agree with the decoder.
+void TestPictureInfo::askingChangesNoPixels_data()
+{
+    QTest::addColumn<QString>("file");
+    const auto rows = testsupport::readManifest();
+    if (rows.isEmpty())
+        QTest::newRow("no shared test images") << QString();
+    for (const auto &row : rows)
+        QTest::newRow(qPrintable(row.path)) << row.path;
+}
+
+void TestPictureInfo::askingChangesNoPixels()
+{
+    QFETCH(QString, file);
+    if (file.isEmpty())
+        QSKIP("skipped: the shared test pictures are missing");
+    const auto path = fsPath(sharedPicture(file));
+    QString plainFailure;
+    Bitmap plain;
+    try {
+        plain = decodeFile(path);
+    } catch (const Error &e) {
+        plainFailure = QString::fromUtf8(e.what());
+    }
+    PictureInfo info;
+    QString infoFailure;
+    Bitmap withInfo;
+    try {
+        withInfo = decodeWithInfo(sharedPicture(file), info);
+    } catch (const Error &e) {
+        infoFailure = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(infoFailure, plainFailure);
+    if (!plainFailure.isEmpty())
+        return;
+    QCOMPARE(largestDifference(withInfo, plain), 0);
+    PictureInfo header;
+    readInfo(path, &header);
+    QVERIFY(header.profile == info.profile);
+    QCOMPARE(describe(header.resolution), describe(info.resolution));
 }
 
 QTEST_APPLESS_MAIN(TestPictureInfo)
