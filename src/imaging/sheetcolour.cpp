@@ -2,6 +2,7 @@
 #include "imaging/sheetcolour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "imaging/colourtransform.h"
 
@@ -22,6 +23,21 @@ SheetColour chooseSheetColour(std::span<const ColourProfile> profiles)
                     [](const ColourProfile &p) { return isSrgb(p); }))
         return {};
     return {true, {}};
+}
+
+Resolution chooseSheetResolution(std::span<const std::optional<Resolution>> resolutions,
+                                 Resolution fallback)
+{
+    if (resolutions.empty() || !resolutions.front())
+        return fallback;
+    const Resolution first = *resolutions.front();
+    constexpr double kSame = 0.05;
+    for (const auto &r : resolutions) {
+        if (!r || std::abs(r->horizontal - first.horizontal) > kSame ||
+            std::abs(r->vertical - first.vertical) > kSame)
+            return fallback;
+    }
+    return first;
 }
 
 } // namespace imaging

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "imaging/pictureinfo.h"
@@ -19,5 +20,11 @@ struct SheetColour
 // sRGB in some form (none, a vendor's sRGB, an sRGB chunk). A grey profile is never carried:
 // the sheet is RGB, so grey pictures with a profile of their own are converted.
 SheetColour chooseSheetColour(std::span<const ColourProfile> profiles);
+
+// The resolution a sheet is saved with: the pictures' own when every one states one and they
+// agree to 0.05 dpi (72 dpi in JFIF and 2835 pixels per metre in pHYs are the same setting),
+// otherwise fallback, the program's DPI setting.
+Resolution chooseSheetResolution(std::span<const std::optional<Resolution>> resolutions,
+                                 Resolution fallback);
 
 } // namespace imaging

@@ -144,6 +144,8 @@ private slots:
     void transparentColourKept();
     void nclxProfile_data();
     void nclxProfile();
+    void sheetResolution_data();
+    void sheetResolution();
 };
 
 // Every shared picture with a usable profile: our conversion against tificc's on the same
@@ -402,6 +404,31 @@ void TestColour::nclxProfile()
     convertToSrgb(fromIcc, profileOf(sameAs));
     QVERIFY(largestDifference(fromNclx, decoded) > 2);
     QVERIFY(largestDifference(fromNclx, fromIcc) <= 2);
+}
+
+void TestColour::sheetResolution_data()
+{
+    // Pictures' dots per inch, square; 0 for a picture that states none.
+    QTest::addColumn<QList<double>>("pictures");
+    QTest::addColumn<double>("expected"); // with a fallback of 96 dpi
+    QTest::newRow("no pictures") << QList<double>{} << 96.0;
+    QTest::newRow("all 300 dpi") << QList<double>{300, 300, 300} << 300.0;
+    QTest::newRow("72 dpi as JFIF and as pHYs") << QList<double>{72, 72.009} << 72.0;
+    QTest::newRow("300 and 72 dpi") << QList<double>{300, 72} << 96.0;
+    QTest::newRow("one states none") << QList<double>{300, 0} << 96.0;
+    QTest::newRow("none states one") << QList<double>{0, 0} << 96.0;
+}
+
+void TestColour::sheetResolution()
+{
+    QFETCH(QList<double>, pictures);
+    QFETCH(double, expected);
+    std::vector<std::optional<Resolution>> list;
+    for (const double dpi : pictures)
+        list.push_back(dpi > 0 ? std::optional(Resolution{dpi, dpi}) : std::nullopt);
+    const Resolution r = chooseSheetResolution(list, Resolution{96, 96});
+    QCOMPARE(r.horizontal, expected);
+    QCOMPARE(r.vertical, expected);
 }
 
 QTEST_APPLESS_MAIN(TestColour)
