@@ -16,6 +16,7 @@
 #include <immintrin.h>
 #endif
 
+#include "imaging/colourtransform.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
@@ -213,7 +214,9 @@ int usage()
                          "       imaging_bench quality IN.ppm\n"
                          "       imaging_bench error IN.ppm FILE\n"
                          "       imaging_bench write-time jpeg|png|gif|bmp|webp IN.ppm PARAM OUT\n"
-                         "       imaging_bench stretch-time IN.ppm\n");
+                         "       imaging_bench stretch-time IN.ppm\n"
+                         "       imaging_bench decode-managed FILE\n"
+                         "       imaging_bench jpeg-tagged IN.ppm QUALITY PROFILE.icc OUT\n");
     return 2;
 }
 
@@ -232,6 +235,24 @@ int main(int argc, char **argv)
         } else if (command == "decode") {
             const Bitmap b = decodeFile(argv[2]);
             std::printf("%d x %d\n", b.width(), b.height());
+        } else if (command == "decode-managed") {
+            // As a colour-managed loader does: profile read, then converted to sRGB.
+            PictureInfo info;
+            DecodeOptions options;
+            options.info = &info;
+            Bitmap b = decodeFile(argv[2], options);
+            convertToSrgb(b, info.profile);
+            std::printf("%d x %d\n", b.width(), b.height());
+        } else if (command == "jpeg-tagged" && argc == 6) {
+            std::FILE *f = std::fopen(argv[4], "rb");
+            if (!f)
+                throw Error("cannot open the profile");
+            std::vector<std::uint8_t> bytes(1 << 20);
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+            PictureInfo info;
+            info.profile = ColourProfile(std::move(bytes));
+            writeJpeg(readPpm(argv[2]), argv[5], std::atoi(argv[3]), info);
         } else if (command == "jpeg" && argc == 5) {
             writeJpeg(readPpm(argv[2]), argv[4], std::atoi(argv[3]));
         } else if (command == "png" && argc == 5) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "imaging/colourtransform.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
@@ -13,12 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // 2^22 pixels keep every allocation far below libFuzzer's 2 GiB memory limit.
     imaging::DecodeOptions options;
     options.maxPixels = std::uint64_t(1) << 22;
+    // Half the runs also read the colour profile and resolution and convert through the
+    // profile, so lcms2 sees the embedded profiles.
+    imaging::PictureInfo info;
     try {
-        (void)imaging::readInfoMemory(data, size, format);
+        (void)imaging::readInfoMemory(data, size, format, (size & 1) ? &info : nullptr);
     } catch (const imaging::Error &) {
     }
+    if (size & 1)
+        options.info = &info;
     try {
-        const imaging::Bitmap bitmap = imaging::decodeMemory(data, size, format, options);
+        imaging::Bitmap bitmap = imaging::decodeMemory(data, size, format, options);
+        if (options.info && std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) <= 65536)
+            imaging::convertToSrgb(bitmap, info.profile);
         // Some small results also go through the writers that keep a transparent colour;
         // the quantiser's 2^18-cell histogram would slow every run down.
         if (std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) <= 4096 &&

@@ -7,11 +7,11 @@ packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
     libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev
-    libwebp-dev libtiff-dev libheif-dev libheif1 libde265-0 libaom3 libdav1d6
+    libwebp-dev libtiff-dev libheif-dev libheif1 libde265-0 libaom3 libdav1d6 liblcms2-dev
     clang libclang-rt-14-dev
     fonts-liberation fonts-dejavu-core
     imagemagick xvfb xauth xdotool openbox libjpeg-turbo-progs
-    webp libtiff-tools libheif-examples
+    webp libtiff-tools libheif-examples liblcms2-utils libgs-common
     librsvg2-bin help2man bash-completion desktop-file-utils appstream
     dpkg-dev file lintian devscripts diffoscope-minimal
 )

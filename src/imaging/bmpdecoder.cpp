@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 #include "imaging/errors.h"
 
 namespace imaging::detail {
@@ -84,6 +85,8 @@ struct Header
     std::uint32_t compression = kRgb;
     std::array<std::uint32_t, 4> masks{}; // red, green, blue, alpha
     std::vector<Pixel> palette;
+    std::int32_t pixelsPerMetreX = 0; // 0 when the header has none
+    std::int32_t pixelsPerMetreY = 0;
 };
 
 Header readHeader(Bytes in, bool withPalette)
@@ -111,6 +114,10 @@ Header readHeader(Bytes in, bool withPalette)
         h.bpp = int(r.u16(28));
         h.compression = hs >= 20 ? r.u32(30) : kRgb;
         colours = hs >= 36 ? r.u32(46) : 0;
+        if (hs >= 32) {
+            h.pixelsPerMetreX = r.i32(38);
+            h.pixelsPerMetreY = r.i32(42);
+        }
         // OS/2 2.x headers (sizes other than Windows' own) reuse 3 and 4 for Huffman and RLE24.
         const bool os2 = hs != 40 && hs != 52 && hs != 56 && hs != 108 && hs != 124;
         if (os2 && (h.compression == 3 || h.compression == 4))
@@ -262,12 +269,20 @@ void decodeRle(Bytes in, const Header &h, const std::array<Pixel, 256> &lut, Bit
     }
 }
 
+// Pixels per metre; both 0 is the usual "not given".
+void readResolution(const Header &h, PictureInfo *info)
+{
+    if (info && (h.pixelsPerMetreX != 0 || h.pixelsPerMetreY != 0))
+        setResolution(*info, h.pixelsPerMetreX, h.pixelsPerMetreY, 0.0254, "BMP header");
+}
+
 } // namespace
 
-ImageInfo bmpInfo(Bytes in)
+ImageInfo bmpInfo(Bytes in, PictureInfo *picture)
 {
     const Header h = readHeader(in, false);
     checkSize(h.width, h.height, kMaxPixels);
+    readResolution(h, picture);
     return {Format::Bmp, std::int32_t(h.width), std::int32_t(h.height)};
 }
 
@@ -275,6 +290,7 @@ Bitmap decodeBmp(Bytes in, const DecodeOptions &options)
 {
     const Header h = readHeader(in, true);
     checkSize(h.width, h.height, options.maxPixels);
+    readResolution(h, options.info);
     const std::uint64_t w = std::uint64_t(h.width);
     const std::uint64_t rows = std::uint64_t(h.height);
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
 
@@ -35,7 +36,7 @@ std::uint64_t rowBytesOf(const Bitmap &bitmap)
 }
 
 // The file header and the information header; throws when the picture cannot be stored.
-void makeHeader(const Bitmap &bitmap, std::uint8_t *h)
+void makeHeader(const Bitmap &bitmap, const PictureInfo &info, std::uint8_t *h)
 {
     if (bitmap.isNull())
         throw WriteError("cannot save an empty picture");
@@ -54,8 +55,9 @@ void makeHeader(const Bitmap &bitmap, std::uint8_t *h)
     put16(h + 28, 24);
     put32(h + 30, 0); // BI_RGB
     put32(h + 34, std::uint32_t(imageBytes));
-    put32(h + 38, 3780); // 96 dpi in pixels per metre
-    put32(h + 42, 3780);
+    // 96 dpi in pixels per metre when no resolution is given.
+    put32(h + 38, info.resolution ? detail::pixelsPerMetre(info.resolution->horizontal) : 3780);
+    put32(h + 42, info.resolution ? detail::pixelsPerMetre(info.resolution->vertical) : 3780);
 }
 
 // One row as B, G, R bytes, padded with zeros to a multiple of 4.
@@ -74,10 +76,10 @@ void packRow(const Pixel *in, std::int32_t width, std::uint8_t *o, std::uint64_t
 
 } // namespace
 
-std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap)
+std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap, const PictureInfo &info)
 {
     std::uint8_t header[kHeaderBytes];
-    makeHeader(bitmap, header);
+    makeHeader(bitmap, info, header);
     const std::uint64_t rowBytes = rowBytesOf(bitmap);
     std::vector<std::uint8_t> out;
     try {
@@ -93,10 +95,10 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap &bitmap)
     return out;
 }
 
-void writeBmp(const Bitmap &bitmap, const ByteOutput &output)
+void writeBmp(const Bitmap &bitmap, const ByteOutput &output, const PictureInfo &info)
 {
     std::uint8_t header[kHeaderBytes];
-    makeHeader(bitmap, header);
+    makeHeader(bitmap, info, header);
     output(header, kHeaderBytes);
     const std::uint64_t rowBytes = rowBytesOf(bitmap);
     const std::uint64_t rowsPerBlock = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
@@ -110,9 +112,9 @@ void writeBmp(const Bitmap &bitmap, const ByteOutput &output)
     }
 }
 
-void writeBmp(const Bitmap &bitmap, const std::filesystem::path &path)
+void writeBmp(const Bitmap &bitmap, const std::filesystem::path &path, const PictureInfo &info)
 {
-    detail::writeFileBytes(path, encodeBmp(bitmap));
+    detail::writeFileBytes(path, encodeBmp(bitmap, info));
 }
 
 namespace detail {

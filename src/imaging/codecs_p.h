@@ -23,21 +23,21 @@ struct Bytes
 // Throws DecodeError when width x height is empty or above the cap, AllocationError never.
 void checkSize(std::int64_t width, std::int64_t height, std::uint64_t maxPixels);
 
-ImageInfo bmpInfo(Bytes in);
+ImageInfo bmpInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeBmp(Bytes in, const DecodeOptions &options);
-ImageInfo jpegInfo(Bytes in);
+ImageInfo jpegInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeJpeg(Bytes in, const DecodeOptions &options);
-ImageInfo pngInfo(Bytes in);
+ImageInfo pngInfo(Bytes in, PictureInfo *picture);
 Bitmap decodePng(Bytes in, const DecodeOptions &options);
-ImageInfo gifInfo(Bytes in);
+ImageInfo gifInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeGif(Bytes in, const DecodeOptions &options);
-ImageInfo webpInfo(Bytes in);
+ImageInfo webpInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeWebp(Bytes in, const DecodeOptions &options);
-ImageInfo tiffInfo(Bytes in);
+ImageInfo tiffInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeTiff(Bytes in, const DecodeOptions &options);
-ImageInfo heifInfo(Bytes in);
+ImageInfo heifInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeHeif(Bytes in, const DecodeOptions &options);
-ImageInfo avifInfo(Bytes in);
+ImageInfo avifInfo(Bytes in, PictureInfo *picture);
 Bitmap decodeAvif(Bytes in, const DecodeOptions &options);
 
 // EXIF orientation 1..8 from the payload of an APP1 segment; 1 when absent or damaged.

@@ -99,14 +99,18 @@ Bitmap decodeAs(Bytes in, Format format, const DecodeOptions &options)
 {
     if (in.size == 0)
         throw DecodeError("the file is empty");
+    if (options.info)
+        *options.info = {};
     return formatEntry(format).decode(in, options);
 }
 
-ImageInfo infoAs(Bytes in, Format format)
+ImageInfo infoAs(Bytes in, Format format, PictureInfo *picture)
 {
     if (in.size == 0)
         throw DecodeError("the file is empty");
-    return formatEntry(format).info(in);
+    if (picture)
+        *picture = {};
+    return formatEntry(format).info(in, picture);
 }
 
 Format requireFormat(const std::filesystem::path &path)
@@ -156,7 +160,7 @@ Bitmap decodeMemory(const void *data, std::size_t size, Format expected,
     return decodeAs(in, chooseFormat(in, expected), options);
 }
 
-ImageInfo readInfo(const std::filesystem::path &path)
+ImageInfo readInfo(const std::filesystem::path &path, PictureInfo *picture)
 {
     const Format format = requireFormat(path);
     // The headers, EXIF included, sit in the first megabyte of any sane file.
@@ -164,20 +168,20 @@ ImageInfo readInfo(const std::filesystem::path &path)
     auto bytes = readFileBytes(path, prefix);
     Bytes in{bytes.data(), bytes.size};
     try {
-        return infoAs(in, chooseFormat(in, format));
+        return infoAs(in, chooseFormat(in, format), picture);
     } catch (const DecodeError &) {
         if (bytes.size < prefix)
             throw;
     }
     bytes = readFileBytes(path, SIZE_MAX);
     in = Bytes{bytes.data(), bytes.size};
-    return infoAs(in, chooseFormat(in, format));
+    return infoAs(in, chooseFormat(in, format), picture);
 }
 
-ImageInfo readInfoMemory(const void *data, std::size_t size, Format expected)
+ImageInfo readInfoMemory(const void *data, std::size_t size, Format expected, PictureInfo *picture)
 {
     const Bytes in{static_cast<const std::uint8_t *>(data), size};
-    return infoAs(in, chooseFormat(in, expected));
+    return infoAs(in, chooseFormat(in, expected), picture);
 }
 
 namespace detail {

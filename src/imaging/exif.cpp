@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 
 namespace imaging::detail {
 
@@ -78,6 +79,55 @@ int tiffOrientation(const std::uint8_t *data, std::size_t size) noexcept
         return (value >= 1 && value <= 8) ? int(value) : 1;
     }
     return 1;
+}
+
+bool exifResolution(const std::uint8_t *data, std::size_t size, PictureInfo &info)
+{
+    if (data && size >= 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
+        data += 6;
+        size -= 6;
+    }
+    if (!data || size < 8)
+        return false;
+    TiffReader r{data, size, false};
+    if (data[0] == 'M' && data[1] == 'M')
+        r.bigEndian = true;
+    else if (!(data[0] == 'I' && data[1] == 'I'))
+        return false;
+    std::uint32_t magic = 0;
+    std::uint32_t ifd = 0;
+    std::uint32_t count = 0;
+    if (!r.u16(2, magic) || magic != 42 || !r.u32(4, ifd) || !r.u16(ifd, count))
+        return false;
+    double resolution[2] = {0, 0};
+    bool found[2] = {false, false};
+    std::uint32_t unit = 2; // inches, TIFF's default
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t entry = std::size_t(ifd) + 2 + std::size_t(i) * 12;
+        std::uint32_t tag = 0;
+        std::uint32_t type = 0;
+        std::uint32_t n = 0;
+        if (!r.u16(entry, tag) || !r.u16(entry + 2, type) || !r.u32(entry + 4, n))
+            return false;
+        if (tag == 0x011A || tag == 0x011B) {
+            // RATIONAL: two 32-bit words at an offset.
+            std::uint32_t at = 0;
+            std::uint32_t numerator = 0;
+            std::uint32_t denominator = 0;
+            if (type != 5 || n < 1 || !r.u32(entry + 8, at) || !r.u32(at, numerator) ||
+                !r.u32(std::size_t(at) + 4, denominator) || denominator == 0)
+                return false;
+            resolution[tag - 0x011A] = double(numerator) / double(denominator);
+            found[tag - 0x011A] = true;
+        } else if (tag == 0x0128) {
+            if (type != 3 || n < 1 || !r.u16(entry + 8, unit))
+                return false;
+        }
+    }
+    if (!found[0] || !found[1] || (unit != 2 && unit != 3))
+        return false;
+    setResolution(info, resolution[0], resolution[1], unit == 3 ? 2.54 : 1.0, "EXIF data");
+    return info.resolution.has_value();
 }
 
 Bitmap applyOrientation(const Bitmap &stored, int orientation)

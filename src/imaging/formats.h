@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "imaging/bitmap.h"
+#include "imaging/pictureinfo.h"
 
 namespace imaging {
 
@@ -30,6 +31,11 @@ struct DecodeOptions
 {
     // Pictures with more pixels are refused before anything big is allocated.
     std::uint64_t maxPixels = kMaxPixels;
+    // When set, the decoder also reads the embedded colour profile and the resolution into
+    // it, and a CMYK JPEG with a profile is converted to sRGB through that profile. RGB and
+    // grey pixels stay as stored (convertToSrgb() in colourtransform.h does that part).
+    // nullptr keeps the decoder as it always was: neither is even read. Not owned.
+    PictureInfo *info = nullptr;
 };
 
 // Upright size of a picture (after an EXIF or TIFF orientation and HEIF transforms; a GIF's
@@ -55,7 +61,8 @@ struct FormatEntry
     bool writable;
     // True when the data starts with the format's signature.
     bool (*matches)(const std::uint8_t *data, std::size_t size);
-    ImageInfo (*info)(detail::Bytes in);
+    // picture, when not nullptr, receives what DecodeOptions::info would.
+    ImageInfo (*info)(detail::Bytes in, PictureInfo *picture);
     Bitmap (*decode)(detail::Bytes in, const DecodeOptions &options);
 };
 

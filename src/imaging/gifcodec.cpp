@@ -59,7 +59,7 @@ GifReader openGif(GifSource &source)
 
 } // namespace
 
-ImageInfo gifInfo(Bytes in)
+ImageInfo gifInfo(Bytes in, PictureInfo *)
 {
     GifSource source{in};
     GifReader gif = openGif(source);

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <libheif/heif.h>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 #include "imaging/errors.h"
 
 namespace imaging::detail {
@@ -78,9 +80,106 @@ Primary openPrimary(Bytes in, Format format, std::uint64_t maxPixels)
     return primary;
 }
 
-ImageInfo infoOf(Bytes in, Format format)
+struct NclxDeleter
+{
+    void operator()(heif_color_profile_nclx *p) const { heif_nclx_color_profile_free(p); }
+};
+
+// The ICC transfer curve of an nclx transfer characteristic; false for those no ICC curve
+// describes (PQ, HLG, logarithmic).
+bool curveOf(heif_transfer_characteristics transfer, TransferCurve &curve)
+{
+    switch (transfer) {
+    case heif_transfer_characteristic_ITU_R_BT_709_5:
+    case heif_transfer_characteristic_ITU_R_BT_601_6:
+    case heif_transfer_characteristic_ITU_R_BT_2020_2_10bit:
+    case heif_transfer_characteristic_ITU_R_BT_2020_2_12bit:
+    case heif_transfer_characteristic_IEC_61966_2_4:
+    case heif_transfer_characteristic_ITU_R_BT_1361:
+        // The inverse of the Rec. 709 camera curve: 4.5 L below 0.018, 1.099 L^0.45 - 0.099.
+        curve = {1 / 0.45, 1 / 1.099, 0.099 / 1.099, 1 / 4.5, 0.081};
+        return true;
+    case heif_transfer_characteristic_SMPTE_240M:
+        curve = {1 / 0.45, 1 / 1.1115, 0.1115 / 1.1115, 1 / 4.0, 0.0913};
+        return true;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_M:
+        curve = {2.2};
+        return true;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G:
+        curve = {2.8};
+        return true;
+    case heif_transfer_characteristic_linear:
+        curve = {1.0};
+        return true;
+    case heif_transfer_characteristic_IEC_61966_2_1:
+    case heif_transfer_characteristic_unspecified:
+        curve = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void readNclx(heif_image_handle *handle, PictureInfo &info)
+{
+    heif_color_profile_nclx *raw = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || !raw)
+        return;
+    const std::unique_ptr<heif_color_profile_nclx, NclxDeleter> nclx(raw);
+    const auto primaries = nclx->color_primaries;
+    const auto transfer = nclx->transfer_characteristics;
+    const bool srgbPrimaries = primaries == heif_color_primaries_ITU_R_BT_709_5 ||
+                               primaries == heif_color_primaries_unspecified;
+    const bool srgbCurve = transfer == heif_transfer_characteristic_IEC_61966_2_1 ||
+                           transfer == heif_transfer_characteristic_unspecified;
+    if (srgbPrimaries && srgbCurve)
+        return;
+    TransferCurve curve;
+    if (primaries == heif_color_primaries_SMPTE_ST_428_1 || !curveOf(transfer, curve)) {
+        info.notes.push_back("the colour information (nclx " + std::to_string(int(primaries)) +
+                             "/" + std::to_string(int(transfer)) +
+                             ") is ignored: no ICC profile can describe it");
+        return;
+    }
+    const Chromaticities c{nclx->color_primary_white_x, nclx->color_primary_white_y,
+                           nclx->color_primary_red_x,   nclx->color_primary_red_y,
+                           nclx->color_primary_green_x, nclx->color_primary_green_y,
+                           nclx->color_primary_blue_x,  nclx->color_primary_blue_y};
+    info.profile = builtProfile(c, curve, false);
+    if (info.profile.isEmpty())
+        info.notes.push_back("the colour information (nclx) is ignored: lcms2 refuses it");
+}
+
+// An ICC profile (prof or rICC) wins over nclx; EXIF gives the resolution.
+void readPictureInfo(heif_image_handle *handle, PictureInfo &info)
+{
+    heif_item_id exif = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &exif, 1) == 1) {
+        std::vector<std::uint8_t> data(heif_image_handle_get_metadata_size(handle, exif));
+        // Four bytes give the offset of the TIFF header after them.
+        if (data.size() >= 4 &&
+            heif_image_handle_get_metadata(handle, exif, data.data()).code == heif_error_Ok) {
+            const std::size_t offset = (std::size_t(data[0]) << 24) | (std::size_t(data[1]) << 16) |
+                                       (std::size_t(data[2]) << 8) | data[3];
+            if (offset <= data.size() - 4)
+                exifResolution(data.data() + 4 + offset, data.size() - 4 - offset, info);
+        }
+    }
+    const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+    if (size > 0) {
+        std::vector<std::uint8_t> profile(size);
+        if (heif_image_handle_get_raw_color_profile(handle, profile.data()).code == heif_error_Ok &&
+            acceptProfile(std::move(profile), SampleLayout::Rgb, info))
+            return;
+    }
+    readNclx(handle, info);
+}
+
+ImageInfo infoOf(Bytes in, Format format, PictureInfo *picture)
 {
     const Primary primary = openPrimary(in, format, kMaxPixels);
+    if (picture)
+        readPictureInfo(primary.handle.get(), *picture);
     return {format, primary.width, primary.height};
 }
 
@@ -88,6 +187,8 @@ Bitmap decodeOf(Bytes in, Format format, const DecodeOptions &options)
 {
     const Primary primary = openPrimary(in, format, options.maxPixels);
     heif_image_handle *handle = primary.handle.get();
+    if (options.info)
+        readPictureInfo(handle, *options.info);
     const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
     const bool premultiplied = alpha && heif_image_handle_is_premultiplied_alpha(handle) != 0;
 
@@ -130,9 +231,9 @@ Bitmap decodeOf(Bytes in, Format format, const DecodeOptions &options)
 
 } // namespace
 
-ImageInfo heifInfo(Bytes in)
+ImageInfo heifInfo(Bytes in, PictureInfo *picture)
 {
-    return infoOf(in, Format::Heif);
+    return infoOf(in, Format::Heif, picture);
 }
 
 Bitmap decodeHeif(Bytes in, const DecodeOptions &options)
@@ -140,9 +241,9 @@ Bitmap decodeHeif(Bytes in, const DecodeOptions &options)
     return decodeOf(in, Format::Heif, options);
 }
 
-ImageInfo avifInfo(Bytes in)
+ImageInfo avifInfo(Bytes in, PictureInfo *picture)
 {
-    return infoOf(in, Format::Avif);
+    return infoOf(in, Format::Avif, picture);
 }
 
 Bitmap decodeAvif(Bytes in, const DecodeOptions &options)

@@ -2,6 +2,7 @@
 #include "imaging/jpegwriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 
 #include <jpeglib.h>
 
+#include "imaging/colour_p.h"
 #include "imaging/errors.h"
 
 static_assert(imaging::kJpegMaxSide == JPEG_MAX_DIMENSION);
@@ -101,8 +103,19 @@ extern "C" void jpegTermDestination(j_compress_ptr cinfo)
         std::longjmp(s->jump, 1);
 }
 
+// What goes into the header besides the pixels; zero density and no profile leave libjpeg's
+// defaults (JFIF aspect ratio 1:1, no APP2).
+struct HeaderExtras
+{
+    UINT16 densityX = 0;
+    UINT16 densityY = 0;
+    const JOCTET *profile = nullptr;
+    unsigned int profileSize = 0;
+};
+
 // Kept C-like: nothing with a destructor lives between setjmp and longjmp.
-bool startCompress(State *s, std::int32_t width, std::int32_t height, int quality)
+bool startCompress(State *s, std::int32_t width, std::int32_t height, int quality,
+                   const HeaderExtras *extras)
 {
     s->cinfo.err = jpeg_std_error(&s->mgr);
     s->mgr.error_exit = jpegWriteError;
@@ -124,7 +137,14 @@ bool startCompress(State *s, std::int32_t width, std::int32_t height, int qualit
     jpeg_set_defaults(&s->cinfo);
     jpeg_set_quality(&s->cinfo, quality, TRUE);
     s->cinfo.dct_method = JDCT_ISLOW;
+    if (extras->densityX > 0 && extras->densityY > 0) {
+        s->cinfo.density_unit = 1; // dots per inch
+        s->cinfo.X_density = extras->densityX;
+        s->cinfo.Y_density = extras->densityY;
+    }
     jpeg_start_compress(&s->cinfo, TRUE);
+    if (extras->profile)
+        jpeg_write_icc_profile(&s->cinfo, extras->profile, extras->profileSize);
     return true;
 }
 
@@ -156,14 +176,28 @@ bool finishCompress(State *s)
 
 } // namespace
 
-JpegWriter::JpegWriter(std::int32_t width, std::int32_t height, int quality, ByteOutput output)
+JpegWriter::JpegWriter(std::int32_t width, std::int32_t height, int quality, ByteOutput output,
+                       const PictureInfo &info)
     : m_state(std::make_unique<detail::JpegOut>())
 {
     if (width < 1 || height < 1)
         throw WriteError("cannot save an empty picture");
     m_state->output = std::move(output);
     m_state->height = height;
-    if (!startCompress(m_state.get(), width, height, std::clamp(quality, 0, 100)))
+    HeaderExtras extras;
+    if (info.resolution) {
+        const auto dpi = [](double v) { return UINT16(std::clamp(std::lround(v), 1L, 65535L)); };
+        extras.densityX = dpi(info.resolution->horizontal);
+        extras.densityY = dpi(info.resolution->vertical);
+    }
+    // jpeg_write_icc_profile splits it over as many APP2 markers as it needs (255 at most).
+    const ColourProfile profile = detail::profileToWrite(info);
+    constexpr std::size_t kMostProfileBytes = 255 * (65533 - 14);
+    if (!profile.isEmpty() && profile.bytes().size() <= kMostProfileBytes) {
+        extras.profile = profile.bytes().data();
+        extras.profileSize = unsigned(profile.bytes().size());
+    }
+    if (!startCompress(m_state.get(), width, height, std::clamp(quality, 0, 100), &extras))
         fail(*m_state);
 }
 

@@ -19,11 +19,12 @@ constexpr std::int32_t kJpegMaxSide = 65500;
 // Baseline JFIF in colour from rows handed in top down, with the settings of encodeJpeg (the
 // same bytes): the quality 0..100 (clamped) handed to jpeg_set_quality with baseline forced,
 // libjpeg's defaults otherwise. The file goes out in pieces of 64 KiB as it is made. Failures
-// throw WriteError; whatever the output throws passes through.
+// throw WriteError; whatever the output throws passes through. info as for encodeJpeg.
 class JpegWriter
 {
 public:
-    JpegWriter(std::int32_t width, std::int32_t height, int quality, ByteOutput output);
+    JpegWriter(std::int32_t width, std::int32_t height, int quality, ByteOutput output,
+               const PictureInfo &info = {});
     ~JpegWriter();
     JpegWriter(const JpegWriter &) = delete;
     JpegWriter &operator=(const JpegWriter &) = delete;

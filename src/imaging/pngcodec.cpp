@@ -5,10 +5,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
 #include "imaging/pngwriter.h"
@@ -30,8 +33,15 @@ extern "C" void pngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+struct PngReadJob;
+void keepProfileWarning(PngReadJob *job, png_const_charp message);
+
 // libpng warns about ancillary trouble (bad CRC in a text chunk and the like); not for stderr.
-extern "C" void pngWarning(png_structp, png_const_charp) {}
+// A warning about the colour profile is kept for the caller's notes.
+extern "C" void pngWarning(png_structp png, png_const_charp message)
+{
+    keepProfileWarning(static_cast<PngReadJob *>(png_get_io_ptr(png)), message);
+}
 
 enum class PngAlpha
 {
@@ -52,7 +62,55 @@ struct PngReadJob
     Pixel *pixels = nullptr;
     std::int64_t stride = 0;
     char message[kMessageSize] = {};
+    // Colour and resolution chunks, read in the header pass when the caller asks.
+    bool wantInfo = false;
+    bool grey = false;
+    std::vector<std::uint8_t> iccChunk; // as stored: name, 0, method, deflated profile
+    char profileWarning[kMessageSize] = {};
+    bool srgb = false;
+    bool gamma = false;
+    double fileGamma = 0;
+    bool chromaticities = false;
+    Chromaticities chrm{};
+    bool density = false;
+    png_uint_32 densityX = 0;
+    png_uint_32 densityY = 0;
+    bool chunksLost = false;
 };
+
+void keepProfileWarning(PngReadJob *job, png_const_charp message)
+{
+    if (job && job->wantInfo && message && std::strstr(message, "iCCP") && !job->profileWarning[0])
+        std::snprintf(job->profileWarning, kMessageSize, "%s", message);
+}
+
+// Copies the colour and resolution chunks out of libpng. Allocation is the only thing that can
+// fail here, and it is caught before it reaches libpng's frames.
+void collectChunks(png_structp png, png_infop info, PngReadJob *job) noexcept
+{
+    job->grey = !(png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR);
+    png_unknown_chunkp chunks = nullptr;
+    const int count = png_get_unknown_chunks(png, info, &chunks);
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (std::memcmp(chunks[i].name, "iCCP", 4) == 0 && chunks[i].data) {
+                job->iccChunk.assign(chunks[i].data, chunks[i].data + chunks[i].size);
+                break;
+            }
+        }
+    } catch (...) {
+        job->chunksLost = true;
+    }
+    int intent = 0;
+    job->srgb = png_get_sRGB(png, info, &intent) != 0;
+    job->gamma = png_get_gAMA(png, info, &job->fileGamma) != 0;
+    Chromaticities &c = job->chrm;
+    job->chromaticities = png_get_cHRM(png, info, &c.whiteX, &c.whiteY, &c.redX, &c.redY, &c.greenX,
+                                       &c.greenY, &c.blueX, &c.blueY) != 0;
+    int unit = 0;
+    job->density = png_get_pHYs(png, info, &job->densityX, &job->densityY, &unit) != 0 &&
+                   unit == PNG_RESOLUTION_METER;
+}
 
 extern "C" void pngRead(png_structp png, png_bytep out, png_size_t length)
 {
@@ -147,11 +205,18 @@ bool runPngDecode(PngReadJob *job)
                                            'z', 'T', 'X', 't', '\0', 'i', 'C', 'C', 'P', '\0',
                                            's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, 6);
+    // The profile is read when the caller asks for it (ignored + 15 is "iCCP"), as it is
+    // stored: libpng's own iCCP checks refuse profiles lcms2 reads well (a PCS illuminant
+    // other than D50), so lcms2 alone judges it.
+    if (job->wantInfo)
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, ignored + 15, 1);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_read_info(png, info);
     job->width = png_get_image_width(png, info);
     job->height = png_get_image_height(png, info);
+    if (job->wantInfo)
+        collectChunks(png, info, job);
     if (job->headerOnly || !job->pixels) {
         png_destroy_read_struct(&png, &info, nullptr);
         return true;
@@ -186,16 +251,87 @@ void runHeader(PngReadJob &job)
         throw DecodeError(std::string("damaged PNG file: ") + job.message);
     job.headerOnly = false;
     job.position = 0;
+    job.wantInfo = false;
+}
+
+// The profile in an iCCP chunk: a name of 1 to 79 bytes, a zero, method 0 (deflate), then the
+// zlib stream. Empty, with a note, when it is not one.
+std::vector<std::uint8_t> inflateProfile(const std::vector<std::uint8_t> &chunk, PictureInfo &info)
+{
+    const auto zero = std::find(chunk.begin(), chunk.end(), 0);
+    const std::size_t nameLength = std::size_t(zero - chunk.begin());
+    if (nameLength < 1 || nameLength > 79 || chunk.end() - zero < 2 || zero[1] != 0) {
+        info.notes.push_back("the embedded colour profile is ignored: its iCCP chunk is damaged");
+        return {};
+    }
+    // Profiles are kilobytes, a few megabytes at most; a bigger one is not inflated.
+    constexpr std::size_t kMostBytes = std::size_t(16) << 20;
+    std::vector<std::uint8_t> profile;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    const std::size_t start = nameLength + 2;
+    z.next_in = const_cast<Bytef *>(chunk.data() + start);
+    z.avail_in = uInt(chunk.size() - start);
+    int status = Z_OK;
+    while (status == Z_OK && profile.size() < kMostBytes) {
+        const std::size_t done = profile.size();
+        profile.resize(std::min(kMostBytes, std::max<std::size_t>(4096, done * 2)));
+        z.next_out = profile.data() + done;
+        z.avail_out = uInt(profile.size() - done);
+        status = inflate(&z, Z_NO_FLUSH);
+        profile.resize(profile.size() - z.avail_out);
+        if (status == Z_BUF_ERROR && z.avail_in == 0)
+            break;
+        if (status == Z_BUF_ERROR)
+            status = Z_OK;
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END) {
+        info.notes.push_back("the embedded colour profile is ignored: its compressed data is "
+                             "damaged or too large");
+        return {};
+    }
+    return profile;
+}
+
+// iCCP wins over sRGB, which wins over gAMA with cHRM, as the PNG specification orders them.
+void readPictureInfo(const PngReadJob &job, PictureInfo &info)
+{
+    if (job.density)
+        setResolution(info, job.densityX, job.densityY, 0.0254, "pHYs chunk");
+    if (job.chunksLost)
+        info.notes.push_back("the embedded colour profile is ignored: out of memory");
+    const SampleLayout layout = job.grey ? SampleLayout::Grey : SampleLayout::Rgb;
+    if (!job.iccChunk.empty()) {
+        std::vector<std::uint8_t> profile = inflateProfile(job.iccChunk, info);
+        if (!profile.empty() && acceptProfile(std::move(profile), layout, info))
+            return;
+    } else if (job.profileWarning[0]) {
+        info.notes.push_back(std::string("the embedded colour profile is ignored: ") +
+                             job.profileWarning);
+    }
+    if (job.srgb) {
+        info.profile = builtSrgbProfile(job.grey);
+    } else if (job.gamma && job.chromaticities && job.fileGamma > 0) {
+        info.profile = builtProfile(job.chrm, TransferCurve{1.0 / job.fileGamma}, job.grey);
+        if (info.profile.isEmpty())
+            info.notes.push_back("the gAMA and cHRM chunks are ignored: they describe no "
+                                 "colour space");
+    }
 }
 
 } // namespace
 
-ImageInfo pngInfo(Bytes in)
+ImageInfo pngInfo(Bytes in, PictureInfo *picture)
 {
     PngReadJob job;
     job.in = in;
+    job.wantInfo = picture != nullptr;
     runHeader(job);
     checkSize(job.width, job.height, kMaxPixels);
+    if (picture)
+        readPictureInfo(job, *picture);
     return {Format::Png, std::int32_t(job.width), std::int32_t(job.height)};
 }
 
@@ -203,8 +339,11 @@ Bitmap decodePng(Bytes in, const DecodeOptions &options)
 {
     PngReadJob job;
     job.in = in;
+    job.wantInfo = options.info != nullptr;
     runHeader(job);
     checkSize(job.width, job.height, options.maxPixels);
+    if (options.info)
+        readPictureInfo(job, *options.info);
     Bitmap bitmap = Bitmap::uninitialised(std::int32_t(job.width), std::int32_t(job.height));
     job.pixels = bitmap.bits();
     job.stride = bitmap.stride();
@@ -223,17 +362,20 @@ Bitmap decodePng(Bytes in, const DecodeOptions &options)
 
 namespace imaging {
 
-std::vector<std::uint8_t> encodePng(const Bitmap &bitmap, int level, bool transparencyFlag)
+std::vector<std::uint8_t> encodePng(const Bitmap &bitmap, int level, bool transparencyFlag,
+                                    const PictureInfo &info)
 {
     (void)transparencyFlag; // kept for the caller's settings; the file is the same either way
     if (bitmap.isNull())
         throw WriteError("cannot save an empty picture");
     try {
         std::vector<std::uint8_t> out;
-        PngWriter writer(bitmap.width(), bitmap.height(), level, bitmap.transparentColour(),
-                         [&out](const std::uint8_t *data, std::size_t size) {
-                             out.insert(out.end(), data, data + size);
-                         });
+        PngWriter writer(
+            bitmap.width(), bitmap.height(), level, bitmap.transparentColour(),
+            [&out](const std::uint8_t *data, std::size_t size) {
+                out.insert(out.end(), data, data + size);
+            },
+            0, info);
         writer.writeRows(bitmap.bits(), bitmap.stride(), bitmap.height());
         writer.finish();
         return out;
@@ -243,9 +385,9 @@ std::vector<std::uint8_t> encodePng(const Bitmap &bitmap, int level, bool transp
 }
 
 void writePng(const Bitmap &bitmap, const std::filesystem::path &path, int level,
-              bool transparencyFlag)
+              bool transparencyFlag, const PictureInfo &info)
 {
-    detail::writeFileBytes(path, encodePng(bitmap, level, transparencyFlag));
+    detail::writeFileBytes(path, encodePng(bitmap, level, transparencyFlag, info));
 }
 
 } // namespace imaging

@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include "imaging/colour_p.h"
 #include "imaging/errors.h"
 #include "imaging/pngfilter.h"
 
@@ -176,7 +177,24 @@ void appendChunk(std::vector<std::uint8_t> &out, const char *type, const std::ui
     std::memcpy(out.data() + at + 4, type, 4);
     if (size > 0)
         std::memcpy(out.data() + at + 8, data, size);
-    putBigEndian(out.data() + at + 8 + size, std::uint32_t(crc32_z(0, out.data() + at + 4, size + 4)));
+    putBigEndian(out.data() + at + 8 + size,
+                 std::uint32_t(crc32_z(0, out.data() + at + 4, size + 4)));
+}
+
+// iCCP: a name, a zero byte, compression method 0 and the zlib-compressed profile.
+void appendProfile(std::vector<std::uint8_t> &out, const ColourProfile &profile)
+{
+    static constexpr char kName[] = "ICC profile";
+    const auto bytes = profile.bytes();
+    uLongf packedSize = compressBound(uLong(bytes.size()));
+    std::vector<std::uint8_t> chunk(sizeof kName + 1 + packedSize);
+    std::memcpy(chunk.data(), kName, sizeof kName); // with its terminating zero
+    chunk[sizeof kName] = 0;
+    if (compress2(chunk.data() + sizeof kName + 1, &packedSize, bytes.data(), uLong(bytes.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        throw WriteError("cannot encode PNG: the colour profile cannot be compressed");
+    chunk.resize(sizeof kName + 1 + packedSize);
+    appendChunk(out, "iCCP", chunk.data(), chunk.size());
 }
 
 } // namespace
@@ -382,7 +400,8 @@ private:
 };
 
 PngWriter::PngWriter(std::int32_t width, std::int32_t height, int level,
-                     std::optional<Pixel> transparentColour, Output output, int threads)
+                     std::optional<Pixel> transparentColour, Output output, int threads,
+                     const PictureInfo &info)
 {
     if (width < 1 || height < 1)
         throw WriteError("cannot save an empty picture");
@@ -397,6 +416,16 @@ PngWriter::PngWriter(std::int32_t width, std::int32_t height, int level,
     header[8] = 8; // bits per sample
     header[9] = 2; // RGB
     appendChunk(head, "IHDR", header, sizeof header);
+    // iCCP comes before PLTE and IDAT, pHYs before IDAT.
+    if (const ColourProfile profile = detail::profileToWrite(info); !profile.isEmpty())
+        appendProfile(head, profile);
+    if (info.resolution) {
+        std::uint8_t density[9] = {};
+        putBigEndian(density, detail::pixelsPerMetre(info.resolution->horizontal));
+        putBigEndian(density + 4, detail::pixelsPerMetre(info.resolution->vertical));
+        density[8] = 1; // the unit is the metre
+        appendChunk(head, "pHYs", density, sizeof density);
+    }
     if (transparentColour) {
         const Pixel key = *transparentColour;
         const std::uint8_t colour[6] = {0, std::uint8_t(key >> 16), 0, std::uint8_t(key >> 8),

@@ -28,9 +28,11 @@ public:
     static constexpr std::size_t kChunkBytes = 512 * 1024;
 
     // level: zlib's 0..9 (clamped). threads: deflating threads, 0 for one per core.
+    // info: an iCCP chunk for a profile that is not plain sRGB, pHYs for a resolution.
     // Writes the signature and the header chunks at once.
     PngWriter(std::int32_t width, std::int32_t height, int level,
-              std::optional<Pixel> transparentColour, Output output, int threads = 0);
+              std::optional<Pixel> transparentColour, Output output, int threads = 0,
+              const PictureInfo &info = {});
     ~PngWriter();
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;

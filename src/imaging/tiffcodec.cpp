@@ -5,10 +5,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tiffio.h>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 #include "imaging/errors.h"
 
 namespace imaging::detail {
@@ -153,15 +155,48 @@ struct RgbaImage
     }
 };
 
+// The ICC profile tag (34675) and the resolution tags of the first page.
+void readPictureInfo(TIFF *tiff, PictureInfo &info)
+{
+    float x = 0;
+    float y = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) &&
+        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) &&
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit) &&
+        (unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER))
+        setResolution(info, x, y, unit == RESUNIT_CENTIMETER ? 2.54 : 1.0, "TIFF tags");
+    std::uint32_t size = 0;
+    void *data = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &size, &data) || !data || size == 0)
+        return;
+    std::uint16_t photometric = PHOTOMETRIC_RGB;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    SampleLayout layout = SampleLayout::Rgb;
+    if (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) {
+        layout = SampleLayout::Grey;
+    } else if (photometric != PHOTOMETRIC_RGB && photometric != PHOTOMETRIC_YCBCR &&
+               photometric != PHOTOMETRIC_PALETTE) {
+        // libtiff's RGBA interface has already turned CMYK and Lab into RGB by then.
+        info.notes.push_back("the embedded colour profile is ignored: it is not for RGB or grey "
+                             "samples");
+        return;
+    }
+    const auto *bytes = static_cast<const std::uint8_t *>(data);
+    acceptProfile(std::vector<std::uint8_t>(bytes, bytes + size), layout, info);
+}
+
 } // namespace
 
-ImageInfo tiffInfo(Bytes in)
+ImageInfo tiffInfo(Bytes in, PictureInfo *picture)
 {
     TiffSource source;
     source.in = in;
     const TiffHandle tiff = open(source, kMaxPixels);
     const FirstPage page = readPage(tiff.get(), source);
     checkSize(page.width, page.height, kMaxPixels);
+    if (picture)
+        readPictureInfo(tiff.get(), *picture);
     const bool swap = page.orientation >= 5;
     return {Format::Tiff, std::int32_t(swap ? page.height : page.width),
             std::int32_t(swap ? page.width : page.height)};
@@ -174,6 +209,8 @@ Bitmap decodeTiff(Bytes in, const DecodeOptions &options)
     const TiffHandle tiff = open(source, options.maxPixels);
     const FirstPage page = readPage(tiff.get(), source);
     checkSize(page.width, page.height, options.maxPixels);
+    if (options.info)
+        readPictureInfo(tiff.get(), *options.info);
 
     // libtiff's RGBA interface: every photometric it knows (bilevel, grey, palette, RGB, CMYK,
     // YCbCr, CIE Lab), 1 to 16 bits, strips or tiles, contiguous or planar, 8-bit output.

@@ -7,8 +7,10 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 #include <webp/encode.h>
+#include <webp/mux.h>
 
 #include "imaging/codecs_p.h"
+#include "imaging/colour_p.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
 
@@ -71,14 +73,33 @@ int orientationOf(WebPDemuxer *demux)
     return orientation;
 }
 
+// The ICCP chunk, and a resolution from the EXIF chunk.
+void readPictureInfo(WebPDemuxer *demux, PictureInfo &info)
+{
+    const std::uint32_t flags = WebPDemuxGetI(demux, WEBP_FF_FORMAT_FLAGS);
+    WebPChunkIterator chunk;
+    if ((flags & EXIF_FLAG) && WebPDemuxGetChunk(demux, "EXIF", 1, &chunk))
+        exifResolution(chunk.chunk.bytes, chunk.chunk.size, info);
+    WebPDemuxReleaseChunkIterator(&chunk);
+    if ((flags & ICCP_FLAG) && WebPDemuxGetChunk(demux, "ICCP", 1, &chunk)) {
+        std::vector<std::uint8_t> profile(chunk.chunk.bytes, chunk.chunk.bytes + chunk.chunk.size);
+        WebPDemuxReleaseChunkIterator(&chunk);
+        acceptProfile(std::move(profile), SampleLayout::Rgb, info);
+        return;
+    }
+    WebPDemuxReleaseChunkIterator(&chunk);
+}
+
 } // namespace
 
-ImageInfo webpInfo(Bytes in)
+ImageInfo webpInfo(Bytes in, PictureInfo *picture)
 {
     const Demuxer demux = openDemuxer(in);
     const std::int64_t width = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH);
     const std::int64_t height = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT);
     checkSize(width, height, kMaxPixels);
+    if (picture)
+        readPictureInfo(demux.get(), *picture);
     const bool swap = orientationOf(demux.get()) >= 5;
     return {Format::Webp, std::int32_t(swap ? height : width), std::int32_t(swap ? width : height)};
 }
@@ -89,6 +110,8 @@ Bitmap decodeWebp(Bytes in, const DecodeOptions &options)
     const std::int64_t width = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH);
     const std::int64_t height = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT);
     checkSize(width, height, options.maxPixels);
+    if (options.info)
+        readPictureInfo(demux.get(), *options.info);
 
     // A still picture is a single frame covering the canvas; an animation shows its first.
     WebPIterator frame;
@@ -170,9 +193,34 @@ const char *encodeErrorText(WebPEncodingError error)
     }
 }
 
+struct MuxDeleter
+{
+    void operator()(WebPMux *m) const { WebPMuxDelete(m); }
+};
+
+// The encoded file again with an ICCP chunk; libwebpmux sets the extended header's flag.
+std::vector<std::uint8_t> withProfile(const std::uint8_t *file, std::size_t size,
+                                      const ColourProfile &profile)
+{
+    const WebPData image{file, size};
+    const std::unique_ptr<WebPMux, MuxDeleter> mux(WebPMuxCreate(&image, 0));
+    const WebPData icc{profile.bytes().data(), profile.bytes().size()};
+    WebPData assembled;
+    WebPDataInit(&assembled);
+    if (!mux || WebPMuxSetChunk(mux.get(), "ICCP", &icc, 0) != WEBP_MUX_OK ||
+        WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) {
+        WebPDataClear(&assembled);
+        throw WriteError("cannot encode WebP: the colour profile cannot be added");
+    }
+    std::vector<std::uint8_t> out(assembled.bytes, assembled.bytes + assembled.size);
+    WebPDataClear(&assembled);
+    return out;
+}
+
 } // namespace
 
-std::vector<std::uint8_t> encodeWebp(const Bitmap &bitmap, const WebpOptions &options)
+std::vector<std::uint8_t> encodeWebp(const Bitmap &bitmap, const WebpOptions &options,
+                                     const PictureInfo &info)
 {
     if (bitmap.isNull())
         throw WriteError("cannot save an empty picture");
@@ -219,12 +267,15 @@ std::vector<std::uint8_t> encodeWebp(const Bitmap &bitmap, const WebpOptions &op
     picture.custom_ptr = &out.writer;
     if (!WebPEncode(&config, &picture))
         throw WriteError(std::string("cannot encode WebP: ") + encodeErrorText(picture.error_code));
+    if (const ColourProfile profile = detail::profileToWrite(info); !profile.isEmpty())
+        return withProfile(out.writer.mem, out.writer.size, profile);
     return std::vector<std::uint8_t>(out.writer.mem, out.writer.mem + out.writer.size);
 }
 
-void writeWebp(const Bitmap &bitmap, const std::filesystem::path &path, const WebpOptions &options)
+void writeWebp(const Bitmap &bitmap, const std::filesystem::path &path, const WebpOptions &options,
+               const PictureInfo &info)
 {
-    detail::writeFileBytes(path, encodeWebp(bitmap, options));
+    detail::writeFileBytes(path, encodeWebp(bitmap, options, info));
 }
 
 } // namespace imaging

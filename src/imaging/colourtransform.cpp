@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: MIT
+#include "imaging/colourtransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <lcms2.h>
+
+#include "imaging/colour_p.h"
+
+namespace imaging {
+
+namespace {
+
+// lcms2 reports through one process-wide handler; the text goes to the thread that asked.
+thread_local std::string lcmsMessage;
+
+extern "C" void lcmsError(cmsContext, cmsUInt32Number, const char *text)
+{
+    if (lcmsMessage.empty() && text)
+        lcmsMessage = text;
+}
+
+void installErrorHandler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { cmsSetLogErrorHandler(lcmsError); });
+}
+
+struct ProfileCloser
+{
+    void operator()(void *p) const { cmsCloseProfile(p); }
+};
+using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
+
+// A grey sample in the blue byte, the other three bytes skipped.
+constexpr cmsUInt32Number kGreyInBgra =
+    COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | EXTRA_SH(3);
+
+cmsUInt32Number inputFormat(SampleLayout layout)
+{
+    switch (layout) {
+    case SampleLayout::Rgb:
+        return TYPE_BGRA_8;
+    case SampleLayout::Grey:
+        return kGreyInBgra;
+    case SampleLayout::Cmyk:
+        return TYPE_CMYK_8;
+    case SampleLayout::InvertedCmyk:
+        return TYPE_CMYK_8_REV;
+    }
+    return TYPE_BGRA_8;
+}
+
+cmsColorSpaceSignature spaceOf(SampleLayout layout)
+{
+    switch (layout) {
+    case SampleLayout::Grey:
+        return cmsSigGrayData;
+    case SampleLayout::Cmyk:
+    case SampleLayout::InvertedCmyk:
+        return cmsSigCmykData;
+    case SampleLayout::Rgb:
+        break;
+    }
+    return cmsSigRgbData;
+}
+
+const char *spaceName(cmsColorSpaceSignature space)
+{
+    switch (space) {
+    case cmsSigRgbData:
+        return "RGB";
+    case cmsSigGrayData:
+        return "grey";
+    case cmsSigCmykData:
+        return "CMYK";
+    default:
+        return "another colour space";
+    }
+}
+
+bool identityOf(const ColourTransform &t, SampleLayout layout)
+{
+    std::vector<Pixel> before;
+    if (layout == SampleLayout::Grey) {
+        for (std::uint32_t v = 0; v < 256; ++v)
+            before.push_back(rgb(v, v, v));
+    } else if (layout == SampleLayout::Rgb) {
+        constexpr std::uint32_t levels[] = {0, 16, 48, 96, 128, 160, 208, 240, 255};
+        for (const auto r : levels)
+            for (const auto g : levels)
+                for (const auto b : levels)
+                    before.push_back(rgb(r, g, b));
+    } else {
+        return false;
+    }
+    std::vector<Pixel> after = before;
+    t.convert(after.data(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = int((before[i] >> shift) & 0xFF);
+            const int b = int((after[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+struct CacheEntry
+{
+    ColourProfile profile;
+    SampleLayout layout;
+    std::shared_ptr<const ColourTransform> transform;
+    std::string why;
+};
+
+// Pictures of one sheet usually share a few profiles; the oldest entry goes first.
+constexpr std::size_t kCacheSize = 32;
+std::mutex cacheMutex;
+std::vector<CacheEntry> cache;
+
+} // namespace
+
+ColourProfile::ColourProfile(std::vector<std::uint8_t> bytes)
+    : m_bytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
+{
+}
+
+std::span<const std::uint8_t> ColourProfile::bytes() const
+{
+    if (!m_bytes)
+        return {};
+    return {m_bytes->data(), m_bytes->size()};
+}
+
+bool operator==(const ColourProfile &a, const ColourProfile &b)
+{
+    const auto x = a.bytes();
+    const auto y = b.bytes();
+    return x.size() == y.size() &&
+           (x.data() == y.data() || std::equal(x.begin(), x.end(), y.begin()));
+}
+
+ColourTransform::ColourTransform(void *transform, SampleLayout layout)
+    : m_transform(transform), m_layout(layout)
+{
+}
+
+ColourTransform::~ColourTransform()
+{
+    cmsDeleteTransform(m_transform);
+}
+
+void ColourTransform::convert(Pixel *pixels, std::size_t count) const
+{
+    // In place is allowed when both sides have the same bytes per pixel (4 here). lcms2
+    // leaves the output's fourth byte alone, which for CMYK held the black.
+    constexpr std::size_t kStep = std::size_t(1) << 30;
+    for (std::size_t done = 0; done < count; done += kStep) {
+        const auto n = cmsUInt32Number(std::min(kStep, count - done));
+        cmsDoTransform(m_transform, pixels + done, pixels + done, n);
+    }
+    if (m_layout == SampleLayout::Cmyk || m_layout == SampleLayout::InvertedCmyk) {
+        for (std::size_t i = 0; i < count; ++i)
+            pixels[i] |= 0xFF000000u;
+    }
+}
+
+std::shared_ptr<const ColourTransform>
+ColourTransform::toSrgb(const ColourProfile &profile, SampleLayout layout, std::string *why)
+{
+    {
+        std::lock_guard lock(cacheMutex);
+        for (const auto &entry : cache) {
+            if (entry.layout == layout && entry.profile == profile) {
+                if (why)
+                    *why = entry.why;
+                return entry.transform;
+            }
+        }
+    }
+    installErrorHandler();
+    lcmsMessage.clear();
+    CacheEntry entry{profile, layout, nullptr, {}};
+    const auto bytes = profile.bytes();
+    ProfileHandle in(bytes.empty()
+                         ? nullptr
+                         : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
+    if (!in) {
+        entry.why = lcmsMessage.empty() ? "it is not an ICC profile" : lcmsMessage;
+    } else if (cmsGetColorSpace(in.get()) != spaceOf(layout)) {
+        entry.why = std::string("it describes ") + spaceName(cmsGetColorSpace(in.get())) +
+                    " samples, the picture has " + spaceName(spaceOf(layout)) + " ones";
+    } else if (const auto kind = cmsGetDeviceClass(in.get()); kind == cmsSigLinkClass ||
+                                                              kind == cmsSigAbstractClass ||
+                                                              kind == cmsSigNamedColorClass) {
+        entry.why = "it is a device link, abstract or named-colour profile";
+    } else {
+        ProfileHandle out(cmsCreate_sRGBProfile());
+        void *transform =
+            out ? cmsCreateTransform(in.get(), inputFormat(layout), out.get(), TYPE_BGRA_8,
+                                     INTENT_RELATIVE_COLORIMETRIC,
+                                     cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE)
+                : nullptr;
+        if (!transform) {
+            entry.why = lcmsMessage.empty() ? "lcms2 cannot convert from it" : lcmsMessage;
+        } else {
+            auto made = std::shared_ptr<ColourTransform>(new ColourTransform(transform, layout));
+            made->m_identity = identityOf(*made, layout);
+            entry.transform = std::move(made);
+        }
+    }
+    if (why)
+        *why = entry.why;
+    std::lock_guard lock(cacheMutex);
+    if (cache.size() >= kCacheSize)
+        cache.erase(cache.begin());
+    cache.push_back(entry);
+    return entry.transform;
+}
+
+SampleLayout decodedLayout(const ColourProfile &profile)
+{
+    const auto bytes = profile.bytes();
+    if (bytes.size() >= 20 && std::memcmp(bytes.data() + 16, "GRAY", 4) == 0)
+        return SampleLayout::Grey;
+    return SampleLayout::Rgb;
+}
+
+bool isSrgb(const ColourProfile &profile)
+{
+    if (profile.isEmpty())
+        return true;
+    const auto transform = ColourTransform::toSrgb(profile, SampleLayout::Rgb);
+    return transform && transform->isIdentity();
+}
+
+void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile)
+{
+    if (profile.isEmpty() || bitmap.isNull())
+        return;
+    const auto transform = ColourTransform::toSrgb(profile, decodedLayout(profile));
+    if (!transform || transform->isIdentity())
+        return;
+    const auto key = bitmap.transparentColour();
+    std::vector<Pixel> keep;
+    for (std::int32_t y = 0; y < bitmap.height(); ++y) {
+        Pixel *row = bitmap.row(y);
+        if (!key) {
+            transform->convert(row, std::size_t(bitmap.width()));
+            continue;
+        }
+        const Pixel k = *key | 0xFF000000u;
+        keep.assign(row, row + bitmap.width());
+        transform->convert(row, std::size_t(bitmap.width()));
+        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+            if ((keep[std::size_t(x)] | 0xFF000000u) == k)
+                row[x] = keep[std::size_t(x)];
+            else if (row[x] == k)
+                row[x] ^= 1u;
+        }
+    }
+}
+
+namespace detail {
+
+bool acceptProfile(std::vector<std::uint8_t> bytes, SampleLayout layout, PictureInfo &info)
+{
+    ColourProfile profile(std::move(bytes));
+    std::string why;
+    if (!ColourTransform::toSrgb(profile, layout, &why)) {
+        info.notes.push_back("the embedded colour profile is ignored: " + why);
+        return false;
+    }
+    info.profile = std::move(profile);
+    return true;
+}
+
+namespace {
+
+ColourProfile saved(cmsHPROFILE handle)
+{
+    const ProfileHandle owner(handle);
+    cmsUInt32Number size = 0;
+    if (!handle || !cmsSaveProfileToMem(handle, nullptr, &size) || size == 0)
+        return {};
+    std::vector<std::uint8_t> bytes(size);
+    if (!cmsSaveProfileToMem(handle, bytes.data(), &size))
+        return {};
+    bytes.resize(size);
+    return ColourProfile(std::move(bytes));
+}
+
+struct CurveFreer
+{
+    void operator()(cmsToneCurve *c) const { cmsFreeToneCurve(c); }
+};
+
+ColourProfile build(const cmsCIExyY &white, const cmsCIExyYTRIPLE *primaries,
+                    const TransferCurve &curve)
+{
+    installErrorHandler();
+    const cmsFloat64Number params[5] = {curve.g, curve.a, curve.b, curve.c, curve.d};
+    const std::unique_ptr<cmsToneCurve, CurveFreer> tone(
+        cmsBuildParametricToneCurve(nullptr, 4, params));
+    if (!tone)
+        return {};
+    if (!primaries)
+        return saved(cmsCreateGrayProfile(&white, tone.get()));
+    cmsToneCurve *curves[3] = {tone.get(), tone.get(), tone.get()};
+    return saved(cmsCreateRGBProfile(&white, primaries, curves));
+}
+
+} // namespace
+
+ColourProfile builtSrgbProfile(bool grey)
+{
+    // The sRGB curve, and the D65 white and Rec. 709 primaries of IEC 61966-2-1.
+    static const TransferCurve srgbCurve{2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    static const Chromaticities srgb{0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+    static const ColourProfile rgbProfile = [] {
+        installErrorHandler();
+        return saved(cmsCreate_sRGBProfile());
+    }();
+    static const ColourProfile greyProfile = builtProfile(srgb, srgbCurve, true);
+    return grey ? greyProfile : rgbProfile;
+}
+
+ColourProfile builtProfile(const Chromaticities &c, const TransferCurve &curve, bool grey)
+{
+    const cmsCIExyY white{c.whiteX, c.whiteY, 1.0};
+    const cmsCIExyYTRIPLE primaries{
+        {c.redX, c.redY, 1.0}, {c.greenX, c.greenY, 1.0}, {c.blueX, c.blueY, 1.0}};
+    if (!(c.whiteY > 0))
+        return {};
+    return build(white, grey ? nullptr : &primaries, curve);
+}
+
+void setResolution(PictureInfo &info, double horizontal, double vertical, double unitsPerInch,
+                   const char *source)
+{
+    const double x = horizontal * unitsPerInch;
+    const double y = vertical * unitsPerInch;
+    constexpr double kMostDpi = 1e6;
+    if (!(x > 0 && y > 0 && x <= kMostDpi && y <= kMostDpi)) {
+        info.notes.push_back(std::string("the resolution in the ") + source + " is ignored: " +
+                             std::to_string(x) + " x " + std::to_string(y) + " dpi");
+        return;
+    }
+    info.resolution = Resolution{x, y};
+}
+
+ColourProfile profileToWrite(const PictureInfo &info)
+{
+    if (info.profile.isEmpty() || decodedLayout(info.profile) != SampleLayout::Rgb)
+        return {};
+    const auto transform = ColourTransform::toSrgb(info.profile, SampleLayout::Rgb);
+    return transform && !transform->isIdentity() ? info.profile : ColourProfile();
+}
+
+std::uint32_t pixelsPerMetre(double dotsPerInch)
+{
+    return std::uint32_t(std::clamp(std::lround(dotsPerInch / 0.0254), 1L, long(INT32_MAX)));
+}
+
+} // namespace detail
+
+} // namespace imaging
