@@ -213,10 +213,10 @@ void MainWindow::onOpenTriggered()
     addPictures(*files);
 }
 
-void MainWindow::addPictures(const QStringList &paths)
+QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFailures)
 {
     if (paths.isEmpty())
-        return;
+        return {};
     m_statusDefaultPage = 0;
     showStatusPage(0);
     m_firstNewRow = m_list.count();
@@ -226,7 +226,8 @@ void MainWindow::addPictures(const QStringList &paths)
     try {
         ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressLoading,
                                  paths.size(), false);
-        result = m_list.addFiles(paths, this, progress);
+        result = skipFailures ? m_list.addFilesSkippingFailures(paths, this, progress)
+                              : m_list.addFiles(paths, this, progress);
     } catch (...) {
         updateCommandStates();
         throw;
@@ -238,8 +239,9 @@ void MainWindow::addPictures(const QStringList &paths)
         m_listView->setCurrentRow(m_firstNewRow);
         m_listView->scrollToItem(m_listView->item(m_firstNewRow));
         m_listView->setFocus();
-    } else if (result.failed) {
-        showMessageBox(loadFailureText(result.failedPath), MessageError, false);
+    } else if (result.failed || !result.skipped.isEmpty()) {
+        if (result.failed)
+            showMessageBox(loadFailureText(result.failedPath, result.failure), MessageError, false);
         // The list is back to what it held before this Open.
         if (m_list.count() == 0) {
             enterEmptyState();
@@ -253,18 +255,22 @@ void MainWindow::addPictures(const QStringList &paths)
         }
     }
     updateCommandStates();
+    return result.skipped;
 }
 
 void MainWindow::openStartFiles(const QStringList &names)
 {
     const StartFiles sorted = sortStartFiles(names);
-    if (!sorted.skipped.isEmpty())
-        showMessageBox(skippedNamesText(sorted.skipped), MessageError, false);
-    if (sorted.files.isEmpty())
-        return;
-    // The next open dialog starts where these files are, as after choosing them there.
-    m_lastOpenFolder = sorted.files.first();
-    addPictures(sorted.files);
+    QList<SkippedFile> notLoaded;
+    if (!sorted.files.isEmpty()) {
+        // The next open dialog starts where these files are, as after choosing them there.
+        m_lastOpenFolder = sorted.files.first();
+        notLoaded = addPictures(sorted.files, true);
+    }
+    // One message for every name left out, whether before or by the loader.
+    const QList<SkippedName> skipped = skippedInGivenOrder(sorted, names, notLoaded);
+    if (!skipped.isEmpty())
+        showMessageBox(skippedNamesText(skipped), MessageError, false);
 }
 
 void MainWindow::entryAppended(int index)
