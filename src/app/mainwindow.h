@@ -85,6 +85,8 @@ public:
     // is reported and the list goes back to what it held. With skipFailures a file that fails
     // is left out and returned instead, the others added.
     QList<SkippedFile> addPictures(const QStringList &paths, bool skipFailures = false);
+    // New thumbnails at the screen's device pixel ratio.
+    void useScreenThumbnailSide();
     // `quiltora FILE...`: the files are added as if chosen in the open dialog, those that
     // cannot be loaded left out; every name skipped is reported with its reason in one
     // message.

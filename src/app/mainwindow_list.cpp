@@ -2,6 +2,9 @@
 // The main window's commands over the image list, the preview and the status totals.
 #include "app/mainwindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -68,15 +71,16 @@ QStringList droppedPictures(const QMimeData *mime)
 
 // A thumbnail keeps its picture's shape. Centred in a clear square, every row gets the same
 // icon box: the row height stays the list's own and the names line up.
-QIcon squareThumbnail(const imaging::Bitmap &thumbnail)
+// The thumbnail was made at the screen's device pixel ratio, so it stays sharp at scale 2.
+QIcon squareThumbnail(const imaging::Bitmap &thumbnail, std::int32_t side)
 {
-    QPixmap square(kThumbnailSide, kThumbnailSide);
+    QPixmap square(side, side);
     square.fill(Qt::transparent);
     QPainter painter(&square);
     const QImage image = wrapBitmap(thumbnail);
-    painter.drawImage((kThumbnailSide - image.width()) / 2, (kThumbnailSide - image.height()) / 2,
-                      image);
+    painter.drawImage((side - image.width()) / 2, (side - image.height()) / 2, image);
     painter.end();
+    square.setDevicePixelRatio(qreal(side) / kThumbnailSide);
     return QIcon(square);
 }
 
@@ -213,10 +217,17 @@ void MainWindow::onOpenTriggered()
     addPictures(*files);
 }
 
+void MainWindow::useScreenThumbnailSide()
+{
+    m_list.setThumbnailSide(
+        std::max(kThumbnailSide, int(std::lround(kThumbnailSide * devicePixelRatioF()))));
+}
+
 QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFailures)
 {
     if (paths.isEmpty())
         return {};
+    useScreenThumbnailSide();
     m_statusDefaultPage = 0;
     showStatusPage(0);
     m_firstNewRow = m_list.count();
@@ -277,8 +288,9 @@ void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
-    const QIcon icon = entry.thumbnail.isNull() ? icons.icon(QFileInfo(entry.filePath))
-                                                : squareThumbnail(entry.thumbnail);
+    const QIcon icon = entry.thumbnail.isNull()
+                           ? icons.icon(QFileInfo(entry.filePath))
+                           : squareThumbnail(entry.thumbnail, m_list.thumbnailSide());
     auto *item = new QListWidgetItem(icon, entry.fileName);
     m_selectionGuard = true;
     m_listView->insertItem(index, item);

@@ -29,12 +29,13 @@ struct Decoded
     LoadFailure failure;
 };
 
-imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture)
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, std::int32_t side)
 {
-    return imaging::makeThumbnail(picture, kThumbnailSide, kThumbnailSide, imaging::kWhite);
+    return imaging::makeThumbnail(picture, side, side, imaging::kWhite);
 }
 
-Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
+Decoded decodeCatching(const PictureDecoder &decode, const QString &path,
+                       std::int32_t thumbnailSide)
 {
     Decoded out;
     QString reason;
@@ -44,7 +45,7 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
             reason = QStringLiteral("the picture has no pixels");
         else
-            out.thumbnail = thumbnailOf(out.picture);
+            out.thumbnail = thumbnailOf(out.picture, thumbnailSide);
     } catch (const std::bad_alloc &) {
         reason = QStringLiteral("out of memory");
         allocation = true;
@@ -130,10 +131,12 @@ AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListList
     const int ahead = std::max(1, parallel);
     std::deque<std::future<Decoded>> pending;
     int started = 0;
+    const std::int32_t side = m_thumbnailSide;
     auto startNext = [&] {
         const QString path = paths.at(started++);
-        pending.push_back(std::async(std::launch::async,
-                                     [&decode, path] { return decodeCatching(decode, path); }));
+        pending.push_back(std::async(std::launch::async, [&decode, path, side] {
+            return decodeCatching(decode, path, side);
+        }));
     };
     while (started < total && started < ahead)
         startNext();
@@ -199,7 +202,7 @@ void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
 {
     takeMinima(picture);
     PictureEntry entry;
-    entry.thumbnail = thumbnailOf(picture);
+    entry.thumbnail = thumbnailOf(picture, m_thumbnailSide);
     entry.picture = std::move(picture);
     entry.fileName = name;
     entry.bitDepth = bitDepth;

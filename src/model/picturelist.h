@@ -33,7 +33,8 @@ struct PictureEntry
     int bitDepth = 0;
 };
 
-// Thumbnails fit a square of this many pixels; list rows show them at their icon size.
+// Thumbnails fit a square of this many pixels (times the screen's device pixel ratio); list
+// rows show them at their icon size.
 constexpr std::int32_t kThumbnailSide = 64;
 
 // Turns a path into a picture; throws on any failure. Must be safe to call from a worker thread.
@@ -89,6 +90,11 @@ public:
                                             ProgressReporter &progress,
                                             const PictureDecoder &decode, int parallel = 2);
 
+    // The side of the square new thumbnails fit, in device pixels: kThumbnailSide times the
+    // screen's device pixel ratio.
+    void setThumbnailSide(std::int32_t side) { m_thumbnailSide = side; }
+    std::int32_t thumbnailSide() const { return m_thumbnailSide; }
+
     // Appends a picture that is already decoded (pasted from the clipboard) under name, with
     // no file behind it (an empty FilePath), and selects it.
     void addPicture(imaging::Bitmap picture, const QString &name, PictureListListener *listener,
@@ -135,4 +141,5 @@ private:
     std::int32_t m_minWidth = 0;
     std::int32_t m_minHeight = 0;
     bool m_hasPictures = false;
+    std::int32_t m_thumbnailSide = kThumbnailSide;
 };

@@ -111,6 +111,7 @@ private slots:
     void savedThenAdded();
     void pastedPictureAppended();
     void thumbnailsMadeWhenLoaded();
+    void thumbnailsAtTheScreensRatio();
     void skippingFailuresKeepsTheRest_data();
     void skippingFailuresKeepsTheRest();
     void realFiles_data();
@@ -427,6 +428,19 @@ void tst_PictureList::thumbnailsMadeWhenLoaded()
     // Small pictures are not enlarged.
     QCOMPARE(list.entry(1).thumbnail.width(), 8);
     QCOMPARE(list.entry(1).thumbnail.height(), 4);
+}
+
+void tst_PictureList::thumbnailsAtTheScreensRatio()
+{
+    FakeFiles files;
+    PictureList list;
+    NoProgress quiet;
+    list.setThumbnailSide(kThumbnailSide * 2); // device pixel ratio 2
+    QVERIFY(list.addFiles({"/p/640x480"}, nullptr, quiet, files.decoder()).added);
+    QCOMPARE(list.entry(0).thumbnail.width(), 128);
+    QCOMPARE(list.entry(0).thumbnail.height(), 96);
+    list.addPicture(imaging::Bitmap(300, 600), QStringLiteral("pasted"), nullptr);
+    QCOMPARE(list.entry(1).thumbnail.height(), 128);
 }
 
 void tst_PictureList::skippingFailuresKeepsTheRest_data()
