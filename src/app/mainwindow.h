@@ -81,10 +81,15 @@ public:
     void onDescriptionTriggered();
     void onInfoTriggered();
     void onKeyboardTriggered();
-    // Adds pictures as Open does after its dialog (also for dropped files).
-    void addPictures(const QStringList &paths);
-    // `quiltora FILE...`: names that are not files are reported together in one message and
-    // skipped; the files are added as if chosen in the open dialog.
+    // Adds pictures as Open does after its dialog (also for dropped files): a file that fails
+    // is reported and the list goes back to what it held. With skipFailures a file that fails
+    // is left out and returned instead, the others added.
+    QList<SkippedFile> addPictures(const QStringList &paths, bool skipFailures = false);
+    // New thumbnails at the screen's device pixel ratio.
+    void useScreenThumbnailSide();
+    // `quiltora FILE...`: the files are added as if chosen in the open dialog, those that
+    // cannot be loaded left out; every name skipped is reported with its reason in one
+    // message.
     void openStartFiles(const QStringList &names);
     // Names opened at the first activation, in place of the open dialog at start.
     void setStartFiles(const QStringList &names) { m_startFiles = names; }

@@ -102,6 +102,7 @@ void MainWindow::pasteFromClipboard()
     m_statusDefaultPage = 0;
     showStatusPage(0);
     m_firstNewRow = m_list.count();
+    useScreenThumbnailSide();
     m_list.addPicture(std::move(picture), name, this, bitDepth);
     m_bodyPanel->setCurrentWidget(m_workingPanel);
     setProgramCursor(m_listView, CursorHand);

@@ -2,6 +2,9 @@
 // The main window's commands over the image list, the preview and the status totals.
 #include "app/mainwindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -68,15 +71,16 @@ QStringList droppedPictures(const QMimeData *mime)
 
 // A thumbnail keeps its picture's shape. Centred in a clear square, every row gets the same
 // icon box: the row height stays the list's own and the names line up.
-QIcon squareThumbnail(const imaging::Bitmap &thumbnail)
+// The thumbnail was made at the screen's device pixel ratio, so it stays sharp at scale 2.
+QIcon squareThumbnail(const imaging::Bitmap &thumbnail, std::int32_t side)
 {
-    QPixmap square(kThumbnailSide, kThumbnailSide);
+    QPixmap square(side, side);
     square.fill(Qt::transparent);
     QPainter painter(&square);
     const QImage image = wrapBitmap(thumbnail);
-    painter.drawImage((kThumbnailSide - image.width()) / 2, (kThumbnailSide - image.height()) / 2,
-                      image);
+    painter.drawImage((side - image.width()) / 2, (side - image.height()) / 2, image);
     painter.end();
+    square.setDevicePixelRatio(qreal(side) / kThumbnailSide);
     return QIcon(square);
 }
 
@@ -213,10 +217,17 @@ void MainWindow::onOpenTriggered()
     addPictures(*files);
 }
 
-void MainWindow::addPictures(const QStringList &paths)
+void MainWindow::useScreenThumbnailSide()
+{
+    m_list.setThumbnailSide(
+        std::max(kThumbnailSide, int(std::lround(kThumbnailSide * devicePixelRatioF()))));
+}
+
+QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFailures)
 {
     if (paths.isEmpty())
-        return;
+        return {};
+    useScreenThumbnailSide();
     m_statusDefaultPage = 0;
     showStatusPage(0);
     m_firstNewRow = m_list.count();
@@ -226,7 +237,8 @@ void MainWindow::addPictures(const QStringList &paths)
     try {
         ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressLoading,
                                  paths.size(), false);
-        result = m_list.addFiles(paths, this, progress);
+        result = skipFailures ? m_list.addFilesSkippingFailures(paths, this, progress)
+                              : m_list.addFiles(paths, this, progress);
     } catch (...) {
         updateCommandStates();
         throw;
@@ -238,8 +250,9 @@ void MainWindow::addPictures(const QStringList &paths)
         m_listView->setCurrentRow(m_firstNewRow);
         m_listView->scrollToItem(m_listView->item(m_firstNewRow));
         m_listView->setFocus();
-    } else if (result.failed) {
-        showMessageBox(loadFailureText(result.failedPath), MessageError, false);
+    } else if (result.failed || !result.skipped.isEmpty()) {
+        if (result.failed)
+            showMessageBox(loadFailureText(result.failedPath, result.failure), MessageError, false);
         // The list is back to what it held before this Open.
         if (m_list.count() == 0) {
             enterEmptyState();
@@ -253,26 +266,31 @@ void MainWindow::addPictures(const QStringList &paths)
         }
     }
     updateCommandStates();
+    return result.skipped;
 }
 
 void MainWindow::openStartFiles(const QStringList &names)
 {
     const StartFiles sorted = sortStartFiles(names);
-    if (!sorted.skipped.isEmpty())
-        showMessageBox(skippedNamesText(sorted.skipped), MessageError, false);
-    if (sorted.files.isEmpty())
-        return;
-    // The next open dialog starts where these files are, as after choosing them there.
-    m_lastOpenFolder = sorted.files.first();
-    addPictures(sorted.files);
+    QList<SkippedFile> notLoaded;
+    if (!sorted.files.isEmpty()) {
+        // The next open dialog starts where these files are, as after choosing them there.
+        m_lastOpenFolder = sorted.files.first();
+        notLoaded = addPictures(sorted.files, true);
+    }
+    // One message for every name left out, whether before or by the loader.
+    const QList<SkippedName> skipped = skippedInGivenOrder(sorted, names, notLoaded);
+    if (!skipped.isEmpty())
+        showMessageBox(skippedNamesText(skipped), MessageError, false);
 }
 
 void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
     static const QFileIconProvider icons;
-    const QIcon icon = entry.thumbnail.isNull() ? icons.icon(QFileInfo(entry.filePath))
-                                                : squareThumbnail(entry.thumbnail);
+    const QIcon icon = entry.thumbnail.isNull()
+                           ? icons.icon(QFileInfo(entry.filePath))
+                           : squareThumbnail(entry.thumbnail, m_list.thumbnailSide());
     auto *item = new QListWidgetItem(icon, entry.fileName);
     m_selectionGuard = true;
     m_listView->insertItem(index, item);

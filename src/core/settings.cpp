@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/settings.h"
 
+#include <utility>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -212,14 +215,19 @@ void readViewing()
     s.smooth = readOnOff(ini, ViewingSection, "Smooth", d.smooth);
     s.resizeSmooth = readOnOff(ini, ViewingSection, "ResizeSmooth", d.resizeSmooth);
     s.largeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.largeThumbnails);
+    s.viewerFit = readOnOff(ini, ViewingSection, "ViewerFit", d.viewerFit);
 }
 
 void writeViewing()
 {
     const Settings &s = g_settings;
-    IniFile(iniFilePath())
-        .writeValues(ViewingSection, {{"FitPreview", num(s.fitPreview)},
-                                      {"Smooth", num(s.smooth)},
-                                      {"ResizeSmooth", num(s.resizeSmooth)},
-                                      {"LargeThumbnails", num(s.largeThumbnails)}});
+    const IniFile ini(iniFilePath());
+    std::vector<std::pair<QByteArray, QByteArray>> values = {
+        {"FitPreview", num(s.fitPreview)},
+        {"Smooth", num(s.smooth)},
+        {"ResizeSmooth", num(s.resizeSmooth)},
+        {"LargeThumbnails", num(s.largeThumbnails)}};
+    if (s.viewerFit != Settings().viewerFit || ini.readValue(ViewingSection, "ViewerFit"))
+        values.emplace_back("ViewerFit", num(s.viewerFit));
+    ini.writeValues(ViewingSection, values);
 }

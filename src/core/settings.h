@@ -47,6 +47,7 @@ struct Settings
     std::uint8_t smooth = 0;          // merges scale smoothly, else by nearest pixel
     std::uint8_t resizeSmooth = 0;    // the resize tool scales smoothly
     std::uint8_t largeThumbnails = 0; // taller list rows with larger thumbnails
+    std::uint8_t viewerFit = 0;       // the viewer opens fitted, else 1:1 (last zoom choice)
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
@@ -79,5 +80,7 @@ void writeLayout();
 void readImageParams();  // [Image Params] and [WebP]
 void writeImageParams(); // the same two sections, [WebP] after [Image Params]
 // [Viewing] comes after the sections above in a new file: written at exit, after them.
+// ViewerFit is written only once it has left its default, so a file with defaults keeps
+// exactly its old keys.
 void readViewing();
 void writeViewing();

@@ -190,15 +190,24 @@ CursorFrame decodeDib(std::span<const std::uint8_t> dib, int hotX, int hotY)
 
 } // namespace
 
-CursorFrame parseCursorFile(std::span<const std::uint8_t> data)
+CursorFrame parseCursorFile(std::span<const std::uint8_t> data, int wantedSide)
 {
     const Reader r(data);
     const unsigned type = r.u16(2);
     if (r.u16(0) != 0 || (type != 1 && type != 2))
         fail("not an icon or cursor");
-    if (r.u16(4) == 0)
+    const unsigned count = r.u16(4);
+    if (count == 0)
         fail("no picture");
-    const std::size_t entry = 6;
+    // The directory's sizes are bytes, 0 standing for 256.
+    std::vector<int> sides;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::size_t at = 6 + 16 * std::size_t(i);
+        const int width = r.u8(at) == 0 ? 256 : r.u8(at);
+        const int height = r.u8(at + 1) == 0 ? 256 : r.u8(at + 1);
+        sides.push_back(std::max(width, height));
+    }
+    const std::size_t entry = 6 + 16 * cursorPictureFor(sides, wantedSide);
     const int hotX = type == 2 ? r.u16(entry + 4) : 0;
     const int hotY = type == 2 ? r.u16(entry + 6) : 0;
     const std::uint32_t length = r.u32(entry + 8);
@@ -209,7 +218,23 @@ CursorFrame parseCursorFile(std::span<const std::uint8_t> data)
     return frame;
 }
 
-AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data)
+std::size_t cursorPictureFor(const std::vector<int> &sides, int wantedSide)
+{
+    if (wantedSide <= 0 || sides.empty())
+        return 0;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < sides.size(); ++i) {
+        const bool bestLargeEnough = sides[best] >= wantedSide;
+        const bool largeEnough = sides[i] >= wantedSide;
+        // The smallest picture that is large enough; failing that, the largest.
+        if (largeEnough ? (!bestLargeEnough || sides[i] < sides[best])
+                        : (!bestLargeEnough && sides[i] > sides[best]))
+            best = i;
+    }
+    return best;
+}
+
+AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data, int wantedSide)
 {
     const Reader r(data);
     if (!r.tagAt(0, "RIFF") || !r.tagAt(8, "ACON"))
@@ -262,7 +287,8 @@ AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data)
                 if (r.tagAt(icon, "icon")) {
                     if (cursor.frames.size() >= MaxFrames)
                         fail("too many frames");
-                    cursor.frames.push_back(parseCursorFile(r.sub(icon + 8, iconLength)));
+                    cursor.frames.push_back(
+                        parseCursorFile(r.sub(icon + 8, iconLength), wantedSide));
                 }
                 icon += 8 + iconLength + (iconLength % 2);
             }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,9 +36,15 @@ struct AnimatedCursor
 
 // Reads a RIFF "ACON" file. Throws CursorFormatError on anything it cannot trust: sizes
 // that run past the data, counts that disagree, sequence entries naming missing frames.
-AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data);
+// Each frame is the picture of its icon file that parseCursorFile chooses for wantedSide.
+AnimatedCursor parseAnimatedCursor(std::span<const std::uint8_t> data, int wantedSide = 0);
 // Reads one picture of an icon or cursor file (".ico"/".cur"); the hot spot of an icon is 0, 0.
-CursorFrame parseCursorFile(std::span<const std::uint8_t> data);
+// A file may hold the picture at several sizes: wantedSide (pixels, e.g. 64 for a 32-pixel
+// cursor at device pixel ratio 2) picks one by cursorPictureFor; 0 takes the first.
+CursorFrame parseCursorFile(std::span<const std::uint8_t> data, int wantedSide = 0);
+// Of pictures with these sides (the larger of width and height), the index of the smallest
+// that is at least wantedSide, or of the largest when none is; 0 when wantedSide is 0.
+std::size_t cursorPictureFor(const std::vector<int> &sides, int wantedSide);
 
 // The writers that made the program's cursor data; frames are 32-bit with an AND mask.
 std::vector<std::uint8_t> writeCursorFile(const CursorFrame &frame);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "look/cursors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <QApplication>
@@ -30,13 +32,39 @@ struct CursorSlot
     std::vector<QPointer<QWidget>> users;
 };
 
-QCursor toCursor(const CursorFrame &frame)
+// The cursors are drawn 32 pixels wide for a device pixel ratio of 1.
+constexpr int CursorSide = 32;
+
+// Device pixels a cursor picture should have at the screen's ratio.
+int cursorSideFor(qreal ratio)
+{
+    return std::max(CursorSide, int(std::lround(CursorSide * ratio)));
+}
+
+QCursor toCursor(const CursorFrame &frame, qreal ratio)
 {
     QImage image(frame.width, frame.height, QImage::Format_ARGB32);
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             image.setPixel(x, y, frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
-    return QCursor(QPixmap::fromImage(image), frame.hotX, frame.hotY);
+    if (ratio <= 1.0)
+        return QCursor(QPixmap::fromImage(image), frame.hotX, frame.hotY);
+    // A file without a picture as large as the screen wants is scaled: by whole pixels when
+    // the factor is whole, so that edges stay as sharp as at 1:1.
+    const double factor = double(cursorSideFor(ratio)) / std::max(frame.width, frame.height);
+    if (factor != 1.0) {
+        const bool whole = factor == std::floor(factor);
+        image = image.scaled(int(std::lround(frame.width * factor)),
+                             int(std::lround(frame.height * factor)), Qt::IgnoreAspectRatio,
+                             whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    // The hot spot in device pixels: Qt's X11 cursor (6.4) takes the picture's pixels and the
+    // hot spot as they are, so a hot spot in logical pixels would land at half its place
+    // (measured with XFixes at scale 2).
+    return QCursor(pixmap, int(std::floor(frame.hotX * factor)),
+                   int(std::floor(frame.hotY * factor)));
 }
 
 std::vector<std::uint8_t> readResource(const QString &path)
@@ -80,6 +108,10 @@ public:
         static constexpr std::array<const char *, SlotCount> Names = {
             nullptr,           "arrow.cur",  "hand.cur", "wait.ani",
             "resizevertical.ani", "resizehorizontal.ani", "move.ani"};
+        // The largest ratio of any screen; a window on another screen gets the picture scaled
+        // down by the toolkit.
+        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        const int wantedSide = ratio > 1.0 ? cursorSideFor(ratio) : 0;
         for (int number = 1; number < SlotCount; ++number) {
             CursorSlot &slot = entries[static_cast<std::size_t>(number)];
             const std::vector<std::uint8_t> data =
@@ -87,13 +119,13 @@ public:
                              QLatin1String(Names[static_cast<std::size_t>(number)]));
             try {
                 if (number <= CursorHand) {
-                    slot.frames = {toCursor(parseCursorFile(data))};
+                    slot.frames = {toCursor(parseCursorFile(data, wantedSide), ratio)};
                     slot.sequence = {0};
                     slot.jiffies = {0};
                 } else {
-                    const AnimatedCursor cursor = parseAnimatedCursor(data);
+                    const AnimatedCursor cursor = parseAnimatedCursor(data, wantedSide);
                     for (const CursorFrame &frame : cursor.frames)
-                        slot.frames.push_back(toCursor(frame));
+                        slot.frames.push_back(toCursor(frame, ratio));
                     slot.sequence = cursor.sequence;
                     slot.jiffies = cursor.jiffies;
                     slot.timer = new QTimer(this);

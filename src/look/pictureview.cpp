@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -121,26 +122,45 @@ void PictureView::applyScale(double scale, QPoint anchor)
     m_scale = scale;
     const qint64 width = m_picture ? m_picture->width() : 0;
     const qint64 height = m_picture ? m_picture->height() : 0;
-    const qint64 newH =
-        viewzoom::anchoredScroll(h, anchor.x(), width, before, scale, viewport()->width());
-    const qint64 newV =
-        viewzoom::anchoredScroll(v, anchor.y(), height, before, scale, viewport()->height());
+    const viewzoom::ViewArea area = shownArea();
+    const qint64 newH = viewzoom::anchoredScroll(h, anchor.x(), width, before, scale, area.width);
+    const qint64 newV = viewzoom::anchoredScroll(v, anchor.y(), height, before, scale, area.height);
     updateScrollBars();
     horizontalScrollBar()->setValue(int(newH));
     verticalScrollBar()->setValue(int(newV));
     viewport()->update();
 }
 
-void PictureView::updateScrollBars()
+viewzoom::ViewArea PictureView::shownArea() const
 {
     const QSize size = scaledSize();
-    const QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, int(viewzoom::maxScroll(size.width(), view.width())));
-    verticalScrollBar()->setRange(0, int(viewzoom::maxScroll(size.height(), view.height())));
-    horizontalScrollBar()->setPageStep(std::max(1, view.width()));
-    verticalScrollBar()->setPageStep(std::max(1, view.height()));
-    horizontalScrollBar()->setSingleStep(std::max(1, view.width() / 20));
-    verticalScrollBar()->setSingleStep(std::max(1, view.height() / 20));
+    const QSize full = maximumViewportSize();
+    // Bars that overlay the picture take no room of their own.
+    const bool overlay = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
+    const int barWidth = overlay || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded
+                             ? 0
+                             : verticalScrollBar()->sizeHint().width();
+    const int barHeight = overlay || horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded
+                              ? 0
+                              : horizontalScrollBar()->sizeHint().height();
+    return viewzoom::viewArea(size.width(), size.height(), full.width(), full.height(), barWidth,
+                              barHeight);
+}
+
+void PictureView::updateScrollBars()
+{
+    // The ranges come from the view as it will be, not as the last scale left it: a fitted
+    // picture then shows with no bar at all.
+    const QSize size = scaledSize();
+    const viewzoom::ViewArea area = shownArea();
+    const int width = int(area.width);
+    const int height = int(area.height);
+    horizontalScrollBar()->setRange(0, int(viewzoom::maxScroll(size.width(), width)));
+    verticalScrollBar()->setRange(0, int(viewzoom::maxScroll(size.height(), height)));
+    horizontalScrollBar()->setPageStep(std::max(1, width));
+    verticalScrollBar()->setPageStep(std::max(1, height));
+    horizontalScrollBar()->setSingleStep(std::max(1, width / 20));
+    verticalScrollBar()->setSingleStep(std::max(1, height / 20));
 }
 
 void PictureView::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include "imaging/bitmap.h"
+#include "look/viewzoom.h"
 
 // A scrolling view of one picture at 1:1, fitted into the view (never enlarged), or at a zoom
 // step. Paints only what shows: 1:1 and larger straight from the picture, smaller from a
@@ -59,6 +60,8 @@ protected:
 private:
     QSize scaledSize() const;
     void applyScale(double scale, QPoint anchor);
+    // The part of the viewport that shows the picture at the current scale, bars placed.
+    viewzoom::ViewArea shownArea() const;
     void updateScrollBars();
     bool ensureCache(const QRect &visible);
     void dropCache();

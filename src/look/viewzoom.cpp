@@ -60,6 +60,22 @@ std::int64_t maxScroll(std::int64_t scaledLength, std::int64_t viewLength)
     return std::max<std::int64_t>(0, scaledLength - viewLength);
 }
 
+ViewArea viewArea(std::int64_t scaledWidth, std::int64_t scaledHeight, std::int64_t fullWidth,
+                  std::int64_t fullHeight, std::int64_t barWidth, std::int64_t barHeight)
+{
+    ViewArea area;
+    area.horizontalBar = scaledWidth > fullWidth;
+    area.verticalBar = scaledHeight > fullHeight;
+    // One bar may take the room the other side needed.
+    if (area.horizontalBar && !area.verticalBar)
+        area.verticalBar = scaledHeight > fullHeight - barHeight;
+    if (area.verticalBar && !area.horizontalBar)
+        area.horizontalBar = scaledWidth > fullWidth - barWidth;
+    area.width = std::max<std::int64_t>(0, fullWidth - (area.verticalBar ? barWidth : 0));
+    area.height = std::max<std::int64_t>(0, fullHeight - (area.horizontalBar ? barHeight : 0));
+    return area;
+}
+
 std::int64_t anchoredScroll(std::int64_t scroll, std::int64_t anchor, std::int64_t length,
                             double oldScale, double newScale, std::int64_t viewLength)
 {

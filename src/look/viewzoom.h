@@ -29,6 +29,23 @@ std::int64_t scaledLength(std::int64_t length, double scale);
 // 0 when the picture is narrower than the view.
 std::int64_t maxScroll(std::int64_t scaledLength, std::int64_t viewLength);
 
+// The part of a view that shows the picture once the scroll bars it needs are in place.
+struct ViewArea
+{
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool horizontalBar = false;
+    bool verticalBar = false;
+};
+
+// The scroll bars a picture of scaled size needs in a view of full size (its size with no bar
+// shown), a vertical bar taking barWidth and a horizontal one barHeight when shown. A bar is
+// needed when its side does not fit beside the other bar, so a picture that fits the whole
+// view (as at Fit) needs none: deciding from the view as the last scale left it keeps bars
+// that squeeze each other in place.
+ViewArea viewArea(std::int64_t scaledWidth, std::int64_t scaledHeight, std::int64_t fullWidth,
+                  std::int64_t fullHeight, std::int64_t barWidth, std::int64_t barHeight);
+
 // The scroll position after a change of scale that keeps the picture point under anchor
 // (a view position, e.g. the mouse pointer) in place, clamped to the scroll range.
 std::int64_t anchoredScroll(std::int64_t scroll, std::int64_t anchor, std::int64_t length,

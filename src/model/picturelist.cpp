@@ -13,6 +13,7 @@
 
 #include "core/progress.h"
 #include "imaging/decode.h"
+#include "imaging/errors.h"
 #include "imaging/smoothscale.h"
 #include "model/listtexts.h"
 
@@ -24,33 +25,44 @@ struct Decoded
 {
     imaging::Bitmap picture;
     imaging::Bitmap thumbnail;
-    QString reason; // empty when the picture was decoded
+    bool failed = false;
+    LoadFailure failure;
 };
 
-imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture)
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, std::int32_t side)
 {
-    return imaging::makeThumbnail(picture, kThumbnailSide, kThumbnailSide, imaging::kWhite);
+    return imaging::makeThumbnail(picture, side, side, imaging::kWhite);
 }
 
-Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
+Decoded decodeCatching(const PictureDecoder &decode, const QString &path,
+                       std::int32_t thumbnailSide)
 {
     Decoded out;
+    QString reason;
+    bool allocation = false;
     try {
         out.picture = decode(path);
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
-            out.reason = QStringLiteral("the picture has no pixels");
+            reason = QStringLiteral("the picture has no pixels");
         else
-            out.thumbnail = thumbnailOf(out.picture);
+            out.thumbnail = thumbnailOf(out.picture, thumbnailSide);
     } catch (const std::bad_alloc &) {
-        out.reason = QStringLiteral("out of memory");
+        reason = QStringLiteral("out of memory");
+        allocation = true;
+    } catch (const imaging::AllocationError &e) {
+        reason = QString::fromUtf8(e.what());
+        allocation = true;
     } catch (const std::exception &e) {
-        out.reason = QString::fromUtf8(e.what());
+        reason = QString::fromUtf8(e.what());
     } catch (...) {
-        out.reason = QStringLiteral("unknown failure");
+        reason = QStringLiteral("unknown failure");
     }
-    if (out.reason.isEmpty())
+    if (reason.isEmpty())
         return out;
     out.picture = imaging::Bitmap();
+    out.thumbnail = imaging::Bitmap();
+    out.failed = true;
+    out.failure = describeLoadFailure(path, reason, allocation);
     return out;
 }
 
@@ -67,6 +79,11 @@ QString loadFailureText(const QString &path)
     return path + QLatin1Char('\r') + uiText(listtexts::ErrorLoading);
 }
 
+QString loadFailureText(const QString &path, const LoadFailure &failure)
+{
+    return loadFailureText(path) + QLatin1Char('\r') + loadFailureReason(failure);
+}
+
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, int parallel)
 {
@@ -76,6 +93,28 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, const PictureDecoder &decode,
                                      int parallel)
+{
+    return addDecoded(paths, listener, progress, decode, parallel, false);
+}
+
+AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
+                                                     PictureListListener *listener,
+                                                     ProgressReporter &progress, int parallel)
+{
+    return addDecoded(paths, listener, progress, decodePictureFile, parallel, true);
+}
+
+AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
+                                                     PictureListListener *listener,
+                                                     ProgressReporter &progress,
+                                                     const PictureDecoder &decode, int parallel)
+{
+    return addDecoded(paths, listener, progress, decode, parallel, true);
+}
+
+AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListListener *listener,
+                                       ProgressReporter &progress, const PictureDecoder &decode,
+                                       int parallel, bool skipFailures)
 {
     AddFilesResult result;
     if (paths.isEmpty())
@@ -92,10 +131,12 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
     const int ahead = std::max(1, parallel);
     std::deque<std::future<Decoded>> pending;
     int started = 0;
+    const std::int32_t side = m_thumbnailSide;
     auto startNext = [&] {
         const QString path = paths.at(started++);
-        pending.push_back(std::async(std::launch::async,
-                                     [&decode, path] { return decodeCatching(decode, path); }));
+        pending.push_back(std::async(std::launch::async, [&decode, path, side] {
+            return decodeCatching(decode, path, side);
+        }));
     };
     while (started < total && started < ahead)
         startNext();
@@ -110,7 +151,13 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
         Decoded decoded = future.get();
         pending.pop_front();
 
-        if (!decoded.reason.isEmpty()) {
+        if (decoded.failed && skipFailures) {
+            result.skipped.append({i, paths.at(i), decoded.failure});
+            if (started < total)
+                startNext();
+            continue;
+        }
+        if (decoded.failed) {
             // Decodes still running finish on their own; their pictures are dropped unseen.
             pending.clear();
             m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(firstNew),
@@ -121,7 +168,8 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
             m_hasPictures = oldHasPictures;
             result.failed = i;
             result.failedPath = paths.at(i);
-            result.reason = decoded.reason;
+            result.reason = decoded.failure.libraryText;
+            result.failure = decoded.failure;
             if (listener)
                 listener->loadFailed(result.failedPath, result.reason);
             return result;
@@ -141,6 +189,8 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
             listener->entryAppended(count() - 1);
     }
 
+    if (m_entries.size() == firstNew)
+        return result; // every path skipped: nothing changed
     m_hasPictures = true;
     m_selected = static_cast<int>(firstNew);
     result.added = true;
@@ -152,7 +202,7 @@ void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
 {
     takeMinima(picture);
     PictureEntry entry;
-    entry.thumbnail = thumbnailOf(picture);
+    entry.thumbnail = thumbnailOf(picture, m_thumbnailSide);
     entry.picture = std::move(picture);
     entry.fileName = name;
     entry.bitDepth = bitDepth;

@@ -11,6 +11,7 @@
 
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "model/loadfailure.h"
 #include "model/picturelistlistener.h"
 
 class ProgressReporter;
@@ -32,7 +33,8 @@ struct PictureEntry
     int bitDepth = 0;
 };
 
-// Thumbnails fit a square of this many pixels; list rows show them at their icon size.
+// Thumbnails fit a square of this many pixels (times the screen's device pixel ratio); list
+// rows show them at their icon size.
 constexpr std::int32_t kThumbnailSide = 64;
 
 // Turns a path into a picture; throws on any failure. Must be safe to call from a worker thread.
@@ -42,15 +44,26 @@ using PictureDecoder = std::function<imaging::Bitmap(const QString &path)>;
 imaging::Bitmap decodePictureFile(const QString &path);
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
-// g_currentLanguage.
+// g_currentLanguage; with a failure, a carriage return and its reason follow.
 QString loadFailureText(const QString &path);
+QString loadFailureText(const QString &path, const LoadFailure &failure);
+
+// A path addFilesSkippingFailures could not load.
+struct SkippedFile
+{
+    int index = 0; // into the paths
+    QString path;
+    LoadFailure failure;
+};
 
 struct AddFilesResult
 {
-    bool added = false;        // every path became an entry
+    bool added = false;        // every path became an entry (skipping: at least one did)
     std::optional<int> failed; // index into the paths of the one that failed
     QString failedPath;
-    QString reason;
+    QString reason; // the decoder's words, in English
+    LoadFailure failure;
+    QList<SkippedFile> skipped; // addFilesSkippingFailures only, in path order
 };
 
 // The ordered pictures to merge, their running minima and the selection. No widgets: the main
@@ -69,6 +82,18 @@ public:
     AddFilesResult addFiles(const QStringList &paths, PictureListListener *listener,
                             ProgressReporter &progress, const PictureDecoder &decode,
                             int parallel = 2);
+    // As addFiles, but a path that fails is left out and the rest are still added (files
+    // given on the command line); loadFailed is not called, the result lists the skipped.
+    AddFilesResult addFilesSkippingFailures(const QStringList &paths, PictureListListener *listener,
+                                            ProgressReporter &progress, int parallel = 2);
+    AddFilesResult addFilesSkippingFailures(const QStringList &paths, PictureListListener *listener,
+                                            ProgressReporter &progress,
+                                            const PictureDecoder &decode, int parallel = 2);
+
+    // The side of the square new thumbnails fit, in device pixels: kThumbnailSide times the
+    // screen's device pixel ratio.
+    void setThumbnailSide(std::int32_t side) { m_thumbnailSide = side; }
+    std::int32_t thumbnailSide() const { return m_thumbnailSide; }
 
     // Appends a picture that is already decoded (pasted from the clipboard) under name, with
     // no file behind it (an empty FilePath), and selects it.
@@ -105,6 +130,9 @@ public:
     bool canMoveDown() const;
 
 private:
+    AddFilesResult addDecoded(const QStringList &paths, PictureListListener *listener,
+                              ProgressReporter &progress, const PictureDecoder &decode,
+                              int parallel, bool skipFailures);
     void takeMinima(const imaging::Bitmap &picture);
     void recomputeMinima();
 
@@ -113,4 +141,5 @@ private:
     std::int32_t m_minWidth = 0;
     std::int32_t m_minHeight = 0;
     bool m_hasPictures = false;
+    std::int32_t m_thumbnailSide = kThumbnailSide;
 };

@@ -5,18 +5,25 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/loadfailure.h"
+
+struct SkippedFile;
+
 // Why a name given on the command line is not opened.
 enum class SkipReason
 {
     Missing,
     Folder,
     NotRegularFile, // a pipe, a device or a socket
+    NotLoaded,      // a file the loader could not read as a picture: see failure
 };
 
 struct SkippedName
 {
     QString name;
     SkipReason reason;
+    LoadFailure failure; // NotLoaded only
+    int position = 0;    // among the names given
 };
 
 // The names given to `quiltora FILE...`: the regular files, in the given order, to be opened
@@ -25,10 +32,16 @@ struct SkippedName
 struct StartFiles
 {
     QStringList files;
+    QList<int> filePositions; // of each file among the names given
     QList<SkippedName> skipped;
 };
 
 StartFiles sortStartFiles(const QStringList &names);
+
+// The names skipped before loading and the files the loader skipped (SkippedFile::index into
+// sorted.files), in the order the names were given.
+QList<SkippedName> skippedInGivenOrder(const StartFiles &sorted, const QStringList &names,
+                                       const QList<SkippedFile> &notLoaded);
 
 // One message naming every skipped name with its reason, in the current language.
 QString skippedNamesText(const QList<SkippedName> &skipped);

@@ -195,6 +195,7 @@ void ResizeToolWindow::openFile(const QString &path)
     QApplication::processEvents();
 
     bool failed = false;
+    LoadFailure failure;
     {
         ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressWaitingPlain,
                                  100, true);
@@ -205,10 +206,20 @@ void ResizeToolWindow::openFile(const QString &path)
         imaging::Bitmap picture;
         try {
             picture = decodePictureFile(path);
-        } catch (const std::exception &) {
+        } catch (const imaging::AllocationError &e) {
+            failure = describeLoadFailure(path, QString::fromUtf8(e.what()), true);
+            failed = true;
+        } catch (const std::bad_alloc &) {
+            failure = describeLoadFailure(path, QStringLiteral("out of memory"), true);
+            failed = true;
+        } catch (const std::exception &e) {
+            failure = describeLoadFailure(path, QString::fromUtf8(e.what()), false);
             failed = true;
         }
         if (failed || picture.width() == 0 || picture.height() == 0) {
+            if (!failed)
+                failure =
+                    describeLoadFailure(path, QStringLiteral("the picture has no pixels"), false);
             failed = true;
             m_targetWidth = 0;
             m_targetHeight = 0;
@@ -226,19 +237,19 @@ void ResizeToolWindow::openFile(const QString &path)
         }
     }
     if (failed)
-        loadFailure();
+        loadFailure(failure);
     m_modifiedEdit->selectAll();
     m_modifiedEdit->setFocus();
 }
 
-void ResizeToolWindow::loadFailure()
+void ResizeToolWindow::loadFailure(const LoadFailure &failure)
 {
     m_displayed = imaging::Bitmap();
     showPicture(m_displayed);
     const QPoint corner = m_modifiedImage->mapToGlobal(QPoint(0, 0));
     showMessageBoxOver(
         {corner.x(), corner.y(), m_modifiedImage->height(), m_modifiedImage->width()},
-        loadFailureText(g_resizePictureFileName), MessageError, false);
+        loadFailureText(g_resizePictureFileName, failure), MessageError, false);
     enterNoPicture();
 }
 

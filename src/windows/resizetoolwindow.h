@@ -11,6 +11,7 @@
 
 class QAction;
 class QLabel;
+struct LoadFailure;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -115,7 +116,7 @@ private:
     void showSize();
     void setSaveEnabled(bool enabled);
     void enterNoPicture();
-    void loadFailure();
+    void loadFailure(const LoadFailure &failure);
 
     SharedDialogs &m_dialogs;
     imaging::Bitmap m_source;

@@ -150,6 +150,7 @@ void ViewerWindow::buildUi()
     m_pictureView->setFrameShape(QFrame::NoFrame);
     m_pictureView->setSmooth(g_settings.smooth != 0);
     setProgramCursor(m_pictureView, CursorArrow);
+    m_pictureView->setFitting(g_settings.viewerFit != 0);
     connect(m_pictureView, &PictureView::scaleChanged, this, &ViewerWindow::showScale);
     general->addWidget(m_pictureView);
     column->addWidget(generalPanel, 1);

@@ -12,6 +12,7 @@
 
 #include "core/displaytexts.h"
 #include "core/language.h"
+#include "core/settings.h"
 #include "dialogs/messagebox.h"
 #include "look/menustyle.h"
 #include "look/pictureview.h"
@@ -51,8 +52,15 @@ void ViewerWindow::buildZoomMenus(QMenuBar *bar)
         item(zoom, ActualSize, ActualSizeHint, {QKeySequence(Qt::CTRL | Qt::Key_1)});
     connect(in, &QAction::triggered, this, [this] { m_pictureView->zoomIn(); });
     connect(out, &QAction::triggered, this, [this] { m_pictureView->zoomOut(); });
-    connect(fit, &QAction::triggered, this, [this] { m_pictureView->setFitting(true); });
-    connect(actual, &QAction::triggered, this, [this] { m_pictureView->zoomToActualSize(); });
+    // Fit and 1:1 are the choices the next viewer opens with; steps in between are not.
+    connect(fit, &QAction::triggered, this, [this] {
+        g_settings.viewerFit = 1;
+        m_pictureView->setFitting(true);
+    });
+    connect(actual, &QAction::triggered, this, [this] {
+        g_settings.viewerFit = 0;
+        m_pictureView->zoomToActualSize();
+    });
     for (QMenu *m : {edit, zoom})
         createWindowMenuRenderer(this)->hookItemTree(m->menuAction());
 }

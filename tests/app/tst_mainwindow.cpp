@@ -315,28 +315,57 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("named"); // in the one message, if any
+        QTest::addColumn<int>("language");
         QTest::newRow("pictures in the given order")
-            << QStringList{"s2.png", "s1.png"} << QStringList{"s2.png", "s1.png"}
-            << QStringList{};
+            << QStringList{"s2.png", "s1.png"} << QStringList{"s2.png", "s1.png"} << QStringList{}
+            << 0;
         QTest::newRow("folder, missing file and device skipped")
             << QStringList{"s2.png", "folder", "s1.png", "gone.png", "/dev/null"}
             << QStringList{"s2.png", "s1.png"}
-            << QStringList{"/folder — a folder", "/gone.png — not found", "/dev/null — not a"};
+            << QStringList{"/folder — a folder", "/gone.png — not found", "/dev/null — not a"} << 0;
+        // The good pictures are kept; the others named with their reasons in one message.
         QTest::newRow("a file that is not a picture")
-            << QStringList{"s1.png", "notes.txt"} << QStringList{} << QStringList{"notes.txt"};
+            << QStringList{"s1.png", "notes.txt"} << QStringList{"s1.png"}
+            << QStringList{"notes.txt — not a picture of a type the program opens"} << 0;
+        QTest::newRow("a damaged picture between good ones")
+            << QStringList{"s1.png", "broken.heic", "cut.png", "s2.png"}
+            << QStringList{"s1.png", "s2.png"}
+            << QStringList{"broken.heic — damaged HEIF file",
+                           "cut.png — the file is cut short (truncated)"}
+            << 0;
+        QTest::newRow("reasons in Russian")
+            << QStringList{"cut.png", "s2.png", "gone.png"} << QStringList{"s2.png"}
+            << QStringList{"cut.png — файл обрезан (неполный)", "gone.png — не найден"} << 1;
     }
     void startFilesOpenInOrder()
     {
         QFETCH(QStringList, names);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, named);
+        QFETCH(int, language);
+        g_currentLanguage = std::uint8_t(language);
+        g_settings.language = std::uint8_t(language);
         picture("s1.png", 30, 20);
-        picture("s2.png", 40, 20);
+        const QString s2 = picture("s2.png", 40, 20);
         QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
         QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("not a picture\n");
         notes.close();
+        // An ISO box header naming HEIF and nothing after it.
+        QFile broken(m_dir.filePath(QStringLiteral("broken.heic")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray("\0\0\0\x18"
+                                "ftypheic\0\0\0\0mif1heic",
+                                24));
+        broken.close();
+        // The first half of a PNG.
+        QFile whole(s2);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(m_dir.filePath(QStringLiteral("cut.png")));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.readAll().left(int(whole.size() / 2)));
+        cut.close();
         for (QString &name : names) {
             if (!name.startsWith(u'/'))
                 name = m_dir.filePath(name);
@@ -367,6 +396,35 @@ private slots:
             QCOMPARE(w->m_listView->item(i)->text(), rows[i]);
         for (const QString &part : named)
             QVERIFY2(messages.value(0).contains(part), qPrintable(messages.value(0)));
+    }
+
+    // The open dialog's rule stays: one file that fails puts the list back. Its message keeps
+    // "path, Error loading" and names the reason on the line after.
+    void openFailureNamesItsReason()
+    {
+        auto w = makeWindow();
+        const QString good = picture("o1.png", 30, 20);
+        QFile cut(m_dir.filePath(QStringLiteral("o2.png")));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)); // ends in its header
+        cut.close();
+        QStringList messages;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&messages] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                for (const MessageText *text : modal->findChildren<MessageText *>())
+                    messages << text->text();
+                modal->close();
+            }
+        });
+        watcher.start(10);
+        m_chosen = {good, cut.fileName()};
+        w->onOpenTriggered();
+        QTRY_COMPARE(messages.size(), 1);
+        QCOMPARE(messages.first(),
+                 cut.fileName() + QStringLiteral("\rError loading\rthe file is cut short "
+                                                 "(truncated)"));
+        QCOMPARE(w->m_listView->count(), 0);
     }
 
     void droppedFilesAreAdded()

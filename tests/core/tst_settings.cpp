@@ -319,6 +319,39 @@ private slots:
         QCOMPARE(int(g_settings.smooth), smooth);
     }
 
+    // The viewer's zoom choice: a file with defaults never gets the key; once Fit was chosen
+    // the key stays and follows the choice.
+    void viewerZoomWrittenOnceChanged_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("viewerFit");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray keys = "[Viewing]\nFitPreview=0\nSmooth=0\nResizeSmooth=0\n"
+                                "LargeThumbnails=0\n";
+        QTest::newRow("1:1 by default writes no key") << QByteArray() << 0 << keys;
+        QTest::newRow("Fit chosen") << QByteArray() << 1 << keys + "ViewerFit=1\n";
+        QTest::newRow("1:1 chosen again after Fit")
+            << QByteArray(keys + "ViewerFit=1\n") << 0 << keys + "ViewerFit=0\n";
+        QTest::newRow("Fit kept") << QByteArray(keys + "ViewerFit=1\n") << 1
+                                  << keys + "ViewerFit=1\n";
+    }
+
+    void viewerZoomWrittenOnceChanged()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, viewerFit);
+        QFETCH(QByteArray, after);
+        const QString path = iniWith(before);
+        g_settings = Settings();
+        readViewing();
+        g_settings.viewerFit = std::uint8_t(viewerFit);
+        writeViewing();
+        QCOMPARE(read(path), after);
+        g_settings = Settings();
+        readViewing();
+        QCOMPARE(int(g_settings.viewerFit), viewerFit);
+    }
+
     void foreignLinesAndOrderKept()
     {
         const QByteArray original = "; my notes\r\n"

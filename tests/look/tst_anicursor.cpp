@@ -44,6 +44,23 @@ void put32(Bytes &b, std::size_t at, std::uint32_t v)
         b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// One cursor file holding each frame as a picture of its own size, in the given order.
+Bytes cursorFileOf(const std::vector<CursorFrame> &frames)
+{
+    Bytes header = {0, 0, 2, 0, std::uint8_t(frames.size()), 0};
+    Bytes pictures;
+    std::size_t offset = 6 + 16 * frames.size();
+    for (const CursorFrame &frame : frames) {
+        const Bytes one = writeCursorFile(frame);
+        Bytes entry(one.begin() + 6, one.begin() + 22);
+        put32(entry, 12, std::uint32_t(offset + pictures.size()));
+        header.insert(header.end(), entry.begin(), entry.end());
+        pictures.insert(pictures.end(), one.begin() + 22, one.end());
+    }
+    header.insert(header.end(), pictures.begin(), pictures.end());
+    return header;
+}
+
 Bytes readFile(const QString &path)
 {
     QFile f(path);
@@ -65,6 +82,8 @@ private slots:
     void damaged_data();
     void damaged();
     void everyTruncationIsRefused();
+    void largerPictureChosen_data();
+    void largerPictureChosen();
     void programCursors_data();
     void programCursors();
 };
@@ -84,6 +103,34 @@ void TestAniCursor::roundTrip()
     tall.frames[0].pixels[31 * 32 + 3] = 0xFF123456;
     QCOMPARE(parseAnimatedCursor(writeAnimatedCursor(tall)).frames[0].pixels[31 * 32 + 3],
              0xFF123456u);
+}
+
+void TestAniCursor::largerPictureChosen_data()
+{
+    QTest::addColumn<int>("wantedSide");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("hotX");
+    QTest::newRow("no wish takes the first") << 0 << 32 << 4;
+    QTest::newRow("1:1") << 32 << 32 << 4;
+    QTest::newRow("scale 1.5 takes the next larger") << 48 << 64 << 8;
+    QTest::newRow("scale 2") << 64 << 64 << 8;
+    QTest::newRow("scale 3 takes the largest there is") << 96 << 64 << 8;
+}
+
+void TestAniCursor::largerPictureChosen()
+{
+    QFETCH(int, wantedSide);
+    QFETCH(int, side);
+    QFETCH(int, hotX);
+    CursorFrame large = solidFrame(0xFF0000FF, 8, 18);
+    large.width = large.height = 64;
+    large.pixels.assign(64 * 64, 0xFF0000FF);
+    const Bytes file = cursorFileOf({solidFrame(0xFFFF0000, 4, 9), large});
+    const CursorFrame frame = parseCursorFile(file, wantedSide);
+    QCOMPARE(frame.width, side);
+    QCOMPARE(frame.height, side);
+    QCOMPARE(frame.hotX, hotX);
+    QCOMPARE(frame.pixels[40], side == 64 ? 0xFF0000FFu : 0xFFFF0000u);
 }
 
 void TestAniCursor::inOrderWritesNoSequence()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -25,13 +26,23 @@ void TestCursors::initTestCase()
     QVERIFY(cursorsInstalled());
 }
 
+// Run at scale 1 and again at scale 2 (QT_SCALE_FACTOR=2, tst_cursors_scale2): there the
+// 32-pixel pictures are doubled by whole pixels and the hot spots, in device pixels, with them.
 void TestCursors::staticCursorsKeepTheirHotSpots()
 {
+    const int ratio = int(qApp->devicePixelRatio());
     QCOMPARE(programCursor(CursorArrow).hotSpot(), QPoint(0, 0));
-    QCOMPARE(programCursor(CursorHand).hotSpot(), QPoint(12, 1));
-    QCOMPARE(programCursor(CursorWait).hotSpot(), QPoint(16, 15));
-    QCOMPARE(programCursor(CursorMove).hotSpot(), QPoint(12, 12));
-    QCOMPARE(programCursor(CursorArrow).pixmap().size(), QSize(32, 32));
+    QCOMPARE(programCursor(CursorHand).hotSpot(), QPoint(12, 1) * ratio);
+    QCOMPARE(programCursor(CursorWait).hotSpot(), QPoint(16, 15) * ratio);
+    QCOMPARE(programCursor(CursorMove).hotSpot(), QPoint(12, 12) * ratio);
+    const QPixmap arrow = programCursor(CursorArrow).pixmap();
+    QCOMPARE(arrow.size(), QSize(32, 32) * ratio);
+    QCOMPARE(arrow.devicePixelRatio(), qreal(ratio));
+    // Whole-pixel scaling: each picture pixel is a square of ratio x ratio device pixels.
+    const QImage image = arrow.toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixel(x, y), image.pixel(x / ratio * ratio, y / ratio * ratio));
     QCOMPARE(programCursor(0).shape(), Qt::ArrowCursor);
 }
 

@@ -15,6 +15,8 @@ class TestPictureView : public QObject
 private slots:
     void fitNeverEnlarges_data();
     void fitNeverEnlarges();
+    void fitShowsNoScrollBars_data();
+    void fitShowsNoScrollBars();
     void fitFollowsTheViewUntilZoomed();
     void ctrlWheelZoomsAroundThePointer();
     void keysScroll_data();
@@ -64,6 +66,33 @@ void TestPictureView::fitNeverEnlarges()
     QCOMPARE(view->scale(), scale);
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+}
+
+void TestPictureView::fitShowsNoScrollBars_data()
+{
+    // From 1:1, where both bars show, to a fit that comes within a bar's thickness of both
+    // sides of the 400 x 300 view.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("fit by the height: 395 x 300") << 1000 << 760;
+    QTest::newRow("fit by the width: 400 x 296") << 1000 << 740;
+    QTest::newRow("both sides exact") << 800 << 600;
+}
+
+void TestPictureView::fitShowsNoScrollBars()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const imaging::Bitmap picture(width, height);
+    auto view = makeView(picture);
+    QTRY_VERIFY(view->horizontalScrollBar()->isVisible() && view->verticalScrollBar()->isVisible());
+    view->setFitting(true);
+    QApplication::processEvents();
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    QCOMPARE(view->viewport()->size(), QSize(400, 300));
 }
 
 void TestPictureView::fitFollowsTheViewUntilZoomed()

@@ -12,6 +12,8 @@ private slots:
     void fitScale();
     void steps_data();
     void steps();
+    void viewArea_data();
+    void viewArea();
     void anchoredScroll_data();
     void anchoredScroll();
     void percent_data();
@@ -69,6 +71,49 @@ void TestViewZoom::steps()
     QFETCH(double, out);
     QCOMPARE(viewzoom::stepIn(scale), in);
     QCOMPARE(viewzoom::stepOut(scale), out);
+}
+
+void TestViewZoom::viewArea_data()
+{
+    // A 400 x 300 view whose bars are 15 pixels thick.
+    QTest::addColumn<qint64>("scaledWidth");
+    QTest::addColumn<qint64>("scaledHeight");
+    QTest::addColumn<bool>("horizontalBar");
+    QTest::addColumn<bool>("verticalBar");
+    QTest::addColumn<qint64>("width");
+    QTest::addColumn<qint64>("height");
+    QTest::newRow("fills the view")
+        << qint64(400) << qint64(300) << false << false << qint64(400) << qint64(300);
+    // The fault: bars left by 1:1 made a 395 x 300 fit need both bars (41 % with bars).
+    QTest::newRow("fit within a bar of both sides")
+        << qint64(395) << qint64(300) << false << false << qint64(400) << qint64(300);
+    QTest::newRow("wide: horizontal bar only")
+        << qint64(800) << qint64(200) << true << false << qint64(400) << qint64(285);
+    QTest::newRow("horizontal bar pushes the height over")
+        << qint64(800) << qint64(290) << true << true << qint64(385) << qint64(285);
+    QTest::newRow("tall: vertical bar only")
+        << qint64(300) << qint64(600) << false << true << qint64(385) << qint64(300);
+    QTest::newRow("vertical bar pushes the width over")
+        << qint64(390) << qint64(600) << true << true << qint64(385) << qint64(285);
+    QTest::newRow("larger both ways")
+        << qint64(800) << qint64(600) << true << true << qint64(385) << qint64(285);
+    QTest::newRow("no picture") << qint64(0) << qint64(0) << false << false << qint64(400)
+                                << qint64(300);
+}
+
+void TestViewZoom::viewArea()
+{
+    QFETCH(qint64, scaledWidth);
+    QFETCH(qint64, scaledHeight);
+    QFETCH(bool, horizontalBar);
+    QFETCH(bool, verticalBar);
+    QFETCH(qint64, width);
+    QFETCH(qint64, height);
+    const viewzoom::ViewArea area = viewzoom::viewArea(scaledWidth, scaledHeight, 400, 300, 15, 15);
+    QCOMPARE(area.horizontalBar, horizontalBar);
+    QCOMPARE(area.verticalBar, verticalBar);
+    QCOMPARE(area.width, width);
+    QCOMPARE(area.height, height);
 }
 
 void TestViewZoom::anchoredScroll_data()

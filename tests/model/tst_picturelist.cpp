@@ -111,6 +111,9 @@ private slots:
     void savedThenAdded();
     void pastedPictureAppended();
     void thumbnailsMadeWhenLoaded();
+    void thumbnailsAtTheScreensRatio();
+    void skippingFailuresKeepsTheRest_data();
+    void skippingFailuresKeepsTheRest();
     void realFiles_data();
     void realFiles();
 };
@@ -425,6 +428,63 @@ void tst_PictureList::thumbnailsMadeWhenLoaded()
     // Small pictures are not enlarged.
     QCOMPARE(list.entry(1).thumbnail.width(), 8);
     QCOMPARE(list.entry(1).thumbnail.height(), 4);
+}
+
+void tst_PictureList::thumbnailsAtTheScreensRatio()
+{
+    FakeFiles files;
+    PictureList list;
+    NoProgress quiet;
+    list.setThumbnailSide(kThumbnailSide * 2); // device pixel ratio 2
+    QVERIFY(list.addFiles({"/p/640x480"}, nullptr, quiet, files.decoder()).added);
+    QCOMPARE(list.entry(0).thumbnail.width(), 128);
+    QCOMPARE(list.entry(0).thumbnail.height(), 96);
+    list.addPicture(imaging::Bitmap(300, 600), QStringLiteral("pasted"), nullptr);
+    QCOMPARE(list.entry(1).thumbnail.height(), 128);
+}
+
+void tst_PictureList::skippingFailuresKeepsTheRest_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("added"); // after /p/5x5, which the list held before
+    QTest::addColumn<QList<int>>("skipped");
+    QTest::newRow("a bad one between good ones")
+        << QStringList{"/p/30x20", "/p/bad", "/p/40x10"}
+        << QStringList{"/p/5x5", "/p/30x20", "/p/40x10"} << QList<int>{1};
+    QTest::newRow("first and last bad") << QStringList{"/p/bad", "/p/30x20", "/p/0x5"}
+                                        << QStringList{"/p/5x5", "/p/30x20"} << QList<int>{0, 2};
+    QTest::newRow("all bad") << QStringList{"/p/bad", "/p/bad#2"} << QStringList{"/p/5x5"}
+                             << QList<int>{0, 1};
+}
+
+void tst_PictureList::skippingFailuresKeepsTheRest()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, added);
+    QFETCH(QList<int>, skipped);
+    FakeFiles files;
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles({"/p/5x5"}, nullptr, quiet, files.decoder()).added);
+    list.markSaved();
+    Recorder rec;
+    CountingProgress progress;
+    const auto result = list.addFilesSkippingFailures(paths, &rec, progress, files.decoder());
+    QCOMPARE(snapshot(list).paths, added);
+    QCOMPARE(result.added, added.size() > 1);
+    QList<int> indexes;
+    for (const SkippedFile &file : result.skipped) {
+        indexes << file.index;
+        QCOMPARE(file.path, paths.at(file.index));
+        QVERIFY(!file.failure.libraryText.isEmpty());
+    }
+    QCOMPARE(indexes, skipped);
+    QVERIFY(rec.failures.isEmpty()); // the rows stay: nothing is put back
+    QCOMPARE(rec.appended.size(), added.size() - 1);
+    QCOMPARE(progress.steps, paths.size());
+    // The first new picture is selected; with none, the list is as it was.
+    QCOMPARE(list.selected(), std::optional<int>(added.size() > 1 ? 1 : 0));
+    QCOMPARE(list.hasPictures(), added.size() > 1);
 }
 
 void tst_PictureList::realFiles_data()

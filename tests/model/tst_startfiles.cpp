@@ -8,6 +8,7 @@
 
 #include "model/startfiles.h"
 #include "core/language.h"
+#include "model/picturelist.h"
 
 Q_DECLARE_METATYPE(SkipReason)
 
@@ -99,6 +100,35 @@ private slots:
         QVERIFY(lines[2].startsWith(path("none.jpg")));
         QVERIFY(lines[3].startsWith(path("pipe")));
         QVERIFY(!text.contains(path("a.jpg")));
+    }
+
+    // Files the loader skipped join the names skipped before it, in the order given, each
+    // with its reason in the user's language.
+    void loadFailuresJoinInGivenOrder_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("english") << 0 << "the file is cut short (truncated)";
+        QTest::newRow("russian") << 1 << "файл обрезан (неполный)";
+    }
+    void loadFailuresJoinInGivenOrder()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, reason);
+        const QStringList names = {path("a.jpg"), path("folder"), path("link.jpg")};
+        const StartFiles sorted = sortStartFiles(names);
+        QCOMPARE(sorted.filePositions, QList<int>({0, 2}));
+        const LoadFailure truncated{LoadFailureKind::Truncated,
+                                    QStringLiteral("damaged PNG file: the file is truncated")};
+        const QList<SkippedName> skipped =
+            skippedInGivenOrder(sorted, names, {{1, sorted.files.at(1), truncated}});
+        g_currentLanguage = static_cast<std::uint8_t>(language);
+        const QString text = skippedNamesText(skipped);
+        g_currentLanguage = 0;
+        const QStringList lines = text.split(u'\r');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[1].startsWith(path("folder")));
+        QCOMPARE(lines[2], path("link.jpg") + QStringLiteral(" — ") + reason);
     }
 };
 

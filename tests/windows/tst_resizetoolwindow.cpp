@@ -17,6 +17,7 @@
 #include "imaging/bitmap.h"
 #include "look/hoverbutton.h"
 #include "look/hoverlabel.h"
+#include "dialogs/messagetext.h"
 #include "look/shadowlabel.h"
 #include "look/ballswitch.h"
 #include "platform/sounds.h"
@@ -26,16 +27,20 @@
 
 namespace {
 
-// Closes the next modal window (a message box) and counts it.
-void dismissNextModal(int *count)
+// Closes the next modal window (a message box) and counts it; text gets its message.
+void dismissNextModal(int *count, QString *text = nullptr)
 {
-    QTimer::singleShot(0, [count] {
+    QTimer::singleShot(0, [count, text] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->inherits("MessageBox")) {
             ++*count;
+            if (text) {
+                for (const MessageText *message : modal->findChildren<MessageText *>())
+                    *text += message->text();
+            }
             modal->close();
         } else {
-            dismissNextModal(count);
+            dismissNextModal(count, text);
         }
     });
 }
@@ -239,9 +244,16 @@ private slots:
         file.write("\x89PNG\r\n\x1a\n not really");
         file.close();
         int messages = 0;
-        dismissNextModal(&messages);
+        QString text;
+        dismissNextModal(&messages, &text);
         tool->openFile(broken);
         QCOMPARE(messages, 1);
+        // The path, "Error loading" and the reason, each on its line.
+        const QStringList lines = text.split(u'\r');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], broken);
+        QCOMPARE(lines[1], QStringLiteral("Error loading"));
+        QVERIFY(!lines[2].isEmpty());
         QCOMPARE(tool->m_bodyPanel->currentWidget(), tool->m_informationLabel);
         QVERIFY(!saveEnabled(*tool));
         QVERIFY(!tool->m_propertiesAction->isEnabled());

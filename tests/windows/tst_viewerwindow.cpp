@@ -29,6 +29,7 @@
 #include "imaging/encode.h"
 #include "look/hoverbutton.h"
 #include "look/hovercheckbox.h"
+#include "look/pictureview.h"
 #include "look/textfit.h"
 #include "model/picturelist.h"
 #include "dialogs/shareddialogs.h"
@@ -206,6 +207,45 @@ private slots:
         if (!resizable)
             QVERIFY(viewer.m_resizeAction->statusTip().contains(QLatin1String("scaling is off")));
         viewer.reject();
+    }
+
+    // 1:1 until the user chooses Fit; the next viewer opens with the last of the two choices.
+    void viewerOpensWithTheLastZoomChoice()
+    {
+        PictureList list;
+        NoProgress none;
+        QVERIFY(list.addFiles({picture("a.png", 3000, 2000), picture("b.png", 3000, 2000)}, nullptr,
+                              none)
+                    .added);
+        g_targetSize = list.targetSizeFor(MergeDirection::Horizontal);
+        const auto open = [&](Qt::Key key) {
+            ViewerWindow viewer(m_owner.get(), list, *m_dialogs);
+            viewer.show();
+            if (!QTest::qWaitFor([&viewer] { return !viewer.picture().isNull(); }))
+                return std::pair(false, 0.0);
+            const bool fitted = viewer.m_pictureView->fitting();
+            const double scale = viewer.m_pictureView->scale();
+            // The Zoom menu's items by their keys, as the menu or the keyboard would.
+            const auto press = [&viewer](QKeySequence keys) {
+                for (QAction *action : viewer.actions()) {
+                    if (action->shortcuts().contains(keys))
+                        action->trigger();
+                }
+            };
+            if (key != Qt::Key_unknown) {
+                press(QKeySequence(Qt::CTRL | key));
+                press(QKeySequence(Qt::CTRL | Qt::Key_Plus)); // a step after it
+            }
+            viewer.reject();
+            return std::pair(fitted, scale);
+        };
+        QCOMPARE(open(Qt::Key_0), std::pair(false, 1.0));
+        QCOMPARE(g_settings.viewerFit, std::uint8_t(1));
+        const auto fitted = open(Qt::Key_1);
+        QVERIFY(fitted.first);
+        QVERIFY(fitted.second < 1.0);
+        QCOMPARE(g_settings.viewerFit, std::uint8_t(0));
+        QCOMPARE(open(Qt::Key_unknown), std::pair(false, 1.0));
     }
 
     void targetSizeDialog()
