@@ -82,7 +82,7 @@ QWidget *keep(QWidget *w)
 
 std::vector<QWidget *> messageBox(const QString &text, std::uint8_t kind, int language)
 {
-    g_settings.Language = g_currentLanguage = static_cast<std::uint8_t>(language);
+    g_settings.language = g_currentLanguage = static_cast<std::uint8_t>(language);
     auto *box = new MessageBox(text, kind, false, {});
     box->show();
     return {keep(box)};
@@ -90,8 +90,8 @@ std::vector<QWidget *> messageBox(const QString &text, std::uint8_t kind, int la
 
 std::vector<QWidget *> warning(int language)
 {
-    g_settings.Language = g_currentLanguage = static_cast<std::uint8_t>(language);
-    g_settings.Message = 1;
+    g_settings.language = g_currentLanguage = static_cast<std::uint8_t>(language);
+    g_settings.confirmDiscard = 1;
     auto *dialog = language == 0
                        ? new ListWarningDialog(
                              {}, QStringLiteral("List is not empty!!!"),
@@ -105,7 +105,7 @@ std::vector<QWidget *> warning(int language)
 
 std::vector<QWidget *> progress(std::uint8_t kind)
 {
-    g_settings.Language = g_currentLanguage = 0;
+    g_settings.language = g_currentLanguage = 0;
     if (kind == ProgressLoading) {
         openProgress({}, nullptr, kind, 1234, false);
         for (int i = 0; i < 640; ++i)
@@ -118,7 +118,7 @@ std::vector<QWidget *> progress(std::uint8_t kind)
 
 std::vector<QWidget *> menu(bool languageMenu)
 {
-    g_settings.Language = g_currentLanguage = 0;
+    g_settings.language = g_currentLanguage = 0;
     auto *window = new QMainWindow;
     keep(window);
     window->setWindowTitle(g_programTitle);

@@ -106,7 +106,9 @@ void ListWarningDialog::buildUi()
     m_showAgainSwitch->move(0, 6);
     m_showLabel = new ClickLabel(m_showPanel);
     m_showLabel->setObjectName(QStringLiteral("showLabel"));
-    m_showLabel->move(20, 6);
+    // Room around the text for the focus mark; the text stays 20 pixels right of the switch.
+    m_showLabel->setContentsMargins(2, 1, 2, 1);
+    m_showLabel->move(18, 5);
     m_showLabel->setFont(serif(15));
     setTextColour(m_showLabel, QColor(0, 0, 128), QPalette::WindowText);
     connect(m_showAgainSwitch, &QAbstractButton::toggled, this, &ListWarningDialog::updateHints);
@@ -133,8 +135,11 @@ void ListWarningDialog::buildUi()
     m_cancelButton->setFontColorMove(QColor(255, 0, 255));
     m_yesButton->setIcon(buttonGlyphIcon(GlyphYes));
     m_cancelButton->setIcon(buttonGlyphIcon(GlyphAbort));
+    // Answerable from the keyboard: the caption of the switch, Yes and Cancel take the focus in
+    // that order, Space and Return press the focused button, and Yes has it at the start.
+    m_showLabel->setFocusPolicy(Qt::TabFocus);
     for (HoverButton *b : {m_yesButton, m_cancelButton}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         b->setIconSize(QSize(18, 18));
         setProgramCursor(b, CursorHand);
@@ -148,6 +153,15 @@ void ListWarningDialog::buildUi()
     setProgramCursor(m_showPanel, CursorArrow);
     setProgramCursor(m_showAgainSwitch, CursorHand);
     setProgramCursor(m_showLabel, CursorHand);
+}
+
+void ListWarningDialog::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        m_yesButton->setFocus();
+    }
+    QDialog::showEvent(event);
 }
 
 void ListWarningDialog::applyTexts(const QString &title, const QString &message)

@@ -38,6 +38,9 @@ public:
     HoverButton *m_yesButton = nullptr;
     HoverButton *m_cancelButton = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildUi();
     void applyTexts(const QString &title, const QString &message);
@@ -45,5 +48,6 @@ private:
     void onYesClicked();
 
     bool m_result = false;
+    bool m_shown = false;
     int m_wantedWidth = 0;
 };

@@ -121,7 +121,9 @@ void MessageBox::buildUi()
 
     for (QPushButton *button :
          {static_cast<QPushButton *>(m_okButton), static_cast<QPushButton *>(m_closeButton)}) {
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab, Shift+Tab and the arrows move between the buttons; Space and Return press the
+        // focused one. None is the default: Return never answers for a button without focus.
+        button->setFocusPolicy(Qt::StrongFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setIconSize(QSize(18, 18));
@@ -183,7 +185,8 @@ void MessageBox::onActivated()
         messageBoxOuterSize(m_titleLabel->x(), m_titleLabel->y(), m_titleLabel->width(),
                             m_titleLabel->height(), g_captionHeight, g_edgeWidth, g_edgeHeight);
     // The window manager draws the caption and edges outside what we size.
-    const QSize client(outer.width - 4 * g_edgeWidth, outer.height - g_captionHeight - 4 * g_edgeHeight);
+    const QSize client(outer.width - 4 * g_edgeWidth,
+                       outer.height - g_captionHeight - 4 * g_edgeHeight);
     setFixedSize(client);
     m_generalPanel->setGeometry(rect());
     m_buttonPanel->move(m_generalPanel->width() - m_buttonPanel->width(),
@@ -198,6 +201,7 @@ void MessageBox::showEvent(QShowEvent *event)
     if (!m_activated) {
         m_activated = true;
         onActivated();
+        (m_okButton->isHidden() ? m_closeButton : m_okButton)->setFocus();
     }
     QDialog::showEvent(event);
 }

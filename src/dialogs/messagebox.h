@@ -41,7 +41,8 @@ void systemBeep(int sound);
 bool playSoundResource(const QString &name);
 // buttonGlyph(index) and the Glyph... indexes come from look/pictures.h.
 
-// The message box window. Built for one showing; the entry operations above run it.
+// The message box window. Built for one showing; the entry operations above run it. It opens
+// with the focus on its first button.
 class MessageBox : public QDialog
 {
     Q_OBJECT

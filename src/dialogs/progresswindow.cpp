@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -296,8 +297,19 @@ void ProgressWindow::showShare(double share)
 
 void ProgressWindow::onStopClicked()
 {
-    g_stopRequested = showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(AbortQuestion),
-                                       MessageQuestion, false);
+    g_stopRequested = showMessageBoxOver(WindowConventions::ownerRectOf(this),
+                                         uiText(AbortQuestion), MessageQuestion, false);
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !m_stopPanel->isHidden()) {
+        if (!event->isAutoRepeat())
+            onStopClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)

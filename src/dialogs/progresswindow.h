@@ -90,6 +90,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Esc asks as Stop does, for a keyboard has no other way to Stop.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildUi();

@@ -2,7 +2,9 @@
 #include "dialogs/shortcutswindow.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -61,7 +63,7 @@ ShortcutsWindow::ShortcutsWindow(const OwnerRect &owner, const QString &newHint,
     buildUi();
     applyTexts();
     fillRows(newHint, viewHint, calculatorHint);
-    resize(designWidth(g_currentLanguage), fittingHeight());
+    resize(std::max(designWidth(g_currentLanguage), fittingWidth()), fittingHeight());
     setMinimumHeight(MinimumHeight);
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
@@ -73,6 +75,22 @@ int ShortcutsWindow::fittingHeight() const
     const int list = 2 * m_listView->frameWidth() + m_listView->header()->sizeHint().height() +
                      rows * m_listView->sizeHintForRow(0);
     return list + ButtonRowHeight + 2;
+}
+
+int ShortcutsWindow::fittingWidth() const
+{
+    // The key column and the widest action with the cell's margins on both sides, so no row
+    // ends in "..." in either language or at any scale.
+    const int cellMargins =
+        2 *
+        (m_listView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_listView) + 1);
+    qreal widest = 0;
+    for (int row = 0; row < m_listView->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = m_listView->topLevelItem(row);
+        widest = std::max(widest, QFontMetricsF(item->font(1)).horizontalAdvance(item->text(1)));
+    }
+    return 2 * m_listView->frameWidth() + m_listView->header()->sectionSize(0) +
+           int(std::ceil(widest)) + cellMargins + 1;
 }
 
 int ShortcutsWindow::designWidth(std::uint8_t language)

@@ -27,7 +27,8 @@ public:
     ShortcutsWindow(const OwnerRect &owner, const QString &newHint, const QString &viewHint,
                     const QString &calculatorHint, QWidget *parent = nullptr);
 
-    // Width of the window in each language, before the border allowance.
+    // Width of the window in each language, before the border allowance; it opens wider
+    // when its longest row needs more in the fonts at hand.
     static int designWidth(std::uint8_t language);
 
     QTreeWidget *m_listView = nullptr;
@@ -45,6 +46,7 @@ private:
     void fillRows(const QString &newHint, const QString &viewHint, const QString &calculatorHint);
     void onActivated();
     int fittingHeight() const;
+    int fittingWidth() const;
 
     bool m_activated = false;
 };

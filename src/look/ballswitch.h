@@ -18,7 +18,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A label that reports a click, for captions that act like their control.
+// A label that reports a click, for captions that act like their control. Given the focus, it
+// shows the program's focus mark and Space counts as a click.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -31,4 +32,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

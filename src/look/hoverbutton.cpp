@@ -2,11 +2,15 @@
 #include "look/hoverbutton.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSizeGrip>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "core/language.h"
 #include "look/cursors.h"
+#include "look/focusmark.h"
 #include "look/pictures.h"
 #include "look/widgetstyle.h"
 
@@ -51,6 +55,30 @@ void HoverButton::leaveEvent(QEvent *event)
 {
     m_hover.leave(this);
     QPushButton::leaveEvent(event);
+}
+
+void HoverButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus())
+        drawFocusMark(painter, rect().adjusted(3, 3, -3, -3),
+                      palette().color(QPalette::ButtonText));
+}
+
+void HoverButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (isEnabled() && !event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void copyHoverButton(HoverButton *target, const HoverButton *source, const QString &caption,

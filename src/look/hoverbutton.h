@@ -7,7 +7,9 @@
 
 class QToolButton;
 
-// A push button with a glyph that changes its text colour and style under the mouse.
+// A push button with a glyph that changes its text colour and style under the mouse. With the
+// focus it shows the program's focus mark, and Return or Enter presses it as Space does: the
+// program's dialogs have no fixed default button, so Return acts on the focused one.
 class HoverButton : public QPushButton
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     HoverLook m_hover{QPalette::ButtonText};

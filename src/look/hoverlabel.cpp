@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "look/hoverlabel.h"
 
+#include "look/focusmark.h"
+
 HoverLabel::HoverLabel(QWidget *parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -29,4 +31,10 @@ void HoverLabel::leaveEvent(QEvent *event)
 {
     m_hover.leave(this);
     QLabel::leaveEvent(event);
+}
+
+void HoverLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    paintLabelFocusMark(this);
 }

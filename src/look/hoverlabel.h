@@ -5,7 +5,8 @@
 
 #include "look/hoverlook.h"
 
-// A label that changes its text colour and style under the mouse.
+// A label that changes its text colour and style under the mouse. Where a window lets it take
+// the focus (it acts as a switch or a choice), it shows the program's focus mark.
 class HoverLabel : public QLabel
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     HoverLook m_hover{QPalette::WindowText};

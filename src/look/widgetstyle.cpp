@@ -36,6 +36,8 @@ QScrollArea *clipArea(QWidget *parent, const char *name)
     clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clip->setWidgetResizable(true);
+    // Only its content takes the focus: a stop on the area itself would show nothing.
+    clip->setFocusPolicy(Qt::NoFocus);
     return clip;
 }
 

@@ -20,7 +20,7 @@ void setTextColour(QWidget *widget, const QColor &colour,
                    QPalette::ColorRole role = QPalette::WindowText);
 // A borderless area without scroll bars that shows content at no less than its minimum size:
 // made smaller, it cuts the content off at its right and bottom edges instead of squeezing
-// the content's children on top of each other.
+// the content's children on top of each other. Tab passes over the area to its content.
 QScrollArea *clipArea(QWidget *parent, const char *name);
 // A named label in a colour and font.
 QLabel *colouredLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font);

@@ -61,10 +61,10 @@ public:
     void setGap(int row) { m_gap = row; }
     void setColor(std::uint32_t color) { m_color = color; }
 
-    // The colour box is usable only while there is a gap.
-    bool colorBoxEnabled() const { return m_gap > 0; }
-    // Applies the re-evaluation's rule (no gap: the colour becomes white) and tells whether
-    // OK is enabled: something differs from the settings.
+    // The colour box is usable while something is drawn in its colour: the gap or the margin.
+    bool colorBoxEnabled() const { return m_gap > 0 || m_margin > 0; }
+    // Applies the re-evaluation's rule (neither gap nor margin: the colour becomes white) and
+    // tells whether OK is enabled: something differs from the settings.
     bool reevaluate();
 
     // OK: copies the working copy into settings and returns the g_optionsChanged bits.

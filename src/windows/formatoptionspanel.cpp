@@ -27,12 +27,9 @@ FormatOptionsPanel *g_formatOptionsPanel = nullptr;
 
 namespace {
 
-const char *const FormatNames[] = {"",
-                                   "Graphics Interchange Format",
-                                   "Joint Photographic Experts Group",
-                                   "",
-                                   "Portable Network Graphics",
-                                   "WebP Picture"};
+const char *const FormatNames[] = {
+    "", "Graphics Interchange Format", "Joint Photographic Experts Group",
+    "", "Portable Network Graphics",   "WebP Picture"};
 constexpr int FormatCount = 5;
 
 // Level rows: "None" red and "Best" navy at the left, the numbers right-aligned in black.
@@ -50,8 +47,8 @@ public:
                const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, selected ? option.palette.highlight()
-                                                : QBrush(QColor(0xFF, 0xFB, 0xF0)));
+        painter->fillRect(option.rect,
+                          selected ? option.palette.highlight() : QBrush(QColor(0xFF, 0xFB, 0xF0)));
         const int row = index.row();
         QColor text = Qt::black;
         int flags = Qt::AlignRight | Qt::AlignTop;
@@ -72,9 +69,9 @@ public:
 
 } // namespace
 
-FormatOptionsPanel::FormatOptionsPanel(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint |
-                                                              Qt::CustomizeWindowHint |
-                                                              Qt::WindowTitleHint)
+FormatOptionsPanel::FormatOptionsPanel(QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     g_formatOptionsPanel = this;
     setObjectName(QStringLiteral("formatOptionsPanel"));
@@ -149,6 +146,9 @@ void FormatOptionsPanel::buildUi()
     m_jpegQualityBar->setRange(0, 100);
     m_jpegQualityBar->setSingleStep(1);
     m_jpegQualityBar->setPageStep(10);
+    // A scroll bar takes no focus of its own: the quality could only be set by mouse.
+    m_jpegQualityBar->setFocusPolicy(Qt::StrongFocus);
+    m_jpegQualityBar->installEventFilter(this);
     setProgramCursor(m_jpegQualityBar, CursorHand);
     connect(m_jpegQualityBar, &QScrollBar::valueChanged, this, [this](int value) {
         // The quality is stored at once, also before the window was activated.
@@ -208,6 +208,9 @@ void FormatOptionsPanel::buildUi()
     m_webpQualityBar->setRange(0, 100);
     m_webpQualityBar->setSingleStep(1);
     m_webpQualityBar->setPageStep(10);
+    // A scroll bar takes no focus of its own: the quality could only be set by mouse.
+    m_webpQualityBar->setFocusPolicy(Qt::StrongFocus);
+    m_webpQualityBar->installEventFilter(this);
     setProgramCursor(m_webpQualityBar, CursorHand);
     connect(m_webpQualityBar, &QScrollBar::valueChanged, this, [this](int value) {
         g_settings.webpQuality = static_cast<std::uint8_t>(value);
@@ -233,7 +236,8 @@ void FormatOptionsPanel::showImageParams(int formatCode)
     // Loading the controls must not store anything back.
     ReevaluationScope loading;
     const auto hint = [](bool checked) {
-        return hintTooltip(uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
+        return hintTooltip(
+            uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
     };
     m_gifColorCheck->setChecked(g_settings.gifTransparency != 0);
     m_gifColorCheck->setText(uiText(SaveTransparency));
@@ -295,7 +299,8 @@ void FormatOptionsPanel::storeChange()
         return;
     ReevaluationScope guard;
     const auto hint = [](bool checked) {
-        return hintTooltip(uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
+        return hintTooltip(
+            uiText(ClickMeToSet).replace(QLatin1String("%s"), uiText(YesNo, checked)));
     };
     if (m_formatCode == 1) {
         g_settings.gifTransparency = m_gifColorCheck->isChecked() ? 1 : 0;
@@ -321,6 +326,42 @@ bool FormatOptionsPanel::event(QEvent *event)
         setWindowTitle(QLatin1Char(' ') + uiText(ParamsTitle));
     }
     return QWidget::event(event);
+}
+
+bool FormatOptionsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *bar = qobject_cast<QScrollBar *>(watched);
+    if (!bar || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // A scroll bar's keys go the way it scrolls (Right lowers a horizontal one); the quality
+    // reads Low to High from left to right, so Right and Up raise it.
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    bar->triggerAction(action);
+    return true;
 }
 
 void FormatOptionsPanel::keyPressEvent(QKeyEvent *event)

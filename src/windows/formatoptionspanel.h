@@ -34,6 +34,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -67,6 +68,7 @@ private:
     HoverCheckBox *m_webpColorCheck = nullptr;
 
     friend class TestViewer;
+    friend class TestFormatOptionsPanel;
 };
 
 // The one instance, from start-up to the end (null before).

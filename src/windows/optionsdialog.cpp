@@ -187,6 +187,9 @@ void OptionsDialog::buildUi()
         l->setProperty("tag", tag);
         l->installEventFilter(this);
         setProgramCursor(l, CursorHand);
+        // The caption stands for its switch or choice in the tab order; a click leaves the
+        // focus where it was.
+        l->setFocusPolicy(Qt::TabFocus);
         return l;
     };
     const auto picture = [this](const char *name, int tag) {
@@ -424,7 +427,7 @@ void OptionsDialog::buildUi()
         m_pixelCombo->addItem(QString::number(i), i);
     m_pixelCombo->setCurrentIndex(g_settings.gap >= 0 && g_settings.gap <= 255 ? g_settings.gap
                                                                                : -1);
-    m_colorCombo->setEnabled(m_pixelCombo->currentIndex() > 0);
+    m_colorCombo->setEnabled(m_model.colorBoxEnabled());
     m_colorCombo->addItem(QString(), CustomColorMarker);
     for (const NamedColor &c : NamedColors)
         m_colorCombo->addItem(swatch(c.value), QString(), qint64(c.value));
@@ -437,9 +440,12 @@ void OptionsDialog::applyTexts()
     m_horizontalLabel->setText(uiText(Horizontally));
     m_verticalLabel->setText(uiText(Vertically));
     constexpr std::array<const CatalogueText *, OptionsModel::ToggleCount> toggleTexts = {
-        &Line,        &Dialog,
-        &ClearList,   &CloseAfterSave,
-        &ShowMessage, &displaytexts::Smooth,
+        &Line,
+        &Dialog,
+        &ClearList,
+        &CloseAfterSave,
+        &ShowMessage,
+        &displaytexts::Smooth,
         &displaytexts::LargeThumbnails};
     for (int tag = 1; tag <= OptionsModel::ToggleCount; ++tag) {
         m_toggleLabel[size_t(tag - 1)]->setText(uiText(*toggleTexts[size_t(tag - 1)]));
@@ -487,10 +493,10 @@ void OptionsDialog::showLayout()
     m_scaleLabel->setText(uiText(rows ? ScaleToHeight : ScaleToWidth));
     m_scaleMark->setPixmap(
         imageMenu().pixmap(MenuImageRedBall + (m_model.scale() ? 1 : 0), devicePixelRatioF()));
-    const QString scaleHint =
-        hintTooltip(uiText(messagetexts::ClickToSet)
-                        .replace(QLatin1String("%s"),
-                                 uiText(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
+    const QString scaleHint = hintTooltip(
+        uiText(messagetexts::ClickToSet)
+            .replace(QLatin1String("%s"),
+                     uiText(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
     m_scaleMark->setToolTip(scaleHint);
     m_scaleLabel->setToolTip(scaleHint);
 }
@@ -501,9 +507,10 @@ void OptionsDialog::showToggle(int tag)
     QLabel *img = m_toggleImage[size_t(tag - 1)];
     img->setPixmap(imageMenu().pixmap(MenuImageRedBall + value, devicePixelRatioF()));
     // The hint names the value a click sets.
-    const QString hint = hintTooltip(
-        uiText(messagetexts::ClickToSet)
-            .replace(QLatin1String("%s"), uiText(value ? messagetexts::SetNo : messagetexts::SetYes)));
+    const QString hint =
+        hintTooltip(uiText(messagetexts::ClickToSet)
+                        .replace(QLatin1String("%s"),
+                                 uiText(value ? messagetexts::SetNo : messagetexts::SetYes)));
     img->setToolTip(hint);
     m_toggleLabel[size_t(tag - 1)]->setToolTip(hint);
 }
@@ -551,14 +558,65 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(w)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && qobject_cast<HoverLabel *>(w) &&
+        onCaptionKey(w, static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
+}
+
+bool OptionsDialog::onCaptionKey(QWidget *caption, QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int tag = caption->property("tag").toInt();
+    const int key = event->key();
+    if (key == Qt::Key_Space) {
+        if (event->isAutoRepeat())
+            return true;
+        if (caption->property("direction").toBool())
+            onDirectionClicked(tag);
+        else if (caption->property("align").toBool())
+            onAlignClicked(tag);
+        else if (caption->property("scale").toBool())
+            onScaleClicked();
+        else
+            onToggleClicked(tag);
+        return true;
+    }
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    if (!back && key != Qt::Key_Right && key != Qt::Key_Down)
+        return false;
+    // In a group of choices the arrows choose the neighbour, round the group as in a set of
+    // radio buttons; on a switch they step through the dialog as Tab does.
+    if (caption->property("direction").toBool()) {
+        const int next = 1 - tag;
+        onDirectionClicked(next);
+        (next == 0 ? m_horizontalLabel : m_verticalLabel)->setFocus(Qt::TabFocusReason);
+    } else if (caption->property("align").toBool()) {
+        const int count = int(m_alignLabels.size());
+        const int next = (tag + (back ? count - 1 : 1)) % count;
+        onAlignClicked(next);
+        m_alignLabels[size_t(next)]->setFocus(Qt::TabFocusReason);
+    } else {
+        focusNextPrevChild(!back);
+    }
+    return true;
+}
+
+void OptionsDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Return is OK from anywhere but a focused button, which presses itself; with nothing
+    // changed there is nothing to apply and the dialog just closes.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (m_okButton->isEnabled())
+            onOkClicked();
+        else
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void OptionsDialog::updateCommandStates()
@@ -573,8 +631,13 @@ void OptionsDialog::updateCommandStates()
     const bool okEnabled = m_model.reevaluate();
     if (!m_colorCombo->isEnabled())
         selectColorRow(m_model.color());
+    // Focus on a button goes to OK while it can be pressed, else to Close; on a switch, choice
+    // or list it stays, so a keyboard user carries on where they are.
+    QWidget *focused = focusWidget();
+    const bool onButton = !focused || focused == m_okButton || focused == m_closeButton;
     m_okButton->setEnabled(okEnabled);
-    (okEnabled ? m_okButton : m_closeButton)->setFocus();
+    if (onButton)
+        (okEnabled ? m_okButton : m_closeButton)->setFocus();
 }
 
 void OptionsDialog::onDirectionClicked(int tag)

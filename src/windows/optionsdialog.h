@@ -12,6 +12,7 @@
 
 class QColorDialog;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class HoverButton;
 class HoverLabel;
@@ -24,6 +25,8 @@ extern std::uint8_t g_optionsChanged;
 bool showOptionsDialog(const OwnerRect &owner, QColorDialog *colorDialog);
 
 // The options dialog: edits a working copy of the settings; only OK applies and writes it.
+// From the keyboard: Tab visits every switch, choice, list and button in reading order, Space
+// turns a switch or takes a choice, the arrows move within a group of choices, Return is OK.
 class OptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -77,9 +80,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildUi();
+    // Space and the arrows on the caption of a switch or choice; true when the key was used.
+    bool onCaptionKey(QWidget *caption, QKeyEvent *event);
     void applyTexts();
     void showDirection();
     void showToggle(int tag);

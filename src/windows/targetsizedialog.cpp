@@ -93,7 +93,7 @@ void TargetSizeDialog::buildUi()
     navy.setColor(QPalette::Base, Qt::white);
     m_sizeEdit->setPalette(navy);
     KeyFilterEdit::install(m_sizeEdit, KeyFilterEdit::textFilter())->setEnterHandler([this] {
-        focusNextChild();
+        onEnterPressed();
     });
     connect(m_sizeEdit, &QLineEdit::textChanged, this, &TargetSizeDialog::onSizeEdited);
     top->addWidget(m_resizeLabel);
@@ -137,6 +137,18 @@ void TargetSizeDialog::buildUi()
 void TargetSizeDialog::onSizeEdited()
 {
     m_okButton->setEnabled(targetSizeOkEnabled(m_sizeEdit->text(), g_targetSize));
+}
+
+void TargetSizeDialog::onEnterPressed()
+{
+    // Return applies as OK does; the size already in force has nothing to apply and closes,
+    // a size that cannot be one beeps and stays to be corrected.
+    if (m_okButton->isEnabled())
+        onOkClicked();
+    else if (readWholeNumber(m_sizeEdit->text()) == g_targetSize)
+        reject();
+    else
+        systemBeep(0);
 }
 
 void TargetSizeDialog::onOkClicked()

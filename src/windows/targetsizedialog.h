@@ -20,6 +20,8 @@ public:
     // The text of the field as typed or pasted.
     QLineEdit *sizeField() const { return m_sizeEdit; }
     void onOkClicked();
+    // Return or keypad Enter in the field.
+    void onEnterPressed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -36,6 +38,7 @@ private:
     QWidget *m_workingPanel = nullptr;
 
     friend class TestViewer;
+    friend class TestTargetSizeDialog;
 };
 
 // Opens the dialog over owner; true when OK stored a new g_targetSize.

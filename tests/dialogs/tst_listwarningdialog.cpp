@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,8 @@ private slots:
     void messageRules_data();
     void messageRules();
     void labelTogglesLikeTheSwitch();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
     void hints_data();
     void hints();
     void width();
@@ -91,6 +95,54 @@ void TestListWarningDialog::labelTogglesLikeTheSwitch()
     QTest::mouseClick(dialog.m_showLabel, Qt::LeftButton);
     QTest::mouseClick(dialog.m_yesButton, Qt::LeftButton);
     QCOMPARE(int(g_settings.confirmDiscard), 0);
+}
+
+void TestListWarningDialog::keyboardAnswers_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("message");
+    // Ctrl+N over a list, then Return: the list is cleared.
+    QTest::newRow("Return presses Yes, focused at the start") << "Return" << true << 1;
+    QTest::newRow("Space on Yes") << "Space" << true << 1;
+    QTest::newRow("Tab to Cancel, Return") << "Tab Return" << false << 1;
+    QTest::newRow("Right to Cancel, Space") << "Right Space" << false << 1;
+    QTest::newRow("Shift+Tab to the switch, Space turns it off, Tab, Return")
+        << "Backtab Space Tab Return" << true << 0;
+    QTest::newRow("switch turned off, then Cancel: Message untouched")
+        << "Backtab Space Tab Tab Return" << false << 1;
+}
+
+void TestListWarningDialog::keyboardAnswers()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, result);
+    QFETCH(int, message);
+    ListWarningDialog dialog({}, Title, Message);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.m_yesButton);
+    const QHash<QString, Qt::Key> named = {{QStringLiteral("Return"), Qt::Key_Return},
+                                           {QStringLiteral("Space"), Qt::Key_Space},
+                                           {QStringLiteral("Tab"), Qt::Key_Tab},
+                                           {QStringLiteral("Backtab"), Qt::Key_Backtab},
+                                           {QStringLiteral("Right"), Qt::Key_Right}};
+    const QImage withoutFocus = dialog.m_showLabel->grab().toImage();
+    const QStringList sequence = keys.split(QLatin1Char(' '));
+    for (const QString &name : sequence) {
+        QVERIFY(dialog.isVisible());
+        const Qt::Key key = named.value(name);
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        if (name == QLatin1String("Backtab")) {
+            QCOMPARE(QApplication::focusWidget(), dialog.m_showLabel);
+            // The caption of the switch shows the focus mark.
+            QVERIFY(dialog.m_showLabel->grab().toImage() != withoutFocus);
+        }
+    }
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(int(g_settings.confirmDiscard), message);
 }
 
 void TestListWarningDialog::hints_data()

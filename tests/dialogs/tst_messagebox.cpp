@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,9 @@ private slots:
     void buttonsAndSounds();
     void answers_data();
     void answers();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
+    void focusMarkShows();
     void sizing_data();
     void sizing();
     void placement_data();
@@ -118,7 +123,10 @@ void TestMessageBox::buttonsAndSounds()
     QCOMPARE(box.m_closeButton->geometry(), QRect(80, 0, 90, 25)); // stays where it is
     QCOMPARE(!box.m_iconImage->pixmap().isNull(), icon);
     QCOMPARE(m_sounds.played.join(QLatin1Char(',')), sound);
-    QVERIFY(box.m_okButton->focusPolicy() == Qt::NoFocus && !box.m_closeButton->isDefault());
+    // Both take the focus; neither is a default that Return would press without it.
+    QVERIFY(box.m_okButton->focusPolicy() & Qt::TabFocus);
+    QVERIFY(box.m_closeButton->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!box.m_okButton->isDefault() && !box.m_closeButton->isDefault());
     box.reject();
 }
 
@@ -155,6 +163,70 @@ void TestMessageBox::answers()
         QTest::keyClick(&box, Qt::Key_Escape);
     QTRY_VERIFY(!box.isVisible());
     QCOMPARE(box.result(), result);
+}
+
+void TestMessageBox::keyboardAnswers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("3 Return presses Yes, focused at the start") << 3 << "Return" << true;
+    QTest::newRow("3 keypad Enter") << 3 << "Enter" << true;
+    QTest::newRow("3 Space") << 3 << "Space" << true;
+    QTest::newRow("3 Tab, Return: No") << 3 << "Tab Return" << false;
+    QTest::newRow("3 Tab, Tab wraps to Yes") << 3 << "Tab Tab Return" << true;
+    QTest::newRow("3 Shift+Tab, Space: No") << 3 << "Backtab Space" << false;
+    QTest::newRow("3 Right, Return: No") << 3 << "Right Return" << false;
+    QTest::newRow("3 Right, Left, Return: Yes") << 3 << "Right Left Return" << true;
+    QTest::newRow("3 Down, Up, Return: Yes") << 3 << "Down Up Return" << true;
+    QTest::newRow("4 exit question: Return exits") << 4 << "Return" << true;
+    QTest::newRow("1 error: Close alone has the focus") << 1 << "Return" << false;
+    QTest::newRow("1 error: Tab stays on Close") << 1 << "Tab Space" << false;
+}
+
+void TestMessageBox::keyboardAnswers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, keys);
+    QFETCH(bool, result);
+    MessageBox box(QStringLiteral("Sure?"), static_cast<std::uint8_t>(kind), false, {});
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QWidget *first = box.m_okButton->isHidden() ? static_cast<QWidget *>(box.m_closeButton)
+                                                : static_cast<QWidget *>(box.m_okButton);
+    QCOMPARE(QApplication::focusWidget(), first);
+    const QHash<QString, Qt::Key> named = {
+        {QStringLiteral("Return"), Qt::Key_Return},   {QStringLiteral("Enter"), Qt::Key_Enter},
+        {QStringLiteral("Space"), Qt::Key_Space},     {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Backtab"), Qt::Key_Backtab}, {QStringLiteral("Left"), Qt::Key_Left},
+        {QStringLiteral("Right"), Qt::Key_Right},     {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Down"), Qt::Key_Down}};
+    const QStringList sequence = keys.split(QLatin1Char(' '));
+    for (const QString &name : sequence) {
+        QVERIFY(box.isVisible());
+        const Qt::Key key = named.value(name);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                : key == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                       : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    QTRY_VERIFY(!box.isVisible());
+    QCOMPARE(box.result(), result);
+}
+
+void TestMessageBox::focusMarkShows()
+{
+    // The focused button looks different from itself without the focus.
+    MessageBox box(QStringLiteral("Sure?"), MessageQuestion, false, {});
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(box.m_okButton->hasFocus());
+    const QImage focused = box.m_okButton->grab().toImage();
+    box.m_closeButton->setFocus();
+    QVERIFY(!box.m_okButton->hasFocus());
+    const QImage unfocused = box.m_okButton->grab().toImage();
+    QVERIFY(focused != unfocused);
+    box.reject();
 }
 
 void TestMessageBox::sizing_data()

@@ -247,28 +247,41 @@ void TestProgressWindow::dragPullsBackIntoWorkArea()
 
 void TestProgressWindow::stopAsksAndStoresTheAnswer_data()
 {
+    QTest::addColumn<bool>("showStop");
+    QTest::addColumn<bool>("byEsc");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes stops") << true;
-    QTest::newRow("No goes on") << false;
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Yes stops") << true << false << true << true;
+    QTest::newRow("No goes on") << true << false << false << true;
+    QTest::newRow("Esc asks as Stop does, Yes stops") << true << true << true << true;
+    QTest::newRow("Esc asks as Stop does, No goes on") << true << true << false << true;
+    QTest::newRow("Esc without a Stop asks nothing") << false << true << true << false;
 }
 
 void TestProgressWindow::stopAsksAndStoresTheAnswer()
 {
+    QFETCH(bool, showStop);
+    QFETCH(bool, byEsc);
     QFETCH(bool, yes);
+    QFETCH(bool, asks);
     RecordingSounds silence;
     setSoundService(&silence);
-    openProgress({}, nullptr, ProgressWaitingPlain, 100, true);
+    openProgress({}, nullptr, ProgressWaitingPlain, 100, showStop);
     QString asked;
-    QTimer::singleShot(0, this, [&asked, yes] {
+    QObject answering; // ends the answer with the row when nothing asked
+    QTimer::singleShot(0, &answering, [&asked, yes] {
         if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget())) {
             asked = box->m_closeButton->text();
             (yes ? box->m_okButton : box->m_closeButton)->click();
         }
     });
-    g_progressWindow->m_stopButton->click();
+    if (byEsc)
+        QTest::keyClick(g_progressWindow, Qt::Key_Escape);
+    else
+        g_progressWindow->m_stopButton->click();
     setSoundService(nullptr);
-    QCOMPARE(asked, QStringLiteral("No")); // a question: Yes and No
-    QCOMPARE(g_stopRequested, yes);
+    QCOMPARE(asked, asks ? QStringLiteral("No") : QString()); // a question: Yes and No
+    QCOMPARE(g_stopRequested, asks && yes);
     QVERIFY(g_progressWindow); // the window stays open
     closeProgress();
     openProgress({}, nullptr, ProgressWaitingPlain, 100, true);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -120,26 +121,46 @@ void TestUKeyboardKeys::width_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("allowance");
-    QTest::addColumn<int>("width");
-    QTest::newRow("English") << 0 << 0 << 312;
-    QTest::newRow("Russian") << 1 << 0 << 403;
-    QTest::newRow("Russian with border allowance") << 1 << 4 << 407;
+    QTest::addColumn<QString>("newHint");
+    QTest::newRow("English") << 0 << 0 << NewHint[0];
+    QTest::newRow("Russian") << 1 << 0 << NewHint[1];
+    QTest::newRow("Russian with border allowance") << 1 << 4 << NewHint[1];
+    QTest::newRow("a long menu hint widens the window")
+        << 0 << 0 << QStringLiteral("create a new list and forget every picture in the old one");
 }
 
 void TestUKeyboardKeys::width()
 {
     QFETCH(int, language);
     QFETCH(int, allowance);
-    QFETCH(int, width);
+    QFETCH(QString, newHint);
     g_settings.language = g_currentLanguage = std::uint8_t(language);
     g_borderAllowance = std::int8_t(allowance);
-    ShortcutsWindow window({}, NewHint[language], ViewHint[language], CalculatorHint[language]);
-    QCOMPARE(window.width(), width);
+    ShortcutsWindow window({}, newHint, ViewHint[language], CalculatorHint[language]);
+    QVERIFY(window.width() >= ShortcutsWindow::designWidth(std::uint8_t(language)) + allowance);
+    if (allowance > 0) {
+        g_borderAllowance = 0;
+        ShortcutsWindow plain({}, newHint, ViewHint[language], CalculatorHint[language]);
+        QCOMPARE(window.width(), plain.width() + allowance);
+    }
     QCOMPARE(window.minimumHeight(), 121);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // All the rows fit without scrolling.
-    QVERIFY(!window.m_listView->verticalScrollBar()->isVisible());
+    // All the rows fit without scrolling, and none is cut short with "...".
+    QTreeWidget *list = window.m_listView;
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    const int margins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = list->topLevelItem(row);
+        for (int column = 0; column < 2; ++column) {
+            const qreal text =
+                QFontMetricsF(item->font(column)).horizontalAdvance(item->text(column));
+            QVERIFY2(text <= list->header()->sectionSize(column) - margins,
+                     qPrintable(item->text(column)));
+        }
+    }
 }
 
 void TestUKeyboardKeys::escCloses()

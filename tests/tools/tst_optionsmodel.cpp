@@ -45,6 +45,31 @@ private slots:
         QCOMPARE(out.gapColor, 0xFFFFFFu);
     }
 
+    void colourBoxWhileGapOrMargin_data()
+    {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("neither") << 0 << 0 << false;
+        QTest::newRow("margin drawn in the colour with no gap") << 0 << 1 << true;
+        QTest::newRow("gap only") << 1 << 0 << true;
+        QTest::newRow("both") << 4 << 255 << true;
+    }
+    void colourBoxWhileGapOrMargin()
+    {
+        QFETCH(int, gap);
+        QFETCH(int, margin);
+        QFETCH(bool, enabled);
+        Settings settings = withGap(gap, 0x00FF00);
+        settings.margin = std::uint8_t(margin);
+        OptionsModel model(settings);
+        QCOMPARE(model.colorBoxEnabled(), enabled);
+        model.flipToggle(1);
+        QVERIFY(model.reevaluate());
+        // Only a colour that nothing shows goes back to white.
+        QCOMPARE(model.color(), enabled ? 0x00FF00u : 0xFFFFFFu);
+    }
+
     void gapToZeroAndBackLeavesWhite()
     {
         const Settings settings = withGap(3, 0x808080);

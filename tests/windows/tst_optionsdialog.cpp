@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
@@ -185,7 +186,8 @@ private slots:
         QTest::addColumn<QString>("perColumn");
         QTest::addColumn<QString>("endInColumn");
 
-        QTest::newRow("English") << 0 << "Images in a row (0 = all in one row)" << "Bottom, right"
+        QTest::newRow("English") << 0 << "Images in a row (0 = all in one row)"
+                                 << "Bottom, right"
                                  << "Images in a column (0 = all in one column)"
                                  << "Right, bottom";
         QTest::newRow("Russian") << 1 << "Изображений в ряду (0 — все в одном ряду)"
@@ -303,18 +305,217 @@ private slots:
         QCOMPARE(g_settings.gapColor, 0x123456u);
     }
 
-    void enterInTheListsMovesTheFocus()
+    void colourBoxFollowsGapAndMargin_data()
+    {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<quint32>("written");
+        QTest::newRow("neither: white") << 0 << 0 << false << 0xFFFFFFu;
+        QTest::newRow("margin only: the margin's colour") << 0 << 10 << true << 0x800000u;
+        QTest::newRow("gap only") << 6 << 0 << true << 0x800000u;
+        QTest::newRow("both") << 6 << 10 << true << 0x800000u;
+    }
+    void colourBoxFollowsGapAndMargin()
+    {
+        QFETCH(int, gap);
+        QFETCH(int, margin);
+        QFETCH(bool, enabled);
+        QFETCH(quint32, written);
+        g_settings.gap = gap;
+        g_settings.margin = std::uint8_t(margin);
+        g_settings.gapColor = 0x800000; // navy
+        OptionsDialog dialog({}, m_colorDialog);
+        QCOMPARE(dialog.m_colorCombo->isEnabled(), enabled);
+        dialog.onActivated();
+        dialog.onToggleClicked(1);
+        QCOMPARE(dialog.m_colorCombo->isEnabled(), enabled);
+        dialog.onOkClicked();
+        QCOMPARE(g_settings.gapColor, written);
+    }
+
+    void colourBoxFollowsTheMarginList()
+    {
+        g_settings.gap = 0;
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.onActivated();
+        QVERIFY(!dialog.m_colorCombo->isEnabled());
+        dialog.m_marginBox->setCurrentIndex(10);
+        QVERIFY(dialog.m_colorCombo->isEnabled());
+        dialog.m_marginBox->setCurrentIndex(0);
+        QVERIFY(!dialog.m_colorCombo->isEnabled());
+        dialog.reject();
+    }
+
+    void tabVisitsEveryControlInReadingOrder()
     {
         OptionsDialog dialog({}, m_colorDialog);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.onActivated();
-        dialog.m_pixelCombo->setFocus();
-        QTRY_VERIFY(dialog.m_pixelCombo->hasFocus());
-        QTest::keyClick(dialog.m_pixelCombo, Qt::Key_Return);
-        QVERIFY(!dialog.m_pixelCombo->hasFocus());
-        QVERIFY(dialog.isVisible());
+        QCOMPARE(QApplication::focusWidget(), dialog.m_closeButton);
+        dialog.onToggleClicked(1); // OK can be pressed, so it is a stop too
+        QCOMPARE(QApplication::focusWidget(), dialog.m_okButton);
+        QList<QWidget *> expected = {dialog.m_horizontalLabel, dialog.m_verticalLabel};
+        for (int i = 0; i < 5; ++i)
+            expected << dialog.m_toggleLabel[size_t(i)];
+        expected << dialog.m_pixelCombo << dialog.m_colorCombo << dialog.m_perLineBox;
+        for (HoverLabel *label : dialog.m_alignLabels)
+            expected << label;
+        expected << dialog.m_scaleLabel << dialog.m_marginBox << dialog.m_toggleLabel[5]
+                 << dialog.m_toggleLabel[6] << dialog.m_okButton << dialog.m_closeButton
+                 << dialog.m_horizontalLabel;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // round to the first
+        for (QWidget *next : std::as_const(expected)) {
+            QCOMPARE(QApplication::focusWidget(), next);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Shift+Tab goes back the same way, from Vertically round to Close.
+        QCOMPARE(QApplication::focusWidget(), dialog.m_verticalLabel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog.m_horizontalLabel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog.m_closeButton);
         dialog.reject();
+    }
+
+    void spaceTurnsASwitchAndKeepsTheFocus_data()
+    {
+        QTest::addColumn<int>("tag");
+        for (int tag = 1; tag <= OptionsModel::ToggleCount; ++tag)
+            QTest::addRow("switch %d", tag) << tag;
+        QTest::newRow("scaling") << 0;
+    }
+    void spaceTurnsASwitchAndKeepsTheFocus()
+    {
+        QFETCH(int, tag);
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.onActivated();
+        QWidget *caption = tag == 0 ? static_cast<QWidget *>(dialog.m_scaleLabel)
+                                    : dialog.m_toggleLabel[size_t(tag - 1)];
+        const auto value = [&dialog, tag] {
+            return tag == 0 ? int(dialog.working().scale()) : int(dialog.working().toggle(tag));
+        };
+        const int before = value();
+        const QImage withoutFocus = caption->grab().toImage();
+        caption->setFocus(Qt::TabFocusReason);
+        QVERIFY(caption->hasFocus());
+        QVERIFY(caption->grab().toImage() != withoutFocus); // the focus mark
+        QTest::keyClick(caption, Qt::Key_Space);
+        QCOMPARE(value(), 1 - before);
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), caption);
+        QTest::keyClick(caption, Qt::Key_Space);
+        QCOMPARE(value(), before);
+        QVERIFY(!dialog.m_okButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), caption);
+        dialog.reject();
+    }
+
+    void arrowsMoveWithinAGroupOfChoices_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("direction, Down") << "direction" << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("direction, Up wraps") << "direction" << 0 << int(Qt::Key_Up) << 1;
+        QTest::newRow("direction, Right back") << "direction" << 1 << int(Qt::Key_Right) << 0;
+        QTest::newRow("alignment, Right") << "align" << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("alignment, Down") << "align" << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("alignment, Right wraps") << "align" << 2 << int(Qt::Key_Right) << 0;
+        QTest::newRow("alignment, Left wraps") << "align" << 0 << int(Qt::Key_Left) << 2;
+        QTest::newRow("alignment, Up") << "align" << 2 << int(Qt::Key_Up) << 1;
+    }
+    void arrowsMoveWithinAGroupOfChoices()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, chosen);
+        const bool direction = group == QLatin1String("direction");
+        if (direction)
+            g_settings.direction = start ? MergeDirection::Vertical : MergeDirection::Horizontal;
+        else
+            g_settings.align = std::uint8_t(start);
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.onActivated();
+        const auto caption = [&dialog, direction](int choice) -> QWidget * {
+            if (direction)
+                return choice == 0 ? dialog.m_horizontalLabel : dialog.m_verticalLabel;
+            return dialog.m_alignLabels[size_t(choice)];
+        };
+        caption(start)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(caption(start), Qt::Key(key));
+        QCOMPARE(direction ? int(dialog.working().direction()) : dialog.working().align(), chosen);
+        QCOMPARE(QApplication::focusWidget(), caption(chosen));
+        QVERIFY(dialog.m_okButton->isEnabled());
+        dialog.reject();
+    }
+
+    void spaceTakesAChoice()
+    {
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.onActivated();
+        dialog.m_alignLabels[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.m_alignLabels[2], Qt::Key_Space);
+        QCOMPARE(dialog.working().align(), 2);
+        dialog.m_verticalLabel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.m_verticalLabel, Qt::Key_Space);
+        QCOMPARE(int(dialog.working().direction()), 1);
+        dialog.reject();
+    }
+
+    void returnIsOk_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("on a switch after Space") << "switch" << true;
+        QTest::newRow("in the gap list after Down") << "gap list" << true;
+        QTest::newRow("keypad Enter on a choice") << "choice" << true;
+        QTest::newRow("nothing changed: closes") << "unchanged" << false;
+        QTest::newRow("on the focused Close: closes") << "close" << false;
+    }
+    void returnIsOk()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, applied);
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.onActivated();
+        Qt::Key enter = Qt::Key_Return;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (where == QLatin1String("switch")) {
+            dialog.m_toggleLabel[0]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.m_toggleLabel[0], Qt::Key_Space);
+        } else if (where == QLatin1String("gap list")) {
+            dialog.m_pixelCombo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.m_pixelCombo, Qt::Key_Down);
+            QCOMPARE(dialog.m_pixelCombo->currentIndex(), 5);
+        } else if (where == QLatin1String("choice")) {
+            dialog.m_horizontalLabel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.m_horizontalLabel, Qt::Key_Down);
+            enter = Qt::Key_Enter;
+            modifiers = Qt::KeypadModifier;
+        } else if (where == QLatin1String("close")) {
+            dialog.onToggleClicked(1);
+            dialog.m_closeButton->setFocus(Qt::TabFocusReason);
+        } else {
+            dialog.m_toggleLabel[3]->setFocus(Qt::TabFocusReason);
+        }
+        const Settings before = g_settings;
+        QTest::keyClick(QApplication::focusWidget(), enter, modifiers);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.okPressed(), applied);
+        QCOMPARE(!(g_settings == before), applied);
     }
 
     void gapListHas256Rows()
