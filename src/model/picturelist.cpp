@@ -27,7 +27,7 @@ struct Decoded
     QString reason; // empty when the picture was decoded
 };
 
-imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture)
+imaging::Bitmap plainThumbnailOf(const imaging::Bitmap &picture)
 {
     return imaging::makeThumbnail(picture, kThumbnailSide, kThumbnailSide, imaging::kWhite);
 }
@@ -40,7 +40,7 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
             out.reason = QStringLiteral("the picture has no pixels");
         else
-            out.thumbnail = thumbnailOf(out.picture);
+            out.thumbnail = plainThumbnailOf(out.picture);
     } catch (const std::bad_alloc &) {
         out.reason = QStringLiteral("out of memory");
     } catch (const std::exception &e) {
@@ -55,6 +55,21 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
 }
 
 } // namespace
+
+std::uint64_t PictureEntry::pixelBytes() const
+{
+    const auto bytes = [](const imaging::Bitmap &b) {
+        return b.isNull() ? 0 : std::uint64_t(b.bytesPerLine()) * std::uint64_t(b.height());
+    };
+    return bytes(picture) + bytes(thumbnail);
+}
+
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits)
+{
+    if (edits.isIdentity())
+        return plainThumbnailOf(picture);
+    return plainThumbnailOf(imaging::applyEdits(picture, edits));
+}
 
 imaging::Bitmap decodePictureFile(const QString &path)
 {
@@ -129,7 +144,7 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
         if (started < total)
             startNext();
 
-        takeMinima(decoded.picture);
+        takeMinima({decoded.picture.width(), decoded.picture.height()});
         PictureEntry entry;
         entry.picture = std::move(decoded.picture);
         entry.thumbnail = std::move(decoded.thumbnail);
@@ -150,9 +165,9 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
 void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
                              PictureListListener *listener, int bitDepth)
 {
-    takeMinima(picture);
+    takeMinima({picture.width(), picture.height()});
     PictureEntry entry;
-    entry.thumbnail = thumbnailOf(picture);
+    entry.thumbnail = plainThumbnailOf(picture);
     entry.picture = std::move(picture);
     entry.fileName = name;
     entry.bitDepth = bitDepth;
@@ -163,14 +178,14 @@ void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
         listener->entryAppended(count() - 1);
 }
 
-void PictureList::takeMinima(const imaging::Bitmap &picture)
+void PictureList::takeMinima(imaging::PictureSize edited)
 {
     if (m_minWidth == 0) {
-        m_minWidth = picture.width();
-        m_minHeight = picture.height();
+        m_minWidth = edited.width;
+        m_minHeight = edited.height;
     } else {
-        m_minWidth = std::min(m_minWidth, picture.width());
-        m_minHeight = std::min(m_minHeight, picture.height());
+        m_minWidth = std::min(m_minWidth, edited.width);
+        m_minHeight = std::min(m_minHeight, edited.height);
     }
 }
 
@@ -179,7 +194,60 @@ void PictureList::recomputeMinima()
     m_minWidth = 0;
     m_minHeight = 0;
     for (const auto &e : m_entries)
-        takeMinima(e.picture);
+        takeMinima(e.editedSize());
+}
+
+void PictureList::insertEntries(int at, std::vector<PictureEntry> entries)
+{
+    if (entries.empty())
+        return;
+    at = std::clamp(at, 0, count());
+    m_entries.insert(m_entries.begin() + at, std::make_move_iterator(entries.begin()),
+                     std::make_move_iterator(entries.end()));
+    m_selected = at;
+    m_hasPictures = true;
+    recomputeMinima();
+}
+
+std::vector<PictureEntry> PictureList::takeEntries(int at, int count)
+{
+    std::vector<PictureEntry> taken;
+    if (at < 0 || count <= 0 || at >= this->count())
+        return taken;
+    const auto first = m_entries.begin() + at;
+    const auto last = first + std::min(count, this->count() - at);
+    taken.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    m_entries.erase(first, last);
+    if (m_entries.empty()) {
+        clear();
+        return taken;
+    }
+    m_selected = std::min(at, this->count() - 1);
+    recomputeMinima();
+    return taken;
+}
+
+void PictureList::moveEntry(int from, int to)
+{
+    if (from < 0 || from >= count() || to < 0 || to >= count())
+        return;
+    PictureEntry moving = std::move(m_entries[static_cast<size_t>(from)]);
+    m_entries.erase(m_entries.begin() + from);
+    m_entries.insert(m_entries.begin() + to, std::move(moving));
+    m_selected = to;
+}
+
+void PictureList::setEdits(int index, const imaging::PictureEdits &edits)
+{
+    if (index < 0 || index >= count())
+        return;
+    PictureEntry &entry = m_entries[static_cast<size_t>(index)];
+    if (!(entry.edits == edits)) {
+        entry.thumbnail = thumbnailOf(entry.picture, edits);
+        entry.edits = edits;
+        recomputeMinima();
+    }
+    m_selected = index;
 }
 
 void PictureList::deleteSelected()
