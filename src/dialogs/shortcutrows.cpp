@@ -2,6 +2,7 @@
 #include "dialogs/shortcutrows.h"
 
 #include "core/displaytexts.h"
+#include "core/edittexts.h"
 #include "core/language.h"
 #include "core/menutexts.h"
 
@@ -48,6 +49,18 @@ QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("Ctrl+1"), capitalised(uiText(displaytexts::ActualSizeHint))},
         {QStringLiteral("Ctrl+C"), capitalised(uiText(displaytexts::CopyHint))},
         {QStringLiteral("Ctrl+V"), capitalised(uiText(displaytexts::PasteHint))},
+        {QString(), QString()},
+        {QStringLiteral("Ctrl+Z"), capitalised(uiText(edittexts::UndoHint))},
+        {QStringLiteral("Ctrl+Shift+Z"), capitalised(uiText(edittexts::RedoHint))},
+        {QStringLiteral("Ctrl+Y"), capitalised(uiText(edittexts::RedoHint))},
+        {QStringLiteral("Ctrl+]"), capitalised(uiText(edittexts::TurnRightHint))},
+        {QStringLiteral("Ctrl+["), capitalised(uiText(edittexts::TurnLeftHint))},
+        {QStringLiteral("Ctrl+H"), capitalised(uiText(edittexts::MirrorLeftRightHint))},
+        {QStringLiteral("Ctrl+Shift+H"), capitalised(uiText(edittexts::MirrorTopBottomHint))},
+        {QStringLiteral("Ctrl+Shift+X"), capitalised(uiText(edittexts::CropHint))},
+        {QStringLiteral("Ctrl+Backspace"), capitalised(uiText(edittexts::ResetEditsHint))},
+        {QStringLiteral("Ctrl+Shift+O"), capitalised(uiText(edittexts::OpenProjectHint))},
+        {QStringLiteral("Ctrl+Shift+S"), capitalised(uiText(edittexts::SaveProjectHint))},
     };
 }
 

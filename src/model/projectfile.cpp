@@ -339,8 +339,7 @@ void saveProject(const QString &projectPath, const PictureList &list, const Proj
         fail(saved.reason);
 }
 
-LoadedProject loadProject(const QString &projectPath, const PictureDecoder &decode,
-                          ProgressReporter &progress)
+Project readProjectFile(const QString &projectPath)
 {
     QFile file(projectPath);
     if (!QFileInfo(projectPath).isFile() || !file.open(QIODevice::ReadOnly))
@@ -348,9 +347,20 @@ LoadedProject loadProject(const QString &projectPath, const PictureDecoder &deco
     if (file.size() > kMaxProjectBytes)
         refuse(projectPath, uiText(TooLarge));
     const QByteArray json = file.readAll();
-    file.close();
-    const Project project = projectFromJson(json, projectPath);
+    if (file.error() != QFileDevice::NoError)
+        refuse(projectPath, uiText(NotReadable));
+    return projectFromJson(json, projectPath);
+}
 
+LoadedProject loadProject(const QString &projectPath, const PictureDecoder &decode,
+                          ProgressReporter &progress)
+{
+    return loadProjectPictures(readProjectFile(projectPath), decode, progress);
+}
+
+LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &decode,
+                                  ProgressReporter &progress)
+{
     LoadedProject loaded;
     loaded.sheet = project.sheet;
     for (const ProjectPicture &p : project.pictures) {

@@ -94,10 +94,17 @@ struct LoadedProject
     QStringList changed;               // "path: what changed" of pictures opened all the same
 };
 
-// Reads the project file and decodes its pictures in order (one progress step each). A
-// picture that is missing or cannot be decoded is named in leftOut and skipped; one whose
-// file changed since is kept and named in changed (its edits are dropped when they no longer
-// fit). Throws ProjectError when the file cannot be read or is refused.
+// Reads and checks a project file. Throws ProjectError when the file cannot be read or is
+// refused.
+Project readProjectFile(const QString &projectPath);
+// Decodes the project's pictures in order (one progress step each). A picture that is
+// missing or cannot be decoded is named in leftOut and skipped; one whose file changed since
+// is kept and named in changed (its edits are dropped when they no longer fit its size).
+LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &decode,
+                                  ProgressReporter &progress);
+// Both at once. The command-line companion reads a project so:
+//   const LoadedProject p = loadProject(path, decodePictureFile, progress);
+// and merges p.entries (each picture with its edits) with the settings of p.sheet.
 LoadedProject loadProject(const QString &projectPath, const PictureDecoder &decode,
                           ProgressReporter &progress);
 

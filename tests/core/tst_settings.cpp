@@ -305,12 +305,12 @@ private slots:
         writeViewing();
         QVERIFY(readRecentProjects().isEmpty());
         const QByteArray before = read(path);
-        const QString russian = QStringLiteral("/home/u/Проекты/отпуск.qproj");
-        QStringList recent = withRecentProject({}, QStringLiteral("/a.qproj"));
+        const QString russian = QStringLiteral("/home/u/Проекты/отпуск.quiltora");
+        QStringList recent = withRecentProject({}, QStringLiteral("/a.quiltora"));
         recent = withRecentProject(recent, russian);
         writeRecentProjects(recent);
         QCOMPARE(read(path), before + "\n[Recent Projects]\nFile1=" + russian.toUtf8() +
-                                 "\nFile2=/a.qproj\nFile3=\nFile4=\nFile5=\nFile6=\n");
+                                 "\nFile2=/a.quiltora\nFile3=\nFile4=\nFile5=\nFile6=\n");
         QCOMPARE(readRecentProjects(), recent);
     }
 

@@ -90,12 +90,12 @@ void TestProjectFile::jsonRoundTrip()
 {
     const QString dir = QStringLiteral("/work/projects");
     const Project project = sampleProject(dir);
-    const QByteArray json = projectToJson(project, dir + QStringLiteral("/p.qproj"));
+    const QByteArray json = projectToJson(project, dir + QStringLiteral("/p.quiltora"));
     // Below the project's folder the path is relative; elsewhere it stays absolute.
     QVERIFY(json.contains("\"photos/a.png\""));
     QVERIFY(json.contains("\"/elsewhere/b.jpg\""));
     QVERIFY(json.contains("\"gapColour\": \"#563412\""));
-    QCOMPARE(projectFromJson(json, dir + QStringLiteral("/p.qproj")), project);
+    QCOMPARE(projectFromJson(json, dir + QStringLiteral("/p.quiltora")), project);
 }
 
 void TestProjectFile::refused_data()
@@ -139,11 +139,11 @@ void TestProjectFile::refused()
     QFETCH(QByteArray, json);
     QFETCH(QString, reason);
     try {
-        projectFromJson(json, QStringLiteral("/tmp/p.qproj"));
+        projectFromJson(json, QStringLiteral("/tmp/p.quiltora"));
         QFAIL("accepted");
     } catch (const ProjectError &e) {
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
-        QVERIFY(e.message().startsWith(QStringLiteral("The project cannot be opened:\r/tmp/p.qproj")));
+        QVERIFY(e.message().startsWith(QStringLiteral("The project cannot be opened:\r/tmp/p.quiltora")));
     }
 }
 
@@ -151,7 +151,7 @@ void TestProjectFile::refusedInRussian()
 {
     g_currentLanguage = 1;
     try {
-        projectFromJson(R"({"name": "x"})", QStringLiteral("/tmp/p.qproj"));
+        projectFromJson(R"({"name": "x"})", QStringLiteral("/tmp/p.quiltora"));
         QFAIL("accepted");
     } catch (const ProjectError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("не является проектом")),
@@ -183,7 +183,7 @@ void TestProjectFile::savedAndReopened()
     Settings settings;
     settings.gap = 7;
     settings.perLine = 2;
-    const QString projectPath = dir.filePath(QStringLiteral("arrangement.qproj"));
+    const QString projectPath = dir.filePath(QStringLiteral("arrangement.quiltora"));
     saveProject(projectPath, list, sheetFromSettings(settings));
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("arrangement-pasted-1.png"))));
 
@@ -220,7 +220,7 @@ void TestProjectFile::missingAndChangedPicturesNamed()
     imaging::PictureEdits turned;
     turned.turnRight(list.entry(2).sourceSize());
     list.setEdits(2, turned);
-    const QString projectPath = dir.filePath(QStringLiteral("p.qproj"));
+    const QString projectPath = dir.filePath(QStringLiteral("p.quiltora"));
     saveProject(projectPath, list, ProjectSheet());
 
     QFile::remove(paths.at(0));
@@ -241,7 +241,7 @@ void TestProjectFile::failedSaveKeepsTheOldProject()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString projectPath = dir.filePath(QStringLiteral("p.qproj"));
+    const QString projectPath = dir.filePath(QStringLiteral("p.quiltora"));
     PictureList list;
     list.addPicture(pattern(4, 4, 1), QStringLiteral("Clipboard 1"), nullptr);
     saveProject(projectPath, list, ProjectSheet());
