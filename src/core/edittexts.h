@@ -10,6 +10,9 @@ constexpr CatalogueText UndoHint = {"undo the last change of the list",
                                     "отменить последнее изменение списка"};
 constexpr CatalogueText RedoHint = {"redo the change undone last",
                                     "повторить последнее отмененное изменение"};
+// The shortcuts list's short names of Undo and Redo.
+constexpr CatalogueText UndoKey = {"Undo the last change", "Отменить изменение"};
+constexpr CatalogueText RedoKey = {"Redo the undone change", "Повторить изменение"};
 constexpr CatalogueText TurnRight = {"Turn right", "Повернуть вправо"};
 constexpr CatalogueText TurnRightHint = {"turn the selected picture clockwise",
                                          "повернуть выбранное изображение по часовой стрелке"};
@@ -49,5 +52,5 @@ constexpr CatalogueText CropWidth = {"Width:", "Ширина:"};
 constexpr CatalogueText CropHeight = {"Height:", "Высота:"};
 constexpr CatalogueText CropPictureSize = {"The picture is %1 x %2 pixels.",
                                            "Размер изображения %1 x %2 пикселей."};
-constexpr CatalogueText CropWhole = {"Whole picture", "Все изображение"};
+constexpr CatalogueText CropWhole = {"Whole picture", "Целиком"};
 } // namespace edittexts

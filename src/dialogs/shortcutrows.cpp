@@ -23,6 +23,16 @@ QString capitalised(const QString &text)
 {
     return upperFirst(text.trimmed());
 }
+
+// A menu caption as a row's action: the dots that promise a dialog are left out, the short
+// caption fits the column where a hint would be cut off.
+QString caption(const CatalogueText &entry)
+{
+    QString text = uiText(entry);
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text;
+}
 } // namespace
 
 QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &viewHint,
@@ -50,17 +60,17 @@ QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("Ctrl+C"), capitalised(uiText(displaytexts::CopyHint))},
         {QStringLiteral("Ctrl+V"), capitalised(uiText(displaytexts::PasteHint))},
         {QString(), QString()},
-        {QStringLiteral("Ctrl+Z"), capitalised(uiText(edittexts::UndoHint))},
-        {QStringLiteral("Ctrl+Shift+Z"), capitalised(uiText(edittexts::RedoHint))},
-        {QStringLiteral("Ctrl+Y"), capitalised(uiText(edittexts::RedoHint))},
-        {QStringLiteral("Ctrl+]"), capitalised(uiText(edittexts::TurnRightHint))},
-        {QStringLiteral("Ctrl+["), capitalised(uiText(edittexts::TurnLeftHint))},
-        {QStringLiteral("Ctrl+H"), capitalised(uiText(edittexts::MirrorLeftRightHint))},
-        {QStringLiteral("Ctrl+Shift+H"), capitalised(uiText(edittexts::MirrorTopBottomHint))},
-        {QStringLiteral("Ctrl+Shift+X"), capitalised(uiText(edittexts::CropHint))},
-        {QStringLiteral("Ctrl+Backspace"), capitalised(uiText(edittexts::ResetEditsHint))},
-        {QStringLiteral("Ctrl+Shift+O"), capitalised(uiText(edittexts::OpenProjectHint))},
-        {QStringLiteral("Ctrl+Shift+S"), capitalised(uiText(edittexts::SaveProjectHint))},
+        {QStringLiteral("Ctrl+Z"), uiText(edittexts::UndoKey)},
+        {QStringLiteral("Ctrl+Shift+Z"), uiText(edittexts::RedoKey)},
+        {QStringLiteral("Ctrl+Y"), uiText(edittexts::RedoKey)},
+        {QStringLiteral("Ctrl+]"), caption(edittexts::TurnRight)},
+        {QStringLiteral("Ctrl+["), caption(edittexts::TurnLeft)},
+        {QStringLiteral("Ctrl+H"), caption(edittexts::MirrorLeftRight)},
+        {QStringLiteral("Ctrl+Shift+H"), caption(edittexts::MirrorTopBottom)},
+        {QStringLiteral("Ctrl+Shift+X"), caption(edittexts::Crop)},
+        {QStringLiteral("Ctrl+Backspace"), caption(edittexts::ResetEdits)},
+        {QStringLiteral("Ctrl+Shift+O"), caption(edittexts::OpenProject)},
+        {QStringLiteral("Ctrl+Shift+S"), caption(edittexts::SaveProject)},
     };
 }
 

@@ -61,7 +61,10 @@ ShortcutsWindow::ShortcutsWindow(const OwnerRect &owner, const QString &newHint,
     buildUi();
     applyTexts();
     fillRows(newHint, viewHint, calculatorHint);
-    resize(designWidth(g_currentLanguage), fittingHeight());
+    // A key column wider than designed widens the window by as much, so that the actions
+    // keep the room they were given.
+    resize(designWidth(g_currentLanguage) + m_listView->header()->sectionSize(0) - KeyColumnWidth,
+           fittingHeight());
     setMinimumHeight(MinimumHeight);
     WindowConventions::install(this, true)->place(WindowPlacement::OverOwner, owner);
 }
