@@ -43,9 +43,9 @@ QAction *commandAction(QWidget *window, QMenu *menu, const char *name,
 void MainWindow::buildHistoryCommands(QMenu *edit)
 {
     m_undoAction = commandAction(this, edit, "undoAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    m_redoAction = commandAction(this, edit, "redoAction",
-                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_redoAction = commandAction(
+        this, edit, "redoAction",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(m_undoAction, &QAction::triggered, this, &MainWindow::onUndoTriggered);
     connect(m_redoAction, &QAction::triggered, this, &MainWindow::onRedoTriggered);
 }
@@ -62,24 +62,24 @@ void MainWindow::buildEditCommands(QMenu *edit)
                                    EditKind::TurnRight);
     m_turnLeftAction = editAction("turnLeftAction", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
                                   EditKind::TurnLeft);
-    m_mirrorLeftRightAction = editAction("mirrorLeftRightAction",
-                                         QKeySequence(Qt::CTRL | Qt::Key_H),
-                                         EditKind::MirrorLeftRight);
-    m_mirrorTopBottomAction = editAction("mirrorTopBottomAction",
-                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
-                                         EditKind::MirrorTopBottom);
-    m_cropAction = commandAction(this, edit, "cropAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)});
+    m_mirrorLeftRightAction = editAction(
+        "mirrorLeftRightAction", QKeySequence(Qt::CTRL | Qt::Key_H), EditKind::MirrorLeftRight);
+    m_mirrorTopBottomAction =
+        editAction("mirrorTopBottomAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+                   EditKind::MirrorTopBottom);
+    m_cropAction =
+        commandAction(this, edit, "cropAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)});
     connect(m_cropAction, &QAction::triggered, this, &MainWindow::onCropTriggered);
-    m_resetEditsAction = editAction("resetEditsAction", QKeySequence(Qt::CTRL | Qt::Key_Backspace),
-                                    EditKind::Reset);
+    m_resetEditsAction =
+        editAction("resetEditsAction", QKeySequence(Qt::CTRL | Qt::Key_Backspace), EditKind::Reset);
 }
 
 void MainWindow::buildProjectCommands(QMenu *file)
 {
-    m_openProjectAction =
-        commandAction(this, file, "openProjectAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
-    m_saveProjectAction =
-        commandAction(this, file, "saveProjectAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    m_openProjectAction = commandAction(this, file, "openProjectAction",
+                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+    m_saveProjectAction = commandAction(this, file, "saveProjectAction",
+                                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     m_recentProjectsMenu = file->addMenu(QString());
     m_recentProjectsMenu->setObjectName(QStringLiteral("recentProjectsMenu"));
     connect(m_openProjectAction, &QAction::triggered, this, &MainWindow::onOpenProjectTriggered);
@@ -94,9 +94,8 @@ void MainWindow::fillRecentProjects()
     for (int i = 0; i < m_recentProjects.size(); ++i) {
         const QString path = m_recentProjects.at(i);
         // The number is the item's key; a path's own ampersands are shown as they are.
-        QAction *a = m_recentProjectsMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(
-                QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
+        QAction *a = m_recentProjectsMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
         a->setStatusTip(QDir::toNativeSeparators(path));
         connect(a, &QAction::triggered, this, [this, path] { openProject(path); });
     }
@@ -267,9 +266,9 @@ void MainWindow::openProject(const QString &path)
     Project project;
     try {
         project = readProjectFile(path);
-        ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressLoading,
-                                 static_cast<long long>(std::max<size_t>(1, project.pictures.size())),
-                                 false);
+        ProgressSession progress(
+            WindowConventions::ownerRectOf(this), this, ProgressLoading,
+            static_cast<long long>(std::max<size_t>(1, project.pictures.size())), false);
         loaded = loadProjectPictures(project, decodePictureFile, progress);
     } catch (const ProjectError &e) {
         showMessageBoxOver(WindowConventions::ownerRectOf(this), e.message(), MessageError, false);

@@ -246,8 +246,8 @@ void MainWindow::addPictures(const QStringList &paths)
     }
 
     if (result.added) {
-        m_history.record(std::make_unique<AddCommand>(
-            m_firstNewRow, m_list.count() - m_firstNewRow, commandtexts::Open));
+        m_history.record(std::make_unique<AddCommand>(m_firstNewRow, m_list.count() - m_firstNewRow,
+                                                      commandtexts::Open));
         m_bodyPanel->setCurrentWidget(m_workingPanel);
         setProgramCursor(m_listView, CursorHand);
         m_listView->setCurrentRow(m_firstNewRow);
@@ -360,7 +360,8 @@ void MainWindow::onMoveTriggered(int tag)
         return;
     const int from = *m_list.selected();
     if (tag == 0 ? m_list.canMoveUp() : m_list.canMoveDown())
-        m_history.perform(m_list, std::make_unique<MoveCommand>(from, tag == 0 ? from - 1 : from + 1));
+        m_history.perform(m_list,
+                          std::make_unique<MoveCommand>(from, tag == 0 ? from - 1 : from + 1));
     const int to = m_list.selected().value_or(from);
     if (to != from) {
         m_selectionGuard = true;

@@ -17,9 +17,8 @@ constexpr CatalogueText TurnRight = {"Turn right", "Повернуть впра�
 constexpr CatalogueText TurnRightHint = {"turn the selected picture clockwise",
                                          "повернуть выбранное изображение по часовой стрелке"};
 constexpr CatalogueText TurnLeft = {"Turn left", "Повернуть влево"};
-constexpr CatalogueText TurnLeftHint = {
-    "turn the selected picture counter-clockwise",
-    "повернуть выбранное изображение против часовой стрелки"};
+constexpr CatalogueText TurnLeftHint = {"turn the selected picture counter-clockwise",
+                                        "повернуть выбранное изображение против часовой стрелки"};
 constexpr CatalogueText MirrorLeftRight = {"Mirror left to right", "Отразить слева направо"};
 constexpr CatalogueText MirrorLeftRightHint = {"mirror the selected picture left to right",
                                                "отразить выбранное изображение слева направо"};

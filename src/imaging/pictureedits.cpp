@@ -55,8 +55,7 @@ PixelPoint PictureEdits::sourcePixel(PixelPoint p, PictureSize source) const
     return {x, y};
 }
 
-template<typename Map>
-void PictureEdits::carryCrop(Map oldToNew)
+template <typename Map> void PictureEdits::carryCrop(Map oldToNew)
 {
     if (!m_crop)
         return;

@@ -65,8 +65,7 @@ public:
 private:
     // Re-expresses the crop after the orientation changed: oldToNew maps a pixel of the old
     // oriented picture to the new one.
-    template<typename Map>
-    void carryCrop(Map oldToNew);
+    template <typename Map> void carryCrop(Map oldToNew);
 
     int m_turns = 0;
     bool m_mirrored = false;

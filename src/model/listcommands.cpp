@@ -14,10 +14,9 @@ namespace {
 
 std::uint64_t bytesOf(const std::vector<PictureEntry> &entries)
 {
-    return std::accumulate(entries.begin(), entries.end(), std::uint64_t(0),
-                           [](std::uint64_t sum, const PictureEntry &e) {
-                               return sum + e.pixelBytes();
-                           });
+    return std::accumulate(
+        entries.begin(), entries.end(), std::uint64_t(0),
+        [](std::uint64_t sum, const PictureEntry &e) { return sum + e.pixelBytes(); });
 }
 
 } // namespace

@@ -65,8 +65,8 @@ struct AddFilesResult
 // A thumbnail of the picture as its edits show it.
 imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits);
 
-// The ordered pictures to merge, their running minima (of the edited sizes) and the selection. No widgets: the main
-// window shows it and calls these operations.
+// The ordered pictures to merge, their running minima (of the edited sizes) and the selection. No
+// widgets: the main window shows it and calls these operations.
 class PictureList
 {
 public:

@@ -207,9 +207,8 @@ Project projectFromJson(const QByteArray &json, const QString &projectPath)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        refuse(projectPath,
-               uiText(NotJson).arg(parseError.errorString() +
-                                   QStringLiteral(", @%1").arg(parseError.offset)));
+        refuse(projectPath, uiText(NotJson).arg(parseError.errorString() +
+                                                QStringLiteral(", @%1").arg(parseError.offset)));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QStringLiteral("format")).toString() != kFormatName)
         refuse(projectPath, uiText(NotProject));
@@ -278,10 +277,11 @@ Project projectFromJson(const QByteArray &json, const QString &projectPath)
                                                {QStringLiteral("width"), r.at(2)},
                                                {QStringLiteral("height"), r.at(3)}},
                                    where + QStringLiteral(".crop"), projectPath);
-            p.crop = imaging::Rect{std::int32_t(rect.integer(QStringLiteral("x"), 0, 0x7FFFFFFF)),
-                                   std::int32_t(rect.integer(QStringLiteral("y"), 0, 0x7FFFFFFF)),
-                                   std::int32_t(rect.integer(QStringLiteral("width"), 1, 0x7FFFFFFF)),
-                                   std::int32_t(rect.integer(QStringLiteral("height"), 1, 0x7FFFFFFF))};
+            p.crop =
+                imaging::Rect{std::int32_t(rect.integer(QStringLiteral("x"), 0, 0x7FFFFFFF)),
+                              std::int32_t(rect.integer(QStringLiteral("y"), 0, 0x7FFFFFFF)),
+                              std::int32_t(rect.integer(QStringLiteral("width"), 1, 0x7FFFFFFF)),
+                              std::int32_t(rect.integer(QStringLiteral("height"), 1, 0x7FFFFFFF))};
             if (!imaging::PictureEdits::fromParts(p.quarterTurns, p.mirrored, p.crop, p.size))
                 f.fail(QStringLiteral("crop"), CropOutside);
         }

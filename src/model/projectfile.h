@@ -39,10 +39,10 @@ void applySheet(const ProjectSheet &sheet, Settings &settings);
 // One picture as a project keeps it.
 struct ProjectPicture
 {
-    QString path;        // absolute; for a pasted picture, its PNG beside the project
-    QString pastedName;  // a pasted picture's list name ("Clipboard 1"); empty for a file
-    int bitDepth = 0;    // a pasted picture's depth
-    imaging::PictureSize size; // of the decoded picture when the project was saved
+    QString path;               // absolute; for a pasted picture, its PNG beside the project
+    QString pastedName;         // a pasted picture's list name ("Clipboard 1"); empty for a file
+    int bitDepth = 0;           // a pasted picture's depth
+    imaging::PictureSize size;  // of the decoded picture when the project was saved
     std::int64_t fileSize = -1; // -1: not recorded
     std::int64_t modified = -1; // milliseconds since 1970 (UTC); -1: not recorded
     int quarterTurns = 0;

@@ -22,7 +22,8 @@ constexpr CatalogueText NewerVersion = {
 constexpr CatalogueText Damaged = {"the file is damaged (%1)", "файл поврежден (%1)"};
 // What a damaged field holds instead of what it should.
 constexpr CatalogueText NumberExpected = {"a whole number is expected", "ожидается целое число"};
-constexpr CatalogueText OutOfRange = {"the number is out of range", "число вне допустимых пределов"};
+constexpr CatalogueText OutOfRange = {"the number is out of range",
+                                      "число вне допустимых пределов"};
 constexpr CatalogueText BooleanExpected = {"true or false is expected", "ожидается true или false"};
 constexpr CatalogueText TextExpected = {"a text is expected", "ожидается текст"};
 constexpr CatalogueText ObjectExpected = {"an object is expected", "ожидается объект"};
@@ -30,8 +31,7 @@ constexpr CatalogueText ListExpected = {"a list is expected", "ожидаетс�
 constexpr CatalogueText EmptyPath = {"the path is empty", "путь пуст"};
 constexpr CatalogueText DirectionExpected = {"horizontal or vertical is expected",
                                              "ожидается horizontal или vertical"};
-constexpr CatalogueText ColourExpected = {"a colour #RRGGBB is expected",
-                                          "ожидается цвет #RRGGBB"};
+constexpr CatalogueText ColourExpected = {"a colour #RRGGBB is expected", "ожидается цвет #RRGGBB"};
 constexpr CatalogueText AlignExpected = {"start, centre or end is expected",
                                          "ожидается start, centre или end"};
 constexpr CatalogueText CropExpected = {"[x, y, width, height] is expected",
@@ -41,8 +41,9 @@ constexpr CatalogueText CropOutside = {"the crop lies outside the picture",
 constexpr CatalogueText OutOfMemory = {"not enough memory", "недостаточно памяти"};
 constexpr CatalogueText SomeLeftOut = {"Some pictures of the project were not opened:",
                                        "Некоторые изображения проекта не открыты:"};
-constexpr CatalogueText SomeChanged = {"Some pictures changed after the project was saved:",
-                                       "Некоторые изображения изменились после сохранения проекта:"};
+constexpr CatalogueText SomeChanged = {
+    "Some pictures changed after the project was saved:",
+    "Некоторые изображения изменились после сохранения проекта:"};
 constexpr CatalogueText Missing = {"not found", "не найден"};
 constexpr CatalogueText NotPicture = {"cannot be opened as a picture",
                                       "не открывается как изображение"};

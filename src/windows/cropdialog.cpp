@@ -95,8 +95,7 @@ void CropDialog::buildUi()
 void CropDialog::applyTexts()
 {
     setWindowTitle(uiText(CropTitle));
-    m_sizeLabel->setText(
-        uiText(CropPictureSize).arg(m_oriented.width).arg(m_oriented.height));
+    m_sizeLabel->setText(uiText(CropPictureSize).arg(m_oriented.width).arg(m_oriented.height));
     m_leftLabel->setText(uiText(CropLeft));
     m_topLabel->setText(uiText(CropTop));
     m_widthLabel->setText(uiText(CropWidth));

@@ -165,7 +165,8 @@ private slots:
     void moveAndDragAreUndone()
     {
         auto w = makeWindow();
-        m_chosen = {picture("m1.png", 10, 10), picture("m2.png", 20, 20), picture("m3.png", 30, 30)};
+        m_chosen = {picture("m1.png", 10, 10), picture("m2.png", 20, 20),
+                    picture("m3.png", 30, 30)};
         w->onOpenTriggered();
         w->m_listView->setCurrentRow(0);
         w->onMoveTriggered(1);

@@ -97,8 +97,8 @@ void change(const QString &what, PictureList &list, ListHistory &history)
         std::vector<PictureEntry> other(1);
         other[0].picture = imaging::Bitmap(7, 8);
         other[0].fileName = QStringLiteral("p");
-        history.perform(list,
-                        std::make_unique<ReplaceListCommand>(std::move(other), commandtexts::OpenProject));
+        history.perform(list, std::make_unique<ReplaceListCommand>(std::move(other),
+                                                                   commandtexts::OpenProject));
     } else if (what.startsWith(u"move ")) {
         history.perform(list, std::make_unique<MoveCommand>(what.section(u' ', 1, 1).toInt(),
                                                             what.section(u' ', 2, 2).toInt()));
@@ -111,8 +111,8 @@ void change(const QString &what, PictureList &list, ListHistory &history)
     } else if (what == u"crop") {
         imaging::PictureEdits cropped;
         QVERIFY(cropped.setCrop({1, 1, 5, 4}, list.entry(2).sourceSize()));
-        history.perform(list, std::make_unique<EditCommand>(2, EditKind::Crop,
-                                                            list.entry(2).edits, cropped));
+        history.perform(
+            list, std::make_unique<EditCommand>(2, EditKind::Crop, list.entry(2).edits, cropped));
     } else if (what == u"reset") {
         history.perform(list, editOf(list, 0, EditKind::Reset));
     } else {
@@ -243,8 +243,8 @@ void TestListHistory::memoryLimitDropsOldest()
     QCOMPARE(list.count(), 0);
     history.undo(list);
     history.undo(list);
-    QCOMPARE(snapshotOf(list).rows, QStringList({QStringLiteral("b 50x20"),
-                                                 QStringLiteral("c 20x60")}));
+    QCOMPARE(snapshotOf(list).rows,
+             QStringList({QStringLiteral("b 50x20"), QStringLiteral("c 20x60")}));
     QVERIFY(!history.canUndo());
 }
 

@@ -103,7 +103,8 @@ void TestProjectFile::refused_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("reason");
 
-    const QByteArray sheet = R"("sheet": {"direction": "horizontal", "gap": 0, "gapColour": "#ffffff"})";
+    const QByteArray sheet =
+        R"("sheet": {"direction": "horizontal", "gap": 0, "gapColour": "#ffffff"})";
     const auto with = [&sheet](const QByteArray &pictures, const QByteArray &version = "1") {
         return "{\"format\": \"quiltora-project\", \"version\": " + version + ", " + sheet +
                ", \"pictures\": [" + pictures + "]}";
@@ -143,7 +144,8 @@ void TestProjectFile::refused()
         QFAIL("accepted");
     } catch (const ProjectError &e) {
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
-        QVERIFY(e.message().startsWith(QStringLiteral("The project cannot be opened:\r/tmp/p.quiltora")));
+        QVERIFY(e.message().startsWith(
+            QStringLiteral("The project cannot be opened:\r/tmp/p.quiltora")));
     }
 }
 

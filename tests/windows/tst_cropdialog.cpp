@@ -29,14 +29,14 @@ void TestCropDialog::fieldsKeepTheRectangleInside_data()
     QTest::addColumn<imaging::Rect>("result");
 
     // A picture of 300 x 200 pixels.
-    QTest::newRow("moving right narrows the width") << imaging::Rect{0, 0, 300, 200} << 100
-                                                    << imaging::Rect{100, 0, 200, 200};
-    QTest::newRow("a narrow rectangle moves freely") << imaging::Rect{10, 20, 50, 60} << 250
-                                                     << imaging::Rect{250, 20, 50, 60};
-    QTest::newRow("left stops a pixel short of the edge") << imaging::Rect{10, 20, 50, 60} << 400
-                                                          << imaging::Rect{299, 20, 1, 60};
-    QTest::newRow("a rectangle at the right edge") << imaging::Rect{250, 150, 50, 50} << 250
-                                                   << imaging::Rect{250, 150, 50, 50};
+    QTest::newRow("moving right narrows the width")
+        << imaging::Rect{0, 0, 300, 200} << 100 << imaging::Rect{100, 0, 200, 200};
+    QTest::newRow("a narrow rectangle moves freely")
+        << imaging::Rect{10, 20, 50, 60} << 250 << imaging::Rect{250, 20, 50, 60};
+    QTest::newRow("left stops a pixel short of the edge")
+        << imaging::Rect{10, 20, 50, 60} << 400 << imaging::Rect{299, 20, 1, 60};
+    QTest::newRow("a rectangle at the right edge")
+        << imaging::Rect{250, 150, 50, 50} << 250 << imaging::Rect{250, 150, 50, 50};
 }
 
 void TestCropDialog::fieldsKeepTheRectangleInside()
