@@ -516,9 +516,7 @@ void MainWindow::showListAfterChange()
     m_selectionGuard = false;
     m_previewed.reset();
     if (m_list.count() == 0) {
-        const bool has = m_list.hasPictures();
         enterEmptyState();
-        m_list.setHasPictures(has);
         updateCommandStates();
         return;
     }
