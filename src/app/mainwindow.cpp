@@ -194,6 +194,7 @@ void MainWindow::applyTexts()
     m_minimumLabel->setText(uiText(Minimum));
     m_statusStartLabel->setText(uiText(StatusStart));
     m_languagePages->setCurrentIndex(g_currentLanguage);
+    applyHistoryTexts();
 }
 
 void MainWindow::switchLanguage(int language)

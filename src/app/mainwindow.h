@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "model/editcommand.h"
+#include "model/listhistory.h"
 #include "model/picturelist.h"
 
 class QAction;
@@ -62,6 +64,14 @@ public:
     // the user cancels.
     using m_fileChooser = std::function<std::optional<QStringList>()>;
     void setFileChooser(m_fileChooser chooser) { m_chooseFiles = std::move(chooser); }
+    // Where Save project and Open project get their file (save: true for Save); a test's
+    // stand-in replaces the project dialog. Nothing when the user cancels.
+    using ProjectPathChooser = std::function<std::optional<QString>(bool save)>;
+    void setProjectPathChooser(ProjectPathChooser chooser)
+    {
+        m_chooseProjectPath = std::move(chooser);
+    }
+    ListHistory &history() { return m_history; }
 
     // Menu hints the keyboard shortcuts list shows.
     QString newHint() const;
@@ -81,6 +91,16 @@ public:
     void onDescriptionTriggered();
     void onInfoTriggered();
     void onKeyboardTriggered();
+    // Undo, redo, picture edits and projects (mainwindow_history.cpp).
+    void onUndoTriggered();
+    void onRedoTriggered();
+    void onEditTriggered(EditKind kind);
+    void onCropTriggered();
+    void onSaveProjectTriggered();
+    void onOpenProjectTriggered();
+    // Replaces the list by the project's pictures (undoable); a refused project leaves the
+    // list as it is and says why.
+    void openProject(const QString &path);
     // Adds pictures as Open does after its dialog (also for dropped files): a file that fails
     // is reported and the list goes back to what it held. With skipFailures a file that fails
     // is left out and returned instead, the others added.
@@ -116,6 +136,17 @@ private:
     void initialize();
     void buildUi();
     void buildMenus();
+    void buildHistoryCommands(QMenu *edit);
+    void buildEditCommands(QMenu *edit);
+    void buildProjectCommands(QMenu *file);
+    void applyHistoryTexts();
+    void updateHistoryStates();
+    void fillRecentProjects();
+    void rememberProject(const QString &path);
+    std::optional<QString> chooseProjectPathWithDialog(bool save);
+    // Shows the list anew after a change made through the history: rows, selection, preview,
+    // totals and commands.
+    void showListAfterChange();
     void buildToolbar(QWidget *parent);
     void buildStatusLine(QWidget *parent);
     void buildWorkArea(QWidget *parent);
@@ -156,17 +187,32 @@ private:
     int m_clipboardPictures = 0; // pasted so far, for the names "Clipboard 1", ...
     QAction *m_pasteAction = nullptr;
     QString m_failedPath;
+    ListHistory m_history;
+    ProjectPathChooser m_chooseProjectPath;
+    QStringList m_recentProjects;
+    QString m_lastProjectPath;
 
     QMenu *m_fileMenu = nullptr;
     QAction *m_newAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_viewAction = nullptr;
     QAction *m_propertiesAction = nullptr;
+    QAction *m_openProjectAction = nullptr;
+    QAction *m_saveProjectAction = nullptr;
+    QMenu *m_recentProjectsMenu = nullptr;
     QAction *m_exitAction = nullptr;
     QMenu *m_languageMenu = nullptr;
     QAction *m_englishAction = nullptr;
     QAction *m_russianAction = nullptr;
     QMenu *m_editMenu = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_turnRightAction = nullptr;
+    QAction *m_turnLeftAction = nullptr;
+    QAction *m_mirrorLeftRightAction = nullptr;
+    QAction *m_mirrorTopBottomAction = nullptr;
+    QAction *m_cropAction = nullptr;
+    QAction *m_resetEditsAction = nullptr;
     QAction *m_deleteAction = nullptr;
     QMenu *m_moveAction = nullptr;
     QAction *m_moveUpAction = nullptr;
@@ -220,6 +266,7 @@ private:
     QLabel *m_statusStartLabel = nullptr;
 
     friend class TestMainWindow;
+    friend class TestMainWindowHistory;
 };
 
 // The one main window while it exists.

@@ -20,6 +20,8 @@
 #include "imaging/errors.h"
 #include "look/cursors.h"
 #include "look/qtbitmap.h"
+#include "model/addcommand.h"
+#include "model/commandtexts.h"
 #include "model/picturelist.h"
 
 namespace {
@@ -104,6 +106,7 @@ void MainWindow::pasteFromClipboard()
     m_firstNewRow = m_list.count();
     useScreenThumbnailSide();
     m_list.addPicture(std::move(picture), name, this, bitDepth);
+    m_history.record(std::make_unique<AddCommand>(m_firstNewRow, 1, commandtexts::Paste));
     m_bodyPanel->setCurrentWidget(m_workingPanel);
     setProgramCursor(m_listView, CursorHand);
     m_listView->setCurrentRow(m_firstNewRow);

@@ -36,6 +36,11 @@
 #include "look/pictureview.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
+#include "model/addcommand.h"
+#include "model/commandtexts.h"
+#include "model/deletecommand.h"
+#include "model/movecommand.h"
+#include "model/replacelistcommand.h"
 #include "model/startfiles.h"
 #include "platform/fileproperties.h"
 #include "windows/calculatorwindow.h"
@@ -84,6 +89,13 @@ QIcon squareThumbnail(const imaging::Bitmap &thumbnail, std::int32_t side)
     return QIcon(square);
 }
 
+QIcon rowIcon(const PictureEntry &entry, std::int32_t side)
+{
+    static const QFileIconProvider icons;
+    return entry.thumbnail.isNull() ? icons.icon(QFileInfo(entry.filePath))
+                                    : squareThumbnail(entry.thumbnail, side);
+}
+
 } // namespace
 
 void MainWindow::updateCommandStates()
@@ -107,6 +119,7 @@ void MainWindow::updateCommandStates()
     m_popupMoveUpAction->setVisible(m_moveUpAction->isEnabled());
     m_popupMoveDownAction->setVisible(m_moveDownAction->isEnabled());
     updatePasteState();
+    updateHistoryStates();
 }
 
 void MainWindow::enterEmptyState()
@@ -161,9 +174,9 @@ void MainWindow::showPreview(int index)
     m_previewed = index;
     m_preview->setPicture(nullptr);
     // A copy: the preview must not depend on the entry's pixels staying where they are.
-    m_previewPicture = entry.picture;
+    m_previewPicture = imaging::applyEdits(entry.picture, entry.edits);
     m_preview->setPicture(&m_previewPicture);
-    showPictureSize(entry.picture.width(), entry.picture.height());
+    showPictureSize(m_previewPicture.width(), m_previewPicture.height());
 }
 
 void MainWindow::listViewSelectItem(int row)
@@ -245,6 +258,8 @@ QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFa
     }
 
     if (result.added) {
+        m_history.record(std::make_unique<AddCommand>(m_firstNewRow, m_list.count() - m_firstNewRow,
+                                                      commandtexts::Open));
         m_bodyPanel->setCurrentWidget(m_workingPanel);
         setProgramCursor(m_listView, CursorHand);
         m_listView->setCurrentRow(m_firstNewRow);
@@ -287,11 +302,7 @@ void MainWindow::openStartFiles(const QStringList &names)
 void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
-    static const QFileIconProvider icons;
-    const QIcon icon = entry.thumbnail.isNull()
-                           ? icons.icon(QFileInfo(entry.filePath))
-                           : squareThumbnail(entry.thumbnail, m_list.thumbnailSide());
-    auto *item = new QListWidgetItem(icon, entry.fileName);
+    auto *item = new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName);
     m_selectionGuard = true;
     m_listView->insertItem(index, item);
     m_listView->setCurrentRow(index);
@@ -331,6 +342,8 @@ void MainWindow::onViewTriggered()
     g_targetSize = m_list.targetSizeFor(g_settings.direction);
     const bool saved = showMergedViewer(this, m_list, *m_dialogs);
     if (saved && g_settings.clearAfterSave) {
+        m_history.perform(m_list, std::make_unique<ReplaceListCommand>(std::vector<PictureEntry>(),
+                                                                       commandtexts::New));
         enterEmptyState();
         updateCommandStates();
     }
@@ -341,7 +354,7 @@ void MainWindow::onDeleteTriggered()
     if (!m_list.selected())
         return;
     const int row = *m_list.selected();
-    m_list.deleteSelected();
+    m_history.perform(m_list, std::make_unique<DeleteCommand>(row));
     m_selectionGuard = true;
     delete m_listView->takeItem(row);
     m_selectionGuard = false;
@@ -363,10 +376,9 @@ void MainWindow::onMoveTriggered(int tag)
     if (!m_list.selected())
         return;
     const int from = *m_list.selected();
-    if (tag == 0)
-        m_list.moveSelectedUp();
-    else
-        m_list.moveSelectedDown();
+    if (tag == 0 ? m_list.canMoveUp() : m_list.canMoveDown())
+        m_history.perform(m_list,
+                          std::make_unique<MoveCommand>(from, tag == 0 ? from - 1 : from + 1));
     const int to = m_list.selected().value_or(from);
     if (to != from) {
         m_selectionGuard = true;
@@ -382,8 +394,7 @@ void MainWindow::onMoveTriggered(int tag)
 
 void MainWindow::syncRowsFromList()
 {
-    // A row dragged within the list: apply the same move to the image list, one step at a
-    // time as Move does.
+    // A row dragged within the list: the same move in the image list, one step to undo.
     if (m_selectionGuard || !m_list.selected())
         return;
     const int from = *m_list.selected();
@@ -391,10 +402,7 @@ void MainWindow::syncRowsFromList()
     if (to < 0 || to == from)
         return;
     m_selectionGuard = true;
-    while (m_list.selected() && *m_list.selected() < to)
-        m_list.moveSelectedDown();
-    while (m_list.selected() && *m_list.selected() > to)
-        m_list.moveSelectedUp();
+    m_history.perform(m_list, std::make_unique<MoveCommand>(from, to));
     m_selectionGuard = false;
     m_previewed = to;
     updateCommandStates();
@@ -406,6 +414,8 @@ void MainWindow::onNewTriggered()
         return;
     if (!g_settings.confirmDiscard)
         writeParameters();
+    m_history.perform(m_list, std::make_unique<ReplaceListCommand>(std::vector<PictureEntry>(),
+                                                                   commandtexts::New));
     enterEmptyState();
     updateCommandStates();
 }
@@ -420,10 +430,11 @@ void MainWindow::onPropertiesTriggered()
     if (!m_list.selected())
         return;
     const PictureEntry &entry = m_list.entry(*m_list.selected());
+    // The size shown is the edited picture's, as in the list's totals.
+    const imaging::PictureSize size = entry.editedSize();
     // A pasted picture has no file: what it has is its name, size and depth.
     if (entry.filePath.isEmpty()) {
-        showPicturePropertiesDialog(this, entry.fileName,
-                                    QSize(entry.picture.width(), entry.picture.height()),
+        showPicturePropertiesDialog(this, entry.fileName, QSize(size.width, size.height),
                                     entry.bitDepth);
         return;
     }
@@ -432,8 +443,7 @@ void MainWindow::onPropertiesTriggered()
         return;
     }
     if (!showDesktopFileProperties(entry.filePath))
-        showFilePropertiesDialog(this, entry.filePath, entry.picture.width(),
-                                 entry.picture.height());
+        showFilePropertiesDialog(this, entry.filePath, size.width, size.height);
 }
 
 void MainWindow::onOptionsTriggered()
@@ -512,4 +522,37 @@ void MainWindow::dropEvent(QDropEvent *event)
     // Added after the drop has finished, so the file manager is not kept waiting.
     QMetaObject::invokeMethod(
         this, [this, paths] { addPictures(paths); }, Qt::QueuedConnection);
+}
+
+void MainWindow::showListAfterChange()
+{
+    m_selectionGuard = true;
+    m_listView->clear();
+    for (const PictureEntry &entry : m_list.entries())
+        m_listView->addItem(new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName));
+    m_selectionGuard = false;
+    m_previewed.reset();
+    if (m_list.count() == 0) {
+        enterEmptyState();
+        updateCommandStates();
+        return;
+    }
+    m_statusDefaultPage = 0;
+    showStatusPage(0);
+    m_bodyPanel->setCurrentWidget(m_workingPanel);
+    setProgramCursor(m_listView, CursorHand);
+    if (const std::optional<int> selected = m_list.selected()) {
+        m_selectionGuard = true;
+        m_listView->setCurrentRow(*selected);
+        m_selectionGuard = false;
+        m_listView->scrollToItem(m_listView->item(*selected));
+        showPreview(*selected);
+    } else {
+        m_preview->setPicture(nullptr);
+        m_previewPicture = imaging::Bitmap();
+        m_pictureLabel->setText(uiText(Picture));
+        m_pictureLabel->setToolTip(QString());
+    }
+    showTotals();
+    updateCommandStates();
 }

@@ -168,6 +168,8 @@ void MainWindow::buildMenus()
     m_viewAction = action(m_fileMenu, "viewAction", QKeySequence(Qt::CTRL | Qt::Key_G),
                           &MainWindow::onViewTriggered, MenuImageView);
     m_fileMenu->addSeparator();
+    buildProjectCommands(m_fileMenu);
+    m_fileMenu->addSeparator();
     m_propertiesAction =
         action(m_fileMenu, "propertiesAction", QKeySequence(Qt::ALT | Qt::Key_Return),
                &MainWindow::onPropertiesTriggered, MenuImageProperties);
@@ -188,6 +190,8 @@ void MainWindow::buildMenus()
 
     m_editMenu = bar->addMenu(QString());
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    buildHistoryCommands(m_editMenu);
+    m_editMenu->addSeparator();
     m_deleteAction = action(m_editMenu, "deleteAction", QKeySequence(Qt::CTRL | Qt::Key_Delete),
                             &MainWindow::onDeleteTriggered, MenuImageDelete);
     buildClipboardCommands(m_editMenu);
@@ -200,6 +204,8 @@ void MainWindow::buildMenus()
                               nullptr, MenuImageMoveDown);
     connect(m_moveUpAction, &QAction::triggered, this, [this] { onMoveTriggered(0); });
     connect(m_moveDownAction, &QAction::triggered, this, [this] { onMoveTriggered(1); });
+    m_editMenu->addSeparator();
+    buildEditCommands(m_editMenu);
 
     m_toolsMenu = bar->addMenu(QString());
     m_toolsMenu->setObjectName(QStringLiteral("toolsMenu"));

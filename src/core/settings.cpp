@@ -22,6 +22,7 @@ const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
 const QByteArray LayoutSection = QByteArrayLiteral("Layout");
 const QByteArray WebpSection = QByteArrayLiteral("WebP");
 const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
+const QByteArray RecentProjectsSection = QByteArrayLiteral("Recent Projects");
 
 QString &iniPathStorage()
 {
@@ -230,4 +231,33 @@ void writeViewing()
     if (s.viewerFit != Settings().viewerFit || ini.readValue(ViewingSection, "ViewerFit"))
         values.emplace_back("ViewerFit", num(s.viewerFit));
     ini.writeValues(ViewingSection, values);
+}
+
+QStringList readRecentProjects()
+{
+    const IniFile ini(iniFilePath());
+    QStringList paths;
+    for (int i = 1; i <= kRecentProjectCount; ++i) {
+        const auto raw = ini.readValue(RecentProjectsSection, "File" + num(i));
+        if (raw && !raw->isEmpty())
+            paths << QString::fromUtf8(*raw);
+    }
+    return paths;
+}
+
+void writeRecentProjects(const QStringList &paths)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> values;
+    for (int i = 0; i < kRecentProjectCount; ++i)
+        values.emplace_back("File" + num(i + 1), paths.value(i).toUtf8());
+    IniFile(iniFilePath()).writeValues(RecentProjectsSection, values);
+}
+
+QStringList withRecentProject(QStringList recent, const QString &path)
+{
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentProjectCount)
+        recent.removeLast();
+    return recent;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 // Side by side at a common height, or stacked at a common width.
 enum class MergeDirection : std::uint8_t
@@ -84,3 +85,12 @@ void writeImageParams(); // the same two sections, [WebP] after [Image Params]
 // exactly its old keys.
 void readViewing();
 void writeViewing();
+
+// [Recent Projects], after all the sections above: the projects last saved or opened, newest
+// first, File1 to File6. Written only when a project is saved or opened, so the file of a
+// program that never used projects has no such section.
+constexpr int kRecentProjectCount = 6;
+QStringList readRecentProjects();
+void writeRecentProjects(const QStringList &paths);
+// The list with path first, an older mention of it removed, at most kRecentProjectCount long.
+QStringList withRecentProject(QStringList recent, const QString &path);

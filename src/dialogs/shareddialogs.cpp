@@ -223,7 +223,7 @@ void clearFileName(QFileDialog *dialog)
 
 SharedDialogs::SharedDialogs(QWidget *owner)
     : openDialog(new QFileDialog(owner)), saveDialog(new QFileDialog(owner)),
-      colorDialog(new QColorDialog(owner))
+      colorDialog(new QColorDialog(owner)), projectDialog(new QFileDialog(owner))
 {
     openDialog->setObjectName(QStringLiteral("OpenDialog"));
     openDialog->resize(760, 460);
@@ -240,6 +240,11 @@ SharedDialogs::SharedDialogs(QWidget *owner)
     saveDialog->setFileMode(QFileDialog::AnyFile);
     saveDialog->setIconProvider(nameIconProvider());
     attachPicturePreview(saveDialog);
+
+    projectDialog->setObjectName(QStringLiteral("ProjectDialog"));
+    projectDialog->resize(640, 420);
+    projectDialog->setOption(QFileDialog::DontUseNativeDialog);
+    projectDialog->setIconProvider(nameIconProvider());
 
     colorDialog->setObjectName(QStringLiteral("ColorDialog"));
     colorDialog->setOption(QColorDialog::DontUseNativeDialog);

@@ -23,7 +23,7 @@ void attachPicturePreview(QFileDialog *dialog);
 // otherwise offer the names chosen last time (selectFile ignores an empty name).
 void clearFileName(QFileDialog *dialog);
 
-// The three dialogs the main window owns and lends to other windows.
+// The dialogs the main window owns and lends to other windows.
 class SharedDialogs
 {
 public:
@@ -33,6 +33,8 @@ public:
     QFileDialog *openDialog;
     QFileDialog *saveDialog;
     QColorDialog *colorDialog;
+    // Opens and saves project files: no picture preview.
+    QFileDialog *projectDialog;
 
     // The type chosen last in an open dialog (1-based), shared by the main window and the
     // resize tool.

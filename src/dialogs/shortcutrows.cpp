@@ -2,6 +2,7 @@
 #include "dialogs/shortcutrows.h"
 
 #include "core/displaytexts.h"
+#include "core/edittexts.h"
 #include "core/language.h"
 #include "core/menutexts.h"
 
@@ -21,6 +22,16 @@ constexpr CatalogueText MoveUp = {"move selected item up", "переместит
 QString capitalised(const QString &text)
 {
     return upperFirst(text.trimmed());
+}
+
+// A menu caption as a row's action: the dots that promise a dialog are left out, the short
+// caption fits the column where a hint would be cut off.
+QString caption(const CatalogueText &entry)
+{
+    QString text = uiText(entry);
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text;
 }
 } // namespace
 
@@ -48,6 +59,18 @@ QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("Ctrl+1"), capitalised(uiText(displaytexts::ActualSizeHint))},
         {QStringLiteral("Ctrl+C"), capitalised(uiText(displaytexts::CopyHint))},
         {QStringLiteral("Ctrl+V"), capitalised(uiText(displaytexts::PasteHint))},
+        {QString(), QString()},
+        {QStringLiteral("Ctrl+Z"), uiText(edittexts::UndoKey)},
+        {QStringLiteral("Ctrl+Shift+Z"), uiText(edittexts::RedoKey)},
+        {QStringLiteral("Ctrl+Y"), uiText(edittexts::RedoKey)},
+        {QStringLiteral("Ctrl+]"), caption(edittexts::TurnRight)},
+        {QStringLiteral("Ctrl+["), caption(edittexts::TurnLeft)},
+        {QStringLiteral("Ctrl+H"), caption(edittexts::MirrorLeftRight)},
+        {QStringLiteral("Ctrl+Shift+H"), caption(edittexts::MirrorTopBottom)},
+        {QStringLiteral("Ctrl+Shift+X"), caption(edittexts::Crop)},
+        {QStringLiteral("Ctrl+Backspace"), caption(edittexts::ResetEdits)},
+        {QStringLiteral("Ctrl+Shift+O"), caption(edittexts::OpenProject)},
+        {QStringLiteral("Ctrl+Shift+S"), caption(edittexts::SaveProject)},
     };
 }
 

@@ -12,9 +12,10 @@ struct ShortcutRow
     friend bool operator==(const ShortcutRow &, const ShortcutRow &) = default;
 };
 
-// The twenty rows in g_currentLanguage (the zoom and clipboard keys after a blank row). Three actions are the main window's menu hints as
-// they stand (New, View, Calculator); they and most others are trimmed and get a capital
-// first letter.
+// The rows in g_currentLanguage: the menu keys, after a blank row the zoom and clipboard
+// keys, after another the undo, picture edit and project keys. Three actions are the main
+// window's menu hints as they stand (New, View, Calculator); they and most others are
+// trimmed and get a capital first letter.
 QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &viewHint,
                                         const QString &calculatorHint);
 

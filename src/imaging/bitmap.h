@@ -37,6 +37,7 @@ struct Rect
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    friend bool operator==(const Rect &, const Rect &) = default;
 };
 
 // A 32-bit picture with an optional transparent colour: the one colour whose pixels are

@@ -68,6 +68,22 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path,
 
 } // namespace
 
+std::uint64_t PictureEntry::pixelBytes() const
+{
+    const auto bytes = [](const imaging::Bitmap &b) {
+        return b.isNull() ? 0 : std::uint64_t(b.bytesPerLine()) * std::uint64_t(b.height());
+    };
+    return bytes(picture) + bytes(thumbnail);
+}
+
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits,
+                            std::int32_t side)
+{
+    if (edits.isIdentity())
+        return thumbnailOf(picture, side);
+    return thumbnailOf(imaging::applyEdits(picture, edits), side);
+}
+
 imaging::Bitmap decodePictureFile(const QString &path)
 {
     // The file system's own encoding of the name, not UTF-16 converted by the C++ library.
@@ -177,7 +193,7 @@ AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListList
         if (started < total)
             startNext();
 
-        takeMinima(decoded.picture);
+        takeMinima({decoded.picture.width(), decoded.picture.height()});
         PictureEntry entry;
         entry.picture = std::move(decoded.picture);
         entry.thumbnail = std::move(decoded.thumbnail);
@@ -200,7 +216,7 @@ AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListList
 void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
                              PictureListListener *listener, int bitDepth)
 {
-    takeMinima(picture);
+    takeMinima({picture.width(), picture.height()});
     PictureEntry entry;
     entry.thumbnail = thumbnailOf(picture, m_thumbnailSide);
     entry.picture = std::move(picture);
@@ -213,14 +229,14 @@ void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
         listener->entryAppended(count() - 1);
 }
 
-void PictureList::takeMinima(const imaging::Bitmap &picture)
+void PictureList::takeMinima(imaging::PictureSize edited)
 {
     if (m_minWidth == 0) {
-        m_minWidth = picture.width();
-        m_minHeight = picture.height();
+        m_minWidth = edited.width;
+        m_minHeight = edited.height;
     } else {
-        m_minWidth = std::min(m_minWidth, picture.width());
-        m_minHeight = std::min(m_minHeight, picture.height());
+        m_minWidth = std::min(m_minWidth, edited.width);
+        m_minHeight = std::min(m_minHeight, edited.height);
     }
 }
 
@@ -229,7 +245,60 @@ void PictureList::recomputeMinima()
     m_minWidth = 0;
     m_minHeight = 0;
     for (const auto &e : m_entries)
-        takeMinima(e.picture);
+        takeMinima(e.editedSize());
+}
+
+void PictureList::insertEntries(int at, std::vector<PictureEntry> entries)
+{
+    if (entries.empty())
+        return;
+    at = std::clamp(at, 0, count());
+    m_entries.insert(m_entries.begin() + at, std::make_move_iterator(entries.begin()),
+                     std::make_move_iterator(entries.end()));
+    m_selected = at;
+    m_hasPictures = true;
+    recomputeMinima();
+}
+
+std::vector<PictureEntry> PictureList::takeEntries(int at, int count)
+{
+    std::vector<PictureEntry> taken;
+    if (at < 0 || count <= 0 || at >= this->count())
+        return taken;
+    const auto first = m_entries.begin() + at;
+    const auto last = first + std::min(count, this->count() - at);
+    taken.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    m_entries.erase(first, last);
+    if (m_entries.empty()) {
+        clear();
+        return taken;
+    }
+    m_selected = std::min(at, this->count() - 1);
+    recomputeMinima();
+    return taken;
+}
+
+void PictureList::moveEntry(int from, int to)
+{
+    if (from < 0 || from >= count() || to < 0 || to >= count())
+        return;
+    PictureEntry moving = std::move(m_entries[static_cast<size_t>(from)]);
+    m_entries.erase(m_entries.begin() + from);
+    m_entries.insert(m_entries.begin() + to, std::move(moving));
+    m_selected = to;
+}
+
+void PictureList::setEdits(int index, const imaging::PictureEdits &edits)
+{
+    if (index < 0 || index >= count())
+        return;
+    PictureEntry &entry = m_entries[static_cast<size_t>(index)];
+    if (!(entry.edits == edits)) {
+        entry.thumbnail = thumbnailOf(entry.picture, edits, m_thumbnailSide);
+        entry.edits = edits;
+        recomputeMinima();
+    }
+    m_selected = index;
 }
 
 void PictureList::deleteSelected()

@@ -11,6 +11,7 @@
 
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/pictureedits.h"
 #include "model/loadfailure.h"
 #include "model/picturelistlistener.h"
 
@@ -25,12 +26,20 @@ extern std::int32_t g_targetSize;
 struct PictureEntry
 {
     imaging::Bitmap picture;
-    // The list row's small picture, made once when the picture is loaded (kThumbnailSide).
+    // The list row's small picture of the edited picture (kThumbnailSide), made again after
+    // every edit.
     imaging::Bitmap thumbnail;
+    // Turns, mirrors and crop, kept here only: the file is never changed.
+    imaging::PictureEdits edits;
     QString filePath;
     QString fileName;
     // Bits per pixel the picture came with, where no file tells it (pasted); 0 when unknown.
     int bitDepth = 0;
+
+    imaging::PictureSize sourceSize() const { return {picture.width(), picture.height()}; }
+    imaging::PictureSize editedSize() const { return edits.editedSize(sourceSize()); }
+    // Bytes of decoded pixels the entry holds, picture and thumbnail.
+    std::uint64_t pixelBytes() const;
 };
 
 // Thumbnails fit a square of this many pixels (times the screen's device pixel ratio); list
@@ -66,8 +75,11 @@ struct AddFilesResult
     QList<SkippedFile> skipped; // addFilesSkippingFailures only, in path order
 };
 
-// The ordered pictures to merge, their running minima and the selection. No widgets: the main
-// window shows it and calls these operations.
+// A thumbnail of the picture as its edits show it.
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits);
+
+// The ordered pictures to merge, their running minima (of the edited sizes) and the selection. No
+// widgets: the main window shows it and calls these operations.
 class PictureList
 {
 public:
@@ -105,6 +117,19 @@ public:
     void moveSelectedDown();
     void clear();
 
+    // The changes the undoable commands make: whole entries go out and come back, their
+    // pictures moved, never copied. Each keeps the minima and the unsaved-work flag right.
+    // Inserts before index at (at most count()) and selects the first one inserted.
+    void insertEntries(int at, std::vector<PictureEntry> entries);
+    // Takes count entries from at; the row at the same place is selected, or the last one.
+    std::vector<PictureEntry> takeEntries(int at, int count);
+    // Moves one entry to index to (in the list without it) and selects it.
+    void moveEntry(int from, int to);
+    // Gives the entry new edits, remakes its thumbnail and selects it.
+    void setEdits(int index, const imaging::PictureEdits &edits);
+    // After New was undone: the list held unsaved work again only if it did before.
+    void setHasPictures(bool has) { m_hasPictures = has && !m_entries.empty(); }
+
     // The common height (MergeDirection::Horizontal) or width (MergeDirection::Vertical) the
     // composition scales to.
     std::int32_t targetSizeFor(MergeDirection direction) const;
@@ -133,7 +158,7 @@ private:
     AddFilesResult addDecoded(const QStringList &paths, PictureListListener *listener,
                               ProgressReporter &progress, const PictureDecoder &decode,
                               int parallel, bool skipFailures);
-    void takeMinima(const imaging::Bitmap &picture);
+    void takeMinima(imaging::PictureSize edited);
     void recomputeMinima();
 
     std::vector<PictureEntry> m_entries;

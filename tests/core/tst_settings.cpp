@@ -295,6 +295,36 @@ private slots:
                                           "ResizeSmooth=0\nLargeThumbnails=0\n");
     }
 
+    void recentProjectsFollowTheOthers()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("recent.ini"));
+        QFile::remove(path);
+        setIniFilePath(path);
+        g_settings = Settings();
+        writeParameters();
+        writeViewing();
+        QVERIFY(readRecentProjects().isEmpty());
+        const QByteArray before = read(path);
+        const QString russian = QStringLiteral("/home/u/Проекты/отпуск.quiltora");
+        QStringList recent = withRecentProject({}, QStringLiteral("/a.quiltora"));
+        recent = withRecentProject(recent, russian);
+        writeRecentProjects(recent);
+        QCOMPARE(read(path), before + "\n[Recent Projects]\nFile1=" + russian.toUtf8() +
+                                 "\nFile2=/a.quiltora\nFile3=\nFile4=\nFile5=\nFile6=\n");
+        QCOMPARE(readRecentProjects(), recent);
+    }
+
+    void recentProjectOrder()
+    {
+        QStringList recent;
+        for (int i = 1; i <= 8; ++i)
+            recent = withRecentProject(recent, QStringLiteral("/p%1").arg(i));
+        QCOMPARE(recent.size(), kRecentProjectCount);
+        QCOMPARE(recent.first(), QStringLiteral("/p8"));
+        recent = withRecentProject(recent, QStringLiteral("/p5"));
+        QCOMPARE(recent, QStringList({"/p5", "/p8", "/p7", "/p6", "/p4", "/p3"}));
+    }
+
     void viewingRepairedOnRead_data()
     {
         QTest::addColumn<QByteArray>("contents");

@@ -77,7 +77,7 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_listView->headerItem()->text(0), keyHeader);
     QTreeWidget *list = window.m_listView;
-    QCOMPARE(list->topLevelItemCount(), 20);
+    QCOMPARE(list->topLevelItemCount(), 32);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());
@@ -88,7 +88,7 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(list->topLevelItem(7)->text(1), upperFirst(NewHint[language].trimmed()));
     QCOMPARE(list->topLevelItem(12)->text(0), QStringLiteral("Ctrl+Up"));
 
-    for (int row = 0; row < 20; ++row) {
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
         // 1-based even rows (Alt+F4, Ctrl+Del, ...) are tinted, the blank third row is not.
         const bool tinted = line && row % 2 == 1;
         for (int column = 0; column < 2; ++column) {
