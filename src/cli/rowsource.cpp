@@ -362,6 +362,7 @@ public:
     }
     const imaging::Pixel *row(std::int32_t y) override { return m_bitmap.row(y); }
     bool streams() const override { return false; }
+    const imaging::Bitmap *whole() const override { return &m_bitmap; }
 
 private:
     imaging::Bitmap m_bitmap;

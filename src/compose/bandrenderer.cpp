@@ -87,18 +87,22 @@ BandRenderer::Drawer &BandRenderer::drawerFor(std::size_t index)
     if (!drawer->source || drawer->source->width() != planned.sourceWidth ||
         drawer->source->height() != planned.sourceHeight)
         throw imaging::DecodeError("the file changed while it was being read");
+    if (!planned.edits.isIdentity())
+        drawer->source = std::make_unique<EditedSource>(std::move(drawer->source), planned.edits);
     drawer->key = drawer->source->transparentColour();
+    const std::int32_t width = drawer->source->width();
+    const std::int32_t height = drawer->source->height();
     const Placement &place = planned.place;
     if (place.scaled && m_plan.smooth) {
         // Transparent parts are mixed with white, never with the key.
         drawer->smooth = std::make_unique<imaging::SmoothScaler>(
-            planned.sourceWidth, planned.sourceHeight, std::int32_t(place.width),
+            width, height, std::int32_t(place.width),
             std::int32_t(place.height), drawer->key, imaging::KeyHandling{imaging::kWhite});
     } else if (place.scaled) {
         drawer->columns.resize(std::size_t(place.width));
         for (std::int64_t c = 0; c < place.width; ++c)
             drawer->columns[std::size_t(c)] =
-                imaging::stretchSourceIndex(c, planned.sourceWidth, std::int32_t(place.width));
+                imaging::stretchSourceIndex(c, width, std::int32_t(place.width));
     }
     slot = std::move(drawer);
     return *slot;
@@ -124,7 +128,7 @@ void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64
                                [&source](std::int32_t y) { return source.row(y); });
         } else if (place.scaled) {
             // Stretched onto white: transparent pixels stay white.
-            const Pixel *in = source.row(imaging::stretchSourceIndex(local, planned.sourceHeight,
+            const Pixel *in = source.row(imaging::stretchSourceIndex(local, source.height(),
                                                                      std::int32_t(place.height)));
             if (d.key) {
                 for (std::size_t c = 0; c < n; ++c) {

@@ -36,9 +36,13 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
 
     std::vector<PictureSize> sizes;
     sizes.reserve(static_cast<size_t>(list.count()));
-    for (const auto &e : list.entries())
+    std::vector<imaging::PictureEdits> edits;
+    edits.reserve(static_cast<size_t>(list.count()));
+    for (const auto &e : list.entries()) {
         sizes.push_back({e.picture.width(), e.picture.height()});
-    m_plan = planSheet(sizes, params);
+        edits.push_back(e.edits);
+    }
+    m_plan = planSheet(sizes, params, edits);
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "imaging/bitmap.h"
+#include "imaging/pictureedits.h"
 
 // One picture's pixels as the band renderer reads them: rows are asked for in non-decreasing
 // order, so a decoder that streams from the top needs only a few rows of memory. Used by one
@@ -21,6 +24,8 @@ public:
     // Whether rows are decoded as they are asked for (so damage further down is found only
     // by reading on), rather than held whole.
     virtual bool streams() const = 0;
+    // The whole picture when it is held in memory, so that any pixel can be read at once.
+    virtual const imaging::Bitmap *whole() const { return nullptr; }
 
 protected:
     std::int32_t m_width = 0;
@@ -40,7 +45,26 @@ public:
     }
     const imaging::Pixel *row(std::int32_t y) override { return m_bitmap.row(y); }
     bool streams() const override { return false; }
+    const imaging::Bitmap *whole() const override { return &m_bitmap; }
 
 private:
     const imaging::Bitmap &m_bitmap;
+};
+
+// A source seen through its edits (turns, mirrors, crop): rows of the edited picture, each
+// read from wherever its pixels lie in the source. A streaming source is read whole first,
+// since a turned picture's row crosses all of its rows. Owns the source it wraps.
+class EditedSource final : public PictureSource
+{
+public:
+    EditedSource(std::unique_ptr<PictureSource> source, const imaging::PictureEdits &edits);
+    const imaging::Pixel *row(std::int32_t y) override;
+    bool streams() const override { return false; }
+
+private:
+    std::unique_ptr<PictureSource> m_source;
+    imaging::Bitmap m_readWhole; // the streaming source's rows, when it streams
+    const imaging::Bitmap *m_whole = nullptr;
+    imaging::PictureEdits m_edits;
+    std::vector<imaging::Pixel> m_row;
 };

@@ -30,10 +30,16 @@ bool SheetPlan::fitsSides(std::int64_t maxSide) const
     return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
 }
 
-SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params)
+SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
+                    std::span<const imaging::PictureEdits> edits)
 {
+    std::vector<PictureSize> drawn(sizes.begin(), sizes.end());
+    for (std::size_t i = 0; i < edits.size() && i < drawn.size(); ++i) {
+        const auto edited = edits[i].editedSize({sizes[i].width, sizes[i].height});
+        drawn[i] = {edited.width, edited.height};
+    }
     const MergeLayout layout =
-        computeMergeLayout(sizes, params.direction, params.targetSize, params.gap, params.layout);
+        computeMergeLayout(drawn, params.direction, params.targetSize, params.gap, params.layout);
     SheetPlan plan;
     plan.width = layout.width;
     plan.height = layout.height;
@@ -41,6 +47,8 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     plan.smooth = params.smooth;
     plan.pictures.reserve(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        plan.pictures.push_back({sizes[i].width, sizes[i].height, layout.pictures[i]});
+        plan.pictures.push_back({sizes[i].width, sizes[i].height,
+                                 i < edits.size() ? edits[i] : imaging::PictureEdits(),
+                                 layout.pictures[i]});
     return plan;
 }

@@ -8,6 +8,7 @@
 #include "compose/mergelayout.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/pictureedits.h"
 
 // What one composition reads: the direction, the common size, the gap in pixels, its colour
 // (0x00BBGGRR) and the sheet's layout.
@@ -33,14 +34,21 @@ struct MergeParams
     static MergeParams fromSettings(std::int32_t targetSize);
 };
 
-// One picture's part of the sheet: which source it reads and where it lands. A scaled picture
-// is resampled to its place (transparent parts become white); an unscaled one is copied 1:1
-// and its transparent parts show the background.
+// One picture's part of the sheet: which source it reads, how it is turned, mirrored and
+// cropped, and where it lands. A scaled picture is resampled to its place (transparent parts
+// become white); an unscaled one is copied 1:1 and its transparent parts show the background.
 struct PlannedPicture
 {
-    std::int32_t sourceWidth = 0;
+    std::int32_t sourceWidth = 0; // the decoded picture, before the edits
     std::int32_t sourceHeight = 0;
+    imaging::PictureEdits edits;
     Placement place;
+
+    // The picture as drawn: the source after the edits.
+    imaging::PictureSize drawnSize() const
+    {
+        return edits.editedSize({sourceWidth, sourceHeight});
+    }
 };
 
 // Everything that decides what every pixel of the sheet is, apart from the pictures' own
@@ -62,4 +70,6 @@ struct SheetPlan
     bool fitsSides(std::int64_t maxSide) const;
 };
 
-SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params);
+// sizes: the decoded pictures'; edits: one per picture, or none when nothing is edited.
+SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
+                    std::span<const imaging::PictureEdits> edits = {});

@@ -76,7 +76,8 @@ struct AddFilesResult
 };
 
 // A thumbnail of the picture as its edits show it.
-imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits);
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits,
+                            std::int32_t side);
 
 // The ordered pictures to merge, their running minima (of the edited sizes) and the selection. No
 // widgets: the main window shows it and calls these operations.

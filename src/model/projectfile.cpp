@@ -393,7 +393,7 @@ LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &
                   (p.modified >= 0 && info.lastModified().toMSecsSinceEpoch() != p.modified) ||
                   !sameSize))
             loaded.changed << shown + QStringLiteral(": ") + uiText(FileChanged);
-        entry.thumbnail = thumbnailOf(entry.picture, entry.edits);
+        entry.thumbnail = thumbnailOf(entry.picture, entry.edits, kThumbnailSide);
         if (p.pastedName.isEmpty()) {
             entry.filePath = p.path;
             entry.fileName = info.fileName();

@@ -87,6 +87,8 @@ private slots:
     void whatEachPartShows();
     void sourcesOpenOnlyForTheirRows();
     void changedSourceIsRefused();
+    void editsAreDrawnAsApplied_data();
+    void editsAreDrawnAsApplied();
 };
 
 void tst_BandRenderer::bandsDoNotChangeTheSheet_data()
@@ -186,6 +188,82 @@ void tst_BandRenderer::changedSourceIsRefused()
     Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
     QVERIFY_THROWS_EXCEPTION(imaging::DecodeError,
                              renderer.render(0, plan.height, sheet.bits(), sheet.stride()));
+}
+
+namespace {
+
+// Rows one at a time, top down, as a streaming decoder gives them.
+class StreamingSource final : public PictureSource
+{
+public:
+    explicit StreamingSource(const Bitmap &bitmap) : m_bitmap(bitmap)
+    {
+        m_width = bitmap.width();
+        m_height = bitmap.height();
+        m_transparent = bitmap.transparentColour();
+    }
+    const Pixel *row(std::int32_t y) override
+    {
+        if (y < m_last)
+            throw imaging::DecodeError("a row above the last one was asked for");
+        m_last = y;
+        return m_bitmap.row(y);
+    }
+    bool streams() const override { return true; }
+
+private:
+    const Bitmap &m_bitmap;
+    std::int32_t m_last = 0;
+};
+
+} // namespace
+
+void tst_BandRenderer::editsAreDrawnAsApplied_data()
+{
+    QTest::addColumn<bool>("streaming");
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("in memory, nearest") << false << false;
+    QTest::newRow("in memory, smooth") << false << true;
+    QTest::newRow("streaming, nearest") << true << false;
+}
+
+void tst_BandRenderer::editsAreDrawnAsApplied()
+{
+    // A sheet of edited pictures is the sheet of the pictures with their edits applied.
+    QFETCH(bool, streaming);
+    QFETCH(bool, smooth);
+    const auto list = pictures();
+    std::vector<imaging::PictureEdits> edits(list.size());
+    const auto sizeOf = [&](std::size_t i) {
+        return imaging::PictureSize{list[i].width(), list[i].height()};
+    };
+    edits[0].turnRight(sizeOf(0));
+    edits[1].mirrorLeftRight(sizeOf(1));
+    edits[1].turnLeft(sizeOf(1));
+    edits[2].mirrorTopBottom(sizeOf(2));
+    QVERIFY(edits[2].setCrop({5, 3, 40, 20}, sizeOf(2)));
+    std::vector<Bitmap> applied;
+    std::vector<PictureSize> sizes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        applied.push_back(imaging::applyEdits(list[i], edits[i]));
+        sizes.push_back({list[i].width(), list[i].height()});
+    }
+    const MergeParams params(MergeDirection::Horizontal, 33, 2, 0xFF0000, {}, smooth);
+    const SheetPlan plan = planSheet(sizes, params, edits);
+    const SheetPlan reference = planFor(applied, params);
+    QCOMPARE(plan.width, reference.width);
+    QCOMPARE(plan.height, reference.height);
+
+    Bitmap sheet = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+    BandRenderer renderer(plan, [&](std::size_t i) -> std::unique_ptr<PictureSource> {
+        if (streaming)
+            return std::make_unique<StreamingSource>(list[i]);
+        return std::make_unique<BitmapSource>(list[i]);
+    });
+    for (std::int64_t y = 0; y < plan.height; y += 5)
+        renderer.render(y, std::min<std::int64_t>(y + 5, plan.height), sheet.row(std::int32_t(y)),
+                        sheet.stride());
+    QVERIFY(samePixels(sheet, drawnWhole(applied, reference)));
 }
 
 QTEST_APPLESS_MAIN(tst_BandRenderer)
