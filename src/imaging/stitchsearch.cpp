@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUILTORA_STITCH_SSE2 1
+#endif
+
 namespace imaging {
 
 namespace {
@@ -21,12 +26,6 @@ std::int32_t partBegin(int part, int parts, std::int32_t length)
     return std::int32_t(std::int64_t(part) * length / parts);
 }
 
-// Red + green + blue, 0..765.
-inline int channelSum(Pixel p)
-{
-    return int(p & 0xFFu) + int((p >> 8) & 0xFFu) + int((p >> 16) & 0xFFu);
-}
-
 inline int farApart(Pixel a, Pixel b, int tolerance)
 {
     const int red = int((a >> 16) & 0xFFu) - int((b >> 16) & 0xFFu);
@@ -37,72 +36,97 @@ inline int farApart(Pixel a, Pixel b, int tolerance)
 }
 
 // Pixels of two runs of count pixels, step apart, that differ by more than the tolerance in
-// a channel. Rows (step 1) get a loop of their own, which the compiler vectorises.
+// a channel.
 std::int32_t countDiffering(const Pixel *a, const Pixel *b, std::int64_t step, std::int32_t count,
                             int tolerance)
 {
     std::int32_t differing = 0;
+    std::int32_t i = 0;
     if (step == 1) {
-        for (std::int32_t i = 0; i < count; ++i)
+#ifdef QUILTORA_STITCH_SSE2
+        // Four pixels at once: per byte |a - b| by two saturating subtractions, the part
+        // beyond the tolerance by a third; a pixel is the same when none of its bytes is left.
+        const __m128i limit = _mm_set1_epi8(char(std::min(tolerance, 255)));
+        const __m128i zero = _mm_setzero_si128();
+        __m128i same = zero; // per lane, minus the pixels found the same
+        for (; i + 4 <= count; i += 4) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+            const __m128i distance = _mm_or_si128(_mm_subs_epu8(x, y), _mm_subs_epu8(y, x));
+            same = _mm_add_epi32(same, _mm_cmpeq_epi32(_mm_subs_epu8(distance, limit), zero));
+        }
+        alignas(16) std::int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), same);
+        differing = i + lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+        for (; i < count; ++i)
             differing += farApart(a[i], b[i], tolerance);
     } else {
-        for (std::int32_t i = 0; i < count; ++i)
+        for (; i < count; ++i)
             differing += farApart(a[i * step], b[i * step], tolerance);
     }
     return differing;
 }
 
-// Per line, the mean channel sum of each part, and whether the line is one colour.
+// Per line, the mean channel sum (red + green + blue, 0..765) of each part.
 struct Fingerprints
 {
     int parts = 0;
     std::vector<std::uint16_t> means; // parts per line
-    std::vector<std::uint8_t> plain;
 
     const std::uint16_t *of(std::int32_t line) const
     {
         return means.data() + std::size_t(line) * parts;
     }
+    // The parts' means lie within 2 of each other: the line is one colour, or as good as.
+    bool plain(std::int32_t line) const
+    {
+        const auto [low, high] = std::minmax_element(of(line), of(line) + parts);
+        return *high - *low <= 2;
+    }
 };
 
-template <std::int64_t Step>
-void fingerprintLine(const Pixel *pixels, std::int64_t step, std::int32_t length, int parts,
-                     int plainRange, std::uint16_t *means, std::uint8_t &plain)
+// Sum of red + green + blue over count pixels, step apart.
+std::uint32_t channelSum(const Pixel *pixels, std::int64_t step, std::int32_t count)
 {
-    int lowest = 765;
-    int highest = 0;
-    for (int part = 0; part < parts; ++part) {
-        const std::int32_t begin = partBegin(part, parts, length);
-        const std::int32_t end = partBegin(part + 1, parts, length);
-        std::uint32_t sum = 0;
-        for (std::int32_t i = begin; i < end; ++i) {
-            const int value = channelSum(pixels[i * (Step ? Step : step)]);
-            sum += std::uint32_t(value);
-            lowest = std::min(lowest, value);
-            highest = std::max(highest, value);
+    std::uint32_t total = 0;
+    std::int32_t i = 0;
+    if (step == 1) {
+#ifdef QUILTORA_STITCH_SSE2
+        // Four pixels at once: the sum of absolute differences from zero adds the bytes.
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sums = zero;
+        for (; i + 4 <= count; i += 4) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + i));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(x, colour), zero));
         }
-        means[part] = std::uint16_t(sum / std::uint32_t(end - begin));
+        total = std::uint32_t(_mm_cvtsi128_si32(sums)) +
+                std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+#endif
     }
-    plain = highest - lowest <= plainRange ? 1 : 0;
+    for (; i < count; ++i) {
+        const Pixel p = pixels[i * step];
+        total += (p & 0xFFu) + ((p >> 8) & 0xFFu) + ((p >> 16) & 0xFFu);
+    }
+    return total;
 }
 
-Fingerprints fingerprint(const LineView &view, int tolerance)
+Fingerprints fingerprint(const LineView &view)
 {
     Fingerprints prints;
     prints.parts = partCount(view.length());
     prints.means.resize(std::size_t(view.count()) * std::size_t(prints.parts));
-    prints.plain.resize(std::size_t(view.count()));
-    // A line counts as one colour while its channel sums spread no more than one pixel may
-    // stray from another in a single channel, twice.
-    const int plainRange = 2 * tolerance;
     for (std::int32_t line = 0; line < view.count(); ++line) {
         std::uint16_t *means = prints.means.data() + std::size_t(line) * prints.parts;
-        if (view.pixelStep() == 1)
-            fingerprintLine<1>(view.line(line), 1, view.length(), prints.parts, plainRange, means,
-                               prints.plain[std::size_t(line)]);
-        else
-            fingerprintLine<0>(view.line(line), view.pixelStep(), view.length(), prints.parts,
-                               plainRange, means, prints.plain[std::size_t(line)]);
+        const Pixel *pixels = view.line(line);
+        for (int part = 0; part < prints.parts; ++part) {
+            const std::int32_t begin = partBegin(part, prints.parts, view.length());
+            const std::int32_t count = partBegin(part + 1, prints.parts, view.length()) - begin;
+            const std::uint32_t sum =
+                channelSum(pixels + begin * view.pixelStep(), view.pixelStep(), count);
+            means[part] = std::uint16_t(sum / std::uint32_t(count));
+        }
     }
     return prints;
 }
@@ -240,7 +264,7 @@ StitchSeam findOverlap(const LineView &a, const Fingerprints &printsA, std::int3
     }
     // Bands of b's content above its first line that is not one colour are featureless.
     std::int32_t firstFeature = bBegin;
-    while (firstFeature < bEnd && printsB.plain[std::size_t(firstFeature)])
+    while (firstFeature < bEnd && printsB.plain(firstFeature))
         ++firstFeature;
     firstFeature -= bBegin;
 
@@ -326,7 +350,7 @@ StitchResult findStitches(const std::vector<LineView> &pictures, const StitchOpt
     std::vector<Fingerprints> prints;
     prints.reserve(pictures.size());
     for (const LineView &picture : pictures)
-        prints.push_back(fingerprint(picture, options.pixelTolerance));
+        prints.push_back(fingerprint(picture));
 
     for (std::size_t i = 0; i + 1 < pictures.size(); ++i) {
         const LineView &a = pictures[i];
