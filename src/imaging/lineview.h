@@ -40,6 +40,9 @@ public:
     // First pixel of line i; the next pixel of the line is pixelStep() pixels on.
     const Pixel *line(std::int32_t i) const { return m_first + std::int64_t(i) * m_lineStep; }
     std::int64_t pixelStep() const { return m_pixelStep; }
+    // Distance from one line to the next: 1 for columns, whose pixels lie side by side across
+    // the lines, so a run of neighbouring lines can be read one position at a time.
+    std::int64_t lineStep() const { return m_lineStep; }
     Pixel at(std::int32_t line, std::int32_t position) const
     {
         return m_first[std::int64_t(line) * m_lineStep + std::int64_t(position) * m_pixelStep];

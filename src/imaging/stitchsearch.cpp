@@ -87,9 +87,9 @@ struct Fingerprints
 };
 
 // Sum of red + green + blue over count pixels, step apart.
-std::uint32_t channelSum(const Pixel *pixels, std::int64_t step, std::int32_t count)
+std::uint64_t channelSum(const Pixel *pixels, std::int64_t step, std::int32_t count)
 {
-    std::uint32_t total = 0;
+    std::uint64_t total = 0;
     std::int32_t i = 0;
     if (step == 1) {
 #ifdef QUILTORA_STITCH_SSE2
@@ -101,8 +101,9 @@ std::uint32_t channelSum(const Pixel *pixels, std::int64_t step, std::int32_t co
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + i));
             sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(x, colour), zero));
         }
-        total = std::uint32_t(_mm_cvtsi128_si32(sums)) +
-                std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        alignas(16) std::uint64_t halves[2];
+        _mm_store_si128(reinterpret_cast<__m128i *>(halves), sums);
+        total = halves[0] + halves[1];
 #endif
     }
     for (; i < count; ++i) {
@@ -117,16 +118,37 @@ Fingerprints fingerprint(const LineView &view)
     Fingerprints prints;
     prints.parts = partCount(view.length());
     prints.means.resize(std::size_t(view.count()) * std::size_t(prints.parts));
-    for (std::int32_t line = 0; line < view.count(); ++line) {
-        std::uint16_t *means = prints.means.data() + std::size_t(line) * prints.parts;
-        const Pixel *pixels = view.line(line);
-        for (int part = 0; part < prints.parts; ++part) {
-            const std::int32_t begin = partBegin(part, prints.parts, view.length());
-            const std::int32_t count = partBegin(part + 1, prints.parts, view.length()) - begin;
-            const std::uint32_t sum =
-                channelSum(pixels + begin * view.pixelStep(), view.pixelStep(), count);
-            means[part] = std::uint16_t(sum / std::uint32_t(count));
+    if (view.pixelStep() == 1 || view.lineStep() != 1) {
+        for (std::int32_t line = 0; line < view.count(); ++line) {
+            std::uint16_t *means = prints.means.data() + std::size_t(line) * prints.parts;
+            const Pixel *pixels = view.line(line);
+            for (int part = 0; part < prints.parts; ++part) {
+                const std::int32_t begin = partBegin(part, prints.parts, view.length());
+                const std::int32_t count = partBegin(part + 1, prints.parts, view.length()) - begin;
+                const std::uint64_t sum =
+                    channelSum(pixels + begin * view.pixelStep(), view.pixelStep(), count);
+                means[part] = std::uint16_t(sum / std::uint64_t(count));
+            }
         }
+        return prints;
+    }
+    // Columns: the bitmap is read row by row in memory order, each pixel added to its
+    // column's sum for the part the row falls in.
+    std::vector<std::uint64_t> sums(std::size_t(view.count()));
+    for (int part = 0; part < prints.parts; ++part) {
+        const std::int32_t begin = partBegin(part, prints.parts, view.length());
+        const std::int32_t end = partBegin(part + 1, prints.parts, view.length());
+        std::fill(sums.begin(), sums.end(), 0);
+        for (std::int32_t position = begin; position < end; ++position) {
+            const Pixel *pixels = view.line(0) + position * view.pixelStep();
+            for (std::int32_t line = 0; line < view.count(); ++line) {
+                const Pixel p = pixels[line];
+                sums[std::size_t(line)] += (p & 0xFFu) + ((p >> 8) & 0xFFu) + ((p >> 16) & 0xFFu);
+            }
+        }
+        for (std::int32_t line = 0; line < view.count(); ++line)
+            prints.means[std::size_t(line) * prints.parts + std::size_t(part)] =
+                std::uint16_t(sums[std::size_t(line)] / std::uint64_t(end - begin));
     }
     return prints;
 }
@@ -160,7 +182,7 @@ bool sameBarLine(const LineView &a, std::int32_t lineA, const LineView &b, std::
         const std::int32_t differing = countDiffering(a.line(lineA) + begin * a.pixelStep(),
                                                       b.line(lineB) + begin * b.pixelStep(),
                                                       a.pixelStep(), end - begin, tolerance);
-        if (differing * 8 > end - begin && ++differingParts > allowed)
+        if (std::int64_t(differing) * 8 > end - begin && ++differingParts > allowed)
             return false;
     }
     return true;
@@ -214,6 +236,10 @@ struct Guard
 
 constexpr std::int32_t kGuardLines = 2;
 
+// Fingerprint comparisons allowed per line of the two pictures before a seam is given up
+// as one that fits nearly everywhere. Screenshots of text or photos take one to three.
+constexpr std::int64_t kComparisonsPerLine = 64;
+
 // Band of count lines from lineA of a and from lineB of b: at most one pixel in outlierShare
 // beyond the tolerance.
 bool bandMatches(const LineView &a, std::int32_t lineA, const LineView &b, std::int32_t lineB,
@@ -222,8 +248,20 @@ bool bandMatches(const LineView &a, std::int32_t lineA, const LineView &b, std::
     const std::int64_t allowed =
         std::int64_t(count) * a.length() / std::max(1, options.outlierShare);
     std::int64_t differing = 0;
-    for (std::int32_t i = guard.top; i < guard.end(count); ++i) {
-        differing += countDiffering(a.line(lineA + i), b.line(lineB + i), a.pixelStep(), a.length(),
+    if (a.pixelStep() == 1 || a.lineStep() != 1) {
+        for (std::int32_t i = guard.top; i < guard.end(count); ++i) {
+            differing += countDiffering(a.line(lineA + i), b.line(lineB + i), a.pixelStep(),
+                                        a.length(), options.pixelTolerance);
+            if (differing > allowed)
+                return false;
+        }
+        return true;
+    }
+    // Columns: the band is read one row at a time, its lines side by side.
+    const std::int32_t lines = guard.end(count) - guard.top;
+    for (std::int32_t position = 0; position < a.length(); ++position) {
+        differing += countDiffering(a.line(lineA + guard.top) + position * a.pixelStep(),
+                                    b.line(lineB + guard.top) + position * b.pixelStep(), 1, lines,
                                     options.pixelTolerance);
         if (differing > allowed)
             return false;
@@ -268,20 +306,36 @@ StitchSeam findOverlap(const LineView &a, const Fingerprints &printsA, std::int3
         ++firstFeature;
     firstFeature -= bBegin;
 
-    // fits[k - lowest]: every compared line's fingerprint is close at overlap k.
+    // fits[k - lowest]: every compared line's fingerprint is close at overlap k. The probe goes
+    // first, then b's first line with a feature, which turns away overlaps that would lay a
+    // blank start of b over anything else; then the rest in order. Pictures that fit nearly
+    // everywhere (smooth, striped) would cost the square of their length: past a budget of
+    // comparisons the seam counts as featureless.
     std::vector<std::uint8_t> fits(std::size_t(highest - lowest + 1), 0);
     bool featurelessFits = false;
+    std::int64_t budget = kComparisonsPerLine * std::int64_t(aEnd - aBegin + bEnd - bBegin);
     for (std::int32_t k = std::max<std::int32_t>(1, lowest); k <= highest; ++k) {
         const std::int32_t start = aEnd - k;
         // Once one featureless band fits, the others tell nothing new; only the last of them
         // is needed, as the neighbour of the first band with a feature.
         if (k < firstFeature && featurelessFits)
             continue;
-        if (probe >= 0 && !closePrints(printsA, start + probe, printsB, bBegin + probe, tolerance))
+        const auto compared = [&](std::int32_t j) { return j >= guard.top && j < guard.end(k); };
+        if (compared(probe) &&
+            !closePrints(printsA, start + probe, printsB, bBegin + probe, tolerance))
+            continue;
+        if (compared(firstFeature) &&
+            !closePrints(printsA, start + firstFeature, printsB, bBegin + firstFeature, tolerance))
             continue;
         bool close = true;
-        for (std::int32_t j = guard.top; j < guard.end(k) && close; ++j)
+        std::int32_t j = guard.top;
+        for (; j < guard.end(k) && close; ++j)
             close = closePrints(printsA, start + j, printsB, bBegin + j, tolerance);
+        budget -= j - guard.top;
+        if (budget < 0) {
+            seam.kind = SeamKind::Uniform;
+            return seam;
+        }
         fits[std::size_t(k - lowest)] = close ? 1 : 0;
         if (close && k <= firstFeature)
             featurelessFits = true;

@@ -27,7 +27,8 @@ enum class SeamKind
     Stitched,         // exactly one overlap fits: it is cut
     StitchedSmallest, // several overlaps fit (a repeating band); the smallest is cut, keeping
                       // the most content, and every line cut repeats under any of them
-    Uniform,          // only featureless bands fit (a blank background): joined whole
+    Uniform,          // only bands that fit nearly anywhere (a blank background, a smooth
+                      // gradient, fine stripes): joined whole
     NoMatch,          // nothing fits: joined whole
     LengthsDiffer     // the pictures' lines differ in length: joined whole
 };

@@ -224,6 +224,7 @@ Bitmap joinKept(const std::vector<Bitmap> &shots, const StitchResult &result)
 
 Q_DECLARE_METATYPE(Storage)
 Q_DECLARE_METATYPE(imaging::LineDirection)
+Q_DECLARE_METATYPE(imaging::Bitmap)
 
 class TestStitchSearch : public QObject
 {
@@ -234,6 +235,8 @@ private slots:
     void findsBarsAndOverlaps();
     void keptRangesFollowTheSeams();
     void differentLengthsAreJoinedWhole();
+    void featurelessPairsAreJoinedWhole_data();
+    void featurelessPairsAreJoinedWhole();
     void duplicatePicturesAreJoinedWhole();
 };
 
@@ -359,6 +362,40 @@ void TestStitchSearch::duplicatePicturesAreJoinedWhole()
         scrollpages::screenshot(scrollpages::textPage(720, 2000, 14), 0, 900, {96, 64}, 0);
     const StitchResult result = findStitches({&shot, &shot}, LineDirection::Rows);
     QVERIFY(!result.seams[0].stitched());
+    QCOMPARE(result.kept[1].begin, 0);
+}
+
+void TestStitchSearch::featurelessPairsAreJoinedWhole_data()
+{
+    // Pictures whose bands fit at nearly any overlap: no cut can be told from another, so
+    // none is made, however long they are.
+    QTest::addColumn<Bitmap>("page");
+
+    Bitmap blank(600, 4000);
+    QTest::newRow("blank") << blank;
+
+    Bitmap gradient(600, 4000);
+    for (int y = 0; y < gradient.height(); ++y) {
+        const auto level = std::uint32_t(y * 200 / gradient.height());
+        gradient.fillRect({0, y, 600, 1}, rgb(level, level, 255 - level));
+    }
+    QTest::newRow("smooth gradient") << gradient;
+
+    // Every even overlap fits; so many that the search gives up rather than compare them all.
+    Bitmap stripes(600, 4000);
+    for (int y = 0; y < stripes.height(); y += 2)
+        stripes.fillRect({0, y, 600, 1}, rgb(0, 0, 0));
+    QTest::newRow("fine stripes") << stripes;
+}
+
+void TestStitchSearch::featurelessPairsAreJoinedWhole()
+{
+    QFETCH(Bitmap, page);
+    const Bitmap a = rows(page, 0, 2000);
+    const Bitmap b = rows(page, 1000, 2000);
+    const StitchResult result = findStitches({&a, &b}, LineDirection::Rows);
+    QCOMPARE(result.seams[0].kind, SeamKind::Uniform);
+    QCOMPARE(result.kept[0].end, 2000);
     QCOMPARE(result.kept[1].begin, 0);
 }
 
