@@ -47,12 +47,14 @@ std::int32_t countDiffering(const Pixel *a, const Pixel *b, std::int64_t step, s
         // Four pixels at once: per byte |a - b| by two saturating subtractions, the part
         // beyond the tolerance by a third; a pixel is the same when none of its bytes is left.
         const __m128i limit = _mm_set1_epi8(char(std::min(tolerance, 255)));
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF); // alpha never counts
         const __m128i zero = _mm_setzero_si128();
         __m128i same = zero; // per lane, minus the pixels found the same
         for (; i + 4 <= count; i += 4) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-            const __m128i distance = _mm_or_si128(_mm_subs_epu8(x, y), _mm_subs_epu8(y, x));
+            const __m128i distance =
+                _mm_and_si128(_mm_or_si128(_mm_subs_epu8(x, y), _mm_subs_epu8(y, x)), colour);
             same = _mm_add_epi32(same, _mm_cmpeq_epi32(_mm_subs_epu8(distance, limit), zero));
         }
         alignas(16) std::int32_t lanes[4];
@@ -245,8 +247,7 @@ constexpr std::int64_t kComparisonsPerLine = 64;
 bool bandMatches(const LineView &a, std::int32_t lineA, const LineView &b, std::int32_t lineB,
                  std::int32_t count, Guard guard, const StitchOptions &options)
 {
-    const std::int64_t allowed =
-        std::int64_t(count) * a.length() / std::max(1, options.outlierShare);
+    const std::int64_t allowed = std::int64_t(count) * a.length() / options.outlierShare;
     std::int64_t differing = 0;
     if (a.pixelStep() == 1 || a.lineStep() != 1) {
         for (std::int32_t i = guard.top; i < guard.end(count); ++i) {
@@ -276,7 +277,7 @@ StitchSeam findOverlap(const LineView &a, const Fingerprints &printsA, std::int3
                        const StitchOptions &options)
 {
     StitchSeam seam;
-    const std::int32_t minOverlap = std::max<std::int32_t>(1, options.minOverlap);
+    const std::int32_t minOverlap = options.minOverlap;
     // At least one line of each picture stays.
     const std::int32_t largest = std::min(aEnd - aBegin, bEnd - bBegin) - 1;
     if (largest < minOverlap)
@@ -380,8 +381,12 @@ StitchSeam findOverlap(const LineView &a, const Fingerprints &printsA, std::int3
 
 } // namespace
 
-StitchResult findStitches(const std::vector<LineView> &pictures, const StitchOptions &options)
+StitchResult findStitches(const std::vector<LineView> &pictures, const StitchOptions &given)
 {
+    StitchOptions options = given;
+    options.pixelTolerance = std::clamp(options.pixelTolerance, 0, 255);
+    options.outlierShare = std::max(1, options.outlierShare);
+    options.minOverlap = std::max<std::int32_t>(1, options.minOverlap);
     StitchResult result;
     for (const LineView &picture : pictures)
         result.kept.push_back({0, picture.count()});

@@ -96,7 +96,9 @@ Series scrolled(const Bitmap &page, int content, const std::vector<int> &offsets
         }
     }
     joinedParts.push_back(rows(series.shots.back(), chrome.header + content, chrome.footer));
-    series.joined = stacked(joinedParts);
+    if (std::count(series.kinds.begin(), series.kinds.end(), SeamKind::Stitched) ==
+        std::ptrdiff_t(series.kinds.size()))
+        series.joined = stacked(joinedParts);
     return series;
 }
 
@@ -120,6 +122,8 @@ Series makeSeries(const QString &name)
     if (name == QLatin1String("text, steps of different sizes"))
         return scrolled(scrollpages::textPage(720, 4000, 2), 1000, {0, 150, 900, 1850, 2000},
                         phone);
+    if (name == QLatin1String("text, one step past the screen"))
+        return scrolled(scrollpages::textPage(720, 4000, 9), 1000, {0, 700, 1800, 2400}, phone);
     if (name == QLatin1String("real text page")) {
         Series series;
         const Bitmap page = scaledTestImage("tiff/icc-pport_g4.tif", 1274, series.missing);
@@ -247,8 +251,16 @@ void TestStitchSearch::findsBarsAndOverlaps_data()
     QTest::addColumn<LineDirection>("direction");
 
     const char *names[] = {
-        "text, even steps", "text, steps of different sizes", "real text page",  "real photo",
-        "unrelated pair",   "unrelated photo and text",       "long blank band", "repeating list"};
+        "text, even steps",
+        "text, steps of different sizes",
+        "text, one step past the screen",
+        "real text page",
+        "real photo",
+        "unrelated pair",
+        "unrelated photo and text",
+        "long blank band",
+        "repeating list",
+    };
     const struct
     {
         const char *name;
