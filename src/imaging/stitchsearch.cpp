@@ -208,7 +208,7 @@ Bars findBars(const std::vector<LineView> &pictures, int overlapTolerance)
     const std::int32_t longest = shortest / 3;
     const LineView &first = pictures.front();
     Bars bars;
-    const auto sameEverywhere = [&](std::int32_t fromEnd, std::int32_t offset) {
+    const auto sameEverywhere = [&](bool fromEnd, std::int32_t offset) {
         for (std::size_t i = 1; i < pictures.size(); ++i) {
             const LineView &other = pictures[i];
             const std::int32_t lineFirst = fromEnd ? first.count() - 1 - offset : offset;
@@ -218,9 +218,9 @@ Bars findBars(const std::vector<LineView> &pictures, int overlapTolerance)
         }
         return true;
     };
-    while (bars.top < longest && sameEverywhere(0, bars.top))
+    while (bars.top < longest && sameEverywhere(false, bars.top))
         ++bars.top;
-    while (bars.bottom < longest && sameEverywhere(1, bars.bottom))
+    while (bars.bottom < longest && sameEverywhere(true, bars.bottom))
         ++bars.bottom;
     return bars;
 }

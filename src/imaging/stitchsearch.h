@@ -12,8 +12,8 @@ namespace imaging {
 // How alike two lines or bands must be to count as the same picture content.
 struct StitchOptions
 {
-    // Largest difference, in levels of any one channel, of two pixels that count as equal:
-    // room for JPEG noise.
+    // Largest difference, in levels of any one channel, of two pixels that count as equal
+    // (room for JPEG noise); also the largest difference of two fingerprint parts.
     int pixelTolerance = 24;
     // Of the pixels in an overlap, at most one in this many may differ by more (JPEG rings at
     // sharp edges; a blinking cursor).
@@ -68,25 +68,31 @@ struct StitchResult
 };
 
 // Finds what a series of screenshots taken while scrolling repeats, so that it can be drawn
-// once: the fixed bars and the band each neighbour shares with the next.
+// once: the fixed bars and the band each neighbour shares with the next. Lines are rows when
+// the pictures are stacked, columns when they stand side by side.
 //
 // Fixed bars: the top bar is the longest run of lines from the start that are the same in
 // every picture, the bottom bar the same from the end; each is at most a third of the
 // shortest picture. Two lines are the same when, of the 16 equal parts the line is cut into,
-// at most a quarter hold more than an eighth of pixels beyond the tolerance: a status-bar
+// at most a quarter hold more than an eighth of pixels beyond twice the tolerance: a status-bar
 // clock or battery figure that changed between captures leaves the bar intact, while a line
-// of text that scrolled differs across most of the line.
+// of text that scrolled differs across most of the line. (A bar sits at the same place in
+// every picture; the looser tolerance is for JPEG, which smears the scrolled content into the
+// bar's edge.) Blank lines beside a bar that are the same in every picture join the bar; that
+// changes no result, as they would be cut as overlap otherwise.
 //
-// Overlap: between the bars, the largest k such that the last k lines of one picture match the
-// first k lines of the next: every line's fingerprint (the mean of each part) within the
-// tolerance, and of all pixels of the band at most one in outlierShare beyond it. Bands of
-// featureless lines (one colour) prove nothing and are not counted; when several k fit, the
-// band repeats with their difference as period and the smallest is taken. A picture is never
-// cut away entirely: the overlap leaves at least one line of each.
+// Overlap: between the bars, the k such that the last k lines of one picture match the first
+// k lines of the next: every line's fingerprint (the mean channel sum of each part) within
+// the tolerance, and of all pixels of the band at most one in outlierShare beyond it. The two
+// lines beside a bar are not compared (JPEG mixes the bar into them). A band that still fits
+// when moved by one line (blank, smooth) cannot tell where to cut and is never used. When
+// several k fit, the band repeats with their difference as period; the smallest is taken,
+// which keeps the most content and cuts only lines that repeat under every reading. The
+// overlap leaves at least one line of each picture.
 //
-// Every picture's lines must have one length (their width for rows); pictures of another
-// length are joined whole. Pure arithmetic on the pixels: no allocation beyond the
-// fingerprints (16 numbers a line).
+// Every picture's lines must have one length (their width for rows); otherwise every seam is
+// LengthsDiffer. Integer arithmetic only, so every front end gets the same answer; the memory
+// taken is 32 bytes a line.
 StitchResult findStitches(const std::vector<LineView> &pictures, const StitchOptions &options = {});
 
 // The same for bitmaps, their rows or their columns as lines.
