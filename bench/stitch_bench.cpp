@@ -34,6 +34,7 @@ struct File
 std::vector<Bitmap> decodeAll(const std::vector<File> &files)
 {
     std::vector<Bitmap> out;
+    out.reserve(files.size());
     for (const File &file : files)
         out.push_back(decodeMemory(file.bytes.data(), file.bytes.size(), file.format));
     return out;
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
         const double jpegTime = cpuSeconds() - start;
 
         std::vector<const Bitmap *> pointers;
+        pointers.reserve(pictures.size());
         for (const Bitmap &picture : pictures)
             pointers.push_back(&picture);
         start = cpuSeconds();

@@ -155,15 +155,18 @@ Fingerprints fingerprint(const LineView &view)
     return prints;
 }
 
-// Fingerprints within the tolerance, part by part. The means of a part of some dozens of
-// pixels carry little of JPEG's noise, so one tolerance on the channel-sum scale serves.
+// Fingerprints within the tolerance, part by part, but for one part: a scroll indicator that
+// moved, or a cursor, sits in one part of the lines it crosses. The means of a part of some
+// dozens of pixels carry little of JPEG's noise, so one tolerance on the channel-sum scale
+// serves.
 bool closePrints(const Fingerprints &a, std::int32_t lineA, const Fingerprints &b,
                  std::int32_t lineB, int tolerance)
 {
     const std::uint16_t *x = a.of(lineA);
     const std::uint16_t *y = b.of(lineB);
+    int far = 0;
     for (int part = 0; part < a.parts; ++part) {
-        if (std::abs(int(x[part]) - int(y[part])) > tolerance)
+        if (std::abs(int(x[part]) - int(y[part])) > tolerance && ++far > 1)
             return false;
     }
     return true;

@@ -139,6 +139,9 @@ struct Chrome
 {
     int header = 0; // status bar and title bar, in lines
     int footer = 0; // navigation bar
+    // The page's length, for a scroll indicator at the right edge that moves as the page
+    // scrolls; 0 for none.
+    int scrolledPage = 0;
 };
 
 // The status bar, with a clock showing minute, and the title bar.
@@ -181,6 +184,12 @@ inline Bitmap screenshot(const Bitmap &page, int offset, int content, Chrome chr
     for (int y = 0; y < content; ++y) {
         const Pixel *from = page.row(offset + y);
         std::copy(from, from + page.width(), shot.row(chrome.header + y));
+    }
+    if (chrome.scrolledPage > 0) {
+        const int thumb = content * content / chrome.scrolledPage;
+        shot.fillRect({page.width() - 8, chrome.header + offset * content / chrome.scrolledPage, 5,
+                       std::max(thumb, 24)},
+                      imaging::rgb(150, 150, 150));
     }
     if (chrome.header > 0)
         drawHeader(shot, chrome.header, minute);

@@ -122,6 +122,13 @@ Series makeSeries(const QString &name)
     if (name == QLatin1String("text, steps of different sizes"))
         return scrolled(scrollpages::textPage(720, 4000, 2), 1000, {0, 150, 900, 1850, 2000},
                         phone);
+    if (name == QLatin1String("text, scroll indicator moving")) {
+        // The indicator differs in every overlap; the joined picture keeps each shot's.
+        Series series = scrolled(scrollpages::textPage(720, 4000, 10), 1000, {0, 600, 1200, 1900},
+                                 {96, 64, 4000});
+        series.joined = {};
+        return series;
+    }
     if (name == QLatin1String("text, one step past the screen"))
         return scrolled(scrollpages::textPage(720, 4000, 9), 1000, {0, 700, 1800, 2400}, phone);
     if (name == QLatin1String("real text page")) {
@@ -254,6 +261,7 @@ void TestStitchSearch::findsBarsAndOverlaps_data()
         "text, even steps",
         "text, steps of different sizes",
         "text, one step past the screen",
+        "text, scroll indicator moving",
         "real text page",
         "real photo",
         "unrelated pair",
@@ -295,6 +303,7 @@ void TestStitchSearch::findsBarsAndOverlaps()
         shots.push_back(stored(turned, storage));
     }
     std::vector<const Bitmap *> pictures;
+    pictures.reserve(shots.size());
     for (const Bitmap &shot : shots)
         pictures.push_back(&shot);
 
