@@ -155,21 +155,34 @@ Fingerprints fingerprint(const LineView &view)
     return prints;
 }
 
-// Fingerprints within the tolerance, part by part, but for one part: a scroll indicator that
-// moved, or a cursor, sits in one part of the lines it crosses. The means of a part of some
-// dozens of pixels carry little of JPEG's noise, so one tolerance on the channel-sum scale
-// serves.
-bool closePrints(const Fingerprints &a, std::int32_t lineA, const Fingerprints &b,
-                 std::int32_t lineB, int tolerance)
+// How two lines' fingerprints compare, part by part, each leaving out its one most different
+// part: a scroll indicator that moved, or a cursor, sits in one part of the lines it crosses.
+enum class LineFit
+{
+    Close,    // every other part within the tolerance
+    Shifted,  // some beyond it, none beyond three times: JPEG moved a colour edge by a line
+    Different // some beyond three times the tolerance
+};
+
+// The means of a part of some dozens of pixels carry little of JPEG's noise, so one tolerance
+// on the channel-sum scale serves; where a band meets a saturated colour, though, JPEG's
+// half-height colour samples fall differently when the band sits an odd number of lines lower,
+// and a whole line can change colour by a little more.
+LineFit compareLines(const Fingerprints &a, std::int32_t lineA, const Fingerprints &b,
+                     std::int32_t lineB, int tolerance)
 {
     const std::uint16_t *x = a.of(lineA);
     const std::uint16_t *y = b.of(lineB);
-    int far = 0;
+    int beyond = 0;
+    int farBeyond = 0;
     for (int part = 0; part < a.parts; ++part) {
-        if (std::abs(int(x[part]) - int(y[part])) > tolerance && ++far > 1)
-            return false;
+        const int difference = std::abs(int(x[part]) - int(y[part]));
+        beyond += int(difference > tolerance);
+        farBeyond += int(difference > 3 * tolerance);
     }
-    return true;
+    if (farBeyond > 1)
+        return LineFit::Different;
+    return beyond > 1 ? LineFit::Shifted : LineFit::Close;
 }
 
 // The bar rule (see the header): at most a quarter of the parts may hold more than an eighth
@@ -310,11 +323,12 @@ StitchSeam findOverlap(const LineView &a, const Fingerprints &printsA, std::int3
         ++firstFeature;
     firstFeature -= bBegin;
 
-    // fits[k - lowest]: every compared line's fingerprint is close at overlap k. The probe goes
-    // first, then b's first line with a feature, which turns away overlaps that would lay a
-    // blank start of b over anything else; then the rest in order. Pictures that fit nearly
-    // everywhere (smooth, striped) would cost the square of their length: past a budget of
-    // comparisons the seam counts as featureless.
+    // fits[k - lowest]: the compared lines' fingerprints are close at overlap k, but for one
+    // line in outlierShare whose colours JPEG moved. The probe goes first, then b's first line
+    // with a feature, which turns away overlaps that would lay a blank start of b over anything
+    // else; then the rest in order. Pictures that fit nearly everywhere (smooth, striped) would
+    // cost the square of their length: past a budget of comparisons the seam counts as
+    // featureless.
     std::vector<std::uint8_t> fits(std::size_t(highest - lowest + 1), 0);
     bool featurelessFits = false;
     std::int64_t budget = kComparisonsPerLine * std::int64_t(aEnd - aBegin + bEnd - bBegin);
@@ -325,21 +339,35 @@ StitchSeam findOverlap(const LineView &a, const Fingerprints &printsA, std::int3
         if (k < firstFeature && featurelessFits)
             continue;
         const auto compared = [&](std::int32_t j) { return j >= guard.top && j < guard.end(k); };
-        if (compared(probe) &&
-            !closePrints(printsA, start + probe, printsB, bBegin + probe, tolerance))
+        const std::int32_t allowed = k / options.outlierShare;
+        std::int32_t failed = 0;
+        const auto fails = [&](std::int32_t j) {
+            switch (compareLines(printsA, start + j, printsB, bBegin + j, tolerance)) {
+            case LineFit::Close:
+                return false;
+            case LineFit::Shifted:
+                return ++failed > allowed;
+            case LineFit::Different:
+                break;
+            }
+            failed = allowed + 1;
+            return true;
+        };
+        if (compared(probe) && fails(probe))
             continue;
-        if (compared(firstFeature) &&
-            !closePrints(printsA, start + firstFeature, printsB, bBegin + firstFeature, tolerance))
+        if (compared(firstFeature) && firstFeature != probe && fails(firstFeature))
             continue;
-        bool close = true;
         std::int32_t j = guard.top;
-        for (; j < guard.end(k) && close; ++j)
-            close = closePrints(printsA, start + j, printsB, bBegin + j, tolerance);
+        for (; j < guard.end(k) && failed <= allowed; ++j) {
+            if (j != probe && j != firstFeature)
+                fails(j);
+        }
         budget -= j - guard.top;
         if (budget < 0) {
             seam.kind = SeamKind::Uniform;
             return seam;
         }
+        const bool close = failed <= allowed;
         fits[std::size_t(k - lowest)] = close ? 1 : 0;
         if (close && k <= firstFeature)
             featurelessFits = true;

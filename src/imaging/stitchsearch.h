@@ -83,8 +83,9 @@ struct StitchResult
 //
 // Overlap: between the bars, the k such that the last k lines of one picture match the first
 // k lines of the next: every line's fingerprint (the mean channel sum of each part) within
-// the tolerance in all parts but one (a scroll indicator that moved), and of all pixels of the
-// band at most one in outlierShare beyond it. The two
+// the tolerance in all parts but one (a scroll indicator that moved), but for one line in
+// outlierShare that may be off by up to three times as much (JPEG moves colour edges by a
+// line), and of all pixels of the band at most one in outlierShare beyond the tolerance. The two
 // lines beside a bar are not compared (JPEG mixes the bar into them). A band that still fits
 // when moved by one line (blank, smooth) cannot tell where to cut and is never used. When
 // several k fit, the band repeats with their difference as period; the smallest is taken,

@@ -95,7 +95,8 @@ Series scrolled(const Bitmap &page, int content, const std::vector<int> &offsets
             joinedParts.push_back(rows(page, offsets[i - 1] + content, std::min(step, content)));
         }
     }
-    joinedParts.push_back(rows(series.shots.back(), chrome.header + content, chrome.footer));
+    if (chrome.footer > 0)
+        joinedParts.push_back(rows(series.shots.back(), chrome.header + content, chrome.footer));
     if (std::count(series.kinds.begin(), series.kinds.end(), SeamKind::Stitched) ==
         std::ptrdiff_t(series.kinds.size()))
         series.joined = stacked(joinedParts);
@@ -128,6 +129,12 @@ Series makeSeries(const QString &name)
                                  {96, 64, 4000});
         series.joined = {};
         return series;
+    }
+    if (name == QLatin1String("text, colour edges at odd steps")) {
+        // Found by a random run: in the JPEG form one line at the edge of a coloured block
+        // changes colour between neighbours that sit an odd number of lines apart.
+        return scrolled(scrollpages::textPage(1117, 3609, 151), 1426, {0, 797, 1122, 1316, 2183},
+                        {154, 0});
     }
     if (name == QLatin1String("text, one step past the screen"))
         return scrolled(scrollpages::textPage(720, 4000, 9), 1000, {0, 700, 1800, 2400}, phone);
@@ -262,6 +269,7 @@ void TestStitchSearch::findsBarsAndOverlaps_data()
         "text, steps of different sizes",
         "text, one step past the screen",
         "text, scroll indicator moving",
+        "text, colour edges at odd steps",
         "real text page",
         "real photo",
         "unrelated pair",
