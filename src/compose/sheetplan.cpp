@@ -1,12 +1,58 @@
 // SPDX-License-Identifier: MIT
 #include "compose/sheetplan.h"
 
+#include <algorithm>
+
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    const SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
-                             g_settings.scale != 0, g_settings.margin};
+    SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
+                       g_settings.scale != 0, g_settings.margin};
+    layout.lineGap = g_settings.lineGap;
+    layout.frame = g_settings.frame;
     const bool smooth = g_settings.smooth != 0;
-    return {g_settings.direction, targetSize, g_settings.gap, g_settings.gapColor, layout, smooth};
+    MergeParams params{g_settings.direction, targetSize, g_settings.gap,
+                       g_settings.gapColor,  layout,     smooth};
+    params.frameColor = g_settings.frameColor;
+    params.radius = g_settings.radius;
+    return params;
+}
+
+CornerMask CornerMask::forRadius(std::int32_t radius)
+{
+    // Sample points sit at the centres of a 16 x 16 grid in each pixel; in units of 1/32 pixel
+    // they are odd, so none falls on the circle's edge by accident of rounding.
+    constexpr std::int64_t grid = 16;
+    CornerMask mask;
+    mask.radius = radius;
+    mask.coverage.resize(std::size_t(radius) * std::size_t(radius));
+    const std::int64_t centre = 2 * grid * radius;
+    const std::int64_t limit = centre * centre;
+    for (std::int32_t y = 0; y < radius; ++y) {
+        for (std::int32_t x = 0; x < radius; ++x) {
+            std::int64_t inside = 0;
+            for (std::int64_t sy = 0; sy < grid; ++sy) {
+                const std::int64_t dy = centre - (2 * grid * y + 2 * sy + 1);
+                for (std::int64_t sx = 0; sx < grid; ++sx) {
+                    const std::int64_t dx = centre - (2 * grid * x + 2 * sx + 1);
+                    if (dx * dx + dy * dy <= limit)
+                        ++inside;
+                }
+            }
+            mask.coverage[std::size_t(y) * std::size_t(radius) + std::size_t(x)] =
+                std::uint8_t((inside * 255 + grid * grid / 2) / (grid * grid));
+        }
+    }
+    return mask;
+}
+
+std::uint8_t CornerMask::at(std::int64_t x, std::int64_t y, std::int64_t width,
+                            std::int64_t height) const
+{
+    const std::int64_t cx = x < radius ? x : (x >= width - radius ? width - 1 - x : -1);
+    const std::int64_t cy = y < radius ? y : (y >= height - radius ? height - 1 - y : -1);
+    if (cx < 0 || cy < 0)
+        return 255;
+    return coverage[std::size_t(cy) * std::size_t(radius) + std::size_t(cx)];
 }
 
 bool SheetPlan::addressable() const
@@ -39,8 +85,25 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     plan.height = layout.height;
     plan.background = imaging::pixelFromSettingsColour(params.color);
     plan.smooth = params.smooth;
+    plan.frameColor = imaging::pixelFromSettingsColour(params.frameColor);
+    plan.hasFrames = params.layout.frame > 0;
     plan.pictures.reserve(sizes.size());
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-        plan.pictures.push_back({sizes[i].width, sizes[i].height, layout.pictures[i]});
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        PlannedPicture planned{sizes[i].width, sizes[i].height, layout.pictures[i],
+                               layout.framed[i]};
+        const Placement &box = planned.framed;
+        // A box too small for the radius is rounded as far as it can be: a half-circle end.
+        const std::int64_t radius =
+            std::min({std::int64_t(std::max(params.radius, 0)), box.width / 2, box.height / 2});
+        if (radius > 0) {
+            auto found = std::find_if(plan.corners.begin(), plan.corners.end(),
+                                      [&](const CornerMask &m) { return m.radius == radius; });
+            if (found == plan.corners.end())
+                found = plan.corners.insert(plan.corners.end(),
+                                            CornerMask::forRadius(std::int32_t(radius)));
+            planned.corner = std::int32_t(found - plan.corners.begin());
+        }
+        plan.pictures.push_back(planned);
+    }
     return plan;
 }

@@ -28,6 +28,8 @@ struct MergeParams
     SheetLayout layout;
     // Scaled pictures are resampled smoothly (area averaging, bilinear), not by nearest pixel.
     bool smooth = false;
+    std::uint32_t frameColor = 0x000000; // layout.frame pixels of it around each picture
+    std::int32_t radius = 0;             // rounds each framed picture's outer corners, in pixels
 
     // The settings in force with the given common size.
     static MergeParams fromSettings(std::int32_t targetSize);
@@ -41,6 +43,21 @@ struct PlannedPicture
     std::int32_t sourceWidth = 0;
     std::int32_t sourceHeight = 0;
     Placement place;
+    Placement framed;         // the picture with its frame; the same as place without one
+    std::int32_t corner = -1; // index of its rounded corners in SheetPlan::corners, or none
+};
+
+// How much of each pixel of a rounded corner lies inside the rounding, 0..255, row by row
+// for the top left corner (radius x radius); the other corners mirror it. Worked out on a
+// 16 x 16 grid in each pixel with integers alone, so every machine gets the same edge.
+struct CornerMask
+{
+    std::int32_t radius = 0;
+    std::vector<std::uint8_t> coverage;
+
+    static CornerMask forRadius(std::int32_t radius);
+    // Coverage of the pixel at (x, y) inside a width x height box with these corners.
+    std::uint8_t at(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) const;
 };
 
 // Everything that decides what every pixel of the sheet is, apart from the pictures' own
@@ -52,7 +69,14 @@ struct SheetPlan
     std::int64_t height = 0;
     imaging::Pixel background = imaging::kWhite; // gaps, margin, room beside shorter lines
     bool smooth = false;
+    imaging::Pixel frameColor = 0xFF000000u;
     std::vector<PlannedPicture> pictures; // in list order
+    std::vector<CornerMask> corners;      // one per radius in use; a box smaller than twice
+                                          // the radius gets its own, smaller one
+
+    // Whether anything beside a picture is more than background (frames, rounded corners).
+    bool decorated() const { return !corners.empty() || hasFrames; }
+    bool hasFrames = false;
 
     // Whether a whole bitmap of the sheet can exist (see MergeLayout::addressable).
     bool addressable() const;

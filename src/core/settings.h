@@ -47,6 +47,11 @@ struct Settings
     std::uint8_t smooth = 0;          // merges scale smoothly, else by nearest pixel
     std::uint8_t resizeSmooth = 0;    // the resize tool scales smoothly
     std::uint8_t largeThumbnails = 0; // taller list rows with larger thumbnails
+    // [Frames]
+    std::int32_t frame = 0;              // pixels of frame around each picture, 0 to 255
+    std::uint32_t frameColor = 0x000000; // 0x00BBGGRR
+    std::int32_t radius = 0;             // rounded corners of each framed picture, 0 to 255
+    std::int32_t lineGap = -1;           // pixels between lines, 0 to 255; -1: the gap
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
