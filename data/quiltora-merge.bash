@@ -11,8 +11,21 @@ _quiltora_merge()
             _filedir '@(gif|jp?(e)g|bmp|png|webp|GIF|JP?(E)G|BMP|PNG|WEBP)'
             return
             ;;
-        --gap | --size | --quality | --level | --color)
-            # A number or a colour: nothing to offer.
+        --gap | --size | --quality | --level | --color | --frame | --frame-color | --radius | \
+            --line-gap | --caption-size | --caption-color | --caption-font)
+            # A number, a colour or a font family: nothing to offer.
+            return
+            ;;
+        --caption)
+            COMPREPLY=($(compgen -W 'none name number text' -- "$cur"))
+            return
+            ;;
+        --caption-place)
+            COMPREPLY=($(compgen -W 'below over' -- "$cur"))
+            return
+            ;;
+        --captions-from)
+            _filedir
             return
             ;;
     esac
@@ -20,7 +33,9 @@ _quiltora_merge()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --quality
-            --level --lossless -o --output --help' -- "$cur"))
+            --level --lossless --frame --frame-color --radius --line-gap --caption
+            --captions-from --caption-place --caption-size --caption-color --caption-font
+            -o --output --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

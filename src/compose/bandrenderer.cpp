@@ -35,6 +35,9 @@ Pixel mixed(Pixel under, Pixel over, std::uint32_t alpha)
     return out;
 }
 
+// The translucent strip under a caption over a picture: the background at this opacity.
+constexpr std::uint32_t kStripOpacity = 176;
+
 bool rowsMeet(const Placement &p, std::int64_t first, std::int64_t last)
 {
     return p.width > 0 && p.height > 0 && p.y < last && p.y + p.height > first;
@@ -102,6 +105,26 @@ void BandRenderer::fillBackground(std::int64_t first, std::int64_t last, Pixel *
     }
     if (m_plan.hasFrames)
         drawFrames(first, last, rows, stride);
+    if (m_plan.hasCaptions && !m_plan.captionsOver) {
+        for (const PlannedPicture &planned : m_plan.pictures) {
+            const std::int64_t from = std::max(first, planned.caption.y);
+            const std::int64_t to = std::min(last, planned.caption.y + planned.caption.height);
+            for (std::int64_t r = from; r < to; ++r)
+                drawCaptionRow(planned, r, rows + (r - first) * stride + planned.caption.x);
+        }
+    }
+}
+
+void BandRenderer::drawCaptionRow(const PlannedPicture &planned, std::int64_t r, Pixel *out) const
+{
+    const CaptionMask &mask = planned.captionMask;
+    const std::int64_t y = r - planned.caption.y - mask.y;
+    if (mask.empty() || y < 0 || y >= mask.height)
+        return;
+    const std::uint8_t *cover = mask.coverage.data() + std::size_t(y) * std::size_t(mask.width);
+    Pixel *at = out + mask.x;
+    for (std::int32_t x = 0; x < mask.width; ++x)
+        at[x] = mixed(at[x], m_plan.captionColor, cover[x]);
 }
 
 void BandRenderer::drawFrames(std::int64_t first, std::int64_t last, Pixel *rows,
@@ -220,6 +243,12 @@ void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64
             } else {
                 std::copy_n(in, n, out);
             }
+        }
+        if (m_plan.captionsOver && r >= planned.caption.y &&
+            r < planned.caption.y + planned.caption.height) {
+            for (std::size_t c = 0; c < n; ++c)
+                out[c] = mixed(out[c], m_plan.background, kStripOpacity);
+            drawCaptionRow(planned, r, out);
         }
         if (planned.corner >= 0)
             roundCorners(planned, r, out);

@@ -54,6 +54,8 @@ private:
     // Sheet row r of a picture, drawn at out: what lies outside its rounded corners becomes
     // background.
     void roundCorners(const PlannedPicture &planned, std::int64_t r, imaging::Pixel *out) const;
+    // Sheet row r of a picture's caption text, its area's row starting at out.
+    void drawCaptionRow(const PlannedPicture &planned, std::int64_t r, imaging::Pixel *out) const;
 
     const SheetPlan &m_plan;
     SourceOpener m_open;

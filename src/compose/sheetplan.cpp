@@ -14,6 +14,11 @@ MergeParams MergeParams::fromSettings(std::int32_t targetSize)
                        g_settings.gapColor,  layout,     smooth};
     params.frameColor = g_settings.frameColor;
     params.radius = g_settings.radius;
+    params.caption.kind = static_cast<CaptionKind>(g_settings.caption);
+    params.caption.place = static_cast<CaptionPlace>(g_settings.captionPlace);
+    params.caption.size = g_settings.captionSize;
+    params.caption.color = g_settings.captionColor;
+    params.caption.font = g_settings.captionFont;
     return params;
 }
 
@@ -76,10 +81,20 @@ bool SheetPlan::fitsSides(std::int64_t maxSide) const
     return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
 }
 
-SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params)
+// Wider captions than this are left blank rather than drawn on an image of that width.
+constexpr std::int64_t kMaxCaptionWidth = 1 << 16;
+SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
+                    std::span<const QString> captions)
 {
+    const CaptionStyle &caption = params.caption;
+    const bool captioned = caption.kind != CaptionKind::None;
+    const std::int32_t letters = caption.pixelSizeFor(params.targetSize);
+    const std::int32_t band = captioned ? CaptionStyle::bandFor(letters) : 0;
+    SheetLayout sheet = params.layout;
+    if (captioned && caption.place == CaptionPlace::Below)
+        sheet.captionBand = band;
     const MergeLayout layout =
-        computeMergeLayout(sizes, params.direction, params.targetSize, params.gap, params.layout);
+        computeMergeLayout(sizes, params.direction, params.targetSize, params.gap, sheet);
     SheetPlan plan;
     plan.width = layout.width;
     plan.height = layout.height;
@@ -103,7 +118,25 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
                                             CornerMask::forRadius(std::int32_t(radius)));
             planned.corner = std::int32_t(found - plan.corners.begin());
         }
-        plan.pictures.push_back(planned);
+        if (captioned) {
+            const Placement &p = planned.place;
+            if (caption.place == CaptionPlace::Below)
+                planned.caption = {box.x, box.y + box.height, box.width, band};
+            else
+                planned.caption = {p.x, p.y + p.height - std::min<std::int64_t>(band, p.height),
+                                   p.width, std::min<std::int64_t>(band, p.height)};
+            const CaptionRasterizer *rasterizer = captionRasterizer();
+            const Placement &area = planned.caption;
+            if (rasterizer && i < captions.size() && !captions[i].isEmpty() && area.width > 0 &&
+                area.height > 0 && area.width <= kMaxCaptionWidth)
+                planned.captionMask =
+                    rasterizer->draw(captions[i], std::int32_t(area.width),
+                                     std::int32_t(area.height), letters, caption.font);
+        }
+        plan.pictures.push_back(std::move(planned));
     }
+    plan.hasCaptions = captioned;
+    plan.captionsOver = caption.place == CaptionPlace::Over;
+    plan.captionColor = imaging::pixelFromSettingsColour(caption.color);
     return plan;
 }

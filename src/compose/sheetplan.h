@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "compose/captions.h"
 #include "compose/mergelayout.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
@@ -30,6 +31,7 @@ struct MergeParams
     bool smooth = false;
     std::uint32_t frameColor = 0x000000; // layout.frame pixels of it around each picture
     std::int32_t radius = 0;             // rounds each framed picture's outer corners, in pixels
+    CaptionStyle caption;
 
     // The settings in force with the given common size.
     static MergeParams fromSettings(std::int32_t targetSize);
@@ -45,6 +47,8 @@ struct PlannedPicture
     Placement place;
     Placement framed;         // the picture with its frame; the same as place without one
     std::int32_t corner = -1; // index of its rounded corners in SheetPlan::corners, or none
+    Placement caption;        // its caption's band below the frame, or strip over the picture
+    CaptionMask captionMask;  // the caption's text inside that rectangle
 };
 
 // How much of each pixel of a rounded corner lies inside the rounding, 0..255, row by row
@@ -74,9 +78,10 @@ struct SheetPlan
     std::vector<CornerMask> corners;      // one per radius in use; a box smaller than twice
                                           // the radius gets its own, smaller one
 
-    // Whether anything beside a picture is more than background (frames, rounded corners).
-    bool decorated() const { return !corners.empty() || hasFrames; }
     bool hasFrames = false;
+    bool hasCaptions = false;
+    bool captionsOver = false; // on a strip over the pictures, else in bands below them
+    imaging::Pixel captionColor = 0xFF000000u;
 
     // Whether a whole bitmap of the sheet can exist (see MergeLayout::addressable).
     bool addressable() const;
@@ -86,4 +91,7 @@ struct SheetPlan
     bool fitsSides(std::int64_t maxSide) const;
 };
 
-SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params);
+// captions holds each picture's caption text in list order when params.caption asks for
+// captions; they are drawn by captionRasterizer() here, once.
+SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
+                    std::span<const QString> captions = {});

@@ -14,6 +14,8 @@ private slots:
     void values();
     void layout_data();
     void layout();
+    void frames_data();
+    void frames();
     void errors_data();
     void errors();
     void fileList_data();
@@ -132,6 +134,39 @@ void tst_MergeArgs::layout()
     QCOMPARE(parsed.options.inputs, QStringList{"a"});
 }
 
+void tst_MergeArgs::frames_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<uint>("frameColor");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("lineGap");
+
+    QTest::newRow("none given: the defaults") << QStringList{} << 0 << 0u << 0 << -1;
+    QTest::newRow("all four") << QStringList{"--frame",  "4",   "--frame-color", "#FF8000",
+                                             "--radius", "255", "--line-gap",    "30"}
+                              << 4 << 0x0080FFu << 255 << 30;
+    QTest::newRow("equals form, line gap 0")
+        << QStringList{"--frame=255", "--frame-color=#000001", "--line-gap=0"} << 255 << 0x010000u
+        << 0 << 0;
+}
+
+void tst_MergeArgs::frames()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, frame);
+    QFETCH(uint, frameColor);
+    QFETCH(int, radius);
+    QFETCH(int, lineGap);
+
+    const auto parsed = parseMergeArguments(args + QStringList{"-o", "m.bmp", "a"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.layout.frame, frame);
+    QCOMPARE(parsed.options.frameColor, frameColor);
+    QCOMPARE(parsed.options.radius, radius);
+    QCOMPARE(parsed.options.layout.lineGap, lineGap);
+}
+
 void tst_MergeArgs::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -187,6 +222,13 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--margin", "2px", "-o", "o.png", "a"} << "2px";
     QTest::newRow("margin missing") << QStringList{"-o", "o.png", "a", "--margin"} << "--margin";
     QTest::newRow("value missing") << QStringList{"-o", "o.png", "a", "--gap"} << "--gap";
+    QTest::newRow("frame 256") << QStringList{"--frame", "256", "-o", "o.png", "a"} << "--frame";
+    QTest::newRow("radius negative")
+        << QStringList{"--radius", "-3", "-o", "o.png", "a"} << "--radius";
+    QTest::newRow("line gap not a number")
+        << QStringList{"--line-gap", "wide", "-o", "o.png", "a"} << "--line-gap";
+    QTest::newRow("frame colour without #")
+        << QStringList{"--frame-color", "FF0000", "-o", "o.png", "a"} << "--frame-color";
     QTest::newRow("unknown option") << QStringList{"--sharpen", "-o", "o.png", "a"} << "--sharpen";
     QTest::newRow("smooth with a value")
         << QStringList{"--smooth=yes", "-o", "o.png", "a"} << "--smooth takes no value";
