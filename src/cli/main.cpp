@@ -99,6 +99,19 @@ std::optional<QByteArray> readFileList(const QString &name, QString &error)
     return data;
 }
 
+// Qt's notes about the offscreen platform's surroundings (no runtime folder in a bare
+// session) are no news to someone running a script; everything else still shows.
+QtMessageHandler g_qtMessages = nullptr;
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg && text.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 int run(const MergeOptions &o)
 {
     StreamMergeJob job;
@@ -213,6 +226,7 @@ int main(int argc, char *argv[])
         captions = captions || std::strncmp(argv[i], "--caption", 9) == 0;
     std::unique_ptr<QCoreApplication> app;
     if (captions) {
+        g_qtMessages = qInstallMessageHandler(quietPlatformNotes);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {

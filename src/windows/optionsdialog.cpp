@@ -168,9 +168,22 @@ void OptionsDialog::buildUi()
     m_panel = new QFrame(clip);
     m_panel->setObjectName(QStringLiteral("generalPanel"));
     clip->setWidget(m_panel);
-    auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(5, 5, 5, 5);
+    // The frames and captions groups stand in a column of their own at the right, so that
+    // the window stays low enough for small screens.
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(5, 5, 5, 5);
+    panelLayout->setSpacing(3);
+    auto *sides = new QHBoxLayout;
+    sides->setSpacing(16);
+    panelLayout->addLayout(sides, 1);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
+    sides->addLayout(column);
+    auto *side = new QVBoxLayout;
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(3);
+    sides->addLayout(side);
 
     const QFont headingFont = pixelFont("Times New Roman", 16, true);
     const auto heading = [this, &headingFont](const char *name) {
@@ -383,22 +396,32 @@ void OptionsDialog::buildUi()
     viewing->setColumnStretch(1, 1);
     column->addLayout(viewing);
 
+    const auto sideRow = [this, side](QComboBox *box, QLabel **label, const char *name) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(16, 0, 0, 0);
+        row->setSpacing(3);
+        *label = new QLabel(m_panel);
+        (*label)->setObjectName(QString::fromLatin1(name));
+        row->addWidget(box);
+        row->addWidget(*label, 1);
+        side->addLayout(row);
+    };
     m_framesHeading = heading("framesHeading");
-    column->addWidget(m_framesHeading);
+    side->addWidget(m_framesHeading);
     m_lineGapBox = numberBox("lineGapBox", 256, m_model.lineGap() + 1);
     m_lineGapBox->setItemText(0, QStringLiteral("="));
-    boxRow(m_lineGapBox, &m_lineGapLabel, "lineGapLabel");
+    sideRow(m_lineGapBox, &m_lineGapLabel, "lineGapLabel");
     m_frameBox = numberBox("frameBox", 255, m_model.frame());
-    boxRow(m_frameBox, &m_frameLabel, "frameLabel");
+    sideRow(m_frameBox, &m_frameLabel, "frameLabel");
     m_frameColorCombo = namedColorBox("frameColorCombo", m_model.frameColor());
     m_frameColorCombo->setEnabled(m_model.frame() > 0);
     connect(m_frameColorCombo, &QComboBox::activated, this, &OptionsDialog::onFrameColorChanged);
-    boxRow(m_frameColorCombo, &m_frameColorLabel, "frameColorLabel");
+    sideRow(m_frameColorCombo, &m_frameColorLabel, "frameColorLabel");
     m_radiusBox = numberBox("radiusBox", 255, m_model.radius());
-    boxRow(m_radiusBox, &m_radiusLabel, "radiusLabel");
+    sideRow(m_radiusBox, &m_radiusLabel, "radiusLabel");
 
     m_captionsHeading = heading("captionsHeading");
-    column->addWidget(m_captionsHeading);
+    side->addWidget(m_captionsHeading);
     const auto choiceBox = [this](const char *name, int rows, int current) {
         auto *box = new QComboBox(m_panel);
         box->setObjectName(QString::fromLatin1(name));
@@ -415,9 +438,9 @@ void OptionsDialog::buildUi()
         return box;
     };
     m_captionKindBox = choiceBox("captionKindBox", 4, m_model.captionKind());
-    boxRow(m_captionKindBox, &m_captionKindLabel, "captionKindLabel");
+    sideRow(m_captionKindBox, &m_captionKindLabel, "captionKindLabel");
     m_captionPlaceBox = choiceBox("captionPlaceBox", 2, m_model.captionPlace());
-    boxRow(m_captionPlaceBox, &m_captionPlaceLabel, "captionPlaceLabel");
+    sideRow(m_captionPlaceBox, &m_captionPlaceLabel, "captionPlaceLabel");
     m_captionFontBox = choiceBox("captionFontBox", 1, 0);
     m_captionFontBox->setMaxVisibleItems(17);
     for (const QString &family : QFontDatabase::families())
@@ -428,20 +451,21 @@ void OptionsDialog::buildUi()
             m_captionFontBox->addItem(m_model.captionFont(), m_model.captionFont());
         m_captionFontBox->setCurrentIndex(m_captionFontBox->findData(m_model.captionFont()));
     }
-    boxRow(m_captionFontBox, &m_captionFontLabel, "captionFontLabel");
+    sideRow(m_captionFontBox, &m_captionFontLabel, "captionFontLabel");
     m_captionSizeBox = numberBox("captionSizeBox", 250,
                                  m_model.captionSize() >= 6 ? m_model.captionSize() - 5 : 0);
     m_captionSizeBox->setItemText(0, QStringLiteral("="));
     for (int i = 1; i <= 250; ++i)
         m_captionSizeBox->setItemText(i, QString::number(i + 5));
-    boxRow(m_captionSizeBox, &m_captionSizeLabel, "captionSizeLabel");
+    sideRow(m_captionSizeBox, &m_captionSizeLabel, "captionSizeLabel");
     m_captionColorCombo = namedColorBox("captionColorCombo", m_model.captionColor());
     connect(m_captionColorCombo, &QComboBox::activated, this,
             &OptionsDialog::onCaptionColorChanged);
-    boxRow(m_captionColorCombo, &m_captionColorLabel, "captionColorLabel");
+    sideRow(m_captionColorCombo, &m_captionColorLabel, "captionColorLabel");
     for (QComboBox *box :
          {m_captionPlaceBox, m_captionFontBox, m_captionSizeBox, m_captionColorCombo})
         box->setEnabled(m_model.captionKind() != 0);
+    side->addStretch(1);
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
@@ -476,7 +500,7 @@ void OptionsDialog::buildUi()
     auto *resizeImage = new QSizeGrip(m_panel);
     resizeImage->setObjectName(QStringLiteral("resizeImage"));
     bottom->addWidget(resizeImage, 0, Qt::AlignBottom);
-    column->addLayout(bottom);
+    panelLayout->addLayout(bottom);
 
     setProgramCursor(this, CursorArrow);
     setProgramCursor(m_panel, CursorArrow);
