@@ -16,6 +16,7 @@ private slots:
     void layout();
     void frames_data();
     void frames();
+    void captions();
     void errors_data();
     void errors();
     void fileList_data();
@@ -167,6 +168,23 @@ void tst_MergeArgs::frames()
     QCOMPARE(parsed.options.layout.lineGap, lineGap);
 }
 
+void tst_MergeArgs::captions()
+{
+    const auto parsed = parseMergeArguments({"--captions-from", "names.txt", "--caption-place=over",
+                                             "--caption-size", "6", "--caption-color", "#102030",
+                                             "--caption-font", "DejaVu Serif", "-o", "m.png", "a"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    const CaptionStyle &c = parsed.options.caption;
+    // A file of captions means captions of text.
+    QCOMPARE(c.kind, CaptionKind::Text);
+    QCOMPARE(parsed.options.captionsFrom, QStringLiteral("names.txt"));
+    QCOMPARE(c.place, CaptionPlace::Over);
+    QCOMPARE(c.size, 6);
+    QCOMPARE(c.color, 0x302010u);
+    QCOMPARE(c.font, QStringLiteral("DejaVu Serif"));
+    QCOMPARE(parseMergeArguments({"-o", "m.png", "a"}).options.caption.kind, CaptionKind::None);
+}
+
 void tst_MergeArgs::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -227,6 +245,16 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--radius", "-3", "-o", "o.png", "a"} << "--radius";
     QTest::newRow("line gap not a number")
         << QStringList{"--line-gap", "wide", "-o", "o.png", "a"} << "--line-gap";
+    QTest::newRow("caption kind unknown")
+        << QStringList{"--caption", "title", "-o", "o.png", "a"} << "--caption";
+    QTest::newRow("caption text without its file")
+        << QStringList{"--caption", "text", "-o", "o.png", "a"} << "--captions-from";
+    QTest::newRow("caption place unknown")
+        << QStringList{"--caption-place", "above", "-o", "o.png", "a"} << "--caption-place";
+    QTest::newRow("caption size 5")
+        << QStringList{"--caption-size", "5", "-o", "o.png", "a"} << "--caption-size";
+    QTest::newRow("caption font empty")
+        << QStringList{"--caption-font=", "-o", "o.png", "a"} << "--caption-font";
     QTest::newRow("frame colour without #")
         << QStringList{"--frame-color", "FF0000", "-o", "o.png", "a"} << "--frame-color";
     QTest::newRow("unknown option") << QStringList{"--sharpen", "-o", "o.png", "a"} << "--sharpen";

@@ -86,6 +86,7 @@ private slots:
     void moreInputsThanFileHandles();
     void filesFrom_data();
     void filesFrom();
+    void captionsFromFile();
     void wideResults_data();
     void wideResults();
     void lockedFolder_data();
@@ -576,6 +577,43 @@ void tst_MergeCli::filesFrom()
     QVERIFY(p.waitForFinished(60000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     QCOMPARE(contents(out), contents(expected));
+}
+
+void tst_MergeCli::captionsFromFile()
+{
+    // The desktop's texts are the list names for now: give the same texts in a file.
+    const QStringList inputs = {"a.png", "Длинное имя файла, которое не помещается.bmp",
+                                "مرحبا.jpg"};
+    QTemporaryDir outDir;
+    const QString texts = outDir.filePath(QStringLiteral("captions.txt"));
+    QFile f(texts);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inputs.join(u'\n').toUtf8() + "\r\n");
+    f.close();
+    QStringList paths;
+    for (const auto &name : inputs)
+        paths << file(name);
+    const QString cli = outDir.filePath(QStringLiteral("cli.bmp"));
+    const Run run = merge(QStringList{"--captions-from", texts, "--caption-place", "over",
+                                      "--frame", "5", "--radius", "20", "-o", cli} +
+                          paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    MergeParams params{MergeDirection::Horizontal, list.targetSizeFor(MergeDirection::Horizontal),
+                       0, 0xFFFFFF};
+    params.layout.frame = 5;
+    params.radius = 20;
+    params.caption.kind = CaptionKind::Text;
+    params.caption.place = CaptionPlace::Over;
+    MergeComposer composer;
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const QString desktop = outDir.filePath(QStringLiteral("desktop.bmp"));
+    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}).saved);
+    QVERIFY2(contents(cli) == contents(desktop), "the files differ");
 }
 
 void tst_MergeCli::wideResults_data()
