@@ -86,6 +86,17 @@ void tst_SheetPlan::geometry_data()
     QTest::newRow("stacked, frame 3, gap 1")
         << 2 << MergeParams(Vertical, 300, 1, 0xFFFFFF, stacked) << qint64(306) << qint64(413) << 1
         << Placement{3, 210, 300, 200} << Placement{0, 207, 306, 206};
+    SheetLayout bands;
+    bands.frame = 3;
+    bands.captionBand = 12;
+    QTest::newRow("stacked, frame 3, caption band 12: the band lies below each frame")
+        << 2 << MergeParams(Vertical, 300, 1, 0xFFFFFF, bands) << qint64(306) << qint64(437) << 1
+        << Placement{3, 222, 300, 200} << Placement{0, 219, 306, 206};
+    SheetLayout rowBands{0, LineAlign::Start, true, 0};
+    rowBands.captionBand = 12;
+    QTest::newRow("side by side, caption band 12: the row grows")
+        << 2 << MergeParams(Horizontal, 200, 4, 0xFFFFFF, rowBands) << qint64(604) << qint64(212)
+        << 1 << Placement{304, 0, 300, 200} << Placement{304, 0, 300, 200};
 }
 
 void tst_SheetPlan::geometry()
