@@ -11,7 +11,7 @@ _quiltora_merge()
             _filedir '@(gif|jp?(e)g|bmp|png|webp|GIF|JP?(E)G|BMP|PNG|WEBP)'
             return
             ;;
-        --files-from)
+        --files-from | --captions-from)
             _filedir
             return
             ;;
@@ -19,8 +19,18 @@ _quiltora_merge()
             COMPREPLY=($(compgen -W 'start center end' -- "$cur"))
             return
             ;;
-        --gap | --size | --quality | --level | --color | --per-line | --margin)
-            # A number or a colour: nothing to offer.
+        --caption)
+            COMPREPLY=($(compgen -W 'none name number text' -- "$cur"))
+            return
+            ;;
+        --caption-place)
+            COMPREPLY=($(compgen -W 'below over' -- "$cur"))
+            return
+            ;;
+        --gap | --size | --quality | --level | --color | --per-line | --margin | --frame | \
+            --frame-color | --radius | --line-gap | --caption-size | --caption-color | \
+            --caption-font)
+            # A number, a colour or a font family: nothing to offer.
             return
             ;;
     esac
@@ -29,7 +39,9 @@ _quiltora_merge()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --per-line
             --align --no-scale --margin --smooth --quality --level --lossless --files-from
-            --null --quiet -o --output --help' -- "$cur"))
+            --null --quiet --frame --frame-color --radius --line-gap --caption --captions-from
+            --caption-place --caption-size --caption-color --caption-font -o --output
+            --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

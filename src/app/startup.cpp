@@ -17,8 +17,10 @@
 #include "look/cursors.h"
 #include "look/menustyle.h"
 #include "look/placement.h"
+#include "compose/captions.h"
 #include "platform/terminationrequests.h"
 #include "platform/windowmetrics.h"
+#include "text/captionpainter.h"
 #include "app/mainwindow.h"
 
 namespace {
@@ -41,6 +43,10 @@ void moduleStartup()
     readImageParams();
     readLayout();
     readViewing();
+    readFrames();
+    readCaptions();
+    static const CaptionPainter captions;
+    setCaptionRasterizer(&captions);
 }
 
 void moduleShutdown()
@@ -49,6 +55,8 @@ void moduleShutdown()
         writeImageParams();
         writeLayout();
         writeViewing();
+        writeFrames();
+        writeCaptions();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

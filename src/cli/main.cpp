@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // quiltora-merge: the desktop program's list rules, composition and writers for scripts.
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -12,6 +15,7 @@
 #include "cli/progressline.h"
 #include "cli/stripmerge.h"
 #include "core/progress.h"
+#include "text/captionpainter.h"
 
 namespace {
 
@@ -95,6 +99,19 @@ std::optional<QByteArray> readFileList(const QString &name, QString &error)
     return data;
 }
 
+// Qt's notes about the offscreen platform's surroundings (no runtime folder in a bare
+// session) are no news to someone running a script; everything else still shows.
+QtMessageHandler g_qtMessages = nullptr;
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg && text.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 int run(const MergeOptions &o)
 {
     StreamMergeJob job;
@@ -105,6 +122,9 @@ int run(const MergeOptions &o)
     job.color = o.color;
     job.layout = o.layout;
     job.smooth = o.smooth;
+    job.frameColor = o.frameColor;
+    job.radius = o.radius;
+    job.caption = o.caption;
     job.output = o.output;
     job.format = o.format;
     job.parameters.jpegQuality = static_cast<std::uint8_t>(o.quality);
@@ -125,6 +145,25 @@ int run(const MergeOptions &o)
             printLine(QStringLiteral("%1: the list names no pictures").arg(o.filesFrom));
             return 2;
         }
+    }
+
+    if (o.caption.kind != CaptionKind::None) {
+        QStringList texts;
+        if (o.caption.kind == CaptionKind::Text) {
+            QFile file(o.captionsFrom);
+            if (!file.open(QIODevice::ReadOnly)) {
+                printLine(QStringLiteral("%1: cannot read the captions: %2")
+                              .arg(o.captionsFrom, file.errorString()));
+                return 1;
+            }
+            texts = QString::fromUtf8(file.readAll()).split(u'\n');
+            for (QString &text : texts)
+                if (text.endsWith(u'\r'))
+                    text.chop(1);
+        }
+        for (qsizetype i = 0; i < job.inputs.size(); ++i)
+            job.captions.push_back(captionText(o.caption.kind, std::size_t(i), job.inputs[i],
+                                               i < texts.size() ? texts[i] : QString()));
     }
 
     StreamMergeResult result;
@@ -180,7 +219,22 @@ int run(const MergeOptions &o)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Captions need Qt's text engine and so a windowing platform: the offscreen one. A run
+    // without captions starts no more of Qt than it needs.
+    bool captions = false;
+    for (int i = 1; i < argc; ++i)
+        captions = captions || std::strncmp(argv[i], "--caption", 9) == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (captions) {
+        g_qtMessages = qInstallMessageHandler(quietPlatformNotes);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    static const CaptionPainter painter;
+    if (captions)
+        setCaptionRasterizer(&painter);
     const auto parsed = parseMergeArguments(QCoreApplication::arguments().mid(1));
     if (!parsed.error.isEmpty()) {
         printLine(parsed.error + QStringLiteral(" (see --help)"));

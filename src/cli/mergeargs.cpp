@@ -56,6 +56,19 @@ std::optional<LineAlign> parseAlign(const QString &text)
     return std::nullopt;
 }
 
+std::optional<CaptionKind> parseCaptionKind(const QString &text)
+{
+    if (text == u"none")
+        return CaptionKind::None;
+    if (text == u"name")
+        return CaptionKind::Name;
+    if (text == u"number")
+        return CaptionKind::Number;
+    if (text == u"text")
+        return CaptionKind::Text;
+    return std::nullopt;
+}
+
 } // namespace
 
 ParsedArguments parseMergeArguments(const QStringList &arguments)
@@ -115,10 +128,14 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                 o.quiet = true;
             continue;
         }
-        const bool known = name == u"--gap" || name == u"--color" || name == u"--size" ||
-                           name == u"--quality" || name == u"--level" || name == u"-o" ||
-                           name == u"--output" || name == u"--per-line" || name == u"--align" ||
-                           name == u"--margin" || name == u"--files-from";
+        const bool known =
+            name == u"--gap" || name == u"--color" || name == u"--size" || name == u"--quality" ||
+            name == u"--level" || name == u"-o" || name == u"--output" || name == u"--per-line" ||
+            name == u"--align" || name == u"--margin" || name == u"--files-from" ||
+            name == u"--frame" || name == u"--frame-color" || name == u"--radius" ||
+            name == u"--line-gap" || name == u"--caption" || name == u"--captions-from" ||
+            name == u"--caption-place" || name == u"--caption-size" || name == u"--caption-color" ||
+            name == u"--caption-font";
         if (!known)
             return fail(QStringLiteral("unknown option %1").arg(arg));
         if (!value) {
@@ -165,6 +182,59 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                     QStringLiteral("--margin must be a whole number from 0 to 255, not \"%1\"")
                         .arg(*value));
             o.layout.margin = static_cast<std::int32_t>(*n);
+        } else if (name == u"--frame" || name == u"--radius" || name == u"--line-gap") {
+            const auto n = parseNumber(*value, 0, 255);
+            if (!n)
+                return fail(QStringLiteral("%1 must be a whole number from 0 to 255, not \"%2\"")
+                                .arg(name, *value));
+            const auto pixels = static_cast<std::int32_t>(*n);
+            if (name == u"--frame")
+                o.layout.frame = pixels;
+            else if (name == u"--radius")
+                o.radius = pixels;
+            else
+                o.layout.lineGap = pixels;
+        } else if (name == u"--frame-color") {
+            const auto c = parseColour(*value);
+            if (!c)
+                return fail(
+                    QStringLiteral("--frame-color must be #RRGGBB in hexadecimal, not \"%1\"")
+                        .arg(*value));
+            o.frameColor = *c;
+        } else if (name == u"--caption") {
+            const auto kind = parseCaptionKind(*value);
+            if (!kind)
+                return fail(
+                    QStringLiteral("--caption must be none, name, number or text, not \"%1\"")
+                        .arg(*value));
+            o.caption.kind = *kind;
+        } else if (name == u"--captions-from") {
+            if (value->isEmpty())
+                return fail(QStringLiteral("--captions-from needs a file name"));
+            o.captionsFrom = *value;
+        } else if (name == u"--caption-place") {
+            if (*value != u"below" && *value != u"over")
+                return fail(QStringLiteral("--caption-place must be below or over, not \"%1\"")
+                                .arg(*value));
+            o.caption.place = *value == u"over" ? CaptionPlace::Over : CaptionPlace::Below;
+        } else if (name == u"--caption-size") {
+            const auto n = parseNumber(*value, 6, 255);
+            if (!n)
+                return fail(QStringLiteral(
+                                "--caption-size must be a whole number from 6 to 255, not \"%1\"")
+                                .arg(*value));
+            o.caption.size = static_cast<std::int32_t>(*n);
+        } else if (name == u"--caption-color") {
+            const auto c = parseColour(*value);
+            if (!c)
+                return fail(
+                    QStringLiteral("--caption-color must be #RRGGBB in hexadecimal, not \"%1\"")
+                        .arg(*value));
+            o.caption.color = *c;
+        } else if (name == u"--caption-font") {
+            if (value->isEmpty())
+                return fail(QStringLiteral("--caption-font needs a font family"));
+            o.caption.font = *value;
         } else if (name == u"--files-from") {
             if (value->isEmpty())
                 return fail(
@@ -199,6 +269,10 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
         return fail(
             QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp, .png or .webp")
                 .arg(o.output));
+    if (!o.captionsFrom.isEmpty() && o.caption.kind == CaptionKind::None)
+        o.caption.kind = CaptionKind::Text;
+    if (o.caption.kind == CaptionKind::Text && o.captionsFrom.isEmpty())
+        return fail(QStringLiteral("--caption text needs --captions-from FILE"));
     if (o.nullSeparated && o.filesFrom.isEmpty())
         return fail(QStringLiteral("--null needs --files-from"));
     if (o.inputs.isEmpty() && o.filesFrom.isEmpty())
@@ -224,8 +298,13 @@ QString mergeUsage()
     return QStringLiteral(
         "Usage: quiltora-merge [--vertical] [--gap N] [--color #RRGGBB] [--size N]\n"
         "                      [--per-line N] [--align start|center|end] [--no-scale]\n"
-        "                      [--margin N] [--smooth] [--quality Q] [--level L]\n"
-        "                      [--lossless] [--files-from LIST [--null]] [--quiet]\n"
+        "                      [--margin N] [--line-gap N] [--frame N]\n"
+        "                      [--frame-color #RRGGBB] [--radius N]\n"
+        "                      [--caption none|name|number|text] [--captions-from FILE]\n"
+        "                      [--caption-place below|over] [--caption-size PX]\n"
+        "                      [--caption-color #RRGGBB] [--caption-font FAMILY] [--smooth]\n"
+        "                      [--quality Q] [--level L] [--lossless]\n"
+        "                      [--files-from LIST [--null]] [--quiet]\n"
         "                      -o OUT IN...\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF, PNG, WebP, TIFF, HEIC or AVIF, in this\n"
@@ -250,6 +329,33 @@ QString mergeUsage()
         "  --no-scale        keep every picture's own size; --size is then not used\n"
         "  --margin N        a border of N pixels in the gap colour around the whole\n"
         "                    picture, 0 to 255 (default 0)\n"
+        "  --line-gap N      pixels between rows (columns with --vertical) of a grid, 0 to\n"
+        "                    255 (default: the gap)\n"
+        "  --frame N         a frame of N pixels around each picture, 0 to 255; the frame\n"
+        "                    is part of the picture's place, the gap lies between frames\n"
+        "                    (default 0)\n"
+        "  --frame-color #RRGGBB\n"
+        "                    colour of the frames (default #000000)\n"
+        "  --radius N        round each framed picture's corners with a radius of N\n"
+        "                    pixels, 0 to 255; what is cut off shows the gap colour\n"
+        "                    (default 0)\n"
+        "  --caption C       a caption on each picture: none, name (its file name without\n"
+        "                    the extension), number (1, 2, ... in input order) or text\n"
+        "                    (from --captions-from) (default none); a caption too wide\n"
+        "                    for its picture is shortened with an ellipsis\n"
+        "  --captions-from FILE\n"
+        "                    the captions' texts, one a line (UTF-8) in input order; it\n"
+        "                    implies --caption text\n"
+        "  --caption-place P below: in a band below each picture that adds to its place;\n"
+        "                    over: over its bottom edge on a translucent strip of the gap\n"
+        "                    colour (default below)\n"
+        "  --caption-size PX letter size in pixels, 6 to 255 (default: 4 % of the common\n"
+        "                    size, at least 10)\n"
+        "  --caption-color #RRGGBB\n"
+        "                    colour of the captions (default #000000)\n"
+        "  --caption-font FAMILY\n"
+        "                    the captions' font family (default DejaVu Sans); letters it\n"
+        "                    lacks come from the system's other fonts\n"
         "  --smooth          scale smoothly instead of by nearest pixel: pictures that\n"
         "                    shrink are area-averaged, pictures that grow are bilinearly\n"
         "                    interpolated, both in linear light; transparent parts are\n"

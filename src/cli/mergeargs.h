@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "compose/captions.h"
 #include "compose/mergelayout.h"
 #include "compose/saving.h"
 #include "core/settings.h"
@@ -16,15 +17,19 @@
 struct MergeOptions
 {
     MergeDirection direction = Settings{}.direction;
-    std::int32_t gap = Settings{}.gap;         // pixels, 0..255
-    std::uint32_t color = Settings{}.gapColor; // 0x00BBGGRR
-    std::optional<std::int32_t> size;          // common height or width; else the smallest
-    SheetLayout layout;                        // lines, alignment, scaling, margin
-    int quality = Settings{}.jpegQuality;      // 0..100
-    bool qualityGiven = false;                 // else WebP keeps its own default
-    bool lossless = false;                     // WebP only
-    int level = Settings{}.pngLevel;           // 0..9
-    bool smooth = false; // area averaging and bilinear instead of nearest pixel
+    std::int32_t gap = Settings{}.gap;                // pixels, 0..255
+    std::uint32_t color = Settings{}.gapColor;        // 0x00BBGGRR
+    std::optional<std::int32_t> size;                 // common height or width; else the smallest
+    SheetLayout layout;                               // lines, alignment, scaling, margin, frame
+    std::uint32_t frameColor = Settings{}.frameColor; // 0x00BBGGRR
+    std::int32_t radius = Settings{}.radius;          // rounded corners, 0..255
+    CaptionStyle caption;
+    QString captionsFrom;                 // the texts of --caption text, one a line in input order
+    int quality = Settings{}.jpegQuality; // 0..100
+    bool qualityGiven = false;            // else WebP keeps its own default
+    bool lossless = false;                // WebP only
+    int level = Settings{}.pngLevel;      // 0..9
+    bool smooth = false;                  // area averaging and bilinear instead of nearest pixel
     QString output;
     SaveFormatCode format = NoSaveFormat; // from the output's extension
     QStringList inputs;

@@ -368,8 +368,11 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         for (const auto &s : sizes)
             target = std::min(target, vertical ? s.width : s.height);
     }
-    const SheetPlan plan = planSheet(
-        sizes, MergeParams(job.direction, target, job.gap, job.color, job.layout, job.smooth));
+    MergeParams params(job.direction, target, job.gap, job.color, job.layout, job.smooth);
+    params.frameColor = job.frameColor;
+    params.radius = job.radius;
+    params.caption = job.caption;
+    const SheetPlan plan = planSheet(sizes, params, job.captions);
     StreamMergeResult result;
     result.width = plan.width;
     result.height = plan.height;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 
+#include "compose/captions.h"
 #include "compose/mergelayout.h"
 #include "compose/saving.h"
 #include "core/settings.h"
@@ -22,7 +24,11 @@ struct StreamMergeJob
     std::int32_t gap = 0;
     std::uint32_t color = 0xFFFFFF; // 0x00BBGGRR
     SheetLayout layout;
-    bool smooth = false; // scaled pictures averaged or interpolated, not sampled
+    bool smooth = false;                 // scaled pictures averaged or interpolated, not sampled
+    std::uint32_t frameColor = 0x000000; // 0x00BBGGRR
+    std::int32_t radius = 0;             // rounded corners of each framed picture
+    CaptionStyle caption;
+    std::vector<QString> captions; // each input's caption text, when caption asks for them
     QString output;
     SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;

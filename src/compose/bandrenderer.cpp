@@ -16,6 +16,35 @@
 
 using imaging::Pixel;
 
+namespace {
+
+// over laid on under with coverage alpha (0..255), each channel rounded to nearest.
+Pixel mixed(Pixel under, Pixel over, std::uint32_t alpha)
+{
+    if (alpha == 255)
+        return over;
+    if (alpha == 0)
+        return under;
+    const std::uint32_t rest = 255 - alpha;
+    Pixel out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t a = (over >> shift) & 0xFFu;
+        const std::uint32_t b = (under >> shift) & 0xFFu;
+        out |= ((a * alpha + b * rest + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// The translucent strip under a caption over a picture: the background at this opacity.
+constexpr std::uint32_t kStripOpacity = 176;
+
+bool rowsMeet(const Placement &p, std::int64_t first, std::int64_t last)
+{
+    return p.width > 0 && p.height > 0 && p.y < last && p.y + p.height > first;
+}
+
+} // namespace
+
 struct BandRenderer::Drawer
 {
     std::unique_ptr<PictureSource> source;
@@ -73,6 +102,76 @@ void BandRenderer::fillBackground(std::int64_t first, std::int64_t last, Pixel *
         }
         if (x < width)
             std::fill(row + x, row + width, m_plan.background);
+    }
+    if (m_plan.hasFrames)
+        drawFrames(first, last, rows, stride);
+    if (m_plan.hasCaptions && !m_plan.captionsOver) {
+        for (const PlannedPicture &planned : m_plan.pictures) {
+            const std::int64_t from = std::max(first, planned.caption.y);
+            const std::int64_t to = std::min(last, planned.caption.y + planned.caption.height);
+            for (std::int64_t r = from; r < to; ++r)
+                drawCaptionRow(planned, r, rows + (r - first) * stride + planned.caption.x);
+        }
+    }
+}
+
+void BandRenderer::drawCaptionRow(const PlannedPicture &planned, std::int64_t r, Pixel *out) const
+{
+    const CaptionMask &mask = planned.captionMask;
+    const std::int64_t y = r - planned.caption.y - mask.y;
+    if (mask.empty() || y < 0 || y >= mask.height)
+        return;
+    const std::uint8_t *cover = mask.coverage.data() + std::size_t(y) * std::size_t(mask.width);
+    Pixel *at = out + mask.x;
+    for (std::int32_t x = 0; x < mask.width; ++x)
+        at[x] = mixed(at[x], m_plan.captionColor, cover[x]);
+}
+
+void BandRenderer::drawFrames(std::int64_t first, std::int64_t last, Pixel *rows,
+                              std::int64_t stride) const
+{
+    for (const PlannedPicture &planned : m_plan.pictures) {
+        const Placement &box = planned.framed;
+        const Placement &p = planned.place;
+        if (!rowsMeet(box, first, last))
+            continue;
+        const CornerMask *corner =
+            planned.corner >= 0 ? &m_plan.corners[std::size_t(planned.corner)] : nullptr;
+        const std::int64_t from = std::max(first, box.y);
+        const std::int64_t to = std::min(last, box.y + box.height);
+        for (std::int64_t r = from; r < to; ++r) {
+            Pixel *row = rows + (r - first) * stride;
+            const bool besidePicture = p.width > 0 && r >= p.y && r < p.y + p.height;
+            for (std::int64_t x = box.x; x < box.x + box.width; ++x) {
+                if (besidePicture && x == p.x) {
+                    x = p.x + p.width - 1; // the picture's own pixels are drawPicture's
+                    continue;
+                }
+                const std::uint32_t cover =
+                    corner ? corner->at(x - box.x, r - box.y, box.width, box.height) : 255;
+                row[x] = mixed(m_plan.background, m_plan.frameColor, cover);
+            }
+        }
+    }
+}
+
+void BandRenderer::roundCorners(const PlannedPicture &planned, std::int64_t r, Pixel *out) const
+{
+    const CornerMask &corner = m_plan.corners[std::size_t(planned.corner)];
+    const Placement &box = planned.framed;
+    const Placement &p = planned.place;
+    const std::int64_t y = r - box.y;
+    if (y >= corner.radius && y < box.height - corner.radius)
+        return;
+    // Only the picture's columns that lie in a corner's square.
+    const std::int64_t ranges[2][2] = {{box.x, box.x + corner.radius},
+                                       {box.x + box.width - corner.radius, box.x + box.width}};
+    for (const auto &range : ranges) {
+        const std::int64_t from = std::max(range[0], p.x);
+        const std::int64_t to = std::min(range[1], p.x + p.width);
+        for (std::int64_t x = from; x < to; ++x)
+            out[x - p.x] = mixed(m_plan.background, out[x - p.x],
+                                 corner.at(x - box.x, y, box.width, box.height));
     }
 }
 
@@ -149,6 +248,14 @@ void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64
                 std::copy_n(in, n, out);
             }
         }
+        if (m_plan.captionsOver && r >= planned.caption.y &&
+            r < planned.caption.y + planned.caption.height) {
+            for (std::size_t c = 0; c < n; ++c)
+                out[c] = mixed(out[c], m_plan.background, kStripOpacity);
+            drawCaptionRow(planned, r, out);
+        }
+        if (planned.corner >= 0)
+            roundCorners(planned, r, out);
     }
     if (to == place.y + place.height) {
         // Reading on to the end finds damage below the last row used.

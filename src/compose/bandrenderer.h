@@ -32,7 +32,8 @@ public:
     // Sheet rows [first, last): row `first` at rows, the next stride pixels further, each
     // plan.width pixels long.
     void render(std::int64_t first, std::int64_t last, imaging::Pixel *rows, std::int64_t stride);
-    // Only what no picture covers: gaps, margin, the room beside a shorter line or picture.
+    // Only what no picture covers: gaps, margin, the room beside a shorter line or picture,
+    // frames.
     void fillBackground(std::int64_t first, std::int64_t last, imaging::Pixel *rows,
                         std::int64_t stride) const;
     // Only picture index's part of the band.
@@ -47,6 +48,14 @@ public:
 private:
     struct Drawer;
     Drawer &drawerFor(std::size_t index);
+    // The frames' pixels in rows [first, last), rounded corners included.
+    void drawFrames(std::int64_t first, std::int64_t last, imaging::Pixel *rows,
+                    std::int64_t stride) const;
+    // Sheet row r of a picture, drawn at out: what lies outside its rounded corners becomes
+    // background.
+    void roundCorners(const PlannedPicture &planned, std::int64_t r, imaging::Pixel *out) const;
+    // Sheet row r of a picture's caption text, its area's row starting at out.
+    void drawCaptionRow(const PlannedPicture &planned, std::int64_t r, imaging::Pixel *out) const;
 
     const SheetPlan &m_plan;
     SourceOpener m_open;

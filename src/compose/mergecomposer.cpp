@@ -36,13 +36,18 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
 
     std::vector<PictureSize> sizes;
     sizes.reserve(static_cast<size_t>(list.count()));
+    std::vector<QString> captions;
     std::vector<imaging::PictureEdits> edits;
     edits.reserve(static_cast<size_t>(list.count()));
     for (const auto &e : list.entries()) {
         sizes.push_back({e.picture.width(), e.picture.height()});
         edits.push_back(e.edits);
+        // Until a picture can be given a text of its own, its text is its list name.
+        if (params.caption.kind != CaptionKind::None)
+            captions.push_back(
+                captionText(params.caption.kind, captions.size(), e.fileName, e.fileName));
     }
-    m_plan = planSheet(sizes, params, edits);
+    m_plan = planSheet(sizes, params, captions, edits);
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.

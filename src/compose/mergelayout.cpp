@@ -81,8 +81,13 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
     const bool horizontal = direction == MergeDirection::Horizontal;
     const std::size_t count = sizes.size();
 
-    // Worked out as a row (x along the line, y across it) and turned for columns at the end.
+    // Worked out as a row (x along the line, y across it) and turned for columns at the end;
+    // `cells` holds each picture's cell in those row terms.
+    const std::int64_t frame = std::max(sheet.frame, 0);
+    const std::int64_t band = std::max(sheet.captionBand, 0);
+    const std::int64_t lineGap = sheet.lineGapFor(gap);
     layout.pictures.resize(count);
+    std::vector<Placement> cells(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::int64_t along = horizontal ? sizes[i].width : sizes[i].height;
         const std::int64_t across = horizontal ? sizes[i].height : sizes[i].width;
@@ -96,6 +101,9 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
             p.width = along;
             p.height = across;
         }
+        // The caption band lies below the picture on the sheet: across a row, along a column.
+        cells[i].width = add(p.width, 2 * frame + (horizontal ? 0 : band));
+        cells[i].height = add(p.height, 2 * frame + (horizontal ? band : 0));
     }
 
     const std::size_t perLine = sheet.perLine > 0 ? static_cast<std::size_t>(sheet.perLine)
@@ -106,12 +114,12 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
     for (std::size_t first = 0; first < count; first += perLine) {
         Line line{first, std::min(count, first + perLine)};
         for (std::size_t i = line.first; i < line.end; ++i) {
-            const Placement &p = layout.pictures[i];
-            line.length = add(line.length, p.width + (i > line.first ? gap : 0));
-            line.thickness = std::max(line.thickness, p.height);
+            const Placement &c = cells[i];
+            line.length = add(line.length, c.width + (i > line.first ? gap : 0));
+            line.thickness = std::max(line.thickness, c.height);
         }
         sheetLength = std::max(sheetLength, line.length);
-        sheetThickness = add(sheetThickness, line.thickness + (lines.empty() ? 0 : gap));
+        sheetThickness = add(sheetThickness, line.thickness + (lines.empty() ? 0 : lineGap));
         lines.push_back(line);
     }
     // An empty list is as thick as the common size, as a row of pictures would be.
@@ -122,17 +130,25 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
     const std::int64_t margin =
         sheetLength > 0 && sheetThickness > 0 ? std::int64_t(sheet.margin) : 0;
     std::int64_t across = margin;
+    layout.framed.resize(count);
     for (const Line &line : lines) {
         std::int64_t along = add(margin, aligned(sheetLength - line.length, sheet.align));
         for (std::size_t i = line.first; i < line.end; ++i) {
+            Placement cell = cells[i];
+            cell.x = along;
+            cell.y = add(across, aligned(line.thickness - cell.height, sheet.align));
+            along = add(along, cell.width + gap);
+            if (!horizontal)
+                cell = {cell.y, cell.x, cell.height, cell.width};
+            // In sheet terms now: the frame surrounds the picture, the band lies below.
             Placement &p = layout.pictures[i];
-            p.x = along;
-            p.y = add(across, aligned(line.thickness - p.height, sheet.align));
-            along = add(along, p.width + gap);
             if (!horizontal)
                 p = {p.y, p.x, p.height, p.width, p.scaled};
+            p.x = add(cell.x, frame);
+            p.y = add(cell.y, frame);
+            layout.framed[i] = {cell.x, cell.y, add(p.width, 2 * frame), add(p.height, 2 * frame)};
         }
-        across = add(across, line.thickness + gap);
+        across = add(across, line.thickness + lineGap);
     }
     sheetLength = add(sheetLength, 2 * margin);
     sheetThickness = add(sheetThickness, 2 * margin);

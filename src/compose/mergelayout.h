@@ -34,8 +34,14 @@ struct SheetLayout
 {
     std::int32_t perLine = 0; // pictures in a line; 0 puts them all in one
     LineAlign align = LineAlign::Start;
-    bool scale = true;       // off: every picture keeps its own size and targetSize is not used
-    std::int32_t margin = 0; // border of the gap colour around the whole sheet, in pixels
+    bool scale = true;         // off: every picture keeps its own size and targetSize is not used
+    std::int32_t margin = 0;   // border of the gap colour around the whole sheet, in pixels
+    std::int32_t lineGap = -1; // pixels between lines (rows, or columns when vertical); -1: gap
+    std::int32_t frame = 0;    // pixels of frame around each picture; its cell grows by twice it
+    std::int32_t captionBand = 0; // pixels of caption band below each framed picture
+
+    // The space between lines in force.
+    std::int32_t lineGapFor(std::int32_t gap) const { return lineGap < 0 ? gap : lineGap; }
 };
 
 struct PictureSize
@@ -59,6 +65,9 @@ struct MergeLayout
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::vector<Placement> pictures;
+    // Each picture with its frame around it (the same rectangle without a frame); a caption
+    // band, when there is one, lies below it inside the picture's cell.
+    std::vector<Placement> framed;
     // Whether a bitmap of width x height can exist: both sides in 1..INT32_MAX and the pixel
     // count within the imaging library's limit.
     bool addressable() const;
@@ -68,9 +77,10 @@ struct MergeLayout
 };
 
 // Pictures in list order, left to right (MergeDirection::Horizontal) or top to bottom
-// (MergeDirection::Vertical), gap pixels apart, in lines of sheet.perLine: rows stacked top to
-// bottom, or columns set left to right, gap pixels apart too. The sheet is as long as its longest
-// line; a shorter line, and a picture thinner than its line, are placed by sheet.align. The margin
+// (MergeDirection::Vertical), each in a cell of its frame and caption band, cells gap pixels
+// apart, in lines of sheet.perLine: rows stacked top to bottom, or columns set left to right,
+// sheet.lineGapFor(gap) pixels apart. The sheet is as long as its longest
+// line; a shorter line, and a cell thinner than its line, are placed by sheet.align. The margin
 // surrounds it all, unless nothing has any pixels (then the result is as empty as without it). Sums
 // are 64-bit and saturate far beyond any addressable size, so a huge list is reported too large,
 // never wrong.

@@ -1,12 +1,63 @@
 // SPDX-License-Identifier: MIT
 #include "compose/sheetplan.h"
 
+#include <algorithm>
+
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    const SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
-                             g_settings.scale != 0, g_settings.margin};
+    SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
+                       g_settings.scale != 0, g_settings.margin};
+    layout.lineGap = g_settings.lineGap;
+    layout.frame = g_settings.frame;
     const bool smooth = g_settings.smooth != 0;
-    return {g_settings.direction, targetSize, g_settings.gap, g_settings.gapColor, layout, smooth};
+    MergeParams params{g_settings.direction, targetSize, g_settings.gap,
+                       g_settings.gapColor,  layout,     smooth};
+    params.frameColor = g_settings.frameColor;
+    params.radius = g_settings.radius;
+    params.caption.kind = static_cast<CaptionKind>(g_settings.caption);
+    params.caption.place = static_cast<CaptionPlace>(g_settings.captionPlace);
+    params.caption.size = g_settings.captionSize;
+    params.caption.color = g_settings.captionColor;
+    params.caption.font = g_settings.captionFont;
+    return params;
+}
+
+CornerMask CornerMask::forRadius(std::int32_t radius)
+{
+    // Sample points sit at the centres of a 16 x 16 grid in each pixel; in units of 1/32 pixel
+    // they are odd, so none falls on the circle's edge by accident of rounding.
+    constexpr std::int64_t grid = 16;
+    CornerMask mask;
+    mask.radius = radius;
+    mask.coverage.resize(std::size_t(radius) * std::size_t(radius));
+    const std::int64_t centre = 2 * grid * radius;
+    const std::int64_t limit = centre * centre;
+    for (std::int32_t y = 0; y < radius; ++y) {
+        for (std::int32_t x = 0; x < radius; ++x) {
+            std::int64_t inside = 0;
+            for (std::int64_t sy = 0; sy < grid; ++sy) {
+                const std::int64_t dy = centre - (2 * grid * y + 2 * sy + 1);
+                for (std::int64_t sx = 0; sx < grid; ++sx) {
+                    const std::int64_t dx = centre - (2 * grid * x + 2 * sx + 1);
+                    if (dx * dx + dy * dy <= limit)
+                        ++inside;
+                }
+            }
+            mask.coverage[std::size_t(y) * std::size_t(radius) + std::size_t(x)] =
+                std::uint8_t((inside * 255 + grid * grid / 2) / (grid * grid));
+        }
+    }
+    return mask;
+}
+
+std::uint8_t CornerMask::at(std::int64_t x, std::int64_t y, std::int64_t width,
+                            std::int64_t height) const
+{
+    const std::int64_t cx = x < radius ? x : (x >= width - radius ? width - 1 - x : -1);
+    const std::int64_t cy = y < radius ? y : (y >= height - radius ? height - 1 - y : -1);
+    if (cx < 0 || cy < 0)
+        return 255;
+    return coverage[std::size_t(cy) * std::size_t(radius) + std::size_t(cx)];
 }
 
 bool SheetPlan::addressable() const
@@ -30,7 +81,10 @@ bool SheetPlan::fitsSides(std::int64_t maxSide) const
     return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
 }
 
+// Wider captions than this are left blank rather than drawn on an image of that width.
+constexpr std::int64_t kMaxCaptionWidth = 1 << 16;
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
+                    std::span<const QString> captions,
                     std::span<const imaging::PictureEdits> edits)
 {
     std::vector<PictureSize> drawn(sizes.begin(), sizes.end());
@@ -38,17 +92,58 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
         const auto edited = edits[i].editedSize({sizes[i].width, sizes[i].height});
         drawn[i] = {edited.width, edited.height};
     }
+    const CaptionStyle &caption = params.caption;
+    const bool captioned = caption.kind != CaptionKind::None;
+    const std::int32_t letters = caption.pixelSizeFor(params.targetSize);
+    const std::int32_t band = captioned ? CaptionStyle::bandFor(letters) : 0;
+    SheetLayout sheet = params.layout;
+    if (captioned && caption.place == CaptionPlace::Below)
+        sheet.captionBand = band;
     const MergeLayout layout =
-        computeMergeLayout(drawn, params.direction, params.targetSize, params.gap, params.layout);
+        computeMergeLayout(drawn, params.direction, params.targetSize, params.gap, sheet);
     SheetPlan plan;
     plan.width = layout.width;
     plan.height = layout.height;
     plan.background = imaging::pixelFromSettingsColour(params.color);
     plan.smooth = params.smooth;
+    plan.frameColor = imaging::pixelFromSettingsColour(params.frameColor);
+    plan.hasFrames = params.layout.frame > 0;
     plan.pictures.reserve(sizes.size());
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-        plan.pictures.push_back({sizes[i].width, sizes[i].height,
-                                 i < edits.size() ? edits[i] : imaging::PictureEdits(),
-                                 layout.pictures[i]});
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        PlannedPicture planned{sizes[i].width, sizes[i].height,
+                               i < edits.size() ? edits[i] : imaging::PictureEdits(),
+                               layout.pictures[i], layout.framed[i]};
+        const Placement &box = planned.framed;
+        // A box too small for the radius is rounded as far as it can be: a half-circle end.
+        const std::int64_t radius =
+            std::min({std::int64_t(std::max(params.radius, 0)), box.width / 2, box.height / 2});
+        if (radius > 0) {
+            auto found = std::find_if(plan.corners.begin(), plan.corners.end(),
+                                      [&](const CornerMask &m) { return m.radius == radius; });
+            if (found == plan.corners.end())
+                found = plan.corners.insert(plan.corners.end(),
+                                            CornerMask::forRadius(std::int32_t(radius)));
+            planned.corner = std::int32_t(found - plan.corners.begin());
+        }
+        if (captioned) {
+            const Placement &p = planned.place;
+            if (caption.place == CaptionPlace::Below)
+                planned.caption = {box.x, box.y + box.height, box.width, band};
+            else
+                planned.caption = {p.x, p.y + p.height - std::min<std::int64_t>(band, p.height),
+                                   p.width, std::min<std::int64_t>(band, p.height)};
+            const CaptionRasterizer *rasterizer = captionRasterizer();
+            const Placement &area = planned.caption;
+            if (rasterizer && i < captions.size() && !captions[i].isEmpty() && area.width > 0 &&
+                area.height > 0 && area.width <= kMaxCaptionWidth)
+                planned.captionMask =
+                    rasterizer->draw(captions[i], std::int32_t(area.width),
+                                     std::int32_t(area.height), letters, caption.font);
+        }
+        plan.pictures.push_back(std::move(planned));
+    }
+    plan.hasCaptions = captioned;
+    plan.captionsOver = caption.place == CaptionPlace::Over;
+    plan.captionColor = imaging::pixelFromSettingsColour(caption.color);
     return plan;
 }

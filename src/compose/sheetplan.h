@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "compose/captions.h"
 #include "compose/mergelayout.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
@@ -29,6 +30,9 @@ struct MergeParams
     SheetLayout layout;
     // Scaled pictures are resampled smoothly (area averaging, bilinear), not by nearest pixel.
     bool smooth = false;
+    std::uint32_t frameColor = 0x000000; // layout.frame pixels of it around each picture
+    std::int32_t radius = 0;             // rounds each framed picture's outer corners, in pixels
+    CaptionStyle caption;
 
     // The settings in force with the given common size.
     static MergeParams fromSettings(std::int32_t targetSize);
@@ -43,12 +47,29 @@ struct PlannedPicture
     std::int32_t sourceHeight = 0;
     imaging::PictureEdits edits;
     Placement place;
+    Placement framed;         // the picture with its frame; the same as place without one
+    std::int32_t corner = -1; // index of its rounded corners in SheetPlan::corners, or none
+    Placement caption;        // its caption's band below the frame, or strip over the picture
+    CaptionMask captionMask;  // the caption's text inside that rectangle
 
     // The picture as drawn: the source after the edits.
     imaging::PictureSize drawnSize() const
     {
         return edits.editedSize({sourceWidth, sourceHeight});
     }
+};
+
+// How much of each pixel of a rounded corner lies inside the rounding, 0..255, row by row
+// for the top left corner (radius x radius); the other corners mirror it. Worked out on a
+// 16 x 16 grid in each pixel with integers alone, so every machine gets the same edge.
+struct CornerMask
+{
+    std::int32_t radius = 0;
+    std::vector<std::uint8_t> coverage;
+
+    static CornerMask forRadius(std::int32_t radius);
+    // Coverage of the pixel at (x, y) inside a width x height box with these corners.
+    std::uint8_t at(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) const;
 };
 
 // Everything that decides what every pixel of the sheet is, apart from the pictures' own
@@ -60,7 +81,15 @@ struct SheetPlan
     std::int64_t height = 0;
     imaging::Pixel background = imaging::kWhite; // gaps, margin, room beside shorter lines
     bool smooth = false;
+    imaging::Pixel frameColor = 0xFF000000u;
     std::vector<PlannedPicture> pictures; // in list order
+    std::vector<CornerMask> corners;      // one per radius in use; a box smaller than twice
+                                          // the radius gets its own, smaller one
+
+    bool hasFrames = false;
+    bool hasCaptions = false;
+    bool captionsOver = false; // on a strip over the pictures, else in bands below them
+    imaging::Pixel captionColor = 0xFF000000u;
 
     // Whether a whole bitmap of the sheet can exist (see MergeLayout::addressable).
     bool addressable() const;
@@ -70,6 +99,9 @@ struct SheetPlan
     bool fitsSides(std::int64_t maxSide) const;
 };
 
-// sizes: the decoded pictures'; edits: one per picture, or none when nothing is edited.
+// sizes: the decoded pictures'; captions: each picture's caption text in list order when
+// params.caption asks for captions (drawn by captionRasterizer() here, once); edits: one per
+// picture, or none when nothing is edited.
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
+                    std::span<const QString> captions = {},
                     std::span<const imaging::PictureEdits> edits = {});

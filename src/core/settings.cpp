@@ -23,6 +23,8 @@ const QByteArray LayoutSection = QByteArrayLiteral("Layout");
 const QByteArray WebpSection = QByteArrayLiteral("WebP");
 const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
 const QByteArray RecentProjectsSection = QByteArrayLiteral("Recent Projects");
+const QByteArray FramesSection = QByteArrayLiteral("Frames");
+const QByteArray CaptionsSection = QByteArrayLiteral("Captions");
 
 QString &iniPathStorage()
 {
@@ -59,6 +61,33 @@ std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char
 QByteArray num(std::int64_t value)
 {
     return QByteArray::number(static_cast<qlonglong>(value));
+}
+
+// A number in [low, high], else the default.
+int readInRange(const IniFile &ini, const QByteArray &section, const char *key, int fallback,
+                int low, int high)
+{
+    const int value = readInt(ini, section, key, fallback);
+    return value < low || value > high ? fallback : value;
+}
+
+// Sections added later are written only once they hold something other than the defaults,
+// so that a file of someone who never used them stays as it was.
+void writeLaterSection(const QByteArray &section, bool defaults,
+                       const std::vector<std::pair<QByteArray, QByteArray>> &values)
+{
+    const IniFile ini(iniFilePath());
+    if (defaults && !ini.readValue(section, values.front().first))
+        return;
+    ini.writeValues(section, values);
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> framesValues(const Settings &s)
+{
+    return {{"Frame", num(s.frame)},
+            {"FrameColor", num(s.frameColor)},
+            {"Radius", num(s.radius)},
+            {"LineGap", num(s.lineGap)}};
 }
 
 } // namespace
@@ -260,4 +289,63 @@ QStringList withRecentProject(QStringList recent, const QString &path)
     while (recent.size() > kRecentProjectCount)
         recent.removeLast();
     return recent;
+}
+
+void readFrames()
+{
+    const IniFile ini(iniFilePath());
+    const Settings d;
+    Settings &s = g_settings;
+    s.frame = readInRange(ini, FramesSection, "Frame", d.frame, 0, 255);
+    s.frameColor = std::uint32_t(
+        readInRange(ini, FramesSection, "FrameColor", int(d.frameColor), 0, 0xFFFFFF));
+    s.radius = readInRange(ini, FramesSection, "Radius", d.radius, 0, 255);
+    s.lineGap = readInRange(ini, FramesSection, "LineGap", d.lineGap, -1, 255);
+}
+
+void writeFrames()
+{
+    const Settings &s = g_settings;
+    const Settings d;
+    const bool defaults = s.frame == d.frame && s.frameColor == d.frameColor &&
+                          s.radius == d.radius && s.lineGap == d.lineGap;
+    if (!defaults && !IniFile(iniFilePath()).readValue(ViewingSection, "FitPreview"))
+        writeViewing(); // so that [Frames] follows it
+    writeLaterSection(FramesSection, defaults, framesValues(s));
+}
+
+void readCaptions()
+{
+    const IniFile ini(iniFilePath());
+    const Settings d;
+    Settings &s = g_settings;
+    s.caption = std::uint8_t(readInRange(ini, CaptionsSection, "Caption", d.caption, 0, 3));
+    s.captionPlace = std::uint8_t(readInRange(ini, CaptionsSection, "Place", d.captionPlace, 0, 1));
+    const int size = readInRange(ini, CaptionsSection, "Size", d.captionSize, 0, 255);
+    s.captionSize = size > 0 && size < 6 ? d.captionSize : size;
+    s.captionColor =
+        std::uint32_t(readInRange(ini, CaptionsSection, "Color", int(d.captionColor), 0, 0xFFFFFF));
+    const auto font = ini.readValue(CaptionsSection, "Font");
+    s.captionFont = font ? QString::fromUtf8(*font) : d.captionFont;
+}
+
+void writeCaptions()
+{
+    const Settings &s = g_settings;
+    const Settings d;
+    const bool defaults = s.caption == d.caption && s.captionPlace == d.captionPlace &&
+                          s.captionSize == d.captionSize && s.captionColor == d.captionColor &&
+                          s.captionFont == d.captionFont;
+    if (!defaults && !IniFile(iniFilePath()).readValue(FramesSection, "Frame")) {
+        // So that [Captions] follows [Frames], which follows [Viewing].
+        if (!IniFile(iniFilePath()).readValue(ViewingSection, "FitPreview"))
+            writeViewing();
+        IniFile(iniFilePath()).writeValues(FramesSection, framesValues(s));
+    }
+    writeLaterSection(CaptionsSection, defaults,
+                      {{"Caption", num(s.caption)},
+                       {"Place", num(s.captionPlace)},
+                       {"Size", num(s.captionSize)},
+                       {"Color", num(s.captionColor)},
+                       {"Font", s.captionFont.toUtf8()}});
 }

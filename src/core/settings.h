@@ -49,6 +49,17 @@ struct Settings
     std::uint8_t resizeSmooth = 0;    // the resize tool scales smoothly
     std::uint8_t largeThumbnails = 0; // taller list rows with larger thumbnails
     std::uint8_t viewerFit = 0;       // the viewer opens fitted, else 1:1 (last zoom choice)
+    // [Frames]
+    std::int32_t frame = 0;              // pixels of frame around each picture, 0 to 255
+    std::uint32_t frameColor = 0x000000; // 0x00BBGGRR
+    std::int32_t radius = 0;             // rounded corners of each framed picture, 0 to 255
+    std::int32_t lineGap = -1;           // pixels between lines, 0 to 255; -1: as the gap
+    // [Captions]
+    std::uint8_t caption = 0;              // 0 none, 1 file name, 2 number, 3 own text
+    std::uint8_t captionPlace = 0;         // 0 in a band below, 1 over the bottom edge
+    std::int32_t captionSize = 0;          // letter size in pixels, 6 to 255; 0: from the size
+    std::uint32_t captionColor = 0x000000; // 0x00BBGGRR
+    QString captionFont;                   // a font family; empty: the default one
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
@@ -94,3 +105,10 @@ QStringList readRecentProjects();
 void writeRecentProjects(const QStringList &paths);
 // The list with path first, an older mention of it removed, at most kRecentProjectCount long.
 QStringList withRecentProject(QStringList recent, const QString &path);
+// [Frames] follows [Viewing]; it is written only when it differs from the defaults or the file
+// has it already.
+void readFrames();
+void writeFrames();
+// [Captions] follows [Frames], on the same terms.
+void readCaptions();
+void writeCaptions();

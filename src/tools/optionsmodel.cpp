@@ -45,7 +45,11 @@ constexpr std::array<ToggleField, OptionsModel::ToggleCount> ToggleFields = {{
 OptionsModel::OptionsModel(const Settings &settings)
     : m_settings(settings), m_direction(static_cast<std::uint8_t>(settings.direction)),
       m_gap(settings.gap), m_color(settings.gapColor), m_perLine(settings.perLine),
-      m_align(settings.align), m_scale(settings.scale != 0), m_margin(settings.margin)
+      m_align(settings.align), m_scale(settings.scale != 0), m_margin(settings.margin),
+      m_frame(settings.frame), m_frameColor(settings.frameColor), m_radius(settings.radius),
+      m_lineGap(settings.lineGap), m_captionKind(settings.caption),
+      m_captionPlace(settings.captionPlace), m_captionSize(settings.captionSize),
+      m_captionColor(settings.captionColor), m_captionFont(settings.captionFont)
 {
     for (size_t i = 0; i < ToggleFields.size(); ++i)
         m_toggles[i] = settings.*ToggleFields[i].field;
@@ -73,7 +77,11 @@ bool OptionsModel::reevaluate()
             return true;
     const bool same = m_direction == static_cast<std::uint8_t>(s.direction) && m_gap == s.gap &&
                       colorUnchanged && m_perLine == s.perLine && m_align == s.align &&
-                      m_scale == (s.scale != 0) && m_margin == s.margin;
+                      m_scale == (s.scale != 0) && m_margin == s.margin && m_frame == s.frame &&
+                      m_frameColor == s.frameColor && m_radius == s.radius &&
+                      m_lineGap == s.lineGap && m_captionKind == s.caption &&
+                      m_captionPlace == s.captionPlace && m_captionSize == s.captionSize &&
+                      m_captionColor == s.captionColor && m_captionFont == s.captionFont;
     return !same;
 }
 
@@ -96,6 +104,15 @@ std::uint8_t OptionsModel::apply(Settings &settings) const
     settings.align = static_cast<std::uint8_t>(m_align);
     settings.scale = m_scale ? 1 : 0;
     settings.margin = static_cast<std::uint8_t>(m_margin);
+    settings.frame = m_frame;
+    settings.frameColor = m_frameColor;
+    settings.radius = m_radius;
+    settings.lineGap = m_lineGap;
+    settings.caption = static_cast<std::uint8_t>(m_captionKind);
+    settings.captionPlace = static_cast<std::uint8_t>(m_captionPlace);
+    settings.captionSize = m_captionSize;
+    settings.captionColor = m_captionColor;
+    settings.captionFont = m_captionFont;
     return changed;
 }
 

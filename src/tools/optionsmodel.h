@@ -58,6 +58,29 @@ public:
     void flipScale() { m_scale = !m_scale; }
     void setMargin(int pixels) { m_margin = pixels; }
     void flipToggle(int tag);
+
+    // Frames and spacing: frame width and radius 0 to 255, line gap -1 (as the gap) to 255.
+    int frame() const { return m_frame; }
+    std::uint32_t frameColor() const { return m_frameColor; }
+    int radius() const { return m_radius; }
+    int lineGap() const { return m_lineGap; }
+    void setFrame(int pixels) { m_frame = pixels; }
+    void setFrameColor(std::uint32_t color) { m_frameColor = color; }
+    void setRadius(int pixels) { m_radius = pixels; }
+    void setLineGap(int pixels) { m_lineGap = pixels; }
+
+    // Captions: kind 0 to 3 and place 0 to 1 as stored, size 0 (from the image size) or 6 to
+    // 255, font family (empty: the default).
+    int captionKind() const { return m_captionKind; }
+    int captionPlace() const { return m_captionPlace; }
+    int captionSize() const { return m_captionSize; }
+    std::uint32_t captionColor() const { return m_captionColor; }
+    const QString &captionFont() const { return m_captionFont; }
+    void setCaptionKind(int kind) { m_captionKind = kind; }
+    void setCaptionPlace(int place) { m_captionPlace = place; }
+    void setCaptionSize(int pixels) { m_captionSize = pixels; }
+    void setCaptionColor(std::uint32_t color) { m_captionColor = color; }
+    void setCaptionFont(const QString &family) { m_captionFont = family; }
     void setGap(int row) { m_gap = row; }
     void setColor(std::uint32_t color) { m_color = color; }
 
@@ -84,4 +107,13 @@ private:
     int m_align;
     bool m_scale;
     int m_margin;
+    int m_frame;
+    std::uint32_t m_frameColor;
+    int m_radius;
+    int m_lineGap;
+    int m_captionKind;
+    int m_captionPlace;
+    int m_captionSize;
+    std::uint32_t m_captionColor;
+    QString m_captionFont;
 };

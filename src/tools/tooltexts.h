@@ -79,6 +79,33 @@ constexpr CatalogueText ScaleToWidth = {"Scale the images to one width",
                                         "Приводить изображения к одной ширине"};
 constexpr CatalogueText MarginInPixel = {"Border around the image, in pixels",
                                          "Рамка вокруг изображения, в пикселях"};
+constexpr CatalogueText FramesHeading = {"Frames and spacing", "Обводка и интервалы"};
+constexpr CatalogueText LineGapRows = {"Space between rows, in pixels (= as between images)",
+                                       "Расстояние между рядами, в пикселях (= как между "
+                                       "изображениями)"};
+constexpr CatalogueText LineGapColumns = {
+    "Space between columns, in pixels (= as between images)",
+    "Расстояние между столбцами, в пикселях (= как между изображениями)"};
+constexpr CatalogueText FrameInPixel = {"Frame around each image, in pixels",
+                                        "Обводка каждого изображения, в пикселях"};
+constexpr CatalogueText FrameColor = {"Frame colour", "Цвет обводки"};
+constexpr CatalogueText RadiusInPixel = {"Radius of the rounded corners, in pixels",
+                                         "Радиус скругления углов, в пикселях"};
+constexpr CatalogueText CaptionsHeading = {"Captions", "Подписи"};
+constexpr std::array<CatalogueText, 4> CaptionKinds = {{{"None", "Нет"},
+                                                        {"File name", "Имя файла"},
+                                                        {"Number", "Номер"},
+                                                        {"Name in the list", "Имя в списке"}}};
+constexpr CatalogueText CaptionKindLabel = {"What each image is captioned with",
+                                            "Чем подписать каждое изображение"};
+constexpr std::array<CatalogueText, 2> CaptionPlaces = {
+    {{"Below the image", "Под изображением"}, {"Over its lower edge", "Поверх нижнего края"}}};
+constexpr CatalogueText CaptionPlaceLabel = {"Where the caption goes", "Где стоит подпись"};
+constexpr CatalogueText CaptionFontDefault = {"Standard", "Стандартный"};
+constexpr CatalogueText CaptionFontLabel = {"Font", "Шрифт"};
+constexpr CatalogueText CaptionSizeLabel = {"Letter size, in pixels (= 4 % of the image size)",
+                                            "Размер букв, в пикселях (= 4 % размера изображения)"};
+constexpr CatalogueText CaptionColorLabel = {"Caption colour", "Цвет подписи"};
 using menutexts::Ok;
 using menutexts::OkHint;
 using menutexts::CloseNoSaveHint;

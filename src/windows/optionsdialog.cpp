@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -167,9 +168,22 @@ void OptionsDialog::buildUi()
     m_panel = new QFrame(clip);
     m_panel->setObjectName(QStringLiteral("generalPanel"));
     clip->setWidget(m_panel);
-    auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(5, 5, 5, 5);
+    // The frames and captions groups stand in a column of their own at the right, so that
+    // the window stays low enough for small screens.
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(5, 5, 5, 5);
+    panelLayout->setSpacing(3);
+    auto *sides = new QHBoxLayout;
+    sides->setSpacing(16);
+    panelLayout->addLayout(sides, 1);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
+    sides->addLayout(column);
+    auto *side = new QVBoxLayout;
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(3);
+    sides->addLayout(side);
 
     const QFont headingFont = pixelFont("Times New Roman", 16, true);
     const auto heading = [this, &headingFont](const char *name) {
@@ -384,6 +398,77 @@ void OptionsDialog::buildUi()
     }
     viewing->setColumnStretch(1, 1);
     column->addLayout(viewing);
+
+    const auto sideRow = [this, side](QComboBox *box, QLabel **label, const char *name) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(16, 0, 0, 0);
+        row->setSpacing(3);
+        *label = new QLabel(m_panel);
+        (*label)->setObjectName(QString::fromLatin1(name));
+        row->addWidget(box);
+        row->addWidget(*label, 1);
+        side->addLayout(row);
+    };
+    m_framesHeading = heading("framesHeading");
+    side->addWidget(m_framesHeading);
+    m_lineGapBox = numberBox("lineGapBox", 256, m_model.lineGap() + 1);
+    m_lineGapBox->setItemText(0, QStringLiteral("="));
+    sideRow(m_lineGapBox, &m_lineGapLabel, "lineGapLabel");
+    m_frameBox = numberBox("frameBox", 255, m_model.frame());
+    sideRow(m_frameBox, &m_frameLabel, "frameLabel");
+    m_frameColorCombo = namedColorBox("frameColorCombo", m_model.frameColor());
+    m_frameColorCombo->setEnabled(m_model.frame() > 0);
+    connect(m_frameColorCombo, &QComboBox::activated, this, &OptionsDialog::onFrameColorChanged);
+    sideRow(m_frameColorCombo, &m_frameColorLabel, "frameColorLabel");
+    m_radiusBox = numberBox("radiusBox", 255, m_model.radius());
+    sideRow(m_radiusBox, &m_radiusLabel, "radiusLabel");
+
+    m_captionsHeading = heading("captionsHeading");
+    side->addWidget(m_captionsHeading);
+    const auto choiceBox = [this](const char *name, int rows, int current) {
+        auto *box = new QComboBox(m_panel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setItemDelegate(new ColorRowDelegate(box));
+        auto *dropDown = new DropDownListStyle;
+        dropDown->setParent(box);
+        box->setStyle(dropDown);
+        box->installEventFilter(this);
+        setProgramCursor(box, CursorHand);
+        for (int i = 0; i < rows; ++i)
+            box->addItem(QString());
+        box->setCurrentIndex(current >= 0 && current < rows ? current : 0);
+        connect(box, &QComboBox::currentIndexChanged, this, &OptionsDialog::updateCommandStates);
+        return box;
+    };
+    m_captionKindBox = choiceBox("captionKindBox", 4, m_model.captionKind());
+    sideRow(m_captionKindBox, &m_captionKindLabel, "captionKindLabel");
+    m_captionPlaceBox = choiceBox("captionPlaceBox", 2, m_model.captionPlace());
+    sideRow(m_captionPlaceBox, &m_captionPlaceLabel, "captionPlaceLabel");
+    m_captionFontBox = choiceBox("captionFontBox", 1, 0);
+    m_captionFontBox->setMaxVisibleItems(17);
+    for (const QString &family : QFontDatabase::families())
+        m_captionFontBox->addItem(family, family);
+    if (!m_model.captionFont().isEmpty()) {
+        // A family the system no longer has still shows, so that OK keeps it.
+        if (m_captionFontBox->findData(m_model.captionFont()) < 0)
+            m_captionFontBox->addItem(m_model.captionFont(), m_model.captionFont());
+        m_captionFontBox->setCurrentIndex(m_captionFontBox->findData(m_model.captionFont()));
+    }
+    sideRow(m_captionFontBox, &m_captionFontLabel, "captionFontLabel");
+    m_captionSizeBox = numberBox("captionSizeBox", 250,
+                                 m_model.captionSize() >= 6 ? m_model.captionSize() - 5 : 0);
+    m_captionSizeBox->setItemText(0, QStringLiteral("="));
+    for (int i = 1; i <= 250; ++i)
+        m_captionSizeBox->setItemText(i, QString::number(i + 5));
+    sideRow(m_captionSizeBox, &m_captionSizeLabel, "captionSizeLabel");
+    m_captionColorCombo = namedColorBox("captionColorCombo", m_model.captionColor());
+    connect(m_captionColorCombo, &QComboBox::activated, this,
+            &OptionsDialog::onCaptionColorChanged);
+    sideRow(m_captionColorCombo, &m_captionColorLabel, "captionColorLabel");
+    for (QComboBox *box :
+         {m_captionPlaceBox, m_captionFontBox, m_captionSizeBox, m_captionColorCombo})
+        box->setEnabled(m_model.captionKind() != 0);
+    side->addStretch(1);
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
@@ -418,7 +503,7 @@ void OptionsDialog::buildUi()
     auto *resizeImage = new QSizeGrip(m_panel);
     resizeImage->setObjectName(QStringLiteral("resizeImage"));
     bottom->addWidget(resizeImage, 0, Qt::AlignBottom);
-    column->addLayout(bottom);
+    panelLayout->addLayout(bottom);
 
     setProgramCursor(this, CursorArrow);
     setProgramCursor(m_panel, CursorArrow);
@@ -466,6 +551,31 @@ void OptionsDialog::applyTexts()
     m_alignTitle->setText(uiText(AlignTitle));
     m_marginLabel->setText(uiText(MarginInPixel));
     m_viewingLabel->setText(uiText(displaytexts::Viewing));
+    m_framesHeading->setText(uiText(FramesHeading));
+    m_frameLabel->setText(uiText(FrameInPixel));
+    m_frameColorLabel->setText(uiText(FrameColor));
+    m_frameColorCombo->setItemText(0, uiText(CustomColorText));
+    for (size_t i = 0; i < NamedColors.size(); ++i)
+        m_frameColorCombo->setItemText(int(i) + 1, uiText(NamedColors[i].name));
+    m_frameColorCombo->setFixedWidth(140 + (g_currentLanguage == 1 ? 60 : 0));
+    m_radiusLabel->setText(uiText(RadiusInPixel));
+    m_captionsHeading->setText(uiText(CaptionsHeading));
+    for (size_t i = 0; i < CaptionKinds.size(); ++i)
+        m_captionKindBox->setItemText(int(i), uiText(CaptionKinds[i]));
+    for (size_t i = 0; i < CaptionPlaces.size(); ++i)
+        m_captionPlaceBox->setItemText(int(i), uiText(CaptionPlaces[i]));
+    m_captionFontBox->setItemText(0, uiText(CaptionFontDefault));
+    m_captionKindLabel->setText(uiText(CaptionKindLabel));
+    m_captionPlaceLabel->setText(uiText(CaptionPlaceLabel));
+    m_captionFontLabel->setText(uiText(CaptionFontLabel));
+    m_captionSizeLabel->setText(uiText(CaptionSizeLabel));
+    m_captionColorLabel->setText(uiText(CaptionColorLabel));
+    m_captionColorCombo->setItemText(0, uiText(CustomColorText));
+    for (size_t i = 0; i < NamedColors.size(); ++i)
+        m_captionColorCombo->setItemText(int(i) + 1, uiText(NamedColors[i].name));
+    for (QComboBox *box :
+         {m_captionKindBox, m_captionPlaceBox, m_captionFontBox, m_captionColorCombo})
+        box->setFixedWidth(140 + (g_currentLanguage == 1 ? 60 : 0));
     showDirection();
 }
 
@@ -499,6 +609,7 @@ void OptionsDialog::showLayout()
                      uiText(m_model.scale() ? messagetexts::SetNo : messagetexts::SetYes)));
     m_scaleMark->setToolTip(scaleHint);
     m_scaleLabel->setToolTip(scaleHint);
+    m_lineGapLabel->setText(uiText(rows ? LineGapRows : LineGapColumns));
 }
 
 void OptionsDialog::showToggle(int tag)
@@ -627,6 +738,19 @@ void OptionsDialog::updateCommandStates()
     m_model.setGap(m_pixelCombo->currentIndex());
     m_model.setPerLine(m_perLineBox->currentIndex());
     m_model.setMargin(m_marginBox->currentIndex());
+    m_model.setLineGap(m_lineGapBox->currentIndex() - 1);
+    m_model.setFrame(m_frameBox->currentIndex());
+    m_model.setRadius(m_radiusBox->currentIndex());
+    m_frameColorCombo->setEnabled(m_model.frame() > 0);
+    m_model.setCaptionKind(m_captionKindBox->currentIndex());
+    m_model.setCaptionPlace(m_captionPlaceBox->currentIndex());
+    m_model.setCaptionFont(m_captionFontBox->currentData().toString());
+    m_model.setCaptionSize(
+        m_captionSizeBox->currentIndex() > 0 ? m_captionSizeBox->currentIndex() + 5 : 0);
+    const bool captioned = m_model.captionKind() != 0;
+    for (QComboBox *box :
+         {m_captionPlaceBox, m_captionFontBox, m_captionSizeBox, m_captionColorCombo})
+        box->setEnabled(captioned);
     m_colorCombo->setEnabled(m_model.colorBoxEnabled());
     const bool okEnabled = m_model.reevaluate();
     if (!m_colorCombo->isEnabled())
@@ -691,17 +815,75 @@ void OptionsDialog::onColorChanged()
     updateCommandStates();
 }
 
+QComboBox *OptionsDialog::namedColorBox(const char *name, std::uint32_t colour)
+{
+    auto *box = new QComboBox(m_panel);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setItemDelegate(new ColorRowDelegate(box));
+    box->setMaxVisibleItems(17);
+    auto *dropDown = new DropDownListStyle;
+    dropDown->setParent(box);
+    box->setStyle(dropDown);
+    box->installEventFilter(this);
+    setProgramCursor(box, CursorHand);
+    box->addItem(QString(), CustomColorMarker);
+    for (const NamedColor &c : NamedColors)
+        box->addItem(swatch(c.value), QString(), qint64(c.value));
+    box->setCurrentIndex(OptionsModel::colorRow(colour));
+    return box;
+}
+
+std::uint32_t OptionsDialog::chooseColor(std::uint32_t colour)
+{
+    if (!m_colorDialog)
+        return colour;
+    m_colorDialog->setCurrentColor(
+        QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+    applyColorDialogTexts(m_colorDialog, dialogLanguage());
+    if (m_colorDialog->exec() != QDialog::Accepted)
+        return colour;
+    return toSettingsColour(m_colorDialog->currentColor());
+}
+
+void OptionsDialog::onFrameColorChanged()
+{
+    const qint64 value = m_frameColorCombo->currentData().toLongLong();
+    m_model.setFrameColor(value == CustomColorMarker ? chooseColor(m_model.frameColor())
+                                                     : std::uint32_t(value));
+    m_frameColorCombo->setCurrentIndex(OptionsModel::colorRow(m_model.frameColor()));
+    updateCommandStates();
+}
+
+void OptionsDialog::onCaptionColorChanged()
+{
+    const qint64 value = m_captionColorCombo->currentData().toLongLong();
+    m_model.setCaptionColor(value == CustomColorMarker ? chooseColor(m_model.captionColor())
+                                                       : std::uint32_t(value));
+    m_captionColorCombo->setCurrentIndex(OptionsModel::colorRow(m_model.captionColor()));
+    updateCommandStates();
+}
+
 void OptionsDialog::onOkClicked()
 {
     m_model.setGap(m_pixelCombo->currentIndex());
     m_model.setPerLine(m_perLineBox->currentIndex());
     m_model.setMargin(m_marginBox->currentIndex());
+    m_model.setLineGap(m_lineGapBox->currentIndex() - 1);
+    m_model.setFrame(m_frameBox->currentIndex());
+    m_model.setRadius(m_radiusBox->currentIndex());
+    m_model.setCaptionKind(m_captionKindBox->currentIndex());
+    m_model.setCaptionPlace(m_captionPlaceBox->currentIndex());
+    m_model.setCaptionFont(m_captionFontBox->currentData().toString());
+    m_model.setCaptionSize(
+        m_captionSizeBox->currentIndex() > 0 ? m_captionSizeBox->currentIndex() + 5 : 0);
     g_optionsChanged = m_model.apply(g_settings);
     m_ok = true;
     writeParameters();
     writeLayout();
     if (g_optionsChanged & (SmoothChanged | LargeThumbnailsChanged))
         writeViewing();
+    writeFrames();
+    writeCaptions();
     accept();
 }
 

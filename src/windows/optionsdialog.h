@@ -46,6 +46,8 @@ public:
     void onAlignClicked(int align);
     void onScaleClicked();
     void onOkClicked();
+    void onFrameColorChanged();
+    void onCaptionColorChanged();
 
     QLabel *m_mergingLabel = nullptr;
     QLabel *m_horizontalImage = nullptr;
@@ -73,6 +75,28 @@ public:
     QComboBox *m_marginBox = nullptr;
     QLabel *m_marginLabel = nullptr;
     QLabel *m_viewingLabel = nullptr;
+    // The frames group.
+    QLabel *m_framesHeading = nullptr;
+    QComboBox *m_lineGapBox = nullptr; // row 0: as the gap, then 0 to 255
+    QLabel *m_lineGapLabel = nullptr;
+    QComboBox *m_frameBox = nullptr;
+    QLabel *m_frameLabel = nullptr;
+    QComboBox *m_frameColorCombo = nullptr;
+    QLabel *m_frameColorLabel = nullptr;
+    QComboBox *m_radiusBox = nullptr;
+    QLabel *m_radiusLabel = nullptr;
+    // The captions group.
+    QLabel *m_captionsHeading = nullptr;
+    QComboBox *m_captionKindBox = nullptr;
+    QLabel *m_captionKindLabel = nullptr;
+    QComboBox *m_captionPlaceBox = nullptr;
+    QLabel *m_captionPlaceLabel = nullptr;
+    QComboBox *m_captionFontBox = nullptr; // row 0: the default family
+    QLabel *m_captionFontLabel = nullptr;
+    QComboBox *m_captionSizeBox = nullptr; // row 0: from the image size, then 6 to 255
+    QLabel *m_captionSizeLabel = nullptr;
+    QComboBox *m_captionColorCombo = nullptr;
+    QLabel *m_captionColorLabel = nullptr;
     QWidget *m_buttonPanel = nullptr;
     HoverButton *m_okButton = nullptr;
     HoverButton *m_closeButton = nullptr;
@@ -92,6 +116,10 @@ private:
     // The layout group's marks and its words, which follow the direction.
     void showLayout();
     void selectColorRow(std::uint32_t colour);
+    // A colour box of "Custom..." and the named colours, showing colour.
+    QComboBox *namedColorBox(const char *name, std::uint32_t colour);
+    // Runs the colour dialog from colour; the chosen one, or colour when cancelled.
+    std::uint32_t chooseColor(std::uint32_t colour);
 
     OptionsModel m_model;
     QColorDialog *m_colorDialog;

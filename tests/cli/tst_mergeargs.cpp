@@ -14,6 +14,9 @@ private slots:
     void values();
     void layout_data();
     void layout();
+    void frames_data();
+    void frames();
+    void captions();
     void errors_data();
     void errors();
     void fileList_data();
@@ -132,6 +135,56 @@ void tst_MergeArgs::layout()
     QCOMPARE(parsed.options.inputs, QStringList{"a"});
 }
 
+void tst_MergeArgs::frames_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<uint>("frameColor");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("lineGap");
+
+    QTest::newRow("none given: the defaults") << QStringList{} << 0 << 0u << 0 << -1;
+    QTest::newRow("all four") << QStringList{"--frame",  "4",   "--frame-color", "#FF8000",
+                                             "--radius", "255", "--line-gap",    "30"}
+                              << 4 << 0x0080FFu << 255 << 30;
+    QTest::newRow("equals form, line gap 0")
+        << QStringList{"--frame=255", "--frame-color=#000001", "--line-gap=0"} << 255 << 0x010000u
+        << 0 << 0;
+}
+
+void tst_MergeArgs::frames()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, frame);
+    QFETCH(uint, frameColor);
+    QFETCH(int, radius);
+    QFETCH(int, lineGap);
+
+    const auto parsed = parseMergeArguments(args + QStringList{"-o", "m.bmp", "a"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.layout.frame, frame);
+    QCOMPARE(parsed.options.frameColor, frameColor);
+    QCOMPARE(parsed.options.radius, radius);
+    QCOMPARE(parsed.options.layout.lineGap, lineGap);
+}
+
+void tst_MergeArgs::captions()
+{
+    const auto parsed = parseMergeArguments({"--captions-from", "names.txt", "--caption-place=over",
+                                             "--caption-size", "6", "--caption-color", "#102030",
+                                             "--caption-font", "DejaVu Serif", "-o", "m.png", "a"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    const CaptionStyle &c = parsed.options.caption;
+    // A file of captions means captions of text.
+    QCOMPARE(c.kind, CaptionKind::Text);
+    QCOMPARE(parsed.options.captionsFrom, QStringLiteral("names.txt"));
+    QCOMPARE(c.place, CaptionPlace::Over);
+    QCOMPARE(c.size, 6);
+    QCOMPARE(c.color, 0x302010u);
+    QCOMPARE(c.font, QStringLiteral("DejaVu Serif"));
+    QCOMPARE(parseMergeArguments({"-o", "m.png", "a"}).options.caption.kind, CaptionKind::None);
+}
+
 void tst_MergeArgs::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -187,6 +240,23 @@ void tst_MergeArgs::errors_data()
         << QStringList{"--margin", "2px", "-o", "o.png", "a"} << "2px";
     QTest::newRow("margin missing") << QStringList{"-o", "o.png", "a", "--margin"} << "--margin";
     QTest::newRow("value missing") << QStringList{"-o", "o.png", "a", "--gap"} << "--gap";
+    QTest::newRow("frame 256") << QStringList{"--frame", "256", "-o", "o.png", "a"} << "--frame";
+    QTest::newRow("radius negative")
+        << QStringList{"--radius", "-3", "-o", "o.png", "a"} << "--radius";
+    QTest::newRow("line gap not a number")
+        << QStringList{"--line-gap", "wide", "-o", "o.png", "a"} << "--line-gap";
+    QTest::newRow("caption kind unknown")
+        << QStringList{"--caption", "title", "-o", "o.png", "a"} << "--caption";
+    QTest::newRow("caption text without its file")
+        << QStringList{"--caption", "text", "-o", "o.png", "a"} << "--captions-from";
+    QTest::newRow("caption place unknown")
+        << QStringList{"--caption-place", "above", "-o", "o.png", "a"} << "--caption-place";
+    QTest::newRow("caption size 5")
+        << QStringList{"--caption-size", "5", "-o", "o.png", "a"} << "--caption-size";
+    QTest::newRow("caption font empty")
+        << QStringList{"--caption-font=", "-o", "o.png", "a"} << "--caption-font";
+    QTest::newRow("frame colour without #")
+        << QStringList{"--frame-color", "FF0000", "-o", "o.png", "a"} << "--frame-color";
     QTest::newRow("unknown option") << QStringList{"--sharpen", "-o", "o.png", "a"} << "--sharpen";
     QTest::newRow("smooth with a value")
         << QStringList{"--smooth=yes", "-o", "o.png", "a"} << "--smooth takes no value";

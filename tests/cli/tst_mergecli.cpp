@@ -12,6 +12,7 @@
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "model/picturelist.h"
+#include "text/captionpainter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,7 @@ private slots:
     void moreInputsThanFileHandles();
     void filesFrom_data();
     void filesFrom();
+    void captionsFromFile();
     void wideResults_data();
     void wideResults();
     void lockedFolder_data();
@@ -99,6 +101,8 @@ private:
 void tst_MergeCli::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    static const CaptionPainter captions;
+    setCaptionRasterizer(&captions);
     imaging::writePng(pattern(1, 37, 23), fsPath(file("a.png")), 6);
     imaging::writeBmp(pattern(2, 91, 61), fsPath(file("b.bmp")));
     imaging::writeJpeg(pattern(3, 50, 40), fsPath(file("c.jpg")), 90);
@@ -115,6 +119,8 @@ void tst_MergeCli::initTestCase()
                                : imaging::rgb(40u * std::uint32_t(x / 5), 90, 200));
     keyed.setTransparentColour(0xFF00FF00u);
     imaging::writeGif(keyed, fsPath(file("d.gif")));
+    QVERIFY(QFile::copy(file("b.bmp"), file("Длинное имя файла, которое не помещается.bmp")));
+    QVERIFY(QFile::copy(file("c.jpg"), file("مرحبا.jpg")));
     QFile notes(file("notes.txt"));
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture\n");
@@ -257,6 +263,32 @@ void tst_MergeCli::sheetSameBmp_data()
     QTest::newRow("smooth, many rows, enlarged")
         << QStringList{"--smooth", "--per-line", "5", "--size", "90", "--gap", "9"} << many << false
         << 90 << 9 << 0xFFFFFFu << SheetLayout{5, Start, true, 0};
+    SheetLayout framedGrid{2, Center, true, 3};
+    framedGrid.frame = 3;
+    framedGrid.lineGap = 6;
+    QTest::newRow("framed, rounded grid, line gap")
+        << QStringList{"--per-line", "2",       "--align",       "center",  "--margin", "3",
+                       "--frame",    "3",       "--line-gap",    "6",       "--gap",    "2",
+                       "--color",    "#204060", "--frame-color", "#FF0000", "--radius", "9"}
+        << all << false << 0 << 2 << 0x604020u << framedGrid;
+    SheetLayout roundedOwn{0, End, false, 0};
+    roundedOwn.frame = 1;
+    QTest::newRow("vertical no-scale, radius past the frame, smooth")
+        << QStringList{"--vertical", "--no-scale", "--align", "end",     "--frame",
+                       "1",          "--radius",   "14",      "--smooth"}
+        << all << true << 0 << 0 << 0xFFFFFFu << roundedOwn;
+    // Names in three scripts, one too long for its cell.
+    const QStringList named = {"a.png", "Длинное имя файла, которое не помещается.bmp", "مرحبا.jpg",
+                               "d.gif"};
+    QTest::newRow("captioned names below, framed, rounded grid")
+        << QStringList{"--per-line", "2", "--frame",   "2",    "--radius",        "6",
+                       "--gap",      "4", "--caption", "name", "--caption-color", "#2040C0"}
+        << named << false << 0 << 4 << 0xFFFFFFu << SheetLayout{2, Start, true, 0, -1, 2};
+    QTest::newRow("numbers over the pictures, large letters, vertical")
+        << QStringList{"--vertical",   "--caption",      "number", "--caption-place",
+                       "over",         "--caption-size", "14",     "--caption-font",
+                       "DejaVu Serif", "--color",        "#000000"}
+        << named << true << 0 << 0 << 0x000000u << SheetLayout{};
     QTest::newRow("smooth vertical grid with no-scale")
         << QStringList{"--smooth", "--vertical", "--per-line", "2", "--no-scale"} << all << true
         << 0 << 0 << 0xFFFFFFu << SheetLayout{2, Start, false, 0};
@@ -286,7 +318,23 @@ void tst_MergeCli::sheetSameBmp()
     const auto dir = vertical ? MergeDirection::Vertical : MergeDirection::Horizontal;
     MergeComposer composer;
     const bool smooth = options.contains(QStringLiteral("--smooth"));
-    const MergeParams params{dir, size ? size : list.targetSizeFor(dir), gap, color, sheet, smooth};
+    MergeParams params{dir, size ? size : list.targetSizeFor(dir), gap, color, sheet, smooth};
+    if (const auto at = options.indexOf(QStringLiteral("--frame-color")); at >= 0)
+        params.frameColor = imaging::settingsColourFromPixel(
+            0xFF000000u | options[at + 1].mid(1).toUInt(nullptr, 16));
+    if (const auto at = options.indexOf(QStringLiteral("--radius")); at >= 0)
+        params.radius = options[at + 1].toInt();
+    if (const auto at = options.indexOf(QStringLiteral("--caption")); at >= 0)
+        params.caption.kind = options[at + 1] == u"name" ? CaptionKind::Name : CaptionKind::Number;
+    if (options.contains(QStringLiteral("over")))
+        params.caption.place = CaptionPlace::Over;
+    if (const auto at = options.indexOf(QStringLiteral("--caption-size")); at >= 0)
+        params.caption.size = options[at + 1].toInt();
+    if (const auto at = options.indexOf(QStringLiteral("--caption-color")); at >= 0)
+        params.caption.color = imaging::settingsColourFromPixel(
+            0xFF000000u | options[at + 1].mid(1).toUInt(nullptr, 16));
+    if (const auto at = options.indexOf(QStringLiteral("--caption-font")); at >= 0)
+        params.caption.font = options[at + 1];
     QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
     const QString desktop = file(QStringLiteral("sheet-desktop.bmp"));
     QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}).saved);
@@ -531,6 +579,43 @@ void tst_MergeCli::filesFrom()
     QCOMPARE(contents(out), contents(expected));
 }
 
+void tst_MergeCli::captionsFromFile()
+{
+    // The desktop's texts are the list names for now: give the same texts in a file.
+    const QStringList inputs = {"a.png", "Длинное имя файла, которое не помещается.bmp",
+                                "مرحبا.jpg"};
+    QTemporaryDir outDir;
+    const QString texts = outDir.filePath(QStringLiteral("captions.txt"));
+    QFile f(texts);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inputs.join(u'\n').toUtf8() + "\r\n");
+    f.close();
+    QStringList paths;
+    for (const auto &name : inputs)
+        paths << file(name);
+    const QString cli = outDir.filePath(QStringLiteral("cli.bmp"));
+    const Run run = merge(QStringList{"--captions-from", texts, "--caption-place", "over",
+                                      "--frame", "5", "--radius", "20", "-o", cli} +
+                          paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    MergeParams params{MergeDirection::Horizontal, list.targetSizeFor(MergeDirection::Horizontal),
+                       0, 0xFFFFFF};
+    params.layout.frame = 5;
+    params.radius = 20;
+    params.caption.kind = CaptionKind::Text;
+    params.caption.place = CaptionPlace::Over;
+    MergeComposer composer;
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
+    const QString desktop = outDir.filePath(QStringLiteral("desktop.bmp"));
+    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}).saved);
+    QVERIFY2(contents(cli) == contents(desktop), "the files differ");
+}
+
 void tst_MergeCli::wideResults_data()
 {
     QTest::addColumn<int>("width");
@@ -655,5 +740,6 @@ void tst_MergeCli::help()
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
-QTEST_APPLESS_MAIN(tst_MergeCli)
+// Captions need Qt's text engine, and so a QGuiApplication.
+QTEST_MAIN(tst_MergeCli)
 #include "tst_mergecli.moc"

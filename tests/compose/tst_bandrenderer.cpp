@@ -249,7 +249,7 @@ void tst_BandRenderer::editsAreDrawnAsApplied()
         sizes.push_back({list[i].width(), list[i].height()});
     }
     const MergeParams params(MergeDirection::Horizontal, 33, 2, 0xFF0000, {}, smooth);
-    const SheetPlan plan = planSheet(sizes, params, edits);
+    const SheetPlan plan = planSheet(sizes, params, {}, edits);
     const SheetPlan reference = planFor(applied, params);
     QCOMPARE(plan.width, reference.width);
     QCOMPARE(plan.height, reference.height);

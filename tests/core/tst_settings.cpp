@@ -380,6 +380,92 @@ private slots:
         g_settings = Settings();
         readViewing();
         QCOMPARE(int(g_settings.viewerFit), viewerFit);
+    void framesRepairedOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<uint>("frameColor");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<int>("lineGap");
+        QTest::newRow("missing section") << QByteArray() << 0 << 0u << 0 << -1;
+        QTest::newRow("all set")
+            << QByteArray("[Frames]\nFrame=4\nFrameColor=255\nRadius=12\nLineGap=30\n") << 4 << 255u
+            << 12 << 30;
+        QTest::newRow("out of range gives the defaults")
+            << QByteArray("[Frames]\nFrame=256\nFrameColor=16777216\nRadius=-1\nLineGap=-2\n") << 0
+            << 0u << 0 << -1;
+        QTest::newRow("line gap 0 differs from the gap")
+            << QByteArray("[Frames]\nLineGap=0\nRadius=x\n") << 0 << 0u << 0 << 0;
+    }
+
+    void framesRepairedOnRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, frame);
+        QFETCH(uint, frameColor);
+        QFETCH(int, radius);
+        QFETCH(int, lineGap);
+        iniWith(contents);
+        g_settings = Settings();
+        readFrames();
+        QCOMPARE(g_settings.frame, frame);
+        QCOMPARE(g_settings.frameColor, frameColor);
+        QCOMPARE(g_settings.radius, radius);
+        QCOMPARE(g_settings.lineGap, lineGap);
+    }
+
+    void framesWrittenOnlyOnceUsed()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("frames.ini"));
+        QFile::remove(path);
+        setIniFilePath(path);
+        g_settings = Settings();
+        writeLayout();
+        writeViewing();
+        const QByteArray before = read(path);
+        writeFrames();
+        QCOMPARE(read(path), before); // defaults add nothing
+        g_settings.radius = 8;
+        writeFrames();
+        QCOMPARE(read(path), before + "\n[Frames]\nFrame=0\nFrameColor=0\nRadius=8\nLineGap=-1\n");
+        // Back at the defaults, the section stays and says so.
+        g_settings.radius = 0;
+        writeFrames();
+        QCOMPARE(read(path), before + "\n[Frames]\nFrame=0\nFrameColor=0\nRadius=0\nLineGap=-1\n");
+    }
+
+    void captionsRepairedOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("caption");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("missing section") << QByteArray() << 0 << 0 << 0 << QString();
+        QTest::newRow("all set")
+            << QByteArray("[Captions]\nCaption=3\nPlace=1\nSize=6\nFont=DejaVu Serif\n") << 3 << 1
+            << 6 << "DejaVu Serif";
+        QTest::newRow("out of range gives the defaults")
+            << QByteArray("[Captions]\nCaption=4\nPlace=2\nSize=256\n") << 0 << 0 << 0 << QString();
+        QTest::newRow("sizes below 6 give the default")
+            << QByteArray("[Captions]\nSize=5\nFont=Шрифт\n") << 0 << 0 << 0
+            << QStringLiteral("Шрифт");
+    }
+
+    void captionsRepairedOnRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, caption);
+        QFETCH(int, place);
+        QFETCH(int, size);
+        QFETCH(QString, font);
+        iniWith(contents);
+        g_settings = Settings();
+        readCaptions();
+        QCOMPARE(int(g_settings.caption), caption);
+        QCOMPARE(int(g_settings.captionPlace), place);
+        QCOMPARE(g_settings.captionSize, size);
+        QCOMPARE(g_settings.captionFont, font);
     }
 
     void foreignLinesAndOrderKept()

@@ -16,6 +16,7 @@ FLOORS = {
     "look": 4,
     "compose": 5,
     "tools": 6,
+    "text": 6,
     "dialogs": 7,
     "windows": 8,
     "app": 9,

@@ -149,6 +149,67 @@ private slots:
         QVERIFY(!model.reevaluate());
     }
 
+    void framesAndCaptionsEnableOkAndSetNoBits_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("line gap") << 0;
+        QTest::newRow("frame") << 1;
+        QTest::newRow("frame colour") << 2;
+        QTest::newRow("radius") << 3;
+        QTest::newRow("caption kind") << 4;
+        QTest::newRow("caption place") << 5;
+        QTest::newRow("caption size") << 6;
+        QTest::newRow("caption colour") << 7;
+        QTest::newRow("caption font") << 8;
+    }
+    void framesAndCaptionsEnableOkAndSetNoBits()
+    {
+        QFETCH(int, field);
+        const Settings settings;
+        OptionsModel model(settings);
+        const auto change = [&model, field](bool back) {
+            switch (field) {
+            case 0:
+                model.setLineGap(back ? -1 : 0);
+                break;
+            case 1:
+                model.setFrame(back ? 0 : 255);
+                break;
+            case 2:
+                model.setFrameColor(back ? 0 : 0xFF);
+                break;
+            case 3:
+                model.setRadius(back ? 0 : 9);
+                break;
+            case 4:
+                model.setCaptionKind(back ? 0 : 3);
+                break;
+            case 5:
+                model.setCaptionPlace(back ? 0 : 1);
+                break;
+            case 6:
+                model.setCaptionSize(back ? 0 : 6);
+                break;
+            case 7:
+                model.setCaptionColor(back ? 0 : 0xFFFFFF);
+                break;
+            default:
+                model.setCaptionFont(back ? QString() : QStringLiteral("DejaVu Serif"));
+                break;
+            }
+        };
+        change(false);
+        QVERIFY(model.reevaluate());
+        Settings out = settings;
+        QCOMPARE(int(model.apply(out)), 0);
+        QVERIFY(out != settings);
+        change(true);
+        QVERIFY(!model.reevaluate());
+        Settings back = settings;
+        model.apply(back);
+        QVERIFY(back == settings);
+    }
+
     void colourRows()
     {
         QCOMPARE(OptionsModel::colorRow(0x000000), 1);

@@ -150,6 +150,37 @@ private slots:
             QVERIFY(written.indexOf("[Viewing]") > written.indexOf("[Layout]"));
     }
 
+    void framesAndCaptionsEditAndWriteAfterTheOthers()
+    {
+        QFile::remove(m_dir.filePath(QStringLiteral("quiltora.ini")));
+        OptionsDialog dialog({}, m_colorDialog);
+        dialog.onActivated();
+        QVERIFY(!dialog.m_frameColorCombo->isEnabled());
+        QVERIFY(!dialog.m_captionPlaceBox->isEnabled());
+        dialog.m_frameBox->setCurrentIndex(4);
+        QVERIFY(dialog.m_frameColorCombo->isEnabled());
+        dialog.m_lineGapBox->setCurrentIndex(31); // 30 pixels
+        dialog.m_radiusBox->setCurrentIndex(12);
+        dialog.m_captionKindBox->setCurrentIndex(1);
+        QVERIFY(dialog.m_captionPlaceBox->isEnabled());
+        dialog.m_captionPlaceBox->setCurrentIndex(1);
+        dialog.m_captionSizeBox->setCurrentIndex(9); // 14 pixels
+        QVERIFY(dialog.m_okButton->isEnabled());
+        QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
+        QCOMPARE(int(g_optionsChanged), 0);
+        QCOMPARE((QList<int>{g_settings.frame, g_settings.lineGap, g_settings.radius,
+                             g_settings.caption, g_settings.captionPlace, g_settings.captionSize}),
+                 (QList<int>{4, 30, 12, 1, 1, 14}));
+        QFile ini(m_dir.filePath(QStringLiteral("quiltora.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray written = ini.readAll();
+        QVERIFY(written.contains("[Frames]\nFrame=4\nFrameColor=0\nRadius=12\nLineGap=30\n"));
+        QVERIFY(written.contains("[Captions]\nCaption=1\nPlace=1\nSize=14\nColor=0\nFont=\n"));
+        QVERIFY(written.indexOf("[Viewing]") > written.indexOf("[Layout]"));
+        QVERIFY(written.indexOf("[Frames]") > written.indexOf("[Viewing]"));
+        QVERIFY(written.indexOf("[Captions]") > written.indexOf("[Frames]"));
+    }
+
     void layoutGroupEditsAndWrites()
     {
         OptionsDialog dialog({}, m_colorDialog);
