@@ -14,6 +14,7 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "dialogs/messagebox.h"
 #include "look/cursors.h"
 #include "look/menustyle.h"
 #include "look/placement.h"
@@ -31,8 +32,11 @@ int reportFatal(const QString &message)
     return 1;
 }
 
-void moduleStartup()
+// Returns where the settings are kept: before the first read, a folder, pipe or broken link
+// under the settings file's name moves them to the configuration folder or into memory.
+SettingsPlacement moduleStartup()
 {
+    const SettingsPlacement placement = placeSettingsForThisRun();
     g_captionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     g_edgeWidth = g_edgeHeight = 2;
     g_logFilePath = logPathFor(iniFilePath());
@@ -41,6 +45,7 @@ void moduleStartup()
     readImageParams();
     readLayout();
     readViewing();
+    return placement;
 }
 
 void moduleShutdown()
@@ -82,10 +87,17 @@ int runQuiltora(int argc, char **argv)
     QGuiApplication::setDesktopFileName(applicationId());
     QApplication::setQuitOnLastWindowClosed(true);
 
-    moduleStartup();
+    const SettingsPlacement settingsPlacement = moduleStartup();
 
     g_programTitle = QStringLiteral("Quiltora");
     readParameters();
+
+    // Said once, in the language just read, before the start-up window covers the screen.
+    if (settingsPlacement.problem != SettingsFileProblem::None && !closeRequested) {
+        const QString notice = settingsPlacementNotice(settingsPlacement);
+        std::fprintf(stderr, "quiltora: %s\n", qPrintable(QString(notice).replace(u'\r', u' ')));
+        showMessageBox(notice, MessageInformation, false);
+    }
 
     auto *splash = new SplashWindow;
     splash->showNow();

@@ -9,6 +9,7 @@
 #include "core/inifile.h"
 #include "core/language.h"
 #include "core/numparse.h"
+#include "core/settingstexts.h"
 
 Settings g_settings;
 
@@ -26,11 +27,21 @@ QString &iniPathStorage()
     return path;
 }
 
+bool &keptInMemory()
+{
+    static bool inMemory = false;
+    return inMemory;
+}
+
+QString configFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quiltora");
+}
+
 QString defaultIniPath()
 {
-    const QString config =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/Quiltora");
+    const QString config = configFolder();
     const QString path = iniPathFor(QCoreApplication::applicationFilePath(), config);
     if (path.startsWith(config + u'/'))
         QDir().mkpath(config);
@@ -46,8 +57,7 @@ int readInt(const IniFile &ini, const QByteArray &section, const char *key, int 
     return parseInteger(QString::fromLatin1(*raw)).value_or(fallback);
 }
 
-std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char *key,
-                       int fallback)
+std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char *key, int fallback)
 {
     return readInt(ini, section, key, fallback) != 0 ? 1 : 0;
 }
@@ -95,6 +105,73 @@ void setIniFilePath(const QString &path)
     iniPathStorage() = path;
 }
 
+SettingsFileProblem settingsFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return SettingsFileProblem::MissingLinkTarget;
+    if (!info.exists())
+        return SettingsFileProblem::None;
+    if (info.isDir())
+        return SettingsFileProblem::Folder;
+    return info.isFile() ? SettingsFileProblem::None : SettingsFileProblem::NotAFile;
+}
+
+SettingsPlacement placeSettings(const QString &iniPath, const QString &configFolder)
+{
+    SettingsPlacement placement;
+    placement.problem = settingsFileProblem(iniPath);
+    if (placement.problem == SettingsFileProblem::None) {
+        placement.path = iniPath;
+        return placement;
+    }
+    placement.refusedPath = iniPath;
+    const QString fallback = QDir(configFolder).filePath(QFileInfo(iniPath).fileName());
+    if (QFileInfo(fallback).absoluteFilePath() != QFileInfo(iniPath).absoluteFilePath() &&
+        settingsFileProblem(fallback) == SettingsFileProblem::None && QDir().mkpath(configFolder))
+        placement.path = fallback;
+    return placement;
+}
+
+SettingsPlacement placeSettingsForThisRun()
+{
+    const SettingsPlacement placement = placeSettings(iniFilePath(), configFolder());
+    if (placement.problem != SettingsFileProblem::None) {
+        if (placement.path.isEmpty())
+            keptInMemory() = true;
+        else
+            setIniFilePath(placement.path);
+    }
+    return placement;
+}
+
+bool settingsKeptInMemory()
+{
+    return keptInMemory();
+}
+
+QString settingsPlacementNotice(const SettingsPlacement &placement)
+{
+    using namespace settingstexts;
+    QString reason;
+    switch (placement.problem) {
+    case SettingsFileProblem::None:
+        return {};
+    case SettingsFileProblem::Folder:
+        reason = uiText(ReasonFolder);
+        break;
+    case SettingsFileProblem::NotAFile:
+        reason = uiText(ReasonNotAFile);
+        break;
+    case SettingsFileProblem::MissingLinkTarget:
+        reason = uiText(ReasonMissingTarget);
+        break;
+    }
+    if (placement.path.isEmpty())
+        return uiText(NotSavedNotice).arg(placement.refusedPath, reason);
+    return uiText(MovedNotice).arg(placement.refusedPath, reason, placement.path);
+}
+
 void readParameters()
 {
     detectSystemScript();
@@ -124,11 +201,15 @@ void readParameters()
 
 void writeLanguage()
 {
+    if (settingsKeptInMemory())
+        return;
     IniFile(iniFilePath()).writeValues(ParametersSection, {{"Language", num(g_settings.language)}});
 }
 
 void writeParameters()
 {
+    if (settingsKeptInMemory())
+        return;
     const Settings &s = g_settings;
     IniFile(iniFilePath())
         .writeValues(ParametersSection, {{"Clear", num(s.clearAfterSave)},
@@ -164,6 +245,8 @@ void readImageParams()
 
 void writeImageParams()
 {
+    if (settingsKeptInMemory())
+        return;
     const Settings &s = g_settings;
     IniFile(iniFilePath())
         .writeValues(ImageParamsSection, {{"GIF_Color", num(s.gifTransparency)},
@@ -193,6 +276,8 @@ void readLayout()
 
 void writeLayout()
 {
+    if (settingsKeptInMemory())
+        return;
     const IniFile ini(iniFilePath());
     if (!ini.readValue(ImageParamsSection, "GIF_Color"))
         writeImageParams();
@@ -216,6 +301,8 @@ void readViewing()
 
 void writeViewing()
 {
+    if (settingsKeptInMemory())
+        return;
     const Settings &s = g_settings;
     IniFile(iniFilePath())
         .writeValues(ViewingSection, {{"FitPreview", num(s.fitPreview)},
