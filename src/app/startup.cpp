@@ -48,12 +48,12 @@ SettingsPlacement moduleStartup()
     return placement;
 }
 
-void moduleShutdown()
+// written: the settings already went out with the start-up's own write.
+void moduleShutdown(bool written = false)
 {
     try {
-        writeImageParams();
-        writeLayout();
-        writeViewing();
+        if (!written)
+            writeModuleSettings();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }
@@ -87,34 +87,45 @@ int runQuiltora(int argc, char **argv)
     QGuiApplication::setDesktopFileName(applicationId());
     QApplication::setQuitOnLastWindowClosed(true);
 
+    // The signal handler's own flag, for the steps that run before the event loop could
+    // deliver the request: a large settings file makes them long.
+    const auto stopping = [&closeRequested] { return closeRequested || terminationRequested(); };
+
     const SettingsPlacement settingsPlacement = moduleStartup();
 
     g_programTitle = QStringLiteral("Quiltora");
     readParameters();
 
     // Said once, in the language just read, before the start-up window covers the screen.
-    if (settingsPlacement.problem != SettingsFileProblem::None && !closeRequested) {
+    if (settingsPlacement.problem != SettingsFileProblem::None && !stopping()) {
         const QString notice = settingsPlacementNotice(settingsPlacement);
         std::fprintf(stderr, "quiltora: %s\n", qPrintable(QString(notice).replace(u'\r', u' ')));
         showMessageBox(notice, MessageInformation, false);
     }
 
-    auto *splash = new SplashWindow;
-    splash->showNow();
+    SplashWindow *splash = nullptr;
+    if (!stopping()) {
+        splash = new SplashWindow;
+        splash->showNow();
+    }
 
     g_borderAllowance = computeBorderAllowance(systemBorderWidth());
 
+    // A request that came by now ends the start with one write of every section.
+    const bool endingNow = stopping();
     try {
-        writeLanguage();
-        writeParameters();
+        if (endingNow)
+            writeAllSettings();
+        else
+            writeLanguageAndParameters();
     } catch (const QuiltoraError &e) {
         delete splash;
         return reportFatal(QString::fromStdString(e.what()));
     }
 
-    if (closeRequested) {
+    if (endingNow || stopping()) {
         delete splash;
-        moduleShutdown();
+        moduleShutdown(endingNow);
         return 0;
     }
 
@@ -132,7 +143,7 @@ int runQuiltora(int argc, char **argv)
             moduleShutdown();
             return 1;
         }
-        if (closeRequested) {
+        if (stopping()) {
             // The end a close takes, without the window ever showing.
             delete splash;
             try {

@@ -176,6 +176,8 @@ void readParameters()
 {
     detectSystemScript();
     const IniFile ini(iniFilePath());
+    ini.expectKeys(ParametersSection, {"Language", "Line", "Clear", "View", "Message", "Dialog",
+                                       "Direction", "DPI", "Size", "Color"});
     const Settings d;
     Settings &s = g_settings;
     s.language = readOnOff(ini, ParametersSection, "Language", d.language);
@@ -199,33 +201,59 @@ void readParameters()
     g_currentLanguage = s.language;
 }
 
+namespace {
+
+using Values = std::vector<std::pair<QByteArray, QByteArray>>;
+
+Values languageValues()
+{
+    return {{"Language", num(g_settings.language)}};
+}
+
+Values parametersValues()
+{
+    const Settings &s = g_settings;
+    return {{"Clear", num(s.clearAfterSave)},
+            {"Dialog", num(s.openDialogAtStart)},
+            {"Direction", num(static_cast<std::uint8_t>(s.direction))},
+            {"DPI", num(s.dpi)},
+            {"Line", num(s.stripedRows)},
+            {"Message", num(s.confirmDiscard)},
+            {"View", num(s.closeViewerAfterSave)},
+            {"Size", num(s.gap)},
+            {"Color", num(s.gapColor)}};
+}
+
+} // namespace
+
 void writeLanguage()
 {
     if (settingsKeptInMemory())
         return;
-    IniFile(iniFilePath()).writeValues(ParametersSection, {{"Language", num(g_settings.language)}});
+    IniFile(iniFilePath()).writeValues(ParametersSection, languageValues());
 }
 
 void writeParameters()
 {
     if (settingsKeptInMemory())
         return;
-    const Settings &s = g_settings;
+    IniFile(iniFilePath()).writeValues(ParametersSection, parametersValues());
+}
+
+void writeLanguageAndParameters()
+{
+    if (settingsKeptInMemory())
+        return;
     IniFile(iniFilePath())
-        .writeValues(ParametersSection, {{"Clear", num(s.clearAfterSave)},
-                                         {"Dialog", num(s.openDialogAtStart)},
-                                         {"Direction", num(static_cast<std::uint8_t>(s.direction))},
-                                         {"DPI", num(s.dpi)},
-                                         {"Line", num(s.stripedRows)},
-                                         {"Message", num(s.confirmDiscard)},
-                                         {"View", num(s.closeViewerAfterSave)},
-                                         {"Size", num(s.gap)},
-                                         {"Color", num(s.gapColor)}});
+        .writeSections(
+            {{ParametersSection, languageValues()}, {ParametersSection, parametersValues()}});
 }
 
 void readImageParams()
 {
     const IniFile ini(iniFilePath());
+    ini.expectKeys(ImageParamsSection, {"GIF_Color", "JPG_Quality", "PNG_Level", "PNG_Color"});
+    ini.expectKeys(WebpSection, {"WEBP_Quality", "WEBP_Lossless", "WEBP_Color"});
     const Settings d;
     Settings &s = g_settings;
     s.gifTransparency = readOnOff(ini, ImageParamsSection, "GIF_Color", d.gifTransparency);
@@ -243,25 +271,39 @@ void readImageParams()
     s.webpTransparency = readOnOff(ini, WebpSection, "WEBP_Color", d.webpTransparency);
 }
 
+namespace {
+
+Values imageParamsValues()
+{
+    const Settings &s = g_settings;
+    return {{"GIF_Color", num(s.gifTransparency)},
+            {"JPG_Quality", num(s.jpegQuality)},
+            {"PNG_Level", num(s.pngLevel)},
+            {"PNG_Color", num(s.pngTransparency)}};
+}
+
+Values webpValues()
+{
+    const Settings &s = g_settings;
+    return {{"WEBP_Quality", num(s.webpQuality)},
+            {"WEBP_Lossless", num(s.webpLossless)},
+            {"WEBP_Color", num(s.webpTransparency)}};
+}
+
+} // namespace
+
 void writeImageParams()
 {
     if (settingsKeptInMemory())
         return;
-    const Settings &s = g_settings;
     IniFile(iniFilePath())
-        .writeValues(ImageParamsSection, {{"GIF_Color", num(s.gifTransparency)},
-                                          {"JPG_Quality", num(s.jpegQuality)},
-                                          {"PNG_Level", num(s.pngLevel)},
-                                          {"PNG_Color", num(s.pngTransparency)}});
-    IniFile(iniFilePath())
-        .writeValues(WebpSection, {{"WEBP_Quality", num(s.webpQuality)},
-                                   {"WEBP_Lossless", num(s.webpLossless)},
-                                   {"WEBP_Color", num(s.webpTransparency)}});
+        .writeSections({{ImageParamsSection, imageParamsValues()}, {WebpSection, webpValues()}});
 }
 
 void readLayout()
 {
     const IniFile ini(iniFilePath());
+    ini.expectKeys(LayoutSection, {"PerLine", "Align", "Scale", "Margin"});
     const Settings d;
     Settings &s = g_settings;
     const int perLine = readInt(ini, LayoutSection, "PerLine", d.perLine);
@@ -274,6 +316,19 @@ void readLayout()
     s.margin = static_cast<std::uint8_t>((margin < 0 || margin > 255) ? d.margin : margin);
 }
 
+namespace {
+
+Values layoutValues()
+{
+    const Settings &s = g_settings;
+    return {{"PerLine", num(s.perLine)},
+            {"Align", num(s.align)},
+            {"Scale", num(s.scale)},
+            {"Margin", num(s.margin)}};
+}
+
+} // namespace
+
 void writeLayout()
 {
     if (settingsKeptInMemory())
@@ -281,16 +336,13 @@ void writeLayout()
     const IniFile ini(iniFilePath());
     if (!ini.readValue(ImageParamsSection, "GIF_Color"))
         writeImageParams();
-    const Settings &s = g_settings;
-    ini.writeValues(LayoutSection, {{"PerLine", num(s.perLine)},
-                                    {"Align", num(s.align)},
-                                    {"Scale", num(s.scale)},
-                                    {"Margin", num(s.margin)}});
+    IniFile(iniFilePath()).writeValues(LayoutSection, layoutValues());
 }
 
 void readViewing()
 {
     const IniFile ini(iniFilePath());
+    ini.expectKeys(ViewingSection, {"FitPreview", "Smooth", "ResizeSmooth", "LargeThumbnails"});
     const Settings d;
     Settings &s = g_settings;
     s.fitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.fitPreview);
@@ -299,14 +351,46 @@ void readViewing()
     s.largeThumbnails = readOnOff(ini, ViewingSection, "LargeThumbnails", d.largeThumbnails);
 }
 
+namespace {
+
+Values viewingValues()
+{
+    const Settings &s = g_settings;
+    return {{"FitPreview", num(s.fitPreview)},
+            {"Smooth", num(s.smooth)},
+            {"ResizeSmooth", num(s.resizeSmooth)},
+            {"LargeThumbnails", num(s.largeThumbnails)}};
+}
+
+} // namespace
+
 void writeViewing()
 {
     if (settingsKeptInMemory())
         return;
-    const Settings &s = g_settings;
+    IniFile(iniFilePath()).writeValues(ViewingSection, viewingValues());
+}
+
+void writeModuleSettings()
+{
+    if (settingsKeptInMemory())
+        return;
     IniFile(iniFilePath())
-        .writeValues(ViewingSection, {{"FitPreview", num(s.fitPreview)},
-                                      {"Smooth", num(s.smooth)},
-                                      {"ResizeSmooth", num(s.resizeSmooth)},
-                                      {"LargeThumbnails", num(s.largeThumbnails)}});
+        .writeSections({{ImageParamsSection, imageParamsValues()},
+                        {WebpSection, webpValues()},
+                        {LayoutSection, layoutValues()},
+                        {ViewingSection, viewingValues()}});
+}
+
+void writeAllSettings()
+{
+    if (settingsKeptInMemory())
+        return;
+    IniFile(iniFilePath())
+        .writeSections({{ParametersSection, languageValues()},
+                        {ParametersSection, parametersValues()},
+                        {ImageParamsSection, imageParamsValues()},
+                        {WebpSection, webpValues()},
+                        {LayoutSection, layoutValues()},
+                        {ViewingSection, viewingValues()}});
 }

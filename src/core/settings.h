@@ -100,6 +100,9 @@ QString settingsPlacementNotice(const SettingsPlacement &placement);
 void readParameters();  // also detects the system script and sets g_currentLanguage
 void writeLanguage();   // Language only
 void writeParameters(); // the nine other keys of [Parameters]
+// Both of the above as one write of the file, as the start writes them: a large file is read,
+// edited and written once.
+void writeLanguageAndParameters();
 void readImageParams();
 void writeImageParams();
 void readLayout();
@@ -110,3 +113,9 @@ void writeImageParams(); // the same two sections, [WebP] after [Image Params]
 // [Viewing] comes after the sections above in a new file: written at exit, after them.
 void readViewing();
 void writeViewing();
+// [Image Params], [WebP], [Layout] and [Viewing] in one write of the file, as the program's
+// end writes them one after the other.
+void writeModuleSettings();
+// writeLanguageAndParameters() and writeModuleSettings() in one write, for a start that ends
+// before its main window exists.
+void writeAllSettings();

@@ -112,15 +112,19 @@ private slots:
     void closeRequestDuringStartUp_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP, as at a logout") << int(SIGHUP);
+        QTest::addColumn<int>("foreignSections"); // before ours, as a hostile file has them
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 0;
+        QTest::newRow("SIGINT") << int(SIGINT) << 0;
+        QTest::newRow("SIGHUP, as at a logout") << int(SIGHUP) << 0;
+        // With a large file the start that a request ends writes every section at once.
+        QTest::newRow("SIGTERM, 8 MB settings file") << int(SIGTERM) << 200000;
     }
     void closeRequestDuringStartUp()
     {
         // The program starts with the signal blocked and already sent, so it arrives the
         // moment the program listens, long before its main window exists.
         QFETCH(int, signal);
+        QFETCH(int, foreignSections);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         // A private copy keeps its settings file beside itself.
@@ -129,7 +133,10 @@ private slots:
         const QString ini = dir.filePath(QStringLiteral("quiltora.ini"));
         QFile settings(ini);
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[Parameters]\nLanguage=1\n[Kept]\nforeign=line\n");
+        QByteArray foreign;
+        for (int i = 0; i < foreignSections; ++i)
+            foreign += "[Foreign " + QByteArray::number(i) + "]\nKey=some value\n";
+        settings.write(foreign + "[Parameters]\nLanguage=1\n[Kept]\nforeign=line\n");
         settings.close();
         const QString temporary = dir.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(temporary));
@@ -162,6 +169,7 @@ private slots:
         QVERIFY(written.contains("Language=1"));
         QVERIFY(written.contains("[Kept]\nforeign=line"));
         QVERIFY(written.contains("[Image Params]"));
+        QVERIFY(written.startsWith(foreign));
     }
 
     void unusableSettingsFileStillStarts_data()

@@ -566,6 +566,66 @@ private slots:
         QVERIFY(S_ISFIFO(st.st_mode));
     }
 
+    void oneWriteEqualsWritesInTurn_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("complete file") << QByteArray("[Parameters]\nLanguage=1\nDPI=96\n\n"
+                                                     "[Image Params]\nGIF_Color=0\n\n"
+                                                     "[WebP]\nWEBP_Quality=50\n");
+        QTest::newRow("keys missing, foreign lines")
+            << QByteArray("; mine\r\n[Other]\r\nk=v\r\n[PARAMETERS]\r\nDPI=96\r\n"
+                          "[Layout]\r\nMargin=3");
+        QTest::newRow("Language last, no final line end")
+            << QByteArray("[Parameters]\nColor=0\nLanguage=1");
+        QTest::newRow("old Mac line ends") << QByteArray("[Viewing]\rSmooth=1\r[Parameters]\r");
+        QTest::newRow("UTF-16 with its mark")
+            << QByteArray("\xFF\xFE[\0P\0a\0r\0a\0m\0e\0t\0e\0r\0s\0]\0\n\0", 30);
+        QByteArray many("[Parameters]\n");
+        for (int i = 0; i < 5000; ++i)
+            many += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        QTest::newRow("section of more keys than are indexed") << many + "DPI=96\nDPI=72\n";
+    }
+    void oneWriteEqualsWritesInTurn()
+    {
+        // Start and end write several sections in one go; the file must come out as the
+        // separate writes in turn made it.
+        QFETCH(QByteArray, contents);
+        // 0: each section by itself; 1: the start's write, then the end's; 2: all at once.
+        const auto run = [&contents, this](int writes) {
+            const QString path = m_dir.filePath(QStringLiteral("quiltora.ini"));
+            QFile::remove(path);
+            if (!contents.isNull())
+                iniWith(contents);
+            setIniFilePath(path);
+            g_settings = Settings();
+            readImageParams();
+            readLayout();
+            readViewing();
+            readParameters();
+            g_settings.language = 1;
+            g_settings.margin = 7;
+            if (writes == 2) {
+                writeAllSettings();
+            } else if (writes == 1) {
+                writeLanguageAndParameters();
+                writeModuleSettings();
+            } else {
+                writeLanguage();
+                writeParameters();
+                writeImageParams();
+                writeLayout();
+                writeViewing();
+            }
+            return read(path);
+        };
+        const QByteArray inTurn = run(0);
+        QCOMPARE(run(1), inTurn);
+        QCOMPARE(run(2), inTurn);
+        if (contents.contains("DPI=96\nDPI=72"))
+            QVERIFY(inTurn.contains("DPI=96\nDPI=72")); // the first of a name was read and kept
+    }
+
     void unusableFileMovesOrKeepsSettings_data()
     {
         QTest::addColumn<QString>("kind");       // what stands under the settings name
