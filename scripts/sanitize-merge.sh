@@ -65,7 +65,7 @@ while IFS=$'\t' read -r path format expected _; do
 done < <(tail -n +2 "$pictures/MANIFEST.tsv")
 
 # Every valid picture once through each streaming writer both ways, and through two of
-# those that hold the whole picture (a horizontal WebP this wide is refused before composing).
+# those that hold the whole picture (a horizontal WebP this wide is refused as too large).
 for ext in png jpg; do
     run -o "$work/all.$ext" "${valid[@]}"
     run --vertical --gap 3 -o "$work/all.$ext" "${valid[@]}"
