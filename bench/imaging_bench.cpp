@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include <gif_lib.h>
+#include <webp/encode.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -202,6 +204,71 @@ void giflibQuality(const Bitmap &b)
                 meanColourError(b, indexed));
 }
 
+double wallNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The WebP writer as it was before it chose its own speed: libwebp's defaults (method 4, one
+// thread) at the given quality, the bitmap imported as BGRX, written to a file.
+std::size_t writeWebpDefaults(const Bitmap &b, const char *path, int quality)
+{
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPConfigInit(&config) || !WebPPictureInit(&picture))
+        throw Error("libwebp does not match its headers");
+    config.quality = float(quality);
+    picture.width = b.width();
+    picture.height = b.height();
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool ok =
+        WebPPictureImportBGRX(&picture, reinterpret_cast<const std::uint8_t *>(b.bits()),
+                              int(b.bytesPerLine())) &&
+        WebPEncode(&config, &picture);
+    WebPPictureFree(&picture);
+    std::FILE *out = ok ? std::fopen(path, "wb") : nullptr;
+    const bool written = out && std::fwrite(writer.mem, 1, writer.size, out) == writer.size;
+    if (out)
+        std::fclose(out);
+    const std::size_t size = writer.size;
+    WebPMemoryWriterClear(&writer);
+    if (!written)
+        throw Error("the default WebP encode failed");
+    return size;
+}
+
+// Our WebP writer against libwebp's defaults on the same bitmap in one process: the best
+// wall and CPU time of `runs` writes each, taken in turns, and the file sizes.
+void webpSpeed(const Bitmap &b, int quality, const char *oldPath, const char *newPath, int runs)
+{
+    double oldWall = 1e9, oldCpu = 1e9, newWall = 1e9, newCpu = 1e9;
+    std::size_t oldSize = 0;
+    for (int i = 0; i < runs; ++i) {
+        double wall = wallNow(), cpu = cpuNow();
+        oldSize = writeWebpDefaults(b, oldPath, quality);
+        oldWall = std::min(oldWall, wallNow() - wall);
+        oldCpu = std::min(oldCpu, seconds(cpu));
+        wall = wallNow();
+        cpu = cpuNow();
+        writeWebp(b, newPath, {quality, false, true});
+        newWall = std::min(newWall, wallNow() - wall);
+        newCpu = std::min(newCpu, seconds(cpu));
+    }
+    std::FILE *f = std::fopen(newPath, "rb");
+    long newSize = 0;
+    if (f && std::fseek(f, 0, SEEK_END) == 0)
+        newSize = std::ftell(f);
+    if (f)
+        std::fclose(f);
+    std::printf("old_wall %.3f\nold_cpu %.3f\nnew_wall %.3f\nnew_cpu %.3f\nold_size %zu\n"
+                "new_size %ld\n",
+                oldWall, oldCpu, newWall, newCpu, oldSize, newSize);
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: imaging_bench generate OUT.ppm [WIDTH HEIGHT]\n"
@@ -216,7 +283,9 @@ int usage()
                          "       imaging_bench write-time jpeg|png|gif|bmp|webp IN.ppm PARAM OUT\n"
                          "       imaging_bench stretch-time IN.ppm\n"
                          "       imaging_bench decode-managed FILE\n"
-                         "       imaging_bench jpeg-tagged IN.ppm QUALITY PROFILE.icc OUT\n");
+                         "       imaging_bench jpeg-tagged IN.ppm QUALITY PROFILE.icc OUT\n"
+
+                         "       imaging_bench webp-speed IN.ppm QUALITY RUNS OLD.webp NEW.webp\n");
     return 2;
 }
 
@@ -294,6 +363,8 @@ int main(int argc, char **argv)
                 best = std::min(best, seconds(start));
             }
             std::printf("%.3f\n", best);
+        } else if (command == "webp-speed" && argc == 7) {
+            webpSpeed(readPpm(argv[2]), std::atoi(argv[3]), argv[5], argv[6], std::atoi(argv[4]));
         } else if (command == "stretch-time") {
             // Nearest-pixel stretch of the 12 MP picture to a third of its height and to 1.5x.
             const Bitmap b = readPpm(argv[2]);

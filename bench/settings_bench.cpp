@@ -3,6 +3,8 @@
 // [Image Params], write both back) against reading and writing the same bytes plainly, at
 // 5 and 50 MB. The ratio should stay flat as the file grows: one pass, whatever the size.
 // Usage: settings_bench [folder]
+//        settings_bench --steps FILE: times each settings step of a start and an exit on a
+//        copy of FILE (a hostile file of any shape), in the program's order.
 #include <cstdio>
 #include <utility>
 
@@ -52,11 +54,45 @@ std::pair<double, double> settingsMs()
     return {started, double(timer.nsecsElapsed()) / 1e6};
 }
 
+int timeSteps(const QString &source)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quiltora.ini"));
+    if (!QFile::copy(source, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    setIniFilePath(path);
+    const std::pair<const char *, void (*)()> steps[] = {
+        {"read [Image Params] and [WebP]", readImageParams},
+        {"read [Layout]", readLayout},
+        {"read [Viewing]", readViewing},
+        {"read [Parameters]", readParameters},
+        {"write Language and [Parameters]", writeLanguageAndParameters},
+        {"exit: write [Parameters]", writeParameters},
+        {"exit: write the other sections", writeModuleSettings},
+        {"a start that ends at once: one write", writeAllSettings},
+    };
+    double total = 0;
+    for (const auto &[name, step] : steps) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        total += ms;
+        std::printf("%-40s %8.1f ms\n", name, ms);
+    }
+    std::printf("%-40s %8.1f ms\n", "all", total);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArrayView(argv[1]) == "--steps")
+        return timeSteps(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/XXXXXX")
                                : QString());
     const QString path = dir.filePath(QStringLiteral("quiltora.ini"));

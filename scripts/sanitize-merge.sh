@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs quiltora-merge, built with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer, over the shared test pictures: all valid pictures of each format merged into
-# every output format both ways, every damaged picture alone, and writers whose set-up fails.
-# A refusal (exit status 1) is fine; a sanitizer report or a crash fails the run.
+# LeakSanitizer, over the shared test pictures of every format it reads (BMP, JPEG, GIF, PNG,
+# WebP, TIFF, HEIF, AVIF): all valid pictures merged both ways, two of each format through
+# every layout option and every output format, every damaged picture alone and among valid
+# ones, and writers whose set-up fails. A refusal (exit status 1) is fine; a sanitizer report
+# or a crash fails the run. It prints its number of runs and its time: about 350 runs, 15 s
+# of CPU time in an optimised build without sanitizers.
 # Usage: scripts/sanitize-merge.sh path/to/quiltora-merge [pictures folder]
 set -euo pipefail
 merge=$1
@@ -41,22 +44,72 @@ strip() {
     } >"$2"
 }
 
+started=$SECONDS
 valid=()
 damaged=()
+# The first two valid pictures of each format, for the layout runs.
+declare -A taken
+sample=()
 while IFS=$'\t' read -r path format expected _; do
-    case "$format" in bmp | jpeg | gif | png) ;; *) continue ;; esac
+    case "$format" in bmp | jpeg | gif | png | webp | tiff | heif | avif) ;; *) continue ;; esac
     case "$expected" in
-    valid) valid+=("$pictures/$path") ;;
+    valid)
+        valid+=("$pictures/$path")
+        if [ "${taken[$format]:-0}" -lt 2 ]; then
+            sample+=("$pictures/$path")
+            taken[$format]=$((${taken[$format]:-0} + 1))
+        fi
+        ;;
     *) damaged+=("$pictures/$path") ;;
     esac
 done < <(tail -n +2 "$pictures/MANIFEST.tsv")
 
-for ext in png jpg bmp gif; do
+# Every valid picture once through each streaming writer both ways, and through two of
+# those that hold the whole picture (a horizontal WebP this wide is refused as too large).
+for ext in png jpg; do
     run -o "$work/all.$ext" "${valid[@]}"
     run --vertical --gap 3 -o "$work/all.$ext" "${valid[@]}"
 done
+run -o "$work/all.webp" "${valid[@]}"
+run --vertical --gap 3 -o "$work/all.gif" "${valid[@]}"
+# Every layout option, alone and together, each way, through the streaming writers (PNG,
+# JPEG) and those that hold the whole picture (BMP, GIF, WebP).
+layouts=(
+    "--per-line 3"
+    "--per-line 3 --align center --gap 2 --color #102030"
+    "--per-line 5 --align end --margin 7"
+    "--no-scale"
+    "--no-scale --align center --margin 4 --gap 5"
+    "--no-scale --per-line 4 --align end"
+    "--smooth"
+    "--smooth --size 37 --per-line 2 --align center"
+    "--smooth --no-scale --margin 1"
+    "--size 1"
+    "--size 300 --margin 255 --gap 255"
+    "--per-line 99"
+)
+outputs=(png jpg bmp gif webp)
+i=0
+for layout in "${layouts[@]}"; do
+    for direction in --horizontal --vertical; do
+        ext=${outputs[$((i % ${#outputs[@]}))]}
+        i=$((i + 1))
+        # shellcheck disable=SC2086 # each layout is a list of options
+        run $direction $layout -o "$work/layout.$ext" "${sample[@]}"
+    done
+done
+run --quality 0 -o "$work/q.jpg" "${sample[@]}"
+run --level 0 --per-line 2 -o "$work/l.png" "${sample[@]}"
+run --level 9 --vertical -o "$work/l.png" "${sample[@]}"
+run --quality 1 -o "$work/q.webp" "${sample[@]}"
+run --lossless --quality 0 --per-line 3 -o "$work/l.webp" "${sample[@]}"
+run --lossless --quality 100 --no-scale --size 40 -o "$work/l.webp" "${sample[@]}"
 for picture in "${damaged[@]}"; do
     run -o "$work/one.png" "$picture"
+done
+# A damaged picture after valid ones, in rows.
+for picture in "${damaged[@]}"; do
+    run --per-line 2 --no-scale -o "$work/mixed.jpg" "${sample[0]}" "${sample[1]}" "$picture"
 done
 # Writers whose set-up fails, and a PNG past libpng's default side limit.
 strip 65535 "$work/strip.bmp"
@@ -65,6 +118,6 @@ strip 1000001 "$work/long.bmp"
 run -o "$work/long.png" "$work/long.bmp"
 run -o "$work/long.gif" "$work/long.bmp"
 
-echo "sanitize-merge: $runs runs over ${#valid[@]} valid and ${#damaged[@]} damaged pictures," \
-    "$failures with findings"
+echo "sanitize-merge: $runs runs over ${#valid[@]} valid and ${#damaged[@]} damaged pictures" \
+    "of 8 formats in $((SECONDS - started)) s, $failures with findings"
 [ "$failures" -eq 0 ]

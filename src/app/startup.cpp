@@ -14,6 +14,7 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "dialogs/messagebox.h"
 #include "look/cursors.h"
 #include "look/menustyle.h"
 #include "look/placement.h"
@@ -33,8 +34,11 @@ int reportFatal(const QString &message)
     return 1;
 }
 
-void moduleStartup()
+// Returns where the settings are kept: before the first read, a folder, pipe or broken link
+// under the settings file's name moves them to the configuration folder or into memory.
+SettingsPlacement moduleStartup()
 {
+    const SettingsPlacement placement = placeSettingsForThisRun();
     g_captionHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     g_edgeWidth = g_edgeHeight = 2;
     g_logFilePath = logPathFor(iniFilePath());
@@ -47,14 +51,15 @@ void moduleStartup()
     readCaptions();
     static const CaptionPainter captions;
     setCaptionRasterizer(&captions);
+    return placement;
 }
 
-void moduleShutdown()
+// written: the settings already went out with the start-up's own write.
+void moduleShutdown(bool written = false)
 {
     try {
-        writeImageParams();
-        writeLayout();
-        writeViewing();
+        if (!written)
+            writeModuleSettings();
         writeFrames();
         writeCaptions();
     } catch (const QuiltoraError &e) {
@@ -90,27 +95,45 @@ int runQuiltora(int argc, char **argv)
     QGuiApplication::setDesktopFileName(applicationId());
     QApplication::setQuitOnLastWindowClosed(true);
 
-    moduleStartup();
+    // The signal handler's own flag, for the steps that run before the event loop could
+    // deliver the request: a large settings file makes them long.
+    const auto stopping = [&closeRequested] { return closeRequested || terminationRequested(); };
+
+    const SettingsPlacement settingsPlacement = moduleStartup();
 
     g_programTitle = QStringLiteral("Quiltora");
     readParameters();
 
-    auto *splash = new SplashWindow;
-    splash->showNow();
+    // Said once, in the language just read, before the start-up window covers the screen.
+    if (settingsPlacement.problem != SettingsFileProblem::None && !stopping()) {
+        const QString notice = settingsPlacementNotice(settingsPlacement);
+        std::fprintf(stderr, "quiltora: %s\n", qPrintable(QString(notice).replace(u'\r', u' ')));
+        showMessageBox(notice, MessageInformation, false);
+    }
+
+    SplashWindow *splash = nullptr;
+    if (!stopping()) {
+        splash = new SplashWindow;
+        splash->showNow();
+    }
 
     g_borderAllowance = computeBorderAllowance(systemBorderWidth());
 
+    // A request that came by now ends the start with one write of every section.
+    const bool endingNow = stopping();
     try {
-        writeLanguage();
-        writeParameters();
+        if (endingNow)
+            writeAllSettings();
+        else
+            writeLanguageAndParameters();
     } catch (const QuiltoraError &e) {
         delete splash;
         return reportFatal(QString::fromStdString(e.what()));
     }
 
-    if (closeRequested) {
+    if (endingNow || stopping()) {
         delete splash;
-        moduleShutdown();
+        moduleShutdown(endingNow);
         return 0;
     }
 
@@ -128,7 +151,7 @@ int runQuiltora(int argc, char **argv)
             moduleShutdown();
             return 1;
         }
-        if (closeRequested) {
+        if (stopping()) {
             // The end a close takes, without the window ever showing.
             delete splash;
             try {

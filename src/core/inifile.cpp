@@ -129,16 +129,22 @@ struct IniFile::Document
     {
         Line header;
         Line lastFilled;
-        QHash<QByteArray, Line> keys; // by lower-case name
+        qsizetype end = 0; // one past the section's last line
+        // Every key by lower-case name, unless the section holds more than kIndexedKeys (a
+        // hostile file of millions): then only the keys looked up so far, found or not.
+        bool indexed = true;
+        QHash<QByteArray, std::optional<Line>> keys;
     };
+    static constexpr qsizetype kIndexedKeys = 4096;
     mutable QHash<QByteArray, std::optional<Section>> sections; // looked up so far
 
-    std::optional<Section> section(const QByteArray &name) const
+    Section *section(const QByteArray &name) const
     {
         const QByteArray id = lowered(name);
-        if (const auto known = sections.constFind(id); known != sections.constEnd())
-            return *known;
-        return *sections.insert(id, find(name));
+        auto known = sections.find(id);
+        if (known == sections.end())
+            known = sections.insert(id, find(name));
+        return known->has_value() ? &**known : nullptr;
     }
 
     std::optional<Section> find(const QByteArray &name) const
@@ -150,7 +156,7 @@ struct IniFile::Document
             const auto header = sectionName(view(line));
             if (!header || !sameName(*header, name))
                 continue;
-            Section s{line, line, {}};
+            Section s{line, line, line.next, true, {}};
             while (pos < text.size()) {
                 const Line inside = lineAt(pos);
                 const QByteArrayView content = view(inside);
@@ -160,15 +166,74 @@ struct IniFile::Document
                 if (trimmed(content).isEmpty())
                     continue;
                 s.lastFilled = inside;
+                if (!s.indexed)
+                    continue;
                 if (const auto key = keyName(content)) {
                     QByteArray id = lowered(*key);
                     if (!s.keys.contains(id)) // the first of a name wins
                         s.keys.insert(std::move(id), inside);
+                    if (s.keys.size() > kIndexedKeys) {
+                        s.indexed = false;
+                        s.keys.clear();
+                    }
                 }
             }
+            s.end = pos;
             return s;
         }
         return std::nullopt;
+    }
+
+    // The first line of each key, in one pass through a section too large to index.
+    std::vector<std::optional<Line>> keyLines(Section &s,
+                                              const std::vector<QByteArray> &names) const
+    {
+        std::vector<QByteArray> ids;
+        for (const QByteArray &name : names)
+            ids.push_back(lowered(name));
+        if (!s.indexed) {
+            std::vector<QByteArray> missing;
+            for (const QByteArray &id : ids) {
+                if (!s.keys.contains(id) &&
+                    std::find(missing.begin(), missing.end(), id) == missing.end())
+                    missing.push_back(id);
+            }
+            std::vector<std::optional<Line>> found(missing.size());
+            qsizetype left = qsizetype(missing.size());
+            for (qsizetype pos = s.header.next; left > 0 && pos < s.end;) {
+                const Line line = lineAt(pos);
+                pos = line.next;
+                const auto key = keyName(view(line));
+                if (!key)
+                    continue;
+                for (std::size_t i = 0; i < missing.size(); ++i) {
+                    if (!found[i] && sameName(*key, missing[i])) {
+                        found[i] = line;
+                        --left;
+                        break;
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < missing.size(); ++i)
+                s.keys.insert(missing[i], found[i]);
+        }
+        std::vector<std::optional<Line>> lines;
+        for (const QByteArray &id : ids) {
+            const auto at = s.keys.constFind(id);
+            lines.push_back(at == s.keys.constEnd() ? std::nullopt : *at);
+        }
+        return lines;
+    }
+
+    // A document holding the edited text of this one, in the same encoding and line ends.
+    Document withText(QByteArray edited) const
+    {
+        Document d;
+        d.encoding = encoding;
+        d.newline = newline;
+        d.text = std::move(edited);
+        d.terminator = !d.text.contains('\n') && d.text.contains('\r') ? '\r' : '\n';
+        return d;
     }
 };
 
@@ -257,7 +322,7 @@ QByteArray IniFile::edited(const Document &d, const QByteArray &section,
                            const std::vector<std::pair<QByteArray, QByteArray>> &values)
 {
     const QByteArray &nl = d.newline;
-    const auto found = d.section(section);
+    Document::Section *found = d.section(section);
     if (!found) {
         // New section at the end of the file, after one blank line.
         QByteArray out = d.text;
@@ -279,9 +344,14 @@ QByteArray IniFile::edited(const Document &d, const QByteArray &section,
     // last non-blank line of the section, in the order given.
     std::vector<std::pair<Line, QByteArray>> replaced;
     QByteArray added;
-    for (const auto &[key, value] : values) {
-        if (const auto at = found->keys.constFind(lowered(key)); at != found->keys.constEnd())
-            replaced.emplace_back(*at, key + '=' + value);
+    std::vector<QByteArray> keys;
+    for (const auto &entry : values)
+        keys.push_back(entry.first);
+    const auto lines = d.keyLines(*found, keys);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto &[key, value] = values[i];
+        if (lines[i])
+            replaced.emplace_back(*lines[i], key + '=' + value);
         else
             added += key + '=' + value + nl;
     }
@@ -315,11 +385,11 @@ QByteArray IniFile::edited(const Document &d, const QByteArray &section,
 std::optional<QByteArray> IniFile::lookUp(const Document &d, const QByteArray &section,
                                           const QByteArray &key)
 {
-    const auto found = d.section(section);
+    Document::Section *found = d.section(section);
     if (!found)
         return std::nullopt;
-    const auto at = found->keys.constFind(lowered(key));
-    if (at == found->keys.constEnd())
+    const auto at = d.keyLines(*found, {key}).front();
+    if (!at)
         return std::nullopt;
     const QByteArrayView line = d.view(*at);
     QByteArrayView value = trimmed(line.sliced(line.indexOf('=') + 1));
@@ -342,39 +412,85 @@ QByteArray IniFile::withValue(const QByteArray &contents, const QByteArray &sect
     return encoded(d.encoding, edited(d, section, {{key, value}}));
 }
 
+namespace {
+
+// The file read or written last, kept while it stays as it was: start-up and exit go through
+// several IniFiles on the same file, and a large file is then read and decoded once.
+struct KeptDocument
+{
+    QString path;
+    FileStamp stamp;
+    std::shared_ptr<IniFile::Document> document;
+};
+
+KeptDocument &keptDocument()
+{
+    static KeptDocument kept;
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<IniFile::Document> IniFile::document() const
+{
+    if (!m_document)
+        m_document = currentDocument(m_path);
+    return m_document;
+}
+
+// The file as it is now: the kept document while the file has not changed, else read anew.
+std::shared_ptr<IniFile::Document> IniFile::currentDocument(const QString &path)
+{
+    KeptDocument &kept = keptDocument();
+    const auto stamp = stampOf(path);
+    if (kept.document && stamp && kept.path == path && kept.stamp == *stamp)
+        return kept.document;
+    auto contents = readRegularFile(path);
+    if (!contents.bytes)
+        return nullptr;
+    auto document = std::make_shared<Document>(parse(std::move(*contents.bytes)));
+    kept = {path, contents.stamp, document};
+    return document;
+}
+
 std::optional<QByteArray> IniFile::readValue(const QByteArray &section, const QByteArray &key) const
 {
-    if (!m_document) {
-        // Start-up reads two sections through two IniFiles: the file read last is kept while
-        // it stays as it was, so a large file is read once.
-        struct Kept
-        {
-            QString path;
-            FileStamp stamp;
-            std::shared_ptr<Document> document;
-        };
-        static Kept kept;
-        const auto stamp = stampOf(m_path);
-        if (kept.document && stamp && kept.path == m_path && kept.stamp == *stamp) {
-            m_document = kept.document;
-        } else {
-            auto contents = readRegularFile(m_path);
-            if (!contents.bytes)
-                return std::nullopt;
-            m_document = std::make_shared<Document>(parse(std::move(*contents.bytes)));
-            kept = {m_path, contents.stamp, m_document};
-        }
-    }
-    return lookUp(*m_document, section, key);
+    const auto d = document();
+    if (!d)
+        return std::nullopt;
+    return lookUp(*d, section, key);
+}
+
+void IniFile::expectKeys(const QByteArray &section, const std::vector<QByteArray> &keys) const
+{
+    const auto d = document();
+    if (!d)
+        return;
+    if (Document::Section *found = d->section(section))
+        d->keyLines(*found, keys);
 }
 
 void IniFile::writeValues(const QByteArray &section,
                           const std::vector<std::pair<QByteArray, QByteArray>> &values) const
 {
-    auto old = readRegularFile(m_path);
-    const Document d = parse(old.bytes ? std::move(*old.bytes) : QByteArray());
-    const QByteArray contents = encoded(d.encoding, edited(d, section, values));
+    writeSections({{section, values}});
+}
+
+void IniFile::writeSections(const std::vector<SectionValues> &sections) const
+{
+    // Always the file as it is now: another IniFile may have written it since this one read.
+    const auto current = currentDocument(m_path);
+    const Document empty = parse(QByteArray());
+    const Document *at = current ? current.get() : &empty;
+    std::optional<Document> next;
+    for (const auto &[section, values] : sections) {
+        Document made = at->withText(edited(*at, section, values));
+        next = std::move(made);
+        at = &*next;
+    }
+    const QByteArray contents = encoded(at->encoding, at->text);
     m_document.reset(); // read again at the next readValue
+    keptDocument() = {};
 
     const auto written = writeFileAtomically(
         m_path,
@@ -385,4 +501,8 @@ void IniFile::writeValues(const QByteArray &section,
         LockedFolder::Refuse);
     if (!written)
         throw SettingsWriteError("Unable to write to " + m_path.toStdString());
+    // What was just written is what the next read would find.
+    const auto stamp = stampOf(m_path);
+    if (next && stamp)
+        keptDocument() = {m_path, *stamp, std::make_shared<Document>(std::move(*next))};
 }

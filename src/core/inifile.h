@@ -29,11 +29,18 @@ public:
     // is read once, at the first call.
     std::optional<QByteArray> readValue(const QByteArray &section, const QByteArray &key) const;
 
+    // The keys about to be read from a section: one pass finds them all, where a section of
+    // millions of keys (a hostile file) is not indexed.
+    void expectKeys(const QByteArray &section, const std::vector<QByteArray> &keys) const;
+
     // Writes all pairs in one go: the new file is written beside the old one, flushed and
     // renamed over it, so a crash or a full disk never leaves a half-written file.
     // Throws SettingsWriteError ("Unable to write to <path>") when the file system refuses.
     void writeValues(const QByteArray &section,
                      const std::vector<std::pair<QByteArray, QByteArray>> &values) const;
+    // The same for several sections, edited in turn as separate writes would, written once.
+    using SectionValues = std::pair<QByteArray, std::vector<std::pair<QByteArray, QByteArray>>>;
+    void writeSections(const std::vector<SectionValues> &sections) const;
 
     // The edit itself, on file contents in memory (writeValues does all pairs at once).
     static QByteArray withValue(const QByteArray &contents, const QByteArray &section,
@@ -43,8 +50,11 @@ public:
 
     static constexpr int MaxValueLength = 2047;
 
-private:
     struct Document;
+
+private:
+    std::shared_ptr<Document> document() const;
+    static std::shared_ptr<Document> currentDocument(const QString &path);
     static Document parse(QByteArray bytes);
     static std::optional<QByteArray> lookUp(const Document &document, const QByteArray &section,
                                             const QByteArray &key);

@@ -12,6 +12,7 @@
 #include "core/inifile.h"
 #include "core/language.h"
 #include "core/numparse.h"
+#include "core/settingstexts.h"
 
 Settings g_settings;
 
@@ -32,11 +33,21 @@ QString &iniPathStorage()
     return path;
 }
 
+bool &keptInMemory()
+{
+    static bool inMemory = false;
+    return inMemory;
+}
+
+QString configFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quiltora");
+}
+
 QString defaultIniPath()
 {
-    const QString config =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/Quiltora");
+    const QString config = configFolder();
     const QString path = iniPathFor(QCoreApplication::applicationFilePath(), config);
     if (path.startsWith(config + u'/'))
         QDir().mkpath(config);
@@ -52,8 +63,7 @@ int readInt(const IniFile &ini, const QByteArray &section, const char *key, int 
     return parseInteger(QString::fromLatin1(*raw)).value_or(fallback);
 }
 
-std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char *key,
-                       int fallback)
+std::uint8_t readOnOff(const IniFile &ini, const QByteArray &section, const char *key, int fallback)
 {
     return readInt(ini, section, key, fallback) != 0 ? 1 : 0;
 }
@@ -128,10 +138,79 @@ void setIniFilePath(const QString &path)
     iniPathStorage() = path;
 }
 
+SettingsFileProblem settingsFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return SettingsFileProblem::MissingLinkTarget;
+    if (!info.exists())
+        return SettingsFileProblem::None;
+    if (info.isDir())
+        return SettingsFileProblem::Folder;
+    return info.isFile() ? SettingsFileProblem::None : SettingsFileProblem::NotAFile;
+}
+
+SettingsPlacement placeSettings(const QString &iniPath, const QString &configFolder)
+{
+    SettingsPlacement placement;
+    placement.problem = settingsFileProblem(iniPath);
+    if (placement.problem == SettingsFileProblem::None) {
+        placement.path = iniPath;
+        return placement;
+    }
+    placement.refusedPath = iniPath;
+    const QString fallback = QDir(configFolder).filePath(QFileInfo(iniPath).fileName());
+    if (QFileInfo(fallback).absoluteFilePath() != QFileInfo(iniPath).absoluteFilePath() &&
+        settingsFileProblem(fallback) == SettingsFileProblem::None && QDir().mkpath(configFolder))
+        placement.path = fallback;
+    return placement;
+}
+
+SettingsPlacement placeSettingsForThisRun()
+{
+    const SettingsPlacement placement = placeSettings(iniFilePath(), configFolder());
+    if (placement.problem != SettingsFileProblem::None) {
+        if (placement.path.isEmpty())
+            keptInMemory() = true;
+        else
+            setIniFilePath(placement.path);
+    }
+    return placement;
+}
+
+bool settingsKeptInMemory()
+{
+    return keptInMemory();
+}
+
+QString settingsPlacementNotice(const SettingsPlacement &placement)
+{
+    using namespace settingstexts;
+    QString reason;
+    switch (placement.problem) {
+    case SettingsFileProblem::None:
+        return {};
+    case SettingsFileProblem::Folder:
+        reason = uiText(ReasonFolder);
+        break;
+    case SettingsFileProblem::NotAFile:
+        reason = uiText(ReasonNotAFile);
+        break;
+    case SettingsFileProblem::MissingLinkTarget:
+        reason = uiText(ReasonMissingTarget);
+        break;
+    }
+    if (placement.path.isEmpty())
+        return uiText(NotSavedNotice).arg(placement.refusedPath, reason);
+    return uiText(MovedNotice).arg(placement.refusedPath, reason, placement.path);
+}
+
 void readParameters()
 {
     detectSystemScript();
     const IniFile ini(iniFilePath());
+    ini.expectKeys(ParametersSection, {"Language", "Line", "Clear", "View", "Message", "Dialog",
+                                       "Direction", "DPI", "Size", "Color"});
     const Settings d;
     Settings &s = g_settings;
     s.language = readOnOff(ini, ParametersSection, "Language", d.language);
@@ -155,29 +234,59 @@ void readParameters()
     g_currentLanguage = s.language;
 }
 
+namespace {
+
+using Values = std::vector<std::pair<QByteArray, QByteArray>>;
+
+Values languageValues()
+{
+    return {{"Language", num(g_settings.language)}};
+}
+
+Values parametersValues()
+{
+    const Settings &s = g_settings;
+    return {{"Clear", num(s.clearAfterSave)},
+            {"Dialog", num(s.openDialogAtStart)},
+            {"Direction", num(static_cast<std::uint8_t>(s.direction))},
+            {"DPI", num(s.dpi)},
+            {"Line", num(s.stripedRows)},
+            {"Message", num(s.confirmDiscard)},
+            {"View", num(s.closeViewerAfterSave)},
+            {"Size", num(s.gap)},
+            {"Color", num(s.gapColor)}};
+}
+
+} // namespace
+
 void writeLanguage()
 {
-    IniFile(iniFilePath()).writeValues(ParametersSection, {{"Language", num(g_settings.language)}});
+    if (settingsKeptInMemory())
+        return;
+    IniFile(iniFilePath()).writeValues(ParametersSection, languageValues());
 }
 
 void writeParameters()
 {
-    const Settings &s = g_settings;
+    if (settingsKeptInMemory())
+        return;
+    IniFile(iniFilePath()).writeValues(ParametersSection, parametersValues());
+}
+
+void writeLanguageAndParameters()
+{
+    if (settingsKeptInMemory())
+        return;
     IniFile(iniFilePath())
-        .writeValues(ParametersSection, {{"Clear", num(s.clearAfterSave)},
-                                         {"Dialog", num(s.openDialogAtStart)},
-                                         {"Direction", num(static_cast<std::uint8_t>(s.direction))},
-                                         {"DPI", num(s.dpi)},
-                                         {"Line", num(s.stripedRows)},
-                                         {"Message", num(s.confirmDiscard)},
-                                         {"View", num(s.closeViewerAfterSave)},
-                                         {"Size", num(s.gap)},
-                                         {"Color", num(s.gapColor)}});
+        .writeSections(
+            {{ParametersSection, languageValues()}, {ParametersSection, parametersValues()}});
 }
 
 void readImageParams()
 {
     const IniFile ini(iniFilePath());
+    ini.expectKeys(ImageParamsSection, {"GIF_Color", "JPG_Quality", "PNG_Level", "PNG_Color"});
+    ini.expectKeys(WebpSection, {"WEBP_Quality", "WEBP_Lossless", "WEBP_Color"});
     const Settings d;
     Settings &s = g_settings;
     s.gifTransparency = readOnOff(ini, ImageParamsSection, "GIF_Color", d.gifTransparency);
@@ -195,23 +304,39 @@ void readImageParams()
     s.webpTransparency = readOnOff(ini, WebpSection, "WEBP_Color", d.webpTransparency);
 }
 
-void writeImageParams()
+namespace {
+
+Values imageParamsValues()
 {
     const Settings &s = g_settings;
+    return {{"GIF_Color", num(s.gifTransparency)},
+            {"JPG_Quality", num(s.jpegQuality)},
+            {"PNG_Level", num(s.pngLevel)},
+            {"PNG_Color", num(s.pngTransparency)}};
+}
+
+Values webpValues()
+{
+    const Settings &s = g_settings;
+    return {{"WEBP_Quality", num(s.webpQuality)},
+            {"WEBP_Lossless", num(s.webpLossless)},
+            {"WEBP_Color", num(s.webpTransparency)}};
+}
+
+} // namespace
+
+void writeImageParams()
+{
+    if (settingsKeptInMemory())
+        return;
     IniFile(iniFilePath())
-        .writeValues(ImageParamsSection, {{"GIF_Color", num(s.gifTransparency)},
-                                          {"JPG_Quality", num(s.jpegQuality)},
-                                          {"PNG_Level", num(s.pngLevel)},
-                                          {"PNG_Color", num(s.pngTransparency)}});
-    IniFile(iniFilePath())
-        .writeValues(WebpSection, {{"WEBP_Quality", num(s.webpQuality)},
-                                   {"WEBP_Lossless", num(s.webpLossless)},
-                                   {"WEBP_Color", num(s.webpTransparency)}});
+        .writeSections({{ImageParamsSection, imageParamsValues()}, {WebpSection, webpValues()}});
 }
 
 void readLayout()
 {
     const IniFile ini(iniFilePath());
+    ini.expectKeys(LayoutSection, {"PerLine", "Align", "Scale", "Margin"});
     const Settings d;
     Settings &s = g_settings;
     const int perLine = readInt(ini, LayoutSection, "PerLine", d.perLine);
@@ -224,21 +349,33 @@ void readLayout()
     s.margin = static_cast<std::uint8_t>((margin < 0 || margin > 255) ? d.margin : margin);
 }
 
+namespace {
+
+Values layoutValues()
+{
+    const Settings &s = g_settings;
+    return {{"PerLine", num(s.perLine)},
+            {"Align", num(s.align)},
+            {"Scale", num(s.scale)},
+            {"Margin", num(s.margin)}};
+}
+
+} // namespace
+
 void writeLayout()
 {
+    if (settingsKeptInMemory())
+        return;
     const IniFile ini(iniFilePath());
     if (!ini.readValue(ImageParamsSection, "GIF_Color"))
         writeImageParams();
-    const Settings &s = g_settings;
-    ini.writeValues(LayoutSection, {{"PerLine", num(s.perLine)},
-                                    {"Align", num(s.align)},
-                                    {"Scale", num(s.scale)},
-                                    {"Margin", num(s.margin)}});
+    IniFile(iniFilePath()).writeValues(LayoutSection, layoutValues());
 }
 
 void readViewing()
 {
     const IniFile ini(iniFilePath());
+    ini.expectKeys(ViewingSection, {"FitPreview", "Smooth", "ResizeSmooth", "LargeThumbnails"});
     const Settings d;
     Settings &s = g_settings;
     s.fitPreview = readOnOff(ini, ViewingSection, "FitPreview", d.fitPreview);
@@ -248,18 +385,53 @@ void readViewing()
     s.viewerFit = readOnOff(ini, ViewingSection, "ViewerFit", d.viewerFit);
 }
 
-void writeViewing()
+namespace {
+
+Values viewingValues()
 {
     const Settings &s = g_settings;
-    const IniFile ini(iniFilePath());
-    std::vector<std::pair<QByteArray, QByteArray>> values = {
-        {"FitPreview", num(s.fitPreview)},
-        {"Smooth", num(s.smooth)},
-        {"ResizeSmooth", num(s.resizeSmooth)},
-        {"LargeThumbnails", num(s.largeThumbnails)}};
-    if (s.viewerFit != Settings().viewerFit || ini.readValue(ViewingSection, "ViewerFit"))
+    Values values = {{"FitPreview", num(s.fitPreview)},
+                     {"Smooth", num(s.smooth)},
+                     {"ResizeSmooth", num(s.resizeSmooth)},
+                     {"LargeThumbnails", num(s.largeThumbnails)}};
+    // Written only once chosen, so that a file with defaults stays as it was.
+    if (s.viewerFit != Settings().viewerFit ||
+        IniFile(iniFilePath()).readValue(ViewingSection, "ViewerFit"))
         values.emplace_back("ViewerFit", num(s.viewerFit));
-    ini.writeValues(ViewingSection, values);
+    return values;
+}
+
+} // namespace
+
+void writeViewing()
+{
+    if (settingsKeptInMemory())
+        return;
+    IniFile(iniFilePath()).writeValues(ViewingSection, viewingValues());
+}
+
+void writeModuleSettings()
+{
+    if (settingsKeptInMemory())
+        return;
+    IniFile(iniFilePath())
+        .writeSections({{ImageParamsSection, imageParamsValues()},
+                        {WebpSection, webpValues()},
+                        {LayoutSection, layoutValues()},
+                        {ViewingSection, viewingValues()}});
+}
+
+void writeAllSettings()
+{
+    if (settingsKeptInMemory())
+        return;
+    IniFile(iniFilePath())
+        .writeSections({{ParametersSection, languageValues()},
+                        {ParametersSection, parametersValues()},
+                        {ImageParamsSection, imageParamsValues()},
+                        {WebpSection, webpValues()},
+                        {LayoutSection, layoutValues()},
+                        {ViewingSection, viewingValues()}});
 }
 
 QStringList readRecentProjects()
@@ -276,6 +448,8 @@ QStringList readRecentProjects()
 
 void writeRecentProjects(const QStringList &paths)
 {
+    if (settingsKeptInMemory())
+        return;
     std::vector<std::pair<QByteArray, QByteArray>> values;
     for (int i = 0; i < kRecentProjectCount; ++i)
         values.emplace_back("File" + num(i + 1), paths.value(i).toUtf8());
@@ -305,6 +479,8 @@ void readFrames()
 
 void writeFrames()
 {
+    if (settingsKeptInMemory())
+        return;
     const Settings &s = g_settings;
     const Settings d;
     const bool defaults = s.frame == d.frame && s.frameColor == d.frameColor &&
@@ -331,6 +507,8 @@ void readCaptions()
 
 void writeCaptions()
 {
+    if (settingsKeptInMemory())
+        return;
     const Settings &s = g_settings;
     const Settings d;
     const bool defaults = s.caption == d.caption && s.captionPlace == d.captionPlace &&

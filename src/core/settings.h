@@ -79,11 +79,43 @@ QString iniPathFor(const QString &programFile, const QString &configFolder);
 // For tests and special starts: use this file from now on.
 void setIniFilePath(const QString &path);
 
+// What stands under a settings file's name when it cannot hold settings. Looked at without
+// opening it: opening a pipe waits for a writer.
+enum class SettingsFileProblem : std::uint8_t
+{
+    None, // a regular file, a link to one, or nothing yet
+    Folder,
+    NotAFile,          // a pipe, socket or device
+    MissingLinkTarget, // a symbolic link to nothing
+};
+SettingsFileProblem settingsFileProblem(const QString &path);
+
+// Where this run keeps its settings when the file at the usual place cannot be used.
+struct SettingsPlacement
+{
+    SettingsFileProblem problem = SettingsFileProblem::None;
+    QString refusedPath; // the file that cannot be used
+    QString path;        // the file used instead; empty: defaults kept in memory, never saved
+};
+// The rule on plain paths: the configuration folder's file of the same name when it can be
+// used (its folder is made), otherwise memory.
+SettingsPlacement placeSettings(const QString &iniPath, const QString &configFolder);
+// Applies the rule to iniFilePath() once at start-up, before the first read; from then on the
+// writes below either go to the new file or do nothing.
+SettingsPlacement placeSettingsForThisRun();
+// True when the settings of this run are kept in memory only.
+bool settingsKeptInMemory();
+// The start-up notice for a placement with a problem, in the current language.
+QString settingsPlacementNotice(const SettingsPlacement &placement);
+
 // Each opens the file by iniFilePath(), does its keys and leaves nothing open. The writes
 // throw SettingsWriteError when the file system refuses; the file is then unchanged.
 void readParameters();  // also detects the system script and sets g_currentLanguage
 void writeLanguage();   // Language only
 void writeParameters(); // the nine other keys of [Parameters]
+// Both of the above as one write of the file, as the start writes them: a large file is read,
+// edited and written once.
+void writeLanguageAndParameters();
 void readImageParams();
 void writeImageParams();
 void readLayout();
@@ -112,3 +144,9 @@ void writeFrames();
 // [Captions] follows [Frames], on the same terms.
 void readCaptions();
 void writeCaptions();
+// [Image Params], [WebP], [Layout] and [Viewing] in one write of the file, as the program's
+// end writes them one after the other.
+void writeModuleSettings();
+// writeLanguageAndParameters() and writeModuleSettings() in one write, for a start that ends
+// before its main window exists.
+void writeAllSettings();

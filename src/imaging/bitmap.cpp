@@ -20,6 +20,32 @@ AllocationError::AllocationError(std::uint64_t bytes)
 {
 }
 
+AllocationError::AllocationError(std::uint64_t bytes, const std::string &message)
+    : Error(message), m_bytes(bytes)
+{
+}
+
+namespace {
+
+// Megabytes; a need is rounded up and what is available down, so the two never look equal.
+std::string megabytes(std::uint64_t bytes, bool up)
+{
+    constexpr std::uint64_t mb = 1000 * 1000;
+    return std::to_string(bytes / mb + (up && bytes % mb != 0)) + " MB";
+}
+
+} // namespace
+
+MemoryShortError::MemoryShortError(std::int64_t width, std::int64_t height, std::uint64_t needed,
+                                   std::uint64_t available)
+    : AllocationError(needed, "not enough memory for a picture of " + std::to_string(width) +
+                                  " x " + std::to_string(height) + " pixels: it needs " +
+                                  megabytes(needed, true) + ", " + megabytes(available, false) +
+                                  " are available"),
+      m_width(width), m_height(height), m_available(available)
+{
+}
+
 namespace detail {
 
 void *allocateLarge(std::uint64_t bytes, std::uint64_t hugeFrom) noexcept

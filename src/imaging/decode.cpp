@@ -4,14 +4,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "imaging/codecs_p.h"
 #include "imaging/errors.h"
 #include "imaging/formats.h"
+#include "imaging/memorybudget.h"
 #include "imaging/regularfile.h"
 
 namespace imaging {
@@ -95,13 +99,85 @@ Format chooseFormat(Bytes in, Format expected)
     return sniffFormat(in.data, in.size).value_or(expected);
 }
 
+// True when `bytes` more could be had now. An untouched allocation costs only address
+// space, which is what a limit such as ulimit -v or prlimit --as counts.
+bool memoryCanBeHad(std::uint64_t bytes)
+{
+    if (const auto available = availableMemory(); available && *available < bytes)
+        return false;
+    void *probe = detail::allocateLarge(bytes, UINT64_MAX);
+    std::free(probe);
+    return probe != nullptr;
+}
+
+// The libraries' own words for a failed allocation: libjpeg's "Insufficient memory",
+// libpng's, libtiff's and (as we word it) libheif's and libwebp's "out of memory", giflib's
+// "Failed to allocate required memory". libtiff's refusal of an allocation beyond the limit
+// we set ("Memory allocation of N bytes is beyond...") is a forged size, not one of them.
+bool saysOutOfMemory(std::string_view reason)
+{
+    constexpr std::string_view phrases[] = {"out of memory", "insufficient memory",
+                                            "failed to allocate", "cannot allocate",
+                                            "not enough memory"};
+    std::string lower(reason);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+    });
+    return std::any_of(std::begin(phrases), std::end(phrases),
+                       [&lower](std::string_view p) { return lower.find(p) != std::string::npos; });
+}
+
+// Every decode passes here: a few header bytes can declare a picture larger than memory, so
+// the size they declare is weighed against what the system gives before the codec runs.
 Bitmap decodeAs(Bytes in, Format format, const DecodeOptions &options)
 {
     if (in.size == 0)
         throw DecodeError("the file is empty");
     if (options.info)
         *options.info = {};
-    return formatEntry(format).decode(in, options);
+    const FormatEntry &entry = formatEntry(format);
+    std::optional<ImageInfo> info;
+    try {
+        info = entry.info(in, nullptr);
+    } catch (const DecodeError &) {
+        // Unreadable headers: the decoder itself names the fault.
+    }
+    // A picture above the caller's cap is refused as too large by the decoder.
+    if (info && std::uint64_t(info->width) * std::uint64_t(info->height) >
+                    std::min(options.maxPixels, kMaxPixels))
+        info.reset();
+    std::uint64_t need = 0;
+    if (info) {
+        need = decodeMemoryNeed(format, info->width, info->height);
+        requireMemory(info->width, info->height, need);
+    }
+    const auto memoryShort = [&] {
+        return MemoryShortError(info->width, info->height, need, availableMemory().value_or(0));
+    };
+    try {
+        return entry.decode(in, options);
+    } catch (const MemoryShortError &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        if (!info)
+            throw;
+        if (!memoryCanBeHad(need))
+            throw memoryShort();
+        throw AllocationError(need);
+    } catch (const AllocationError &) {
+        if (info && !memoryCanBeHad(need))
+            throw memoryShort();
+        throw;
+    } catch (const DecodeError &e) {
+        // Some libraries report a failed allocation as something else (libheif's
+        // "Unsupported color conversion"): when the picture's memory cannot be had now, that
+        // was the cause, not the file.
+        if (info && !memoryCanBeHad(need))
+            throw memoryShort();
+        if (info && saysOutOfMemory(e.what()))
+            throw AllocationError(need);
+        throw;
+    }
 }
 
 ImageInfo infoAs(Bytes in, Format format, PictureInfo *picture)

@@ -60,7 +60,8 @@ struct WebpOptions
     bool keepTransparency = true; // the transparent colour is stored as alpha 0
 };
 
-// Lossy (VP8) or lossless WebP with libwebp's defaults otherwise, as cwebp -q Q [-lossless];
+// Lossy (VP8) or lossless WebP with libwebp's defaults otherwise, as cwebp -mt -q Q -m 2 for
+// lossy and cwebp -mt -lossless -q Q;
 // with keepTransparency, pixels of the transparent colour get alpha 0 (extended format).
 // Both sides are at most 16383 pixels. The profile goes into an ICCP chunk (extended format);
 // the resolution is not stored, WebP has no place for it outside EXIF.

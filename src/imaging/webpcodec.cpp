@@ -230,9 +230,17 @@ std::vector<std::uint8_t> encodeWebp(const Bitmap &bitmap, const WebpOptions &op
     WebPConfig config;
     if (!WebPConfigInit(&config))
         throw WriteError("cannot encode WebP: the WebP library does not match its headers");
-    // cwebp's defaults with -q and, for the lossless choice, -lossless.
+    // cwebp's defaults with -q and, for the lossless choice, -lossless, and -mt: the second
+    // thread takes the lossy analysis pass and lossless's trial configurations, without
+    // changing a byte of the result.
     config.quality = float(std::clamp(options.quality, 0, 100));
     config.lossless = options.lossless ? 1 : 0;
+    config.thread_level = 1;
+    // Lossy at method 2 rather than 4 (cwebp -m 2): half the time for files a few per cent
+    // larger at the same quality (bench/webpsave.sh). Lossless keeps its method; there the
+    // quality setting is the effort.
+    if (!config.lossless)
+        config.method = 2;
     PictureGuard guard;
     WebPPicture &picture = guard.picture;
     if (!WebPPictureInit(&picture))

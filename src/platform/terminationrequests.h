@@ -16,3 +16,7 @@ void watchTerminationRequests(QObject *context, std::function<void()> onRequest)
 // also unblocked, so one sent while they were blocked arrives now. Returns false when the
 // signals cannot be caught (no pipe), and leaves them as they were.
 bool catchTerminationRequests();
+
+// True once one of the three signals has come, whether or not the event loop has seen it:
+// the start-up asks between its steps, before there is an event loop to run.
+bool terminationRequested();

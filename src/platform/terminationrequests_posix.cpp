@@ -14,9 +14,11 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t requested = 0;
 
 extern "C" void onTerminationSignal(int)
 {
+    requested = 1;
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
@@ -47,6 +49,11 @@ bool catchTerminationRequests()
     // is delivered now and is not lost.
     ::pthread_sigmask(SIG_UNBLOCK, &watched, nullptr);
     return true;
+}
+
+bool terminationRequested()
+{
+    return requested != 0;
 }
 
 void watchTerminationRequests(QObject *context, std::function<void()> onRequest)

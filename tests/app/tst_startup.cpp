@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <csignal>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,15 +112,19 @@ private slots:
     void closeRequestDuringStartUp_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP, as at a logout") << int(SIGHUP);
+        QTest::addColumn<int>("foreignSections"); // before ours, as a hostile file has them
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 0;
+        QTest::newRow("SIGINT") << int(SIGINT) << 0;
+        QTest::newRow("SIGHUP, as at a logout") << int(SIGHUP) << 0;
+        // With a large file the start that a request ends writes every section at once.
+        QTest::newRow("SIGTERM, 8 MB settings file") << int(SIGTERM) << 200000;
     }
     void closeRequestDuringStartUp()
     {
         // The program starts with the signal blocked and already sent, so it arrives the
         // moment the program listens, long before its main window exists.
         QFETCH(int, signal);
+        QFETCH(int, foreignSections);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         // A private copy keeps its settings file beside itself.
@@ -126,7 +133,10 @@ private slots:
         const QString ini = dir.filePath(QStringLiteral("quiltora.ini"));
         QFile settings(ini);
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[Parameters]\nLanguage=1\n[Kept]\nforeign=line\n");
+        QByteArray foreign;
+        for (int i = 0; i < foreignSections; ++i)
+            foreign += "[Foreign " + QByteArray::number(i) + "]\nKey=some value\n";
+        settings.write(foreign + "[Parameters]\nLanguage=1\n[Kept]\nforeign=line\n");
         settings.close();
         const QString temporary = dir.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(temporary));
@@ -159,6 +169,83 @@ private slots:
         QVERIFY(written.contains("Language=1"));
         QVERIFY(written.contains("[Kept]\nforeign=line"));
         QVERIFY(written.contains("[Image Params]"));
+        QVERIFY(written.startsWith(foreign));
+    }
+
+    void unusableSettingsFileStillStarts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("configUsable");
+        QTest::newRow("folder") << "folder" << true;
+        QTest::newRow("pipe") << "pipe" << true;
+        QTest::newRow("link to nothing") << "dangling" << true;
+        QTest::newRow("folder, configuration folder's file a folder too") << "folder" << false;
+    }
+    void unusableSettingsFileStillStarts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, configUsable);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program = dir.filePath(QStringLiteral("quiltora"));
+        QVERIFY(QFile::copy(QStringLiteral(QUILTORA_EXE), program));
+        const QString ini = dir.filePath(QStringLiteral("quiltora.ini"));
+        const QByteArray iniName = QFile::encodeName(ini);
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(ini));
+        else if (kind == u"pipe")
+            QCOMPARE(::mkfifo(iniName.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink("gone.ini", iniName.constData()), 0);
+        const QString config = dir.filePath(QStringLiteral("config"));
+        const QString configIni = config + QStringLiteral("/Quiltora/quiltora.ini");
+        if (!configUsable)
+            QVERIFY(QDir().mkpath(configIni));
+        const QString temporary = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temporary);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.setProcessEnvironment(env);
+        run.setReadChannel(QProcess::StandardError);
+        run.start(program, {});
+        QVERIFY(run.waitForStarted());
+        // The program says once why the settings will not be saved there, and goes on.
+        QByteArray said;
+        while (!said.contains("The settings file cannot be used") && run.waitForReadyRead(60000))
+            said += run.readAllStandardError();
+        QVERIFY2(said.contains(iniName), said.constData());
+        QVERIFY(said.contains(configUsable ? QFile::encodeName(configIni)
+                                           : QByteArray("will not be saved")));
+        QCOMPARE(run.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+        if (!run.waitForFinished(60000)) {
+            run.kill();
+            run.waitForFinished();
+            QFAIL("the program went on after the close request");
+        }
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(run.readAllStandardError())
+                     .count(QStringLiteral("The settings file cannot be used")),
+                 0);
+
+        // What stood under the name is left as it was.
+        const QFileInfo left(ini);
+        QVERIFY(kind == u"folder" ? left.isDir() : !left.isFile());
+        if (kind == u"folder")
+            QVERIFY(QDir(ini).isEmpty());
+        if (configUsable) {
+            const QByteArray written = read(configIni);
+            QVERIFY(written.contains("[Parameters]"));
+            QVERIFY(written.contains("[Image Params]"));
+        } else {
+            QVERIFY(QFileInfo(configIni).isDir());
+            QVERIFY(QDir(configIni).isEmpty());
+        }
     }
 };
 

@@ -562,8 +562,8 @@ private slots:
         QTest::newRow("installed: desktop entry in ../share/applications")
             << QStringLiteral("share/applications/") + applicationId() + QStringLiteral(".desktop")
             << false;
-        QTest::newRow("another program's desktop entry") << "share/applications/other.desktop"
-                                                         << true;
+        QTest::newRow("another program's desktop entry")
+            << "share/applications/other.desktop" << true;
         QTest::newRow("read-only program folder") << "read-only" << false;
     }
     void settingsFileLocation()
@@ -713,6 +713,154 @@ private slots:
         };
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+    }
+
+    void oneWriteEqualsWritesInTurn_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("complete file") << QByteArray("[Parameters]\nLanguage=1\nDPI=96\n\n"
+                                                     "[Image Params]\nGIF_Color=0\n\n"
+                                                     "[WebP]\nWEBP_Quality=50\n");
+        QTest::newRow("keys missing, foreign lines")
+            << QByteArray("; mine\r\n[Other]\r\nk=v\r\n[PARAMETERS]\r\nDPI=96\r\n"
+                          "[Layout]\r\nMargin=3");
+        QTest::newRow("Language last, no final line end")
+            << QByteArray("[Parameters]\nColor=0\nLanguage=1");
+        QTest::newRow("old Mac line ends") << QByteArray("[Viewing]\rSmooth=1\r[Parameters]\r");
+        QTest::newRow("UTF-16 with its mark")
+            << QByteArray("\xFF\xFE[\0P\0a\0r\0a\0m\0e\0t\0e\0r\0s\0]\0\n\0", 30);
+        QByteArray many("[Parameters]\n");
+        for (int i = 0; i < 5000; ++i)
+            many += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        QTest::newRow("section of more keys than are indexed") << many + "DPI=96\nDPI=72\n";
+    }
+    void oneWriteEqualsWritesInTurn()
+    {
+        // Start and end write several sections in one go; the file must come out as the
+        // separate writes in turn made it.
+        QFETCH(QByteArray, contents);
+        // 0: each section by itself; 1: the start's write, then the end's; 2: all at once.
+        const auto run = [&contents, this](int writes) {
+            const QString path = m_dir.filePath(QStringLiteral("quiltora.ini"));
+            QFile::remove(path);
+            if (!contents.isNull())
+                iniWith(contents);
+            setIniFilePath(path);
+            g_settings = Settings();
+            readImageParams();
+            readLayout();
+            readViewing();
+            readParameters();
+            g_settings.language = 1;
+            g_settings.margin = 7;
+            if (writes == 2) {
+                writeAllSettings();
+            } else if (writes == 1) {
+                writeLanguageAndParameters();
+                writeModuleSettings();
+            } else {
+                writeLanguage();
+                writeParameters();
+                writeImageParams();
+                writeLayout();
+                writeViewing();
+            }
+            return read(path);
+        };
+        const QByteArray inTurn = run(0);
+        QCOMPARE(run(1), inTurn);
+        QCOMPARE(run(2), inTurn);
+        if (contents.contains("DPI=96\nDPI=72"))
+            QVERIFY(inTurn.contains("DPI=96\nDPI=72")); // the first of a name was read and kept
+    }
+
+    void unusableFileMovesOrKeepsSettings_data()
+    {
+        QTest::addColumn<QString>("kind");       // what stands under the settings name
+        QTest::addColumn<QString>("configKind"); // the same in the configuration folder
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<bool>("moved"); // else kept in memory
+        const auto none = int(SettingsFileProblem::None);
+        const auto folder = int(SettingsFileProblem::Folder);
+        QTest::newRow("regular file") << "file"
+                                      << "" << none << false;
+        QTest::newRow("nothing yet") << ""
+                                     << "" << none << false;
+        QTest::newRow("link to a file") << "link"
+                                        << "" << none << false;
+        QTest::newRow("folder") << "folder"
+                                << "" << folder << true;
+        QTest::newRow("pipe") << "pipe"
+                              << "" << int(SettingsFileProblem::NotAFile) << true;
+        QTest::newRow("link to nothing")
+            << "dangling"
+            << "" << int(SettingsFileProblem::MissingLinkTarget) << true;
+        QTest::newRow("folder, configuration file kept") << "folder"
+                                                         << "file" << folder << true;
+        QTest::newRow("folder, configuration folder's one a folder too")
+            << "folder"
+            << "folder" << folder << false;
+        QTest::newRow("pipe, configuration folder's one a broken link")
+            << "pipe"
+            << "dangling" << int(SettingsFileProblem::NotAFile) << false;
+    }
+    void unusableFileMovesOrKeepsSettings()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, configKind);
+        QFETCH(int, problem);
+        QFETCH(bool, moved);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto make = [&dir](const QString &path, const QString &what) {
+            const QByteArray name = QFile::encodeName(path);
+            if (what == u"file") {
+                QFile f(path);
+                return f.open(QIODevice::WriteOnly) && f.write("[Parameters]\nDPI=96\n") > 0;
+            }
+            if (what == u"folder")
+                return QDir().mkpath(path);
+            if (what == u"pipe")
+                return ::mkfifo(name.constData(), 0600) == 0;
+            if (what == u"link") {
+                QFile target(dir.filePath(QStringLiteral("target.ini")));
+                return target.open(QIODevice::WriteOnly) &&
+                       ::symlink("target.ini", name.constData()) == 0;
+            }
+            if (what == u"dangling")
+                return ::symlink("gone.ini", name.constData()) == 0;
+            return true;
+        };
+        const QString ini = dir.filePath(QStringLiteral("quiltora.ini"));
+        const QString config = dir.filePath(QStringLiteral("config/Quiltora"));
+        QVERIFY(make(ini, kind));
+        if (!configKind.isEmpty()) {
+            QVERIFY(QDir().mkpath(config));
+            QVERIFY(make(config + QStringLiteral("/quiltora.ini"), configKind));
+        }
+
+        const SettingsPlacement placement = placeSettings(ini, config);
+        QCOMPARE(int(placement.problem), problem);
+        if (problem == int(SettingsFileProblem::None)) {
+            QCOMPARE(placement.path, ini);
+            QVERIFY(settingsPlacementNotice(placement).isEmpty());
+            return;
+        }
+        QCOMPARE(placement.refusedPath, ini);
+        QCOMPARE(placement.path, moved ? config + QStringLiteral("/quiltora.ini") : QString());
+        if (moved)
+            QVERIFY(QFileInfo(config).isDir());
+        // The notice names the file and its reason in both languages, and what happens.
+        for (const std::uint8_t language : {0, 1}) {
+            g_currentLanguage = language;
+            const QString notice = settingsPlacementNotice(placement);
+            QVERIFY(notice.contains(ini));
+            QVERIFY(notice.contains(moved ? placement.path
+                                          : (language ? QStringLiteral("не будут сохранены")
+                                                      : QStringLiteral("will not be saved"))));
+        }
+        g_currentLanguage = 0;
     }
 };
 

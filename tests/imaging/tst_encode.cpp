@@ -130,6 +130,8 @@ private slots:
     void flagsDoNotChangeFile();
     void webpRoundTrip_data();
     void webpRoundTrip();
+    void webpThreadsChangeNoByte_data();
+    void webpThreadsChangeNoByte();
     void webpAlpha_data();
     void webpAlpha();
     void webpTooLarge();
@@ -328,6 +330,33 @@ void TestEncode::webpRoundTrip()
     QVERIFY2(error <= tolerance, qPrintable(QString::number(error)));
 }
 
+void TestEncode::webpThreadsChangeNoByte_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("lossless");
+    QTest::newRow("lossy, analysis split") << 90 << false;
+    QTest::newRow("lossless, trials side by side") << 100 << true;
+}
+
+// The writer runs libwebp on two threads; both front ends rely on the same bitmap giving the
+// same file every time, so the threads must not change a byte.
+void TestEncode::webpThreadsChangeNoByte()
+{
+    QFETCH(int, quality);
+    QFETCH(bool, lossless);
+    Bitmap b(320, 240); // 15 macroblock rows, so that both threads get work
+    std::uint32_t seed = 7;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::uint32_t noise = (seed >> 24) & 15;
+            b.setPixel(x, y, rgb((x / 3 + noise) & 255, (y / 2 + noise) & 255, (x + y) & 255));
+        }
+    const auto first = encodeWebp(b, {quality, lossless, true});
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(encodeWebp(b, {quality, lossless, true}), first);
+}
+
 void TestEncode::webpAlpha_data()
 {
     QTest::addColumn<bool>("lossless");
@@ -416,7 +445,9 @@ void TestEncode::writeErrors()
     });
     const std::function<void()> writers[] = {[&] { writeBmp(b, p); }, [&] { writePng(b, p, 6); },
                                              [&] { writeGif(b, p); }, [&] { writeJpeg(b, p, 90); },
-                                             [&] { writeWebp(b, p, {100, false, true}); }};
+                                             [&] {
+                                                 writeWebp(b, p, {100, false, true});
+                                             }};
     for (const auto &write : writers) {
         try {
             write();
