@@ -380,6 +380,8 @@ private slots:
         g_settings = Settings();
         readViewing();
         QCOMPARE(int(g_settings.viewerFit), viewerFit);
+    }
+
     void framesRepairedOnRead_data()
     {
         QTest::addColumn<QByteArray>("contents");

@@ -394,8 +394,15 @@ private slots:
         for (HoverLabel *label : dialog.m_alignLabels)
             expected << label;
         expected << dialog.m_scaleLabel << dialog.m_marginBox << dialog.m_toggleLabel[5]
-                 << dialog.m_toggleLabel[6] << dialog.m_okButton << dialog.m_closeButton
-                 << dialog.m_horizontalLabel;
+                 << dialog.m_toggleLabel[6];
+        // Then the right-hand column, top down; what is disabled now is no stop.
+        for (QWidget *side : std::initializer_list<QWidget *>{
+                 dialog.m_lineGapBox, dialog.m_frameBox, dialog.m_frameColorCombo,
+                 dialog.m_radiusBox, dialog.m_captionKindBox, dialog.m_captionPlaceBox,
+                 dialog.m_captionFontBox, dialog.m_captionSizeBox, dialog.m_captionColorCombo})
+            if (side->isEnabled())
+                expected << side;
+        expected << dialog.m_okButton << dialog.m_closeButton << dialog.m_horizontalLabel;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // round to the first
         for (QWidget *next : std::as_const(expected)) {
