@@ -41,6 +41,7 @@ void moduleStartup()
     readImageParams();
     readLayout();
     readViewing();
+    readColour();
 }
 
 void moduleShutdown()
@@ -49,6 +50,7 @@ void moduleShutdown()
         writeImageParams();
         writeLayout();
         writeViewing();
+        writeColour();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

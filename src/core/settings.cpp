@@ -19,6 +19,7 @@ const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
 const QByteArray LayoutSection = QByteArrayLiteral("Layout");
 const QByteArray WebpSection = QByteArrayLiteral("WebP");
 const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
+const QByteArray ColourSection = QByteArrayLiteral("Colour");
 
 QString &iniPathStorage()
 {
@@ -222,4 +223,19 @@ void writeViewing()
                                       {"Smooth", num(s.smooth)},
                                       {"ResizeSmooth", num(s.resizeSmooth)},
                                       {"LargeThumbnails", num(s.largeThumbnails)}});
+}
+
+void readColour()
+{
+    const IniFile ini(iniFilePath());
+    g_settings.colourManagement =
+        readOnOff(ini, ColourSection, "ColourManagement", Settings().colourManagement);
+}
+
+void writeColour()
+{
+    const IniFile ini(iniFilePath());
+    if (!ini.readValue(ViewingSection, "FitPreview"))
+        writeViewing();
+    ini.writeValues(ColourSection, {{"ColourManagement", num(g_settings.colourManagement)}});
 }

@@ -47,6 +47,8 @@ struct Settings
     std::uint8_t smooth = 0;          // merges scale smoothly, else by nearest pixel
     std::uint8_t resizeSmooth = 0;    // the resize tool scales smoothly
     std::uint8_t largeThumbnails = 0; // taller list rows with larger thumbnails
+    // [Colour]
+    std::uint8_t colourManagement = 1; // embedded profiles honoured, resolution kept
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
@@ -81,3 +83,7 @@ void writeImageParams(); // the same two sections, [WebP] after [Image Params]
 // [Viewing] comes after the sections above in a new file: written at exit, after them.
 void readViewing();
 void writeViewing();
+// [Colour] comes after [Viewing]: written at exit after it, and writes [Viewing] first when
+// the file has none yet.
+void readColour();
+void writeColour();
