@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "compose/sheetplan.h"
 
+#include <optional>
+
+#include "imaging/sheetcolour.h"
+
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
     const SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
                              g_settings.scale != 0, g_settings.margin};
     const bool smooth = g_settings.smooth != 0;
-    return {g_settings.direction, targetSize, g_settings.gap, g_settings.gapColor, layout, smooth};
+    MergeParams params(g_settings.direction, targetSize, g_settings.gap, g_settings.gapColor,
+                       layout, smooth);
+    params.colourManaged = g_settings.colourManagement != 0;
+    params.dpi = g_settings.dpi;
+    return params;
 }
 
 bool SheetPlan::addressable() const
@@ -43,4 +51,24 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     for (std::size_t i = 0; i < sizes.size(); ++i)
         plan.pictures.push_back({sizes[i].width, sizes[i].height, layout.pictures[i]});
     return plan;
+}
+
+void planColour(SheetPlan &plan, std::span<const imaging::PictureInfo> infos,
+                imaging::Resolution fallback)
+{
+    std::vector<imaging::ColourProfile> profiles;
+    std::vector<std::optional<imaging::Resolution>> resolutions;
+    profiles.reserve(infos.size());
+    resolutions.reserve(infos.size());
+    for (const auto &info : infos) {
+        profiles.push_back(info.profile);
+        resolutions.push_back(info.resolution);
+    }
+    const imaging::SheetColour colour = imaging::chooseSheetColour(profiles);
+    for (std::size_t i = 0; i < plan.pictures.size() && i < infos.size(); ++i)
+        plan.pictures[i].convertFrom =
+            colour.convertToSrgb ? infos[i].profile : imaging::ColourProfile();
+    plan.info = {};
+    plan.info.profile = colour.profile;
+    plan.info.resolution = imaging::chooseSheetResolution(resolutions, fallback);
 }
