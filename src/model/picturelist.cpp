@@ -24,6 +24,7 @@ struct Decoded
 {
     imaging::Bitmap picture;
     imaging::Bitmap thumbnail;
+    imaging::PictureInfo info;
     QString reason; // empty when the picture was decoded
 };
 
@@ -32,11 +33,11 @@ imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture)
     return imaging::makeThumbnail(picture, kThumbnailSide, kThumbnailSide, imaging::kWhite);
 }
 
-Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
+Decoded decodeCatching(const PictureInfoDecoder &decode, const QString &path)
 {
     Decoded out;
     try {
-        out.picture = decode(path);
+        out.picture = decode(path, &out.info);
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
             out.reason = QStringLiteral("the picture has no pixels");
         else
@@ -56,10 +57,13 @@ Decoded decodeCatching(const PictureDecoder &decode, const QString &path)
 
 } // namespace
 
-imaging::Bitmap decodePictureFile(const QString &path)
+imaging::Bitmap decodePictureFile(const QString &path, imaging::PictureInfo *info)
 {
+    imaging::DecodeOptions options;
+    options.info = info;
     // The file system's own encoding of the name, not UTF-16 converted by the C++ library.
-    return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                               options);
 }
 
 QString loadFailureText(const QString &path)
@@ -70,11 +74,30 @@ QString loadFailureText(const QString &path)
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, int parallel)
 {
-    return addFiles(paths, listener, progress, decodePictureFile, parallel);
+    if (g_settings.colourManagement == 0)
+        return addFiles(paths, listener, progress,
+                        PictureDecoder([](const QString &path) { return decodePictureFile(path); }),
+                        parallel);
+    return addFiles(paths, listener, progress,
+                    PictureInfoDecoder([](const QString &path, imaging::PictureInfo *info) {
+                        return decodePictureFile(path, info);
+                    }),
+                    parallel);
 }
 
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, const PictureDecoder &decode,
+                                     int parallel)
+{
+    return addFiles(paths, listener, progress,
+                    PictureInfoDecoder([&decode](const QString &path, imaging::PictureInfo *) {
+                        return decode(path);
+                    }),
+                    parallel);
+}
+
+AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
+                                     ProgressReporter &progress, const PictureInfoDecoder &decode,
                                      int parallel)
 {
     AddFilesResult result;
@@ -133,6 +156,7 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
         PictureEntry entry;
         entry.picture = std::move(decoded.picture);
         entry.thumbnail = std::move(decoded.thumbnail);
+        entry.info = std::move(decoded.info);
         entry.filePath = paths.at(i);
         entry.fileName = QFileInfo(entry.filePath).fileName();
         m_entries.push_back(std::move(entry));
