@@ -29,7 +29,7 @@ _quiltora_merge()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --per-line
             --align --no-scale --margin --smooth --quality --level --lossless --files-from
-            --null --quiet -o --output --help' -- "$cur"))
+            --null --quiet --no-colour-management --verbose -o --output --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi
