@@ -372,7 +372,7 @@ void OptionsDialog::buildUi()
         {"smoothMark", "smoothLabel"},
         {"largeThumbnailsMark", "largeThumbnailsLabel"},
     }};
-    for (int tag = 6; tag <= OptionsModel::ToggleCount; ++tag) {
+    for (int tag = 6; tag <= 7; ++tag) {
         const size_t i = size_t(tag - 1);
         m_toggleImage[i] = picture(viewingNames[i - 5][0], tag);
         m_toggleLabel[i] = hoverLabel(viewingNames[i - 5][1], tag);
@@ -381,6 +381,22 @@ void OptionsDialog::buildUi()
     }
     viewing->setColumnStretch(1, 1);
     column->addLayout(viewing);
+
+    m_colourLabel = heading("colourHeading");
+    column->addWidget(m_colourLabel);
+    auto *colour = new QGridLayout;
+    colour->setContentsMargins(0, 0, 0, 4);
+    colour->setHorizontalSpacing(6);
+    {
+        constexpr int tag = OptionsModel::ColourManagementTag;
+        const size_t i = size_t(tag - 1);
+        m_toggleImage[i] = picture("colourManagementMark", tag);
+        m_toggleLabel[i] = hoverLabel("colourManagementLabel", tag);
+        colour->addWidget(m_toggleImage[i], 0, 0);
+        colour->addWidget(m_toggleLabel[i], 0, 1);
+    }
+    colour->setColumnStretch(1, 1);
+    column->addLayout(colour);
     column->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
@@ -437,10 +453,14 @@ void OptionsDialog::applyTexts()
     m_horizontalLabel->setText(uiText(Horizontally));
     m_verticalLabel->setText(uiText(Vertically));
     constexpr std::array<const CatalogueText *, OptionsModel::ToggleCount> toggleTexts = {
-        &Line,        &Dialog,
-        &ClearList,   &CloseAfterSave,
-        &ShowMessage, &displaytexts::Smooth,
-        &displaytexts::LargeThumbnails};
+        &Line,
+        &Dialog,
+        &ClearList,
+        &CloseAfterSave,
+        &ShowMessage,
+        &displaytexts::Smooth,
+        &displaytexts::LargeThumbnails,
+        &displaytexts::ColourManagement};
     for (int tag = 1; tag <= OptionsModel::ToggleCount; ++tag) {
         m_toggleLabel[size_t(tag - 1)]->setText(uiText(*toggleTexts[size_t(tag - 1)]));
         showToggle(tag);
@@ -460,6 +480,7 @@ void OptionsDialog::applyTexts()
     m_alignTitle->setText(uiText(AlignTitle));
     m_marginLabel->setText(uiText(MarginInPixel));
     m_viewingLabel->setText(uiText(displaytexts::Viewing));
+    m_colourLabel->setText(uiText(displaytexts::Colour));
     showDirection();
 }
 
@@ -633,12 +654,15 @@ void OptionsDialog::onOkClicked()
     m_model.setGap(m_pixelCombo->currentIndex());
     m_model.setPerLine(m_perLineBox->currentIndex());
     m_model.setMargin(m_marginBox->currentIndex());
+    const std::uint8_t colourBefore = g_settings.colourManagement;
     g_optionsChanged = m_model.apply(g_settings);
     m_ok = true;
     writeParameters();
     writeLayout();
     if (g_optionsChanged & (SmoothChanged | LargeThumbnailsChanged))
         writeViewing();
+    if (g_settings.colourManagement != colourBefore)
+        writeColour();
     accept();
 }
 

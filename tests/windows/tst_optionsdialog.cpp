@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("message") << 5 << int(MessageChanged);
         QTest::newRow("smooth") << 6 << int(SmoothChanged);
         QTest::newRow("large thumbnails") << 7 << int(LargeThumbnailsChanged);
+        QTest::newRow("colour management sets none") << 8 << 0;
         QTest::newRow("gap only sets none") << -1 << 0;
         QTest::newRow("colour only sets none") << -2 << 0;
     }
@@ -147,6 +148,13 @@ private slots:
         QCOMPARE(written.contains("[Viewing]"), tag >= 6);
         if (tag >= 6)
             QVERIFY(written.indexOf("[Viewing]") > written.indexOf("[Layout]"));
+        // The colour switch has its own section, after [Viewing], written only when it changes.
+        QCOMPARE(written.contains("[Colour]"), tag == 8);
+        if (tag == 8) {
+            QVERIFY(written.indexOf("[Colour]") > written.indexOf("[Viewing]"));
+            QCOMPARE(g_settings.colourManagement, std::uint8_t(1 - before.colourManagement));
+            g_settings.colourManagement = before.colourManagement;
+        }
     }
 
     void layoutGroupEditsAndWrites()
