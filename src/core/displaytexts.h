@@ -56,7 +56,7 @@ constexpr CatalogueText LargeThumbnailsHint = {
     " taller list rows with larger pictures |",
     " более высокие строки списка с крупными миниатюрами |"};
 // The options dialog's group for colour management.
-constexpr CatalogueText Colour = {"Colour", "Цвет"};
-constexpr CatalogueText ColourManagement = {"Use the pictures' colour profiles and DPI",
+constexpr CatalogueText Colour = {"Color", "Цвет"};
+constexpr CatalogueText ColourManagement = {"Use the pictures' color profiles and DPI",
                                             "Учитывать цветовые профили и DPI изображений"};
 } // namespace displaytexts
