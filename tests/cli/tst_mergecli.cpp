@@ -105,6 +105,7 @@ private slots:
     void colourSheets_data();
     void colourSheets();
     void convertedPixels();
+    void verboseListsNotes();
 
 private:
     QTemporaryDir m_dir;
@@ -850,6 +851,30 @@ void tst_MergeCli::convertedPixels()
         for (int x = 0; x < stored.width(); ++x)
             changed += stored.pixel(x, y) != converted.pixel(x, y);
     QVERIFY(changed > stored.width() * stored.height() / 10);
+}
+
+void tst_MergeCli::verboseListsNotes()
+{
+    const QString damaged =
+        QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/icc-icc_missing_chunk.jpeg");
+    if (!QFileInfo::exists(damaged))
+        QSKIP("the shared test pictures with colour profiles are missing");
+    // A damaged profile is left out with a note, never a failure; without colour management
+    // nothing is read, so nothing is listed.
+    for (const bool managed : {true, false}) {
+        QProcess p;
+        QStringList args{"--verbose", "-o", file("verbose.png"), damaged, file("c.jpg")};
+        if (!managed)
+            args.prepend(QStringLiteral("--no-colour-management"));
+        p.start(QStringLiteral(QUILTORA_MERGE_EXE), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString listed = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QCOMPARE(listed.contains(damaged + QStringLiteral(": the embedded colour profile is "
+                                                          "ignored: a part of it is missing")),
+                 managed);
+        QCOMPARE(listed.contains(file("verbose.png") + QStringLiteral(": sRGB, 300 dpi")), managed);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_MergeCli)
