@@ -235,6 +235,10 @@ void readColour()
 void writeColour()
 {
     const IniFile ini(iniFilePath());
+    // A file that never had the switch changed stays as it was.
+    if (g_settings.colourManagement == Settings().colourManagement &&
+        !ini.readValue(ColourSection, "ColourManagement"))
+        return;
     if (!ini.readValue(ViewingSection, "FitPreview"))
         writeViewing();
     ini.writeValues(ColourSection, {{"ColourManagement", num(g_settings.colourManagement)}});

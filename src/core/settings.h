@@ -84,6 +84,6 @@ void writeImageParams(); // the same two sections, [WebP] after [Image Params]
 void readViewing();
 void writeViewing();
 // [Colour] comes after [Viewing]: written at exit after it, and writes [Viewing] first when
-// the file has none yet.
+// the file has none yet. Written only when the switch is off or the file has it already.
 void readColour();
 void writeColour();

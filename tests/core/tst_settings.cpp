@@ -340,6 +340,10 @@ private slots:
         const QByteArray before = read(path);
         if (viewingFirst)
             writeViewing();
+        // At its default a file without the section stays as it is.
+        writeColour();
+        const QByteArray untouched = read(path);
+        QVERIFY(!untouched.contains("[Colour]"));
         g_settings.colourManagement = 0;
         writeColour();
         // The sections before it are what they were.
@@ -349,6 +353,10 @@ private slots:
         g_settings = Settings();
         readColour();
         QCOMPARE(int(g_settings.colourManagement), 0);
+        // Once there, it is kept up to date when the switch is turned back on.
+        g_settings.colourManagement = 1;
+        writeColour();
+        QVERIFY(read(path).endsWith("\n[Colour]\nColourManagement=1\n"));
     }
 
     void colourRepairedOnRead_data()
