@@ -57,7 +57,12 @@ Decoded decodeCatching(const PictureInfoDecoder &decode, const QString &path)
 
 } // namespace
 
-imaging::Bitmap decodePictureFile(const QString &path, imaging::PictureInfo *info)
+imaging::Bitmap decodePictureFile(const QString &path)
+{
+    return decodePictureFileWithInfo(path, nullptr);
+}
+
+imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureInfo *info)
 {
     imaging::DecodeOptions options;
     options.info = info;
@@ -80,7 +85,7 @@ AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListen
                         parallel);
     return addFiles(paths, listener, progress,
                     PictureInfoDecoder([](const QString &path, imaging::PictureInfo *info) {
-                        return decodePictureFile(path, info);
+                        return decodePictureFileWithInfo(path, info);
                     }),
                     parallel);
 }

@@ -45,9 +45,11 @@ using PictureDecoder = std::function<imaging::Bitmap(const QString &path)>;
 using PictureInfoDecoder =
     std::function<imaging::Bitmap(const QString &path, imaging::PictureInfo *info)>;
 
-// Decodes by the file's extension with the imaging library; with info, the colour profile
-// and resolution are read into it too (and a CMYK JPEG goes through its profile).
-imaging::Bitmap decodePictureFile(const QString &path, imaging::PictureInfo *info = nullptr);
+// Decodes by the file's extension with the imaging library.
+imaging::Bitmap decodePictureFile(const QString &path);
+// The same; info, when not nullptr, receives the colour profile and resolution (and a CMYK
+// JPEG goes through its profile).
+imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureInfo *info);
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
 // g_currentLanguage.
