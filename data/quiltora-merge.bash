@@ -40,7 +40,7 @@ _quiltora_merge()
         COMPREPLY=($(compgen -W '--vertical --horizontal --gap --color --size --per-line
             --align --no-scale --margin --smooth --quality --level --lossless --files-from
             --null --quiet --frame --frame-color --radius --line-gap --caption --captions-from
-            --caption-place --caption-size --caption-color --caption-font -o --output
+            --caption-place --caption-size --caption-color --caption-font --no-colour-management --verbose -o --output
             --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

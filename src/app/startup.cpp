@@ -47,6 +47,7 @@ SettingsPlacement moduleStartup()
     readImageParams();
     readLayout();
     readViewing();
+    readColour();
     readFrames();
     readCaptions();
     static const CaptionPainter captions;
@@ -62,6 +63,7 @@ void moduleShutdown(bool written = false)
             writeModuleSettings();
         writeFrames();
         writeCaptions();
+        writeColour();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

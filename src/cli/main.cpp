@@ -15,6 +15,7 @@
 #include "cli/progressline.h"
 #include "cli/stripmerge.h"
 #include "core/progress.h"
+#include "imaging/colourtransform.h"
 #include "text/captionpainter.h"
 
 namespace {
@@ -22,6 +23,48 @@ namespace {
 void printLine(const QString &text)
 {
     std::fprintf(stderr, "quiltora-merge: %s\n", text.toLocal8Bit().constData());
+}
+
+// "sRGB", "no profile" or "a colour profile of N bytes"; "300 dpi" or "300 x 150 dpi".
+QString describe(const imaging::PictureInfo &info)
+{
+    QString profile = QStringLiteral("no colour profile");
+    if (!info.profile.isEmpty())
+        profile =
+            imaging::isSrgb(info.profile)
+                ? QStringLiteral("an sRGB colour profile")
+                : QStringLiteral("a colour profile of %1 bytes").arg(info.profile.bytes().size());
+    QString resolution = QStringLiteral("no resolution");
+    if (info.resolution) {
+        const auto &r = *info.resolution;
+        resolution = r.horizontal == r.vertical
+                         ? QStringLiteral("%1 dpi").arg(r.horizontal)
+                         : QStringLiteral("%1 x %2 dpi").arg(r.horizontal).arg(r.vertical);
+    }
+    return profile + QStringLiteral(", ") + resolution;
+}
+
+// --verbose: every picture read, its notes under it, then what the output states.
+void listColour(const StreamMergeJob &job, const StreamMergeResult &result)
+{
+    const auto print = [](const QString &line) {
+        std::printf("%s\n", line.toLocal8Bit().constData());
+    };
+    for (std::size_t i = 0; i < result.infos.size() && i < std::size_t(job.inputs.size()); ++i) {
+        const auto &info = result.infos[i];
+        print(QStringLiteral("%1: %2").arg(job.inputs[qsizetype(i)], describe(info)));
+        for (const auto &note : info.notes)
+            print(QStringLiteral("%1: %2").arg(job.inputs[qsizetype(i)],
+                                               QString::fromStdString(note)));
+    }
+    if (result.status == StreamMergeResult::Status::Written) {
+        const auto &sheet = result.sheetInfo;
+        QString stated = describe(sheet);
+        if (sheet.profile.isEmpty())
+            stated.replace(QStringLiteral("no colour profile"), QStringLiteral("sRGB"));
+        print(QStringLiteral("%1: %2").arg(job.output, stated));
+    }
+    std::fflush(stdout);
 }
 
 // The progress line on standard error, once a run has taken a second; redrawn at most ten
@@ -132,6 +175,7 @@ int run(const MergeOptions &o)
     if (o.qualityGiven)
         job.parameters.webpQuality = static_cast<std::uint8_t>(o.quality);
     job.parameters.webpLossless = o.lossless ? 1 : 0;
+    job.colourManaged = o.colourManagement;
 
     if (!o.filesFrom.isEmpty()) {
         QString error;
@@ -185,6 +229,8 @@ int run(const MergeOptions &o)
         result = streamMerge(job, shown ? static_cast<ProgressReporter &>(headers) : quiet,
                              shown ? std::function<void(const MergeProgress &)>(rows) : nullptr);
     }
+    if (o.verbose && job.colourManaged)
+        listColour(job, result);
 
     switch (result.status) {
     case StreamMergeResult::Status::Written:

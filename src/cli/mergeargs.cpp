@@ -117,11 +117,16 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                     name == u"--vertical" ? MergeDirection::Vertical : MergeDirection::Horizontal;
             continue;
         }
-        if (name == u"--smooth" || name == u"--null" || name == u"--quiet" || name == u"-q") {
+        if (name == u"--smooth" || name == u"--null" || name == u"--quiet" || name == u"-q" ||
+            name == u"--no-colour-management" || name == u"--verbose") {
             if (value)
                 return fail(QStringLiteral("%1 takes no value").arg(name));
             if (name == u"--smooth")
                 o.smooth = true;
+            else if (name == u"--no-colour-management")
+                o.colourManagement = false;
+            else if (name == u"--verbose")
+                o.verbose = true;
             else if (name == u"--null")
                 o.nullSeparated = true;
             else
@@ -305,7 +310,7 @@ QString mergeUsage()
         "                      [--caption-color #RRGGBB] [--caption-font FAMILY] [--smooth]\n"
         "                      [--quality Q] [--level L] [--lossless]\n"
         "                      [--files-from LIST [--null]] [--quiet]\n"
-        "                      -o OUT IN...\n"
+        "                      [--no-colour-management] [--verbose] -o OUT IN...\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF, PNG, WebP, TIFF, HEIC or AVIF, in this\n"
         "order) into one picture OUT.\n"
@@ -372,7 +377,18 @@ QString mergeUsage()
         "  --null            the paths in LIST end in NUL bytes instead (find -print0)\n"
         "  -q, --quiet       no progress line; without it a run that takes more than a\n"
         "                    second shows one on standard error when that is a terminal\n"
+        "  --no-colour-management\n"
+        "                    join the pictures' samples as they are stored: embedded\n"
+        "                    colour profiles and resolutions are not read or written\n"
+        "  --verbose         list each picture's colour profile and resolution, why a\n"
+        "                    damaged one was left out, and what OUT states, on standard\n"
+        "                    output (nothing with --no-colour-management)\n"
         "  -h, --help        show this text\n"
+        "\n"
+        "Colour: pictures that share one colour profile are joined as they are and OUT\n"
+        "carries it (GIF and BMP, which hold none, are converted to sRGB); pictures in\n"
+        "different colour spaces are all converted to sRGB. OUT states the pictures'\n"
+        "resolution when they agree on one, 300 dpi otherwise.\n"
         "\n"
         "JPEG (up to 65,500 pixels a side) and PNG (up to 2,147,483,647) are written a strip\n"
         "of rows at a time, in memory that depends on one row of pictures, not on the merged\n"

@@ -36,6 +36,10 @@ struct MergeOptions
     QString filesFrom;          // more inputs, one path a line; "-" is standard input
     bool nullSeparated = false; // the list's paths end in NUL bytes instead
     bool quiet = false;         // no progress line
+    // Embedded colour profiles honoured and the pictures' resolution kept, as the desktop
+    // program does by default.
+    bool colourManagement = Settings{}.colourManagement != 0;
+    bool verbose = false; // what each picture's profile and resolution are, on standard output
     bool help = false;
 };
 

@@ -30,8 +30,9 @@ imaging::ByteOutput deviceOutput(QIODevice &device, const char *what)
 class JpegSink final : public RowSink
 {
 public:
-    JpegSink(QIODevice &device, std::int32_t width, std::int32_t height, int quality)
-        : m_writer(width, height, quality, deviceOutput(device, "JPEG"))
+    JpegSink(QIODevice &device, std::int32_t width, std::int32_t height, int quality,
+             const imaging::PictureInfo &info)
+        : m_writer(width, height, quality, deviceOutput(device, "JPEG"), info)
     {
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
@@ -48,8 +49,9 @@ private:
 class PngSink final : public RowSink
 {
 public:
-    PngSink(QIODevice &device, std::int32_t width, std::int32_t height, int level)
-        : m_writer(width, height, level, std::nullopt, deviceOutput(device, "PNG"))
+    PngSink(QIODevice &device, std::int32_t width, std::int32_t height, int level,
+            const imaging::PictureInfo &info)
+        : m_writer(width, height, level, std::nullopt, deviceOutput(device, "PNG"), 0, info)
     {
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
@@ -85,15 +87,15 @@ private:
 } // namespace
 
 std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
-                                      int quality)
+                                      int quality, const imaging::PictureInfo &info)
 {
-    return std::make_unique<JpegSink>(out, width, height, quality);
+    return std::make_unique<JpegSink>(out, width, height, quality, info);
 }
 
 std::unique_ptr<RowSink> makePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
-                                     int level)
+                                     int level, const imaging::PictureInfo &info)
 {
-    return std::make_unique<PngSink>(out, width, height, level);
+    return std::make_unique<PngSink>(out, width, height, level, info);
 }
 
 std::unique_ptr<RowSink> makeBitmapSink(imaging::Bitmap &target)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "imaging/bitmap.h"
+#include "imaging/pictureinfo.h"
 
 class QIODevice;
 
@@ -20,12 +21,12 @@ public:
     virtual void finish() = 0;
 };
 
-// Baseline JPEG through the imaging library's writer.
+// Baseline JPEG through the imaging library's writer; info as the writer takes it.
 std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
-                                      int quality);
-// 8-bit RGB PNG through the imaging library's writer.
+                                      int quality, const imaging::PictureInfo &info = {});
+// 8-bit RGB PNG through the imaging library's writer; info as the writer takes it.
 std::unique_ptr<RowSink> makePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
-                                     int level);
+                                     int level, const imaging::PictureInfo &info = {});
 // Collects the rows into target (already width x height), for writers that need the whole
 // picture (GIF chooses its palette from all pixels; BMP is stored bottom-up).
 std::unique_ptr<RowSink> makeBitmapSink(imaging::Bitmap &target);

@@ -370,13 +370,13 @@ private:
 
 } // namespace
 
-PictureSize readPictureSize(const QString &path)
+PictureSize readPictureSize(const QString &path, imaging::PictureInfo *picture)
 {
-    const auto info = imaging::readInfo(QFile::encodeName(path).toStdString());
+    const auto info = imaging::readInfo(QFile::encodeName(path).toStdString(), picture);
     return {info.width, info.height};
 }
 
-std::unique_ptr<PictureSource> openRowSource(const QString &path)
+std::unique_ptr<PictureSource> openRowSource(const QString &path, bool colourManaged)
 {
     const std::filesystem::path fsPath(QFile::encodeName(path).toStdString());
     const auto byName = imaging::formatFromPath(fsPath);
@@ -403,7 +403,11 @@ std::unique_ptr<PictureSource> openRowSource(const QString &path)
                 return std::make_unique<JpegRowSource>(fsPath, width, height);
         }
     }
-    auto bitmap = imaging::decodeFile(fsPath);
+    imaging::PictureInfo info;
+    imaging::DecodeOptions options;
+    if (colourManaged)
+        options.info = &info;
+    auto bitmap = imaging::decodeFile(fsPath, options);
     if (bitmap.width() < 1 || bitmap.height() < 1)
         throw imaging::DecodeError("the picture has no pixels");
     return std::make_unique<BitmapRowSource>(std::move(bitmap));

@@ -21,6 +21,7 @@
 #include "compose/bandrenderer.h"
 #include "compose/sheetplan.h"
 #include "core/progress.h"
+#include "imaging/colourtransform.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
@@ -350,12 +351,19 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     std::vector<std::uint8_t> readWhole(static_cast<size_t>(count), 0);
     std::vector<PictureSize> sizes;
     sizes.reserve(static_cast<size_t>(count));
+    std::vector<imaging::PictureInfo> infos;
     for (int i = 0; i < count; ++i) {
         opened.step();
         try {
-            sizes.push_back(readPictureSize(job.inputs[i]));
+            imaging::PictureInfo info;
+            sizes.push_back(readPictureSize(job.inputs[i], job.colourManaged ? &info : nullptr));
+            if (job.colourManaged)
+                infos.push_back(std::move(info));
         } catch (...) {
-            return firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), readWhole);
+            auto failed =
+                firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), readWhole);
+            failed.infos = std::move(infos);
+            return failed;
         }
     }
 
@@ -372,14 +380,22 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     params.frameColor = job.frameColor;
     params.radius = job.radius;
     params.caption = job.caption;
-    const SheetPlan plan = planSheet(sizes, params, job.captions);
+    SheetPlan plan = planSheet(sizes, params, job.captions);
+    if (job.colourManaged)
+        planColour(plan, infos, {double(job.dpi), double(job.dpi)});
     StreamMergeResult result;
     result.width = plan.width;
     result.height = plan.height;
+    result.infos = infos;
+    result.sheetInfo = infoForFormat(job.format, plan.info);
+    const auto withInfos = [&](StreamMergeResult failed) {
+        failed.infos = infos;
+        return failed;
+    };
     const QString tooLarge = sheetTooLargeReason(job.format, plan.width, plan.height);
     if (plan.empty() || !tooLarge.isEmpty()) {
         if (auto failed = earlierLoadFailure(job.inputs, count, readWhole))
-            return *failed;
+            return withInfos(*failed);
         result.status =
             plan.empty() ? StreamMergeResult::Status::Empty : StreamMergeResult::Status::TooLarge;
         result.path = job.output;
@@ -389,7 +405,7 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
 
     // Opened on the worker that draws the picture, which alone touches its byte of readWhole.
     BandRenderer renderer(plan, [&](std::size_t i) {
-        auto source = openRowSource(job.inputs[int(i)]);
+        auto source = openRowSource(job.inputs[int(i)], job.colourManaged);
         if (!source->streams())
             readWhole[i] = 1;
         return source;
@@ -408,13 +424,15 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
 
     const auto width = std::int32_t(plan.width);
     const auto height = std::int32_t(plan.height);
+    // As the desktop's save: a format without a profile gets the sheet converted to sRGB.
+    const imaging::PictureInfo info = infoForFormat(job.format, plan.info);
     const SaveResult saved = writeFileAtomically(job.output, [&](QIODevice &out) {
         std::unique_ptr<RowSink> sink;
         imaging::Bitmap whole;
         if (job.format == SaveAsJpeg) {
-            sink = makeJpegSink(out, width, height, job.parameters.jpegQuality);
+            sink = makeJpegSink(out, width, height, job.parameters.jpegQuality, info);
         } else if (job.format == SaveAsPng) {
-            sink = makePngSink(out, width, height, job.parameters.pngLevel);
+            sink = makePngSink(out, width, height, job.parameters.pngLevel, info);
         } else {
             whole = imaging::Bitmap::uninitialised(width, height);
             sink = makeBitmapSink(whole);
@@ -428,23 +446,30 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         if (unreadFailure)
             throw LoadAbort{};
         sink->finish();
+        if (needsSrgbFor(job.format, plan.info))
+            imaging::convertToSrgb(whole, plan.info.profile);
         if (job.format == SaveAsGif)
             writeAll(out, imaging::encodeGif(whole, job.parameters.gifTransparency != 0));
         else if (job.format == sfWebp)
-            writeAll(out, imaging::encodeWebp(whole, webpOptionsOf(job.parameters)));
+            writeAll(out, imaging::encodeWebp(whole, webpOptionsOf(job.parameters), info));
         else if (job.format == SaveAsBmp)
-            imaging::writeBmp(whole, [&out](const std::uint8_t *data, std::size_t size) {
-                if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-                    throw imaging::WriteError(out.errorString().toStdString());
-            });
+            imaging::writeBmp(
+                whole,
+                [&out](const std::uint8_t *data, std::size_t size) {
+                    if (out.write(reinterpret_cast<const char *>(data), qint64(size)) !=
+                        qint64(size))
+                        throw imaging::WriteError(out.errorString().toStdString());
+                },
+                info);
     });
     if (loadFailure)
-        return firstLoadFailure(job.inputs, loadFailure->first, loadFailure->second, readSoFar());
+        return withInfos(
+            firstLoadFailure(job.inputs, loadFailure->first, loadFailure->second, readSoFar()));
     if (unreadFailure)
-        return *unreadFailure;
+        return withInfos(*unreadFailure);
     if (!saved.saved) {
         if (auto failed = earlierLoadFailure(job.inputs, count, readSoFar()))
-            return *failed;
+            return withInfos(*failed);
         result.status = StreamMergeResult::Status::WriteFailed;
         result.path = job.output;
         result.reason = saved.reason;

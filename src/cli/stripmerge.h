@@ -13,6 +13,7 @@
 #include "compose/mergelayout.h"
 #include "compose/saving.h"
 #include "core/settings.h"
+#include "imaging/pictureinfo.h"
 
 class ProgressReporter;
 
@@ -33,6 +34,10 @@ struct StreamMergeJob
     SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;
     int decodeThreads = 2;
+    // Embedded colour profiles honoured and the resolution written (dpi when the pictures
+    // disagree), as the desktop program does with its option on.
+    bool colourManaged = false;
+    std::int32_t dpi = Settings{}.dpi;
 };
 
 struct StreamMergeResult
@@ -50,6 +55,10 @@ struct StreamMergeResult
     QString reason;
     std::int64_t width = 0;
     std::int64_t height = 0;
+    // With colour management: what each input's headers say, in input order (as far as they
+    // were read), and what the output states.
+    std::vector<imaging::PictureInfo> infos{};
+    imaging::PictureInfo sheetInfo{};
 };
 
 // How far a merge has got: the sheet's rows written, and the pictures whose rows all are.

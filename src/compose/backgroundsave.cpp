@@ -15,17 +15,19 @@ struct SaveStopped : std::runtime_error
 
 } // namespace
 
-BackgroundSave::BackgroundSave(const imaging::Bitmap &picture, const QString &path,
-                               int formatCode, const SaveParameters &parameters)
+BackgroundSave::BackgroundSave(const imaging::Bitmap &picture, const QString &path, int formatCode,
+                               const SaveParameters &parameters, const imaging::PictureInfo &info)
 {
-    m_worker = std::thread([this, &picture, path, formatCode, parameters] {
-        m_result = writePictureFile(picture, path, formatCode, parameters,
-                                    [this](std::int64_t done, std::int64_t total) {
-                                        m_total.store(total > 0 ? total : 1);
-                                        m_done.store(done);
-                                        if (m_stop.load())
-                                            throw SaveStopped();
-                                    });
+    m_worker = std::thread([this, &picture, path, formatCode, parameters, info] {
+        m_result = writePictureFile(
+            picture, path, formatCode, parameters,
+            [this](std::int64_t done, std::int64_t total) {
+                m_total.store(total > 0 ? total : 1);
+                m_done.store(done);
+                if (m_stop.load())
+                    throw SaveStopped();
+            },
+            info);
         m_stopped = !m_result.saved && m_stop.load();
         m_finished.store(true);
     });

@@ -20,7 +20,7 @@ class BackgroundSave
 {
 public:
     BackgroundSave(const imaging::Bitmap &picture, const QString &path, int formatCode,
-                   const SaveParameters &parameters);
+                   const SaveParameters &parameters, const imaging::PictureInfo &info = {});
     // Stops the save if it is still running and waits for the worker.
     ~BackgroundSave();
     BackgroundSave(const BackgroundSave &) = delete;

@@ -11,12 +11,69 @@
 #include <thread>
 #include <utility>
 
+#include "imaging/colourtransform.h"
 #include "imaging/errors.h"
 #include "imaging/smoothscale.h"
 
 using imaging::Pixel;
 
 namespace {
+
+// A picture's rows converted to sRGB as they are read, on the thread that draws it, the same
+// way convertToSrgb() converts a whole bitmap: the transparent colour keeps its pixels, and a
+// converted pixel that would land on it is moved off by one level of blue.
+class ConvertingSource final : public PictureSource
+{
+public:
+    ConvertingSource(std::unique_ptr<PictureSource> source,
+                     std::shared_ptr<const imaging::ColourTransform> transform)
+        : m_source(std::move(source)), m_transform(std::move(transform))
+    {
+        m_width = m_source->width();
+        m_height = m_source->height();
+        m_transparent = m_source->transparentColour();
+        m_row.resize(std::size_t(std::max(m_width, 0)));
+    }
+
+    const Pixel *row(std::int32_t y) override
+    {
+        if (y == m_converted)
+            return m_row.data();
+        const Pixel *in = m_source->row(y);
+        std::copy_n(in, m_row.size(), m_row.data());
+        m_transform->convert(m_row.data(), m_row.size());
+        if (m_transparent) {
+            const Pixel key = *m_transparent | 0xFF000000u;
+            for (std::size_t x = 0; x < m_row.size(); ++x) {
+                if ((in[x] | 0xFF000000u) == key)
+                    m_row[x] = in[x];
+                else if (m_row[x] == key)
+                    m_row[x] ^= 1u;
+            }
+        }
+        m_converted = y;
+        return m_row.data();
+    }
+    bool streams() const override { return m_source->streams(); }
+
+private:
+    std::unique_ptr<PictureSource> m_source;
+    std::shared_ptr<const imaging::ColourTransform> m_transform;
+    std::vector<Pixel> m_row;
+    std::int32_t m_converted = -1;
+};
+
+// The source itself, or its rows converted when the plan says so and the profile changes them.
+std::unique_ptr<PictureSource> convertingAsPlanned(std::unique_ptr<PictureSource> source,
+                                                   const imaging::ColourProfile &from)
+{
+    if (!source || from.isEmpty())
+        return source;
+    auto transform = imaging::ColourTransform::toSrgb(from, imaging::decodedLayout(from));
+    if (!transform || transform->isIdentity())
+        return source;
+    return std::make_unique<ConvertingSource>(std::move(source), std::move(transform));
+}
 
 // over laid on under with coverage alpha (0..255), each channel rounded to nearest.
 Pixel mixed(Pixel under, Pixel over, std::uint32_t alpha)
@@ -182,7 +239,7 @@ BandRenderer::Drawer &BandRenderer::drawerFor(std::size_t index)
         return *slot;
     const PlannedPicture &planned = m_plan.pictures[index];
     auto drawer = std::make_unique<Drawer>();
-    drawer->source = m_open(index);
+    drawer->source = convertingAsPlanned(m_open(index), planned.convertFrom);
     if (!drawer->source || drawer->source->width() != planned.sourceWidth ||
         drawer->source->height() != planned.sourceHeight)
         throw imaging::DecodeError("the file changed while it was being read");

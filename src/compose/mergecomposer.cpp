@@ -48,6 +48,13 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
                 captionText(params.caption.kind, captions.size(), e.fileName, e.fileName));
     }
     m_plan = planSheet(sizes, params, captions, edits);
+    if (params.colourManaged) {
+        std::vector<imaging::PictureInfo> infos;
+        infos.reserve(sizes.size());
+        for (const auto &e : list.entries())
+            infos.push_back(e.info);
+        planColour(m_plan, infos, {double(params.dpi), double(params.dpi)});
+    }
 
     // Pictures that all scale to nothing along the row make an empty result, not a failure:
     // its size shows, and there is nothing to draw.

@@ -14,6 +14,7 @@
 #include "compose/composetexts.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/colourtransform.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
 #include "imaging/jpegwriter.h"
@@ -165,21 +166,50 @@ imaging::WebpOptions webpOptionsOf(const SaveParameters &parameters)
     return {parameters.webpQuality, parameters.webpLossless != 0, parameters.webpTransparency != 0};
 }
 
-SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
-                            const SaveParameters &parameters, const SaveProgress &progress)
+bool formatCarriesProfile(int formatCode)
+{
+    return formatCode == SaveAsJpeg || formatCode == SaveAsPng || formatCode == sfWebp;
+}
+
+bool needsSrgbFor(int formatCode, const imaging::PictureInfo &info)
+{
+    return !formatCarriesProfile(formatCode) && !info.profile.isEmpty() &&
+           !imaging::isSrgb(info.profile);
+}
+
+imaging::PictureInfo infoForFormat(int formatCode, const imaging::PictureInfo &info)
+{
+    imaging::PictureInfo stated;
+    if (formatCarriesProfile(formatCode))
+        stated.profile = info.profile;
+    stated.resolution = info.resolution;
+    return stated;
+}
+
+SaveResult writePictureFile(const imaging::Bitmap &bitmapShown, const QString &path, int formatCode,
+                            const SaveParameters &parameters, const SaveProgress &progress,
+                            const imaging::PictureInfo &sheetInfo)
 {
     if (formatCode < SaveAsGif || formatCode > sfWebp)
         return {false, QStringLiteral("Unknown picture format")};
     // Refused before anything is encoded or written: WebP would first make a copy of the
     // whole picture only to fail.
     const FormatLimit limit = formatLimit(formatCode, false);
-    if (!bitmap.isNull() && !limit.holds(bitmap.width(), bitmap.height()))
+    if (!bitmapShown.isNull() && !limit.holds(bitmapShown.width(), bitmapShown.height()))
         return {false, uiText(composetexts::TooLargeForFormat)
-                           .arg(bitmap.width())
-                           .arg(bitmap.height())
+                           .arg(bitmapShown.width())
+                           .arg(bitmapShown.height())
                            .arg(QString::fromLatin1(formatShortName(formatCode)))
                            .arg(limit.maxSide)};
     return writeFileAtomically(path, [&](QIODevice &out) {
+        // A copy in sRGB for a format without a profile; the shown picture stays as it is.
+        imaging::Bitmap converted;
+        if (needsSrgbFor(formatCode, sheetInfo) && !bitmapShown.isNull()) {
+            converted = bitmapShown;
+            imaging::convertToSrgb(converted, sheetInfo.profile);
+        }
+        const imaging::Bitmap &bitmap = converted.isNull() ? bitmapShown : converted;
+        const imaging::PictureInfo info = infoForFormat(formatCode, sheetInfo);
         const imaging::ByteOutput toFile = [&out](const std::uint8_t *data, std::size_t size) {
             if (out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
                 throw std::runtime_error(out.errorString().toStdString());
@@ -208,29 +238,33 @@ SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, 
             report(1, 1);
             break;
         case SaveAsJpeg: {
-            imaging::JpegWriter writer(bitmap.width(), height, parameters.jpegQuality, toFile);
+            imaging::JpegWriter writer(bitmap.width(), height, parameters.jpegQuality, toFile,
+                                       info);
             feed(writer);
             break;
         }
         case SaveAsBmp: {
             const std::int64_t total = std::int64_t(bitmap.width()) * 3 * height;
             std::int64_t done = 0;
-            imaging::writeBmp(bitmap, [&](const std::uint8_t *data, std::size_t size) {
-                toFile(data, size);
-                done += std::int64_t(size);
-                report(std::min(done, total), total);
-            });
+            imaging::writeBmp(
+                bitmap,
+                [&](const std::uint8_t *data, std::size_t size) {
+                    toFile(data, size);
+                    done += std::int64_t(size);
+                    report(std::min(done, total), total);
+                },
+                info);
             break;
         }
         case SaveAsPng: {
             // The same bytes as encodePng: PNG_Color does not change the file.
             imaging::PngWriter writer(bitmap.width(), height, parameters.pngLevel,
-                                      bitmap.transparentColour(), toFile);
+                                      bitmap.transparentColour(), toFile, 0, info);
             feed(writer);
             break;
         }
         case sfWebp:
-            writeAll(out, imaging::encodeWebp(bitmap, webpOptionsOf(parameters)));
+            writeAll(out, imaging::encodeWebp(bitmap, webpOptionsOf(parameters), info));
             break;
         default:
             break;

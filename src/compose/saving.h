@@ -10,6 +10,8 @@
 
 #include "core/filewrite.h"
 
+#include "imaging/pictureinfo.h"
+
 namespace imaging {
 class Bitmap;
 struct WebpOptions;
@@ -95,5 +97,19 @@ using SaveProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 // Writes bitmap to path in the format of formatCode (1..5) through writeFileAtomically: the
 // file appears complete or not at all. JPEG, PNG (on every core) and BMP are written as they
 // are encoded, the same bytes as quiltora-merge writes for the same picture.
+//
+// info is what the file states beside the pixels (the sheet plan's): JPEG, PNG and WebP carry
+// its profile, JPEG, PNG and BMP its resolution. GIF and BMP hold no profile, so a picture in
+// another colour space is written converted to sRGB (on a copy: the caller's stays as shown).
 SaveResult writePictureFile(const imaging::Bitmap &bitmap, const QString &path, int formatCode,
-                            const SaveParameters &parameters, const SaveProgress &progress = {});
+                            const SaveParameters &parameters, const SaveProgress &progress = {},
+                            const imaging::PictureInfo &info = {});
+
+// Whether the format stores a colour profile: JPEG, PNG and WebP.
+bool formatCarriesProfile(int formatCode);
+// Whether a sheet stating info must be converted to sRGB (imaging::convertToSrgb with
+// info.profile) before it is written in the format: the format holds no profile and the sheet
+// is in another colour space. The desktop and quiltora-merge both ask here.
+bool needsSrgbFor(int formatCode, const imaging::PictureInfo &info);
+// What a file of the format states: info, without the profile where it holds none.
+imaging::PictureInfo infoForFormat(int formatCode, const imaging::PictureInfo &info);

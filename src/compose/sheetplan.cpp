@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "compose/sheetplan.h"
 
+#include <optional>
+
+#include "imaging/sheetcolour.h"
 #include <algorithm>
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
@@ -19,6 +22,8 @@ MergeParams MergeParams::fromSettings(std::int32_t targetSize)
     params.caption.size = g_settings.captionSize;
     params.caption.color = g_settings.captionColor;
     params.caption.font = g_settings.captionFont;
+    params.colourManaged = g_settings.colourManagement != 0;
+    params.dpi = g_settings.dpi;
     return params;
 }
 
@@ -146,4 +151,24 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     plan.captionsOver = caption.place == CaptionPlace::Over;
     plan.captionColor = imaging::pixelFromSettingsColour(caption.color);
     return plan;
+}
+
+void planColour(SheetPlan &plan, std::span<const imaging::PictureInfo> infos,
+                imaging::Resolution fallback)
+{
+    std::vector<imaging::ColourProfile> profiles;
+    std::vector<std::optional<imaging::Resolution>> resolutions;
+    profiles.reserve(infos.size());
+    resolutions.reserve(infos.size());
+    for (const auto &info : infos) {
+        profiles.push_back(info.profile);
+        resolutions.push_back(info.resolution);
+    }
+    const imaging::SheetColour colour = imaging::chooseSheetColour(profiles);
+    for (std::size_t i = 0; i < plan.pictures.size() && i < infos.size(); ++i)
+        plan.pictures[i].convertFrom =
+            colour.convertToSrgb ? infos[i].profile : imaging::ColourProfile();
+    plan.info = {};
+    plan.info.profile = colour.profile;
+    plan.info.resolution = imaging::chooseSheetResolution(resolutions, fallback);
 }

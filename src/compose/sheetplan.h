@@ -9,6 +9,7 @@
 #include "compose/mergelayout.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/pictureinfo.h"
 #include "imaging/pictureedits.h"
 
 // What one composition reads: the direction, the common size, the gap in pixels, its colour
@@ -30,6 +31,10 @@ struct MergeParams
     SheetLayout layout;
     // Scaled pictures are resampled smoothly (area averaging, bilinear), not by nearest pixel.
     bool smooth = false;
+    // Embedded colour profiles honoured and the resolution kept (planColour); dpi is the
+    // resolution stated when the pictures do not agree on one.
+    bool colourManaged = false;
+    std::int32_t dpi = 300;
     std::uint32_t frameColor = 0x000000; // layout.frame pixels of it around each picture
     std::int32_t radius = 0;             // rounds each framed picture's outer corners, in pixels
     CaptionStyle caption;
@@ -51,6 +56,9 @@ struct PlannedPicture
     std::int32_t corner = -1; // index of its rounded corners in SheetPlan::corners, or none
     Placement caption;        // its caption's band below the frame, or strip over the picture
     CaptionMask captionMask;  // the caption's text inside that rectangle
+    // The colour profile its rows are converted from to sRGB as they are read; empty: drawn
+    // as decoded.
+    imaging::ColourProfile convertFrom{};
 
     // The picture as drawn: the source after the edits.
     imaging::PictureSize drawnSize() const
@@ -90,6 +98,9 @@ struct SheetPlan
     bool hasCaptions = false;
     bool captionsOver = false; // on a strip over the pictures, else in bands below them
     imaging::Pixel captionColor = 0xFF000000u;
+    // What the saved sheet states beside its pixels: the profile they are in (empty for
+    // sRGB) and the resolution. Empty without colour management.
+    imaging::PictureInfo info;
 
     // Whether a whole bitmap of the sheet can exist (see MergeLayout::addressable).
     bool addressable() const;
@@ -105,3 +116,11 @@ struct SheetPlan
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
                     std::span<const QString> captions = {},
                     std::span<const imaging::PictureEdits> edits = {});
+
+// Colour management of a plan: infos are the pictures' own, in list order. Pictures in one
+// colour space are drawn as they are and the sheet carries it; otherwise each picture not in
+// sRGB is converted as it is drawn and the sheet is sRGB. The sheet states the pictures'
+// resolution when they agree, fallback otherwise. Without calling it the sheet is drawn as
+// the pictures were decoded and states nothing.
+void planColour(SheetPlan &plan, std::span<const imaging::PictureInfo> infos,
+                imaging::Resolution fallback);

@@ -55,4 +55,8 @@ constexpr CatalogueText LargeThumbnails = {"Large thumbnails in the list",
 constexpr CatalogueText LargeThumbnailsHint = {
     " taller list rows with larger pictures |",
     " более высокие строки списка с крупными миниатюрами |"};
+// The options dialog's group for colour management.
+constexpr CatalogueText Colour = {"Color", "Цвет"};
+constexpr CatalogueText ColourManagement = {"Use the pictures' color profiles and DPI",
+                                            "Учитывать цветовые профили и DPI изображений"};
 } // namespace displaytexts

@@ -26,6 +26,7 @@ const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
 const QByteArray RecentProjectsSection = QByteArrayLiteral("Recent Projects");
 const QByteArray FramesSection = QByteArrayLiteral("Frames");
 const QByteArray CaptionsSection = QByteArrayLiteral("Captions");
+const QByteArray ColourSection = QByteArrayLiteral("Colour");
 
 QString &iniPathStorage()
 {
@@ -526,4 +527,23 @@ void writeCaptions()
                        {"Size", num(s.captionSize)},
                        {"Color", num(s.captionColor)},
                        {"Font", s.captionFont.toUtf8()}});
+}
+
+void readColour()
+{
+    const IniFile ini(iniFilePath());
+    g_settings.colourManagement =
+        readOnOff(ini, ColourSection, "ColourManagement", Settings().colourManagement);
+}
+
+void writeColour()
+{
+    const IniFile ini(iniFilePath());
+    // A file that never had the switch changed stays as it was.
+    if (g_settings.colourManagement == Settings().colourManagement &&
+        !ini.readValue(ColourSection, "ColourManagement"))
+        return;
+    if (!ini.readValue(ViewingSection, "FitPreview"))
+        writeViewing();
+    ini.writeValues(ColourSection, {{"ColourManagement", num(g_settings.colourManagement)}});
 }

@@ -60,6 +60,8 @@ struct Settings
     std::int32_t captionSize = 0;          // letter size in pixels, 6 to 255; 0: from the size
     std::uint32_t captionColor = 0x000000; // 0x00BBGGRR
     QString captionFont;                   // a font family; empty: the default one
+    // [Colour]
+    std::uint8_t colourManagement = 1; // embedded profiles honoured, resolution kept
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
@@ -150,3 +152,7 @@ void writeModuleSettings();
 // writeLanguageAndParameters() and writeModuleSettings() in one write, for a start that ends
 // before its main window exists.
 void writeAllSettings();
+// [Colour] comes after [Viewing]: written at exit after it, and writes [Viewing] first when
+// the file has none yet. Written only when the switch is off or the file has it already.
+void readColour();
+void writeColour();

@@ -27,6 +27,7 @@ struct Decoded
     imaging::Bitmap thumbnail;
     bool failed = false;
     LoadFailure failure;
+    imaging::PictureInfo info;
 };
 
 imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, std::int32_t side)
@@ -34,14 +35,14 @@ imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, std::int32_t side)
     return imaging::makeThumbnail(picture, side, side, imaging::kWhite);
 }
 
-Decoded decodeCatching(const PictureDecoder &decode, const QString &path,
+Decoded decodeCatching(const PictureInfoDecoder &decode, const QString &path,
                        std::int32_t thumbnailSide)
 {
     Decoded out;
     QString reason;
     bool allocation = false;
     try {
-        out.picture = decode(path);
+        out.picture = decode(path, &out.info);
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
             reason = QStringLiteral("the picture has no pixels");
         else
@@ -86,8 +87,16 @@ imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::Pictu
 
 imaging::Bitmap decodePictureFile(const QString &path)
 {
+    return decodePictureFileWithInfo(path, nullptr);
+}
+
+imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureInfo *info)
+{
+    imaging::DecodeOptions options;
+    options.info = info;
     // The file system's own encoding of the name, not UTF-16 converted by the C++ library.
-    return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                               options);
 }
 
 QString loadFailureText(const QString &path)
@@ -100,14 +109,40 @@ QString loadFailureText(const QString &path, const LoadFailure &failure)
     return loadFailureText(path) + QLatin1Char('\r') + loadFailureReason(failure);
 }
 
+namespace {
+
+// The decoder of files as the colour option asks: with their information, or as before.
+PictureInfoDecoder fileDecoder()
+{
+    if (g_settings.colourManagement == 0)
+        return [](const QString &path, imaging::PictureInfo *) { return decodePictureFile(path); };
+    return [](const QString &path, imaging::PictureInfo *info) {
+        return decodePictureFileWithInfo(path, info);
+    };
+}
+
+PictureInfoDecoder withoutInfo(const PictureDecoder &decode)
+{
+    return [&decode](const QString &path, imaging::PictureInfo *) { return decode(path); };
+}
+
+} // namespace
+
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, int parallel)
 {
-    return addFiles(paths, listener, progress, decodePictureFile, parallel);
+    return addDecoded(paths, listener, progress, fileDecoder(), parallel, false);
 }
 
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, const PictureDecoder &decode,
+                                     int parallel)
+{
+    return addDecoded(paths, listener, progress, withoutInfo(decode), parallel, false);
+}
+
+AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
+                                     ProgressReporter &progress, const PictureInfoDecoder &decode,
                                      int parallel)
 {
     return addDecoded(paths, listener, progress, decode, parallel, false);
@@ -117,7 +152,7 @@ AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
                                                      PictureListListener *listener,
                                                      ProgressReporter &progress, int parallel)
 {
-    return addDecoded(paths, listener, progress, decodePictureFile, parallel, true);
+    return addDecoded(paths, listener, progress, fileDecoder(), parallel, true);
 }
 
 AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
@@ -125,11 +160,11 @@ AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
                                                      ProgressReporter &progress,
                                                      const PictureDecoder &decode, int parallel)
 {
-    return addDecoded(paths, listener, progress, decode, parallel, true);
+    return addDecoded(paths, listener, progress, withoutInfo(decode), parallel, true);
 }
 
 AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListListener *listener,
-                                       ProgressReporter &progress, const PictureDecoder &decode,
+                                       ProgressReporter &progress, const PictureInfoDecoder &decode,
                                        int parallel, bool skipFailures)
 {
     AddFilesResult result;
@@ -197,6 +232,7 @@ AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListList
         PictureEntry entry;
         entry.picture = std::move(decoded.picture);
         entry.thumbnail = std::move(decoded.thumbnail);
+        entry.info = std::move(decoded.info);
         entry.filePath = paths.at(i);
         entry.fileName = QFileInfo(entry.filePath).fileName();
         m_entries.push_back(std::move(entry));

@@ -11,6 +11,7 @@
 
 #include "core/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/pictureinfo.h"
 #include "imaging/pictureedits.h"
 #include "model/loadfailure.h"
 #include "model/picturelistlistener.h"
@@ -35,6 +36,8 @@ struct PictureEntry
     QString fileName;
     // Bits per pixel the picture came with, where no file tells it (pasted); 0 when unknown.
     int bitDepth = 0;
+    // Its colour profile and resolution, read when colour management is on; empty otherwise.
+    imaging::PictureInfo info;
 
     imaging::PictureSize sourceSize() const { return {picture.width(), picture.height()}; }
     imaging::PictureSize editedSize() const { return edits.editedSize(sourceSize()); }
@@ -49,8 +52,15 @@ constexpr std::int32_t kThumbnailSide = 64;
 // Turns a path into a picture; throws on any failure. Must be safe to call from a worker thread.
 using PictureDecoder = std::function<imaging::Bitmap(const QString &path)>;
 
+// The same, also giving what the file says beside its pixels; info may be nullptr.
+using PictureInfoDecoder =
+    std::function<imaging::Bitmap(const QString &path, imaging::PictureInfo *info)>;
+
 // Decodes by the file's extension with the imaging library.
 imaging::Bitmap decodePictureFile(const QString &path);
+// The same; info, when not nullptr, receives the colour profile and resolution (and a CMYK
+// JPEG goes through its profile).
+imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureInfo *info);
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
 // g_currentLanguage; with a failure, a carriage return and its reason follow.
@@ -89,11 +99,16 @@ public:
     // before its picture is taken, on this thread) and failures happen in path order. On the
     // first failure the list returns to what it held before the call and no later path is
     // opened beyond those already being decoded (at most parallel - 1).
+    // With colour management on (g_settings) each entry's info is read too.
     AddFilesResult addFiles(const QStringList &paths, PictureListListener *listener,
                             ProgressReporter &progress, int parallel = 2);
     // The same with another decoder (tests, the command-line companion).
     AddFilesResult addFiles(const QStringList &paths, PictureListListener *listener,
                             ProgressReporter &progress, const PictureDecoder &decode,
+                            int parallel = 2);
+    // The same with a decoder that fills each entry's info.
+    AddFilesResult addFiles(const QStringList &paths, PictureListListener *listener,
+                            ProgressReporter &progress, const PictureInfoDecoder &decode,
                             int parallel = 2);
     // As addFiles, but a path that fails is left out and the rest are still added (files
     // given on the command line); loadFailed is not called, the result lists the skipped.
@@ -157,7 +172,7 @@ public:
 
 private:
     AddFilesResult addDecoded(const QStringList &paths, PictureListListener *listener,
-                              ProgressReporter &progress, const PictureDecoder &decode,
+                              ProgressReporter &progress, const PictureInfoDecoder &decode,
                               int parallel, bool skipFailures);
     void takeMinima(imaging::PictureSize edited);
     void recomputeMinima();

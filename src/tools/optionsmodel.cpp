@@ -39,6 +39,7 @@ constexpr std::array<ToggleField, OptionsModel::ToggleCount> ToggleFields = {{
     {&Settings::confirmDiscard, MessageChanged},
     {&Settings::smooth, SmoothChanged},
     {&Settings::largeThumbnails, LargeThumbnailsChanged},
+    {&Settings::colourManagement, 0},
 }};
 } // namespace
 

@@ -33,11 +33,13 @@ extern const std::array<NamedColor, 16> NamedColors;
 extern const CatalogueText CustomColorText;
 
 // The options dialog's working copy and its rules, without a window. Toggle tags: 1 Line,
-// 2 Dialog, 3 Clear, 4 View, 5 Message, 6 Smooth, 7 LargeThumbnails.
+// 2 Dialog, 3 Clear, 4 View, 5 Message, 6 Smooth, 7 LargeThumbnails, 8 ColourManagement (which
+// sets no OptionsChange bit: the dialog compares it itself).
 class OptionsModel
 {
 public:
-    static constexpr int ToggleCount = 7;
+    static constexpr int ToggleCount = 8;
+    static constexpr int ColourManagementTag = 8;
 
     explicit OptionsModel(const Settings &settings);
 

@@ -389,7 +389,7 @@ void OptionsDialog::buildUi()
         {"smoothMark", "smoothLabel"},
         {"largeThumbnailsMark", "largeThumbnailsLabel"},
     }};
-    for (int tag = 6; tag <= OptionsModel::ToggleCount; ++tag) {
+    for (int tag = 6; tag <= 7; ++tag) {
         const size_t i = size_t(tag - 1);
         m_toggleImage[i] = picture(viewingNames[i - 5][0], tag);
         m_toggleLabel[i] = hoverLabel(viewingNames[i - 5][1], tag);
@@ -399,6 +399,21 @@ void OptionsDialog::buildUi()
     viewing->setColumnStretch(1, 1);
     column->addLayout(viewing);
 
+    m_colourLabel = heading("colourHeading");
+    column->addWidget(m_colourLabel);
+    auto *colour = new QGridLayout;
+    colour->setContentsMargins(0, 0, 0, 4);
+    colour->setHorizontalSpacing(6);
+    {
+        constexpr int tag = OptionsModel::ColourManagementTag;
+        const size_t i = size_t(tag - 1);
+        m_toggleImage[i] = picture("colourManagementMark", tag);
+        m_toggleLabel[i] = hoverLabel("colourManagementLabel", tag);
+        colour->addWidget(m_toggleImage[i], 0, 0);
+        colour->addWidget(m_toggleLabel[i], 0, 1);
+    }
+    colour->setColumnStretch(1, 1);
+    column->addLayout(colour);
     const auto sideRow = [this, side](QComboBox *box, QLabel **label, const char *name) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(16, 0, 0, 0);
@@ -531,7 +546,8 @@ void OptionsDialog::applyTexts()
         &CloseAfterSave,
         &ShowMessage,
         &displaytexts::Smooth,
-        &displaytexts::LargeThumbnails};
+        &displaytexts::LargeThumbnails,
+        &displaytexts::ColourManagement};
     for (int tag = 1; tag <= OptionsModel::ToggleCount; ++tag) {
         m_toggleLabel[size_t(tag - 1)]->setText(uiText(*toggleTexts[size_t(tag - 1)]));
         showToggle(tag);
@@ -551,6 +567,7 @@ void OptionsDialog::applyTexts()
     m_alignTitle->setText(uiText(AlignTitle));
     m_marginLabel->setText(uiText(MarginInPixel));
     m_viewingLabel->setText(uiText(displaytexts::Viewing));
+    m_colourLabel->setText(uiText(displaytexts::Colour));
     m_framesHeading->setText(uiText(FramesHeading));
     m_frameLabel->setText(uiText(FrameInPixel));
     m_frameColorLabel->setText(uiText(FrameColor));
@@ -868,6 +885,7 @@ void OptionsDialog::onOkClicked()
     m_model.setGap(m_pixelCombo->currentIndex());
     m_model.setPerLine(m_perLineBox->currentIndex());
     m_model.setMargin(m_marginBox->currentIndex());
+    const std::uint8_t colourBefore = g_settings.colourManagement;
     m_model.setLineGap(m_lineGapBox->currentIndex() - 1);
     m_model.setFrame(m_frameBox->currentIndex());
     m_model.setRadius(m_radiusBox->currentIndex());
@@ -884,6 +902,8 @@ void OptionsDialog::onOkClicked()
         writeViewing();
     writeFrames();
     writeCaptions();
+    if (g_settings.colourManagement != colourBefore)
+        writeColour();
     accept();
 }
 

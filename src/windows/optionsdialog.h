@@ -55,7 +55,7 @@ public:
     HoverLabel *m_horizontalLabel = nullptr;
     HoverLabel *m_verticalLabel = nullptr;
     // The toggle rows by tag - 1: Line, Dialog, Clear, View (close after saving), Message, then
-    // the viewing group's Smooth and LargeThumbnails.
+    // the viewing group's Smooth and LargeThumbnails, then the colour group's one.
     std::array<QLabel *, OptionsModel::ToggleCount> m_toggleImage{};
     std::array<HoverLabel *, OptionsModel::ToggleCount> m_toggleLabel{};
     QLabel *m_delimiterLabel = nullptr;
@@ -97,6 +97,7 @@ public:
     QLabel *m_captionSizeLabel = nullptr;
     QComboBox *m_captionColorCombo = nullptr;
     QLabel *m_captionColorLabel = nullptr;
+    QLabel *m_colourLabel = nullptr; // heading of the colour group (toggle tag 8)
     QWidget *m_buttonPanel = nullptr;
     HoverButton *m_okButton = nullptr;
     HoverButton *m_closeButton = nullptr;

@@ -98,7 +98,8 @@ void setSaveDialogRunner(SaveDialogRunner runner)
     dialogRunner() = std::move(runner);
 }
 
-bool savePicture(const imaging::Bitmap &picture, QWidget *owner, SharedDialogs &dialogs)
+bool savePicture(const imaging::Bitmap &picture, QWidget *owner, SharedDialogs &dialogs,
+                 const imaging::PictureInfo *info)
 {
     QApplication::processEvents();
     const std::uint8_t language = dialogLanguage();
@@ -177,7 +178,8 @@ bool savePicture(const imaging::Bitmap &picture, QWidget *owner, SharedDialogs &
                                  100, true);
         // The picture is written on a worker thread while this one keeps the waiting window
         // alive; a save that lasts shows its bar, and Stop ends it with nothing written.
-        BackgroundSave save(picture, path, g_saveFormat, SaveParameters::fromSettings());
+        BackgroundSave save(picture, path, g_saveFormat, SaveParameters::fromSettings(),
+                            info ? *info : imaging::PictureInfo());
         QElapsedTimer clock;
         clock.start();
         while (!save.finished()) {

@@ -293,7 +293,7 @@ void ViewerWindow::onSaveClicked()
 {
     if (m_composer.result().isNull())
         return;
-    if (!savePicture(m_composer.result(), this, m_dialogs))
+    if (!savePicture(m_composer.result(), this, m_dialogs, &m_composer.plan().info))
         return;
     m_list.markSaved();
     m_saved = true;

@@ -10,6 +10,7 @@ class tst_MergeArgs : public QObject
 
 private slots:
     void defaults();
+    void colourSwitches();
     void values_data();
     void values();
     void layout_data();
@@ -37,12 +38,24 @@ void tst_MergeArgs::defaults()
     QCOMPARE(o.quality, 100);
     QCOMPARE(o.level, 6);
     QVERIFY(!o.smooth);
+    QVERIFY(o.colourManagement);
+    QVERIFY(!o.verbose);
     QCOMPARE(o.format, SaveAsPng);
     QCOMPARE(o.layout.perLine, 0);
     QCOMPARE(o.layout.align, LineAlign::Start);
     QVERIFY(o.layout.scale);
     QCOMPARE(o.layout.margin, 0);
     QCOMPARE(o.inputs, (QStringList{"a.jpg", "b.gif"}));
+}
+
+void tst_MergeArgs::colourSwitches()
+{
+    const auto parsed =
+        parseMergeArguments({"--no-colour-management", "--verbose", "-o", "out.png", "a.jpg"});
+    QVERIFY(parsed.error.isEmpty());
+    QVERIFY(!parsed.options.colourManagement);
+    QVERIFY(parsed.options.verbose);
+    QCOMPARE(parsed.options.inputs, QStringList{"a.jpg"});
 }
 
 void tst_MergeArgs::values_data()
@@ -266,6 +279,11 @@ void tst_MergeArgs::errors_data()
     QTest::newRow("no inputs") << QStringList{"-o", "o.png"} << "input";
     QTest::newRow("lossless with a value")
         << QStringList{"--lossless=1", "-o", "o.webp", "a"} << "--lossless";
+    QTest::newRow("no-colour-management with a value")
+        << QStringList{"--no-colour-management=1", "-o", "o.png", "a"}
+        << "--no-colour-management takes no value";
+    QTest::newRow("verbose with a value")
+        << QStringList{"--verbose=2", "-o", "o.png", "a"} << "--verbose takes no value";
 }
 
 void tst_MergeArgs::errors()

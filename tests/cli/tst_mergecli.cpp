@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include "compose/mergecomposer.h"
 #include "compose/saving.h"
 #include "core/progress.h"
+#include "imaging/colourtransform.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "model/picturelist.h"
@@ -62,6 +65,15 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The desktop program's composition with its colour option at its default, as quiltora-merge
+// runs without --no-colour-management.
+MergeParams colourManaged(MergeParams params)
+{
+    params.colourManaged = true;
+    params.dpi = Settings{}.dpi;
+    return params;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SheetLayout)
@@ -92,6 +104,10 @@ private slots:
     void lockedFolder_data();
     void lockedFolder();
     void help();
+    void colourSheets_data();
+    void colourSheets();
+    void convertedPixels();
+    void verboseListsNotes();
 
 private:
     QTemporaryDir m_dir;
@@ -335,9 +351,12 @@ void tst_MergeCli::sheetSameBmp()
             0xFF000000u | options[at + 1].mid(1).toUInt(nullptr, 16));
     if (const auto at = options.indexOf(QStringLiteral("--caption-font")); at >= 0)
         params.caption.font = options[at + 1];
+    params = colourManaged(params);
     QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
     const QString desktop = file(QStringLiteral("sheet-desktop.bmp"));
-    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}).saved);
+    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}, {},
+                             composer.plan().info)
+                .saved);
     const QByteArray expected = contents(desktop);
     QVERIFY(!expected.isEmpty());
     QVERIFY2(contents(cli) == expected, "the files differ");
@@ -449,15 +468,17 @@ void tst_MergeCli::sameBytes()
     const int gap = options.contains(QStringLiteral("--gap")) ? 5 : 0;
     MergeComposer composer;
     const bool smooth = options.contains(QStringLiteral("--smooth"));
-    QCOMPARE(composer.composeMerged(list, {dir, list.targetSizeFor(dir), gap, 0xFFFFFF, {}, smooth},
-                                    quiet),
-             MergeComposer::Status::Done);
+    QCOMPARE(
+        composer.composeMerged(
+            list, colourManaged({dir, list.targetSizeFor(dir), gap, 0xFFFFFF, {}, smooth}), quiet),
+        MergeComposer::Status::Done);
     // The desktop program's own save of its composition.
     const QString desktop = file(QStringLiteral("desktop-") + output);
     SaveParameters parameters;
     parameters.jpegQuality = std::uint8_t(setting);
     parameters.pngLevel = std::uint8_t(setting);
-    QVERIFY(writePictureFile(composer.result(), desktop, saveFormatFromPath(desktop), parameters)
+    QVERIFY(writePictureFile(composer.result(), desktop, saveFormatFromPath(desktop), parameters,
+                             {}, composer.plan().info)
                 .saved);
     const QByteArray written = contents(out);
     QVERIFY(!written.isEmpty());
@@ -492,16 +513,19 @@ void tst_MergeCli::webpSameBytes()
     NoProgress quiet;
     QVERIFY(list.addFiles(paths, nullptr, quiet).added);
     MergeComposer composer;
-    QCOMPARE(composer.composeMerged(list,
-                                    {MergeDirection::Horizontal,
-                                     list.targetSizeFor(MergeDirection::Horizontal), 2, 0xFFFFFF},
-                                    quiet),
+    QCOMPARE(composer.composeMerged(
+                 list,
+                 colourManaged({MergeDirection::Horizontal,
+                                list.targetSizeFor(MergeDirection::Horizontal), 2, 0xFFFFFF}),
+                 quiet),
              MergeComposer::Status::Done);
     SaveParameters parameters;
     parameters.webpQuality = std::uint8_t(quality);
     parameters.webpLossless = lossless ? 1 : 0;
     const QString desktop = file(QStringLiteral("desktop%1.webp").arg(quality));
-    QVERIFY(writePictureFile(composer.result(), desktop, sfWebp, parameters).saved);
+    QVERIFY(
+        writePictureFile(composer.result(), desktop, sfWebp, parameters, {}, composer.plan().info)
+            .saved);
     QCOMPARE(contents(out), contents(desktop));
     QVERIFY(!contents(out).isEmpty());
 }
@@ -610,9 +634,12 @@ void tst_MergeCli::captionsFromFile()
     params.caption.kind = CaptionKind::Text;
     params.caption.place = CaptionPlace::Over;
     MergeComposer composer;
-    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
+    QCOMPARE(composer.composeMerged(list, colourManaged(params), quiet),
+             MergeComposer::Status::Done);
     const QString desktop = outDir.filePath(QStringLiteral("desktop.bmp"));
-    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}).saved);
+    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsBmp, SaveParameters{}, {},
+                             composer.plan().info)
+                .saved);
     QVERIFY2(contents(cli) == contents(desktop), "the files differ");
 }
 
@@ -734,10 +761,208 @@ void tst_MergeCli::help()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
-    for (const char *option :
-         {"--vertical", "--gap", "--color", "--size", "--per-line", "--align", "--no-scale",
-          "--margin", "--smooth", "--quality", "--level", "--lossless", "-o", ".webp"})
+    for (const char *option : {"--vertical", "--gap", "--color", "--size", "--per-line", "--align",
+                               "--no-scale", "--margin", "--smooth", "--quality", "--level",
+                               "--lossless", "-o", ".webp", "--no-colour-management", "--verbose"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+void tst_MergeCli::colourSheets_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("inputs"); // with a slash: from the shared test pictures
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("managed");
+    QTest::addColumn<bool>("carriesProfile"); // the first input's, else none
+    QTest::addColumn<int>("dpi");             // stated; 0 none; -1 not checked
+
+    const QString adobe = QStringLiteral("jpeg/icc-sample.jpg"); // Adobe RGB, 299.999 dpi
+    const QString p3 = QStringLiteral("jpeg/icc-apple_gainmap_old.jpg");
+    const QString dpi200 = QStringLiteral("jpeg/photoshop-200dpi.jpg");
+    QTest::newRow("Adobe RGB beside sRGB, PNG: sRGB, the DPI setting")
+        << QStringList{} << QStringList{adobe, "c.jpg", "a.png"} << "mixed.png" << true << false
+        << 300;
+    QTest::newRow("Adobe RGB beside sRGB, JPEG")
+        << QStringList{"--gap", "3"} << QStringList{"c.jpg", adobe} << "mixed.jpg" << true << false
+        << 300;
+    QTest::newRow("Display P3 beside sRGB and a transparent GIF, smooth BMP")
+        << QStringList{"--smooth"} << QStringList{p3, "c.jpg", "d.gif"} << "mixed.bmp" << true
+        << false << 300;
+    QTest::newRow("Display P3 beside a transparent GIF unscaled, PNG")
+        << QStringList{"--no-scale", "--color", "#FF0000"} << QStringList{"d.gif", p3}
+        << "mixed-keyed.png" << true << false << 300;
+    QTest::newRow("Display P3 shared, JPEG carries it")
+        << QStringList{} << QStringList{p3, p3} << "shared.jpg" << true << true << -1;
+    QTest::newRow("Adobe RGB shared, smooth PNG carries it")
+        << QStringList{"--smooth", "--size", "300"} << QStringList{adobe, adobe} << "shared.png"
+        << true << true << 300;
+    QTest::newRow("Adobe RGB shared, WebP carries it")
+        << QStringList{"--lossless"} << QStringList{adobe, adobe} << "shared.webp" << true << true
+        << -1;
+    QTest::newRow("Adobe RGB shared, BMP is converted to sRGB")
+        << QStringList{} << QStringList{adobe, adobe} << "shared.bmp" << true << false << 300;
+    QTest::newRow("Adobe RGB shared, GIF is converted to sRGB")
+        << QStringList{} << QStringList{adobe, adobe} << "shared.gif" << true << false << -1;
+    QTest::newRow("resolutions agree")
+        << QStringList{} << QStringList{dpi200, dpi200} << "agree.png" << true << false << 200;
+    QTest::newRow("resolutions differ: the DPI setting")
+        << QStringList{} << QStringList{dpi200, "jpeg/exif-200dpcm.jpg"} << "differ.jpg" << true
+        << false << 300;
+    QTest::newRow("off: Adobe RGB beside sRGB as stored")
+        << QStringList{} << QStringList{adobe, "c.jpg"} << "off-mixed.png" << false << false << 0;
+    QTest::newRow("off: Adobe RGB shared, nothing stated")
+        << QStringList{} << QStringList{adobe, adobe} << "off-shared.jpg" << false << false << 0;
+}
+
+void tst_MergeCli::colourSheets()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, output);
+    QFETCH(bool, managed);
+    QFETCH(bool, carriesProfile);
+    QFETCH(int, dpi);
+
+    const QString images = QStringLiteral(QUILTORA_TESTIMAGES_DIR);
+    QStringList paths;
+    for (const auto &name : inputs)
+        paths << (name.contains(u'/') ? images + u'/' + name : file(name));
+    for (const auto &path : paths)
+        if (!QFileInfo::exists(path))
+            QSKIP("the shared test pictures with colour profiles are missing");
+
+    const QString out = file(output);
+    const QStringList off =
+        managed ? QStringList{} : QStringList{QStringLiteral("--no-colour-management")};
+    const Run run = merge(options + off + QStringList{"-o", out} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    // The desktop program with its option set the same way: the list, the viewer's
+    // composition, the save.
+    const auto restore = qScopeGuard([] { g_settings.colourManagement = 1; });
+    g_settings.colourManagement = managed ? 1 : 0;
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    const auto dir = MergeDirection::Horizontal;
+    std::int32_t size = list.targetSizeFor(dir);
+    if (const auto at = options.indexOf(QStringLiteral("--size")); at >= 0)
+        size = options[at + 1].toInt();
+    SheetLayout layout;
+    layout.scale = !options.contains(QStringLiteral("--no-scale"));
+    const std::uint32_t colour =
+        options.contains(QStringLiteral("#FF0000")) ? 0x0000FFu : 0xFFFFFFu;
+    const int gap = options.contains(QStringLiteral("--gap")) ? 3 : 0;
+    MergeParams params(dir, size, gap, colour, layout,
+                       options.contains(QStringLiteral("--smooth")));
+    if (managed)
+        params = colourManaged(params);
+    MergeComposer composer;
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
+    SaveParameters parameters;
+    parameters.webpLossless = options.contains(QStringLiteral("--lossless")) ? 1 : 0;
+    const QString desktop = file(QStringLiteral("desktop-") + output);
+    QVERIFY(writePictureFile(composer.result(), desktop, saveFormatFromPath(desktop), parameters,
+                             {}, composer.plan().info)
+                .saved);
+    const QByteArray written = contents(out);
+    QVERIFY(!written.isEmpty());
+    QVERIFY2(written == contents(desktop), "quiltora-merge and the desktop wrote different files");
+
+    // A BMP of a sheet in a shared wide-gamut profile is that sheet converted to sRGB.
+    if (output.endsWith(QLatin1String(".bmp")) && !composer.plan().info.profile.isEmpty()) {
+        Bitmap expected = composer.result();
+        imaging::convertToSrgb(expected, composer.plan().info.profile);
+        const Bitmap bmp = imaging::decodeFile(fsPath(out));
+        QCOMPARE(bmp.height(), expected.height());
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differing += bmp.pixel(x, y) != (expected.pixel(x, y) | 0xFF000000u);
+        QCOMPARE(differing, 0);
+        QVERIFY(!(bmp.pixel(0, 0) == composer.result().pixel(0, 0) &&
+                  bmp.pixel(100, 100) == composer.result().pixel(100, 100)));
+    }
+
+    imaging::PictureInfo stated;
+    imaging::readInfo(fsPath(out), &stated);
+    if (carriesProfile) {
+        imaging::PictureInfo first;
+        imaging::readInfo(fsPath(paths[0]), &first);
+        QVERIFY(!first.profile.isEmpty());
+        QVERIFY(stated.profile == first.profile);
+    } else {
+        QVERIFY(stated.profile.isEmpty() || imaging::isSrgb(stated.profile));
+    }
+    if (dpi == 0 && !output.endsWith(QLatin1String(".bmp")))
+        QVERIFY(!stated.resolution);
+    if (dpi > 0) {
+        QVERIFY(stated.resolution);
+        QCOMPARE(qRound(stated.resolution->horizontal), dpi);
+        QCOMPARE(qRound(stated.resolution->vertical), dpi);
+    }
+}
+
+void tst_MergeCli::convertedPixels()
+{
+    const QString adobe = QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/icc-sample.jpg");
+    if (!QFileInfo::exists(adobe))
+        QSKIP("the shared test pictures with colour profiles are missing");
+    // At its own height the Adobe RGB picture is copied 1:1, so its part of the sheet is the
+    // picture converted whole; off, it is the picture as stored.
+    imaging::PictureInfo info;
+    imaging::DecodeOptions options;
+    options.info = &info;
+    const Bitmap stored = imaging::decodeFile(fsPath(adobe));
+    Bitmap converted = imaging::decodeFile(fsPath(adobe), options);
+    imaging::convertToSrgb(converted, info.profile);
+    for (const bool managed : {true, false}) {
+        const QString out =
+            file(managed ? QStringLiteral("conv.png") : QStringLiteral("conv-off.png"));
+        QStringList args{"--size",     QString::number(stored.height()), "-o", out, adobe,
+                         file("c.jpg")};
+        if (!managed)
+            args.prepend(QStringLiteral("--no-colour-management"));
+        const Run run = merge(args);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const Bitmap sheet = imaging::decodeFile(fsPath(out));
+        const Bitmap &expected = managed ? converted : stored;
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differing += sheet.pixel(x, y) != expected.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
+    // The conversion changes the picture.
+    int changed = 0;
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x)
+            changed += stored.pixel(x, y) != converted.pixel(x, y);
+    QVERIFY(changed > stored.width() * stored.height() / 10);
+}
+
+void tst_MergeCli::verboseListsNotes()
+{
+    const QString damaged =
+        QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/icc-icc_missing_chunk.jpeg");
+    if (!QFileInfo::exists(damaged))
+        QSKIP("the shared test pictures with colour profiles are missing");
+    // A damaged profile is left out with a note, never a failure; without colour management
+    // nothing is read, so nothing is listed.
+    for (const bool managed : {true, false}) {
+        QProcess p;
+        QStringList args{"--verbose", "-o", file("verbose.png"), damaged, file("c.jpg")};
+        if (!managed)
+            args.prepend(QStringLiteral("--no-colour-management"));
+        p.start(QStringLiteral(QUILTORA_MERGE_EXE), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString listed = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QCOMPARE(listed.contains(damaged + QStringLiteral(": the embedded colour profile is "
+                                                          "ignored: a part of it is missing")),
+                 managed);
+        QCOMPARE(listed.contains(file("verbose.png") + QStringLiteral(": sRGB, 300 dpi")), managed);
+    }
 }
 
 // Captions need Qt's text engine, and so a QGuiApplication.

@@ -3,10 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include <QFileInfo>
 #include <QTest>
 
 #include "compose/bandrenderer.h"
 #include "compose/sheetplan.h"
+#include "imaging/colourtransform.h"
+#include "imaging/decode.h"
 #include "imaging/errors.h"
 
 using imaging::Bitmap;
@@ -89,6 +92,8 @@ private slots:
     void changedSourceIsRefused();
     void editsAreDrawnAsApplied_data();
     void editsAreDrawnAsApplied();
+    void coloursAsPlanned_data();
+    void coloursAsPlanned();
 };
 
 void tst_BandRenderer::bandsDoNotChangeTheSheet_data()
@@ -264,6 +269,61 @@ void tst_BandRenderer::editsAreDrawnAsApplied()
         renderer.render(y, std::min<std::int64_t>(y + 5, plan.height), sheet.row(std::int32_t(y)),
                         sheet.stride());
     QVERIFY(samePixels(sheet, drawnWhole(applied, reference)));
+}
+
+void tst_BandRenderer::coloursAsPlanned_data()
+{
+    QTest::addColumn<MergeParams>("params");
+    QTest::addColumn<bool>("shared"); // every picture in the one wide-gamut profile
+    QTest::newRow("mixed, at their own size, transparent colour shows the background")
+        << MergeParams(MergeDirection::Horizontal, 23, 2, 0x0000FF,
+                       SheetLayout{0, LineAlign::Start, false, 1})
+        << false;
+    QTest::newRow("mixed, nearest")
+        << MergeParams(MergeDirection::Horizontal, 50, 3, 0xFFFFFF) << false;
+    QTest::newRow("mixed, smooth, stacked")
+        << MergeParams(MergeDirection::Vertical, 33, 0, 0xFFFFFF, {}, true) << false;
+    QTest::newRow("shared, nearest")
+        << MergeParams(MergeDirection::Horizontal, 50, 3, 0xFFFFFF) << true;
+}
+
+void tst_BandRenderer::coloursAsPlanned()
+{
+    QFETCH(MergeParams, params);
+    QFETCH(bool, shared);
+    const QString path = QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/icc-sample.jpg");
+    if (!QFileInfo::exists(path))
+        QSKIP("the shared test pictures with colour profiles are missing");
+    imaging::PictureInfo adobe;
+    imaging::readInfo(path.toStdString(), &adobe);
+    QVERIFY(!adobe.profile.isEmpty());
+    adobe.resolution = imaging::Resolution{150, 150};
+
+    // The first and the keyed second picture are Adobe RGB; the third is sRGB unless shared.
+    const std::vector<Bitmap> list = pictures();
+    std::vector<imaging::PictureInfo> infos{adobe, adobe, shared ? adobe : imaging::PictureInfo{}};
+    SheetPlan plan = planFor(list, params);
+    planColour(plan, infos, {300, 300});
+    QCOMPARE(plan.info.resolution->horizontal, shared ? 150.0 : 300.0);
+    QVERIFY(plan.info.profile == (shared ? adobe.profile : imaging::ColourProfile()));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        QVERIFY(plan.pictures[i].convertFrom ==
+                (shared ? imaging::ColourProfile() : infos[i].profile));
+
+    // Converting rows as they are drawn is the same as converting the pictures first.
+    std::vector<Bitmap> converted = list;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        imaging::convertToSrgb(converted[i], plan.pictures[i].convertFrom);
+    SheetPlan plain = plan;
+    for (auto &p : plain.pictures)
+        p.convertFrom = {};
+    const Bitmap expected = drawnWhole(converted, plain);
+    QVERIFY(samePixels(drawnWhole(list, plan), expected));
+    QCOMPARE(samePixels(drawnWhole(list, plain), expected), shared);
+    // In bands on several threads, as the viewer draws.
+    Bitmap threaded = Bitmap::uninitialised(std::int32_t(plan.width), std::int32_t(plan.height));
+    renderSheet(plan, openerFor(list), threaded.bits(), threaded.stride(), 3);
+    QVERIFY(samePixels(threaded, expected));
 }
 
 QTEST_APPLESS_MAIN(tst_BandRenderer)

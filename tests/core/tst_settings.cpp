@@ -470,6 +470,69 @@ private slots:
         QCOMPARE(g_settings.captionFont, font);
     }
 
+    void colourSectionFollowsViewing_data()
+    {
+        QTest::addColumn<bool>("viewingFirst"); // the exit's order, or the options dialog alone
+        QTest::newRow("at exit") << true;
+        QTest::newRow("options dialog before any [Viewing]") << false;
+    }
+
+    void colourSectionFollowsViewing()
+    {
+        QFETCH(bool, viewingFirst);
+        const QString path = m_dir.filePath(QStringLiteral("colour.ini"));
+        QFile::remove(path);
+        setIniFilePath(path);
+        g_settings = Settings();
+        readParameters();
+        writeParameters();
+        writeImageParams();
+        writeLayout();
+        const QByteArray before = read(path);
+        if (viewingFirst)
+            writeViewing();
+        // At its default a file without the section stays as it is.
+        writeColour();
+        const QByteArray untouched = read(path);
+        QVERIFY(!untouched.contains("[Colour]"));
+        g_settings.colourManagement = 0;
+        writeColour();
+        // The sections before it are what they were.
+        QCOMPARE(read(path), before + "\n[Viewing]\nFitPreview=0\nSmooth=0\n"
+                                      "ResizeSmooth=0\nLargeThumbnails=0\n"
+                                      "\n[Colour]\nColourManagement=0\n");
+        g_settings = Settings();
+        readColour();
+        QCOMPARE(int(g_settings.colourManagement), 0);
+        // Once there, it is kept up to date when the switch is turned back on.
+        g_settings.colourManagement = 1;
+        writeColour();
+        QVERIFY(read(path).endsWith("\n[Colour]\nColourManagement=1\n"));
+    }
+
+    void colourRepairedOnRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("managed");
+        QTest::newRow("missing section: on") << QByteArray() << 1;
+        QTest::newRow("off") << QByteArray("[Colour]\nColourManagement=0\n") << 0;
+        QTest::newRow("any other number is on")
+            << QByteArray("[Colour]\nColourManagement=5\n") << 1;
+        QTest::newRow("not a number is the default")
+            << QByteArray("[Colour]\nColourManagement=off\n") << 1;
+    }
+
+    void colourRepairedOnRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, managed);
+        iniWith(contents);
+        g_settings = Settings();
+        g_settings.colourManagement = 7;
+        readColour();
+        QCOMPARE(int(g_settings.colourManagement), managed);
+    }
+
     void foreignLinesAndOrderKept()
     {
         const QByteArray original = "; my notes\r\n"

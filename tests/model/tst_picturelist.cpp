@@ -6,11 +6,14 @@
 #include <set>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/progress.h"
+#include "core/settings.h"
+#include "imaging/encode.h"
 #include "imaging/errors.h"
 #include "model/picturelist.h"
 
@@ -116,6 +119,8 @@ private slots:
     void skippingFailuresKeepsTheRest();
     void realFiles_data();
     void realFiles();
+    void infoReadWithColourManagement_data();
+    void infoReadWithColourManagement();
 };
 
 void tst_PictureList::addKeepsOrderAndMinima_data()
@@ -514,6 +519,36 @@ void tst_PictureList::realFiles()
     QCOMPARE(list.count(), loads ? 1 : 0);
     if (!loads)
         QVERIFY(loadFailureText(path).startsWith(path + QLatin1Char('\r')));
+}
+
+void tst_PictureList::infoReadWithColourManagement_data()
+{
+    QTest::addColumn<bool>("managed");
+    QTest::newRow("on: the resolution is kept") << true;
+    QTest::newRow("off: nothing is read") << false;
+}
+
+void tst_PictureList::infoReadWithColourManagement()
+{
+    QFETCH(bool, managed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("dpi.png"));
+    imaging::PictureInfo stated;
+    stated.resolution = imaging::Resolution{150, 150};
+    imaging::writePng(imaging::Bitmap(4, 3), QFile::encodeName(path).toStdString(), 6, true,
+                      stated);
+
+    const auto restore = qScopeGuard([] { g_settings.colourManagement = 1; });
+    g_settings.colourManagement = managed ? 1 : 0;
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles({path, path}, nullptr, quiet).added);
+    for (const auto &entry : list.entries()) {
+        QCOMPARE(bool(entry.info.resolution), managed);
+        if (managed)
+            QCOMPARE(qRound(entry.info.resolution->horizontal), 150);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_PictureList)

@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("message") << 5 << int(MessageChanged);
         QTest::newRow("smooth") << 6 << int(SmoothChanged);
         QTest::newRow("large thumbnails") << 7 << int(LargeThumbnailsChanged);
+        QTest::newRow("colour management sets none") << 8 << 0;
         QTest::newRow("gap only sets none") << -1 << 0;
         QTest::newRow("colour only sets none") << -2 << 0;
     }
@@ -148,6 +149,13 @@ private slots:
         QCOMPARE(written.contains("[Viewing]"), tag >= 6);
         if (tag >= 6)
             QVERIFY(written.indexOf("[Viewing]") > written.indexOf("[Layout]"));
+        // The colour switch has its own section, after [Viewing], written only when it changes.
+        QCOMPARE(written.contains("[Colour]"), tag == 8);
+        if (tag == 8) {
+            QVERIFY(written.indexOf("[Colour]") > written.indexOf("[Viewing]"));
+            QCOMPARE(g_settings.colourManagement, std::uint8_t(1 - before.colourManagement));
+            g_settings.colourManagement = before.colourManagement;
+        }
     }
 
     void framesAndCaptionsEditAndWriteAfterTheOthers()
@@ -394,7 +402,7 @@ private slots:
         for (HoverLabel *label : dialog.m_alignLabels)
             expected << label;
         expected << dialog.m_scaleLabel << dialog.m_marginBox << dialog.m_toggleLabel[5]
-                 << dialog.m_toggleLabel[6];
+                 << dialog.m_toggleLabel[6] << dialog.m_toggleLabel[7];
         // Then the right-hand column, top down; what is disabled now is no stop.
         for (QWidget *side : std::initializer_list<QWidget *>{
                  dialog.m_lineGapBox, dialog.m_frameBox, dialog.m_frameColorCombo,
