@@ -862,22 +862,25 @@ std::uint32_t OptionsDialog::chooseColor(std::uint32_t colour)
     return toSettingsColour(m_colorDialog->currentColor());
 }
 
+void OptionsDialog::takeNamedColour(QComboBox *box, std::uint32_t (OptionsModel::*get)() const,
+                                    void (OptionsModel::*set)(std::uint32_t))
+{
+    const qint64 value = box->currentData().toLongLong();
+    (m_model.*set)(value == CustomColorMarker ? chooseColor((m_model.*get)())
+                                              : std::uint32_t(value));
+    box->setCurrentIndex(OptionsModel::colorRow((m_model.*get)()));
+    updateCommandStates();
+}
+
 void OptionsDialog::onFrameColorChanged()
 {
-    const qint64 value = m_frameColorCombo->currentData().toLongLong();
-    m_model.setFrameColor(value == CustomColorMarker ? chooseColor(m_model.frameColor())
-                                                     : std::uint32_t(value));
-    m_frameColorCombo->setCurrentIndex(OptionsModel::colorRow(m_model.frameColor()));
-    updateCommandStates();
+    takeNamedColour(m_frameColorCombo, &OptionsModel::frameColor, &OptionsModel::setFrameColor);
 }
 
 void OptionsDialog::onCaptionColorChanged()
 {
-    const qint64 value = m_captionColorCombo->currentData().toLongLong();
-    m_model.setCaptionColor(value == CustomColorMarker ? chooseColor(m_model.captionColor())
-                                                       : std::uint32_t(value));
-    m_captionColorCombo->setCurrentIndex(OptionsModel::colorRow(m_model.captionColor()));
-    updateCommandStates();
+    takeNamedColour(m_captionColorCombo, &OptionsModel::captionColor,
+                    &OptionsModel::setCaptionColor);
 }
 
 void OptionsDialog::onOkClicked()

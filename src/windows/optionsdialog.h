@@ -121,6 +121,9 @@ private:
     QComboBox *namedColorBox(const char *name, std::uint32_t colour);
     // Runs the colour dialog from colour; the chosen one, or colour when cancelled.
     std::uint32_t chooseColor(std::uint32_t colour);
+    // A colour box's choice into the model: a named colour, or one chosen in the colour dialog.
+    void takeNamedColour(QComboBox *box, std::uint32_t (OptionsModel::*get)() const,
+                         void (OptionsModel::*set)(std::uint32_t));
 
     OptionsModel m_model;
     QColorDialog *m_colorDialog;
