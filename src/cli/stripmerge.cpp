@@ -30,9 +30,10 @@ namespace {
 
 using imaging::Pixel;
 
-// Strips of about this many bytes; three of them are in flight.
+// Strips of about this many bytes; eight of them are in flight, so that the workers, whose
+// JPEG decoders give rows in bursts of 16, seldom wait for the writer or it for them.
 constexpr std::int64_t kStripBytes = 2 << 20;
-constexpr int kBuffers = 3;
+constexpr int kBuffers = 8;
 
 QString reasonOf(const std::exception_ptr &e)
 {

@@ -114,7 +114,7 @@ FormatLimit formatLimit(int formatCode, bool streamed)
     case sfWebp:
         return {16383, imaging::kMaxPixels}; // 14-bit sides
     default:
-        return {};
+        return {int32Side, imaging::kMaxPixels}; // no file: one bitmap in memory
     }
 }
 
