@@ -88,7 +88,7 @@ constexpr CatalogueText LineGapColumns = {
     "Расстояние между столбцами, в пикселях (= как между изображениями)"};
 constexpr CatalogueText FrameInPixel = {"Frame around each image, in pixels",
                                         "Обводка каждого изображения, в пикселях"};
-constexpr CatalogueText FrameColor = {"Frame colour", "Цвет обводки"};
+constexpr CatalogueText FrameColor = {"Frame color", "Цвет обводки"};
 constexpr CatalogueText RadiusInPixel = {"Radius of the rounded corners, in pixels",
                                          "Радиус скругления углов, в пикселях"};
 constexpr CatalogueText CaptionsHeading = {"Captions", "Подписи"};
@@ -105,7 +105,7 @@ constexpr CatalogueText CaptionFontDefault = {"Standard", "Стандартны�
 constexpr CatalogueText CaptionFontLabel = {"Font", "Шрифт"};
 constexpr CatalogueText CaptionSizeLabel = {"Letter size, in pixels (= 4 % of the image size)",
                                             "Размер букв, в пикселях (= 4 % размера изображения)"};
-constexpr CatalogueText CaptionColorLabel = {"Caption colour", "Цвет подписи"};
+constexpr CatalogueText CaptionColorLabel = {"Caption color", "Цвет подписи"};
 using menutexts::Ok;
 using menutexts::OkHint;
 using menutexts::CloseNoSaveHint;
