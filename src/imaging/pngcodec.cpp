@@ -295,7 +295,7 @@ std::vector<std::uint8_t> inflateProfile(const std::vector<std::uint8_t> &chunk,
     return profile;
 }
 
-// iCCP wins over sRGB, which wins over gAMA with cHRM, as the PNG specification orders them.
+// iCCP wins over sRGB, which wins over gAMA with cHRM: the most exact statement of the colours.
 void readPictureInfo(const PngReadJob &job, PictureInfo &info)
 {
     if (job.density)
