@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QLocale>
 
 #include "cli/rowsink.h"
 #include "cli/rowsource.h"
@@ -312,10 +313,9 @@ void writeAll(QIODevice &out, const std::vector<std::uint8_t> &bytes)
 // 65535 as "65,535".
 QString number(std::uint64_t n)
 {
-    QString digits = QString::number(n);
-    for (auto at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return digits;
+    QLocale c = QLocale::c(); // its digits and separator, without its default of no grouping
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(qulonglong(n));
 }
 
 } // namespace

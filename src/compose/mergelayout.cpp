@@ -61,7 +61,7 @@ struct Line
 
 } // namespace
 
-bool MergeLayout::addressable() const
+bool sheetAddressable(std::int64_t width, std::int64_t height)
 {
     if (width < 1 || height < 1 || width > maxSide || height > maxSide)
         return false;
@@ -69,9 +69,19 @@ bool MergeLayout::addressable() const
            imaging::kMaxPixels;
 }
 
-bool MergeLayout::empty() const
+bool sheetEmpty(std::int64_t width, std::int64_t height)
 {
     return (width == 0 || height == 0) && width <= maxSide && height <= maxSide;
+}
+
+bool MergeLayout::addressable() const
+{
+    return sheetAddressable(width, height);
+}
+
+bool MergeLayout::empty() const
+{
+    return sheetEmpty(width, height);
 }
 
 MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirection direction,

@@ -60,6 +60,13 @@ struct Placement
     bool scaled = false;
 };
 
+// Whether a bitmap of width x height can exist: both sides in 1..INT32_MAX and the pixel
+// count within the imaging library's limit.
+bool sheetAddressable(std::int64_t width, std::int64_t height);
+// Whether a sheet of width x height has no pixels at all: one side 0, the other within
+// INT32_MAX (all pictures scaled to nothing along the row).
+bool sheetEmpty(std::int64_t width, std::int64_t height);
+
 struct MergeLayout
 {
     std::int64_t width = 0;
@@ -68,12 +75,8 @@ struct MergeLayout
     // Each picture with its frame around it (the same rectangle without a frame); a caption
     // band, when there is one, lies below it inside the picture's cell.
     std::vector<Placement> framed;
-    // Whether a bitmap of width x height can exist: both sides in 1..INT32_MAX and the pixel
-    // count within the imaging library's limit.
-    bool addressable() const;
-    // Whether the result has no pixels at all: one side 0, the other within INT32_MAX (all
-    // pictures scaled to nothing along the row).
-    bool empty() const;
+    bool addressable() const; // sheetAddressable(width, height)
+    bool empty() const;       // sheetEmpty(width, height)
 };
 
 // Pictures in list order, left to right (MergeDirection::Horizontal) or top to bottom

@@ -67,23 +67,12 @@ std::uint8_t CornerMask::at(std::int64_t x, std::int64_t y, std::int64_t width,
 
 bool SheetPlan::addressable() const
 {
-    MergeLayout layout;
-    layout.width = width;
-    layout.height = height;
-    return layout.addressable();
+    return sheetAddressable(width, height);
 }
 
 bool SheetPlan::empty() const
 {
-    MergeLayout layout;
-    layout.width = width;
-    layout.height = height;
-    return layout.empty();
-}
-
-bool SheetPlan::fitsSides(std::int64_t maxSide) const
-{
-    return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
+    return sheetEmpty(width, height);
 }
 
 // Wider captions than this are left blank rather than drawn on an image of that width.

@@ -102,12 +102,10 @@ struct SheetPlan
     // sRGB) and the resolution. Empty without colour management.
     imaging::PictureInfo info;
 
-    // Whether a whole bitmap of the sheet can exist (see MergeLayout::addressable).
+    // Whether a whole bitmap of the sheet can exist (see sheetAddressable).
     bool addressable() const;
-    // Whether the sheet has no pixels at all (see MergeLayout::empty).
+    // Whether the sheet has no pixels at all (see sheetEmpty).
     bool empty() const;
-    // Whether both sides are at most maxSide pixels (and at least one).
-    bool fitsSides(std::int64_t maxSide) const;
 };
 
 // sizes: the decoded pictures'; captions: each picture's caption text in list order when
