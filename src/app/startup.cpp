@@ -48,6 +48,7 @@ SettingsPlacement moduleStartup()
     readLayout();
     readViewing();
     readColour();
+    readStitching();
     readFrames();
     readCaptions();
     static const CaptionPainter captions;
@@ -64,6 +65,7 @@ void moduleShutdown(bool written = false)
         writeFrames();
         writeCaptions();
         writeColour();
+        writeStitching();
     } catch (const QuiltoraError &e) {
         std::fprintf(stderr, "quiltora: %s\n", e.what());
     }

@@ -187,11 +187,17 @@ void BandRenderer::drawCaptionRow(const PlannedPicture &planned, std::int64_t r,
 void BandRenderer::drawFrames(std::int64_t first, std::int64_t last, Pixel *rows,
                               std::int64_t stride) const
 {
+    const std::int64_t frame = m_plan.frame;
     for (const PlannedPicture &planned : m_plan.pictures) {
+        // A stitched chain shares its first member's box: framed once, around all of it.
+        if (planned.stitched)
+            continue;
         const Placement &box = planned.framed;
-        const Placement &p = planned.place;
         if (!rowsMeet(box, first, last))
             continue;
+        // What the frame surrounds: the picture, or the chain's pictures together.
+        const Placement p{box.x + frame, box.y + frame, box.width - 2 * frame,
+                          box.height - 2 * frame};
         const CornerMask *corner =
             planned.corner >= 0 ? &m_plan.corners[std::size_t(planned.corner)] : nullptr;
         const std::int64_t from = std::max(first, box.y);

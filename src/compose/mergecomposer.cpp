@@ -47,7 +47,32 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
             captions.push_back(
                 captionText(params.caption.kind, captions.size(), e.fileName, e.fileName));
     }
-    m_plan = planSheet(sizes, params, captions, edits);
+    if (params.stitch) {
+        // The search reads the pictures as edited; unedited ones are read where they are.
+        std::vector<imaging::Bitmap> editedCopies;
+        editedCopies.reserve(sizes.size());
+        std::vector<const imaging::Bitmap *> pictures;
+        pictures.reserve(sizes.size());
+        for (const auto &e : list.entries()) {
+            if (e.edits.isIdentity()) {
+                pictures.push_back(&e.picture);
+                continue;
+            }
+            try {
+                editedCopies.push_back(imaging::applyEdits(e.picture, e.edits));
+                pictures.push_back(&editedCopies.back());
+            } catch (const imaging::AllocationError &) {
+                pictures.push_back(nullptr); // joined whole, as if nothing matched
+            } catch (const std::bad_alloc &) {
+                pictures.push_back(nullptr);
+            }
+        }
+        const SheetStitches stitches =
+            findSheetStitches(pictures, params.direction, params.layout.perLine);
+        m_plan = planSheet(sizes, params, captions, edits, &stitches);
+    } else {
+        m_plan = planSheet(sizes, params, captions, edits);
+    }
     if (params.colourManaged) {
         std::vector<imaging::PictureInfo> infos;
         infos.reserve(sizes.size());

@@ -85,11 +85,18 @@ bool MergeLayout::empty() const
 }
 
 MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirection direction,
-                               std::int32_t targetSize, std::int32_t gap, const SheetLayout &sheet)
+                               std::int32_t targetSize, std::int32_t gap, const SheetLayout &sheet,
+                               std::span<const std::uint8_t> joined)
 {
     MergeLayout layout;
     const bool horizontal = direction == MergeDirection::Horizontal;
     const std::size_t count = sizes.size();
+    const std::size_t perLine = sheet.perLine > 0 ? static_cast<std::size_t>(sheet.perLine)
+                                                  : std::max<std::size_t>(count, 1);
+    // A chain never crosses from one line to the next.
+    const auto joinsPrevious = [&](std::size_t i) {
+        return i < count && i < joined.size() && joined[i] != 0 && i % perLine != 0;
+    };
 
     // Worked out as a row (x along the line, y across it) and turned for columns at the end;
     // `cells` holds each picture's cell in those row terms.
@@ -112,12 +119,14 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
             p.height = across;
         }
         // The caption band lies below the picture on the sheet: across a row, along a column.
-        cells[i].width = add(p.width, 2 * frame + (horizontal ? 0 : band));
+        // Joined pictures share one frame, and a column's band follows the chain's last one.
+        const bool startsChain = !joinsPrevious(i);
+        const bool endsChain = !joinsPrevious(i + 1);
+        cells[i].width = add(p.width, (startsChain ? frame : 0) +
+                                          (endsChain ? frame + (horizontal ? 0 : band) : 0));
         cells[i].height = add(p.height, 2 * frame + (horizontal ? band : 0));
     }
 
-    const std::size_t perLine = sheet.perLine > 0 ? static_cast<std::size_t>(sheet.perLine)
-                                                  : std::max<std::size_t>(count, 1);
     std::vector<Line> lines;
     std::int64_t sheetLength = 0;
     std::int64_t sheetThickness = 0;
@@ -125,7 +134,8 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
         Line line{first, std::min(count, first + perLine)};
         for (std::size_t i = line.first; i < line.end; ++i) {
             const Placement &c = cells[i];
-            line.length = add(line.length, c.width + (i > line.first ? gap : 0));
+            line.length =
+                add(line.length, c.width + (i > line.first && !joinsPrevious(i) ? gap : 0));
             line.thickness = std::max(line.thickness, c.height);
         }
         sheetLength = std::max(sheetLength, line.length);
@@ -147,18 +157,34 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
             Placement cell = cells[i];
             cell.x = along;
             cell.y = add(across, aligned(line.thickness - cell.height, sheet.align));
-            along = add(along, cell.width + gap);
+            along = add(along, cell.width + (joinsPrevious(i + 1) ? 0 : gap));
+            const std::int64_t lead = joinsPrevious(i) ? 0 : frame;
             if (!horizontal)
                 cell = {cell.y, cell.x, cell.height, cell.width};
             // In sheet terms now: the frame surrounds the picture, the band lies below.
             Placement &p = layout.pictures[i];
             if (!horizontal)
                 p = {p.y, p.x, p.height, p.width, p.scaled};
-            p.x = add(cell.x, frame);
-            p.y = add(cell.y, frame);
-            layout.framed[i] = {cell.x, cell.y, add(p.width, 2 * frame), add(p.height, 2 * frame)};
+            p.x = add(cell.x, horizontal ? lead : frame);
+            p.y = add(cell.y, horizontal ? frame : lead);
+            layout.framed[i] = {p.x - frame, p.y - frame, add(p.width, 2 * frame),
+                                add(p.height, 2 * frame)};
         }
         across = add(across, line.thickness + lineGap);
+    }
+    // Every member of a chain is framed by the chain's whole box.
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first + 1;
+        while (joinsPrevious(end))
+            ++end;
+        if (end - first > 1) {
+            const Placement &a = layout.framed[first];
+            const Placement &b = layout.framed[end - 1];
+            const Placement box{a.x, a.y, b.x + b.width - a.x, b.y + b.height - a.y};
+            for (std::size_t i = first; i < end; ++i)
+                layout.framed[i] = box;
+        }
+        first = end;
     }
     sheetLength = add(sheetLength, 2 * margin);
     sheetThickness = add(sheetThickness, 2 * margin);

@@ -87,6 +87,12 @@ struct MergeLayout
 // surrounds it all, unless nothing has any pixels (then the result is as empty as without it). Sums
 // are 64-bit and saturate far beyond any addressable size, so a huge list is reported too large,
 // never wrong.
+//
+// joined[i] != 0 sets picture i right after picture i - 1 of the same line, with no gap, frame
+// or caption band between them: the chain of joined pictures is framed as one picture, its
+// `framed` rectangle the same for every member, and a caption band below follows its last one.
+// Only pictures of one thickness should be joined.
 MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirection direction,
                                std::int32_t targetSize, std::int32_t gap,
-                               const SheetLayout &sheet = {});
+                               const SheetLayout &sheet = {},
+                               std::span<const std::uint8_t> joined = {});

@@ -10,6 +10,16 @@ EditedSource::EditedSource(std::unique_ptr<PictureSource> source,
     : m_source(std::move(source)), m_edits(edits)
 {
     m_whole = m_source->whole();
+    // A crop alone keeps rows in order: a streaming source goes on streaming.
+    if (!m_whole && m_edits.quarterTurns() == 0 && !m_edits.mirrored() && m_edits.crop()) {
+        const imaging::Rect crop = *m_edits.crop();
+        m_cropOnly = crop;
+        m_width = crop.width;
+        m_height = crop.height;
+        m_transparent = m_source->transparentColour();
+        m_row.resize(std::size_t(std::max(0, m_width)));
+        return;
+    }
     if (!m_whole) {
         m_readWhole = imaging::Bitmap::uninitialised(m_source->width(), m_source->height());
         for (std::int32_t y = 0; y < m_source->height(); ++y)
@@ -25,8 +35,26 @@ EditedSource::EditedSource(std::unique_ptr<PictureSource> source,
     m_row.resize(std::size_t(std::max(0, m_width)));
 }
 
+bool EditedSource::streams() const
+{
+    return m_cropOnly.has_value();
+}
+
 const imaging::Pixel *EditedSource::row(std::int32_t y)
 {
+    if (m_cropOnly) {
+        if (y == m_lastRowCopied)
+            return m_row.data();
+        const imaging::Pixel *in = m_source->row(m_cropOnly->y + y) + m_cropOnly->x;
+        if (y < m_height - 1)
+            return in;
+        // Reading on to the source's end finds damage below the crop, as reading it whole
+        // would; the crop's last row is kept aside first.
+        std::copy_n(in, m_row.size(), m_row.data());
+        m_source->row(m_source->height() - 1);
+        m_lastRowCopied = y;
+        return m_row.data();
+    }
     // Turns and mirrors move along a row by a fixed step in the source: two points say it.
     const imaging::PictureSize source{m_whole->width(), m_whole->height()};
     const imaging::PixelPoint first = m_edits.sourcePixel({0, y}, source);

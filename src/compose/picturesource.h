@@ -53,18 +53,21 @@ private:
 
 // A source seen through its edits (turns, mirrors, crop): rows of the edited picture, each
 // read from wherever its pixels lie in the source. A streaming source is read whole first,
-// since a turned picture's row crosses all of its rows. Owns the source it wraps.
+// since a turned picture's row crosses all of its rows, unless it is only cropped. Owns the
+// source it wraps.
 class EditedSource final : public PictureSource
 {
 public:
     EditedSource(std::unique_ptr<PictureSource> source, const imaging::PictureEdits &edits);
     const imaging::Pixel *row(std::int32_t y) override;
-    bool streams() const override { return false; }
+    bool streams() const override;
 
 private:
     std::unique_ptr<PictureSource> m_source;
+    std::optional<imaging::Rect> m_cropOnly; // streamed through: rows of a crop alone
     imaging::Bitmap m_readWhole; // the streaming source's rows, when it streams
     const imaging::Bitmap *m_whole = nullptr;
     imaging::PictureEdits m_edits;
     std::vector<imaging::Pixel> m_row;
+    std::int32_t m_lastRowCopied = -1; // a crop's last row, copied before reading on
 };

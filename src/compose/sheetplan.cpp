@@ -24,6 +24,7 @@ MergeParams MergeParams::fromSettings(std::int32_t targetSize)
     params.caption.font = g_settings.captionFont;
     params.colourManaged = g_settings.colourManagement != 0;
     params.dpi = g_settings.dpi;
+    params.stitch = g_settings.stitch != 0;
     return params;
 }
 
@@ -79,12 +80,42 @@ bool SheetPlan::empty() const
 constexpr std::int64_t kMaxCaptionWidth = 1 << 16;
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
                     std::span<const QString> captions,
-                    std::span<const imaging::PictureEdits> edits)
+                    std::span<const imaging::PictureEdits> edits,
+                    const SheetStitches *stitches)
 {
+    const std::size_t count = sizes.size();
     std::vector<PictureSize> drawn(sizes.begin(), sizes.end());
-    for (std::size_t i = 0; i < edits.size() && i < drawn.size(); ++i) {
+    std::vector<imaging::PictureEdits> drawnEdits(count);
+    for (std::size_t i = 0; i < edits.size() && i < count; ++i) {
+        drawnEdits[i] = edits[i];
         const auto edited = edits[i].editedSize({sizes[i].width, sizes[i].height});
         drawn[i] = {edited.width, edited.height};
+    }
+    // What stitching cuts is one more crop, after the picture's own edits.
+    std::vector<std::uint8_t> joined;
+    const bool stacked = params.direction == MergeDirection::Vertical;
+    if (stitches && stitches->kept.size() == count && stitches->joined.size() == count) {
+        joined = stitches->joined;
+        for (std::size_t i = 0; i < count; ++i) {
+            const imaging::LineRange kept = stitches->kept[i];
+            const std::int32_t lines = stacked ? drawn[i].height : drawn[i].width;
+            if ((kept.begin == 0 && kept.end == lines) || kept.begin < 0 || kept.end > lines ||
+                kept.begin >= kept.end)
+                continue;
+            const imaging::PictureSize source{sizes[i].width, sizes[i].height};
+            imaging::Rect crop = drawnEdits[i].crop().value_or(
+                imaging::Rect{0, 0, drawn[i].width, drawn[i].height});
+            if (stacked) {
+                crop.y += kept.begin;
+                crop.height = kept.end - kept.begin;
+            } else {
+                crop.x += kept.begin;
+                crop.width = kept.end - kept.begin;
+            }
+            if (drawnEdits[i].setCrop(crop, source))
+                drawn[i] = stacked ? PictureSize{drawn[i].width, crop.height}
+                                   : PictureSize{crop.width, drawn[i].height};
+        }
     }
     const CaptionStyle &caption = params.caption;
     const bool captioned = caption.kind != CaptionKind::None;
@@ -93,8 +124,12 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     SheetLayout sheet = params.layout;
     if (captioned && caption.place == CaptionPlace::Below)
         sheet.captionBand = band;
-    const MergeLayout layout =
-        computeMergeLayout(drawn, params.direction, params.targetSize, params.gap, sheet);
+    const MergeLayout layout = computeMergeLayout(drawn, params.direction, params.targetSize,
+                                                  params.gap, sheet, joined);
+    const auto joinsPrevious = [&](std::size_t i) {
+        return i < count && i < joined.size() && joined[i] != 0 &&
+               (params.layout.perLine <= 0 || i % std::size_t(params.layout.perLine) != 0);
+    };
     SheetPlan plan;
     plan.width = layout.width;
     plan.height = layout.height;
@@ -102,11 +137,19 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     plan.smooth = params.smooth;
     plan.frameColor = imaging::pixelFromSettingsColour(params.frameColor);
     plan.hasFrames = params.layout.frame > 0;
-    plan.pictures.reserve(sizes.size());
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        PlannedPicture planned{sizes[i].width, sizes[i].height,
-                               i < edits.size() ? edits[i] : imaging::PictureEdits(),
-                               layout.pictures[i], layout.framed[i]};
+    plan.frame = std::max(params.layout.frame, 0);
+    plan.pictures.reserve(count);
+    std::size_t chainFirst = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        PlannedPicture planned;
+        planned.sourceWidth = sizes[i].width;
+        planned.sourceHeight = sizes[i].height;
+        planned.edits = drawnEdits[i];
+        planned.place = layout.pictures[i];
+        planned.framed = layout.framed[i];
+        planned.stitched = joinsPrevious(i);
+        if (!planned.stitched)
+            chainFirst = i;
         const Placement &box = planned.framed;
         // A box too small for the radius is rounded as far as it can be: a half-circle end.
         const std::int64_t radius =
@@ -119,7 +162,8 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
                                             CornerMask::forRadius(std::int32_t(radius)));
             planned.corner = std::int32_t(found - plan.corners.begin());
         }
-        if (captioned) {
+        // A chain is captioned once, at its last member, with its first member's text.
+        if (captioned && !joinsPrevious(i + 1)) {
             const Placement &p = planned.place;
             if (caption.place == CaptionPlace::Below)
                 planned.caption = {box.x, box.y + box.height, box.width, band};
@@ -128,10 +172,10 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
                                    p.width, std::min<std::int64_t>(band, p.height)};
             const CaptionRasterizer *rasterizer = captionRasterizer();
             const Placement &area = planned.caption;
-            if (rasterizer && i < captions.size() && !captions[i].isEmpty() && area.width > 0 &&
-                area.height > 0 && area.width <= kMaxCaptionWidth)
+            if (rasterizer && chainFirst < captions.size() && !captions[chainFirst].isEmpty() &&
+                area.width > 0 && area.height > 0 && area.width <= kMaxCaptionWidth)
                 planned.captionMask =
-                    rasterizer->draw(captions[i], std::int32_t(area.width),
+                    rasterizer->draw(captions[chainFirst], std::int32_t(area.width),
                                      std::int32_t(area.height), letters, caption.font);
         }
         plan.pictures.push_back(std::move(planned));
@@ -139,6 +183,8 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     plan.hasCaptions = captioned;
     plan.captionsOver = caption.place == CaptionPlace::Over;
     plan.captionColor = imaging::pixelFromSettingsColour(caption.color);
+    if (stitches)
+        plan.stitches = *stitches;
     return plan;
 }
 

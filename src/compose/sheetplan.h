@@ -7,6 +7,7 @@
 
 #include "compose/captions.h"
 #include "compose/mergelayout.h"
+#include "compose/sheetstitches.h"
 #include "core/settings.h"
 #include "imaging/bitmap.h"
 #include "imaging/pictureinfo.h"
@@ -38,6 +39,9 @@ struct MergeParams
     std::uint32_t frameColor = 0x000000; // layout.frame pixels of it around each picture
     std::int32_t radius = 0;             // rounds each framed picture's outer corners, in pixels
     CaptionStyle caption;
+    // Screenshots taken while scrolling are stitched: their repeated bars and overlaps are
+    // drawn once (findSheetStitches, then planSheet).
+    bool stitch = false;
 
     // The settings in force with the given common size.
     static MergeParams fromSettings(std::int32_t targetSize);
@@ -59,6 +63,9 @@ struct PlannedPicture
     // The colour profile its rows are converted from to sRGB as they are read; empty: drawn
     // as decoded.
     imaging::ColourProfile convertFrom{};
+    // It continues the picture before it as one stitched picture: the seam lies along its
+    // first row (stacked) or column.
+    bool stitched = false;
 
     // The picture as drawn: the source after the edits.
     imaging::PictureSize drawnSize() const
@@ -90,6 +97,7 @@ struct SheetPlan
     imaging::Pixel background = imaging::kWhite; // gaps, margin, room beside shorter lines
     bool smooth = false;
     imaging::Pixel frameColor = 0xFF000000u;
+    std::int64_t frame = 0; // the frame's width around each framed box
     std::vector<PlannedPicture> pictures; // in list order
     std::vector<CornerMask> corners;      // one per radius in use; a box smaller than twice
                                           // the radius gets its own, smaller one
@@ -101,6 +109,8 @@ struct SheetPlan
     // What the saved sheet states beside its pixels: the profile they are in (empty for
     // sRGB) and the resolution. Empty without colour management.
     imaging::PictureInfo info;
+    // What stitching found, for reports; empty when it was not asked for.
+    SheetStitches stitches;
 
     // Whether a whole bitmap of the sheet can exist (see sheetAddressable).
     bool addressable() const;
@@ -110,10 +120,14 @@ struct SheetPlan
 
 // sizes: the decoded pictures'; captions: each picture's caption text in list order when
 // params.caption asks for captions (drawn by captionRasterizer() here, once); edits: one per
-// picture, or none when nothing is edited.
+// picture, or none when nothing is edited; stitches: what findSheetStitches found in the edited
+// pictures, or nullptr. A stitched picture keeps only its kept lines, as if cropped after its
+// edits; a chain of stitched pictures is framed as one and captioned once, below or over its
+// last member, with the text of its first.
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
                     std::span<const QString> captions = {},
-                    std::span<const imaging::PictureEdits> edits = {});
+                    std::span<const imaging::PictureEdits> edits = {},
+                    const SheetStitches *stitches = nullptr);
 
 // Colour management of a plan: infos are the pictures' own, in list order. Pictures in one
 // colour space are drawn as they are and the sheet carries it; otherwise each picture not in

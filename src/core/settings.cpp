@@ -27,6 +27,7 @@ const QByteArray RecentProjectsSection = QByteArrayLiteral("Recent Projects");
 const QByteArray FramesSection = QByteArrayLiteral("Frames");
 const QByteArray CaptionsSection = QByteArrayLiteral("Captions");
 const QByteArray ColourSection = QByteArrayLiteral("Colour");
+const QByteArray StitchingSection = QByteArrayLiteral("Stitching");
 
 QString &iniPathStorage()
 {
@@ -546,4 +547,20 @@ void writeColour()
     if (!ini.readValue(ViewingSection, "FitPreview"))
         writeViewing();
     ini.writeValues(ColourSection, {{"ColourManagement", num(g_settings.colourManagement)}});
+}
+
+void readStitching()
+{
+    const IniFile ini(iniFilePath());
+    g_settings.stitch = readOnOff(ini, StitchingSection, "Stitch", Settings().stitch);
+}
+
+void writeStitching()
+{
+    if (settingsKeptInMemory())
+        return;
+    const bool defaults = g_settings.stitch == Settings().stitch;
+    if (!defaults && !IniFile(iniFilePath()).readValue(ViewingSection, "FitPreview"))
+        writeViewing(); // so that [Stitching] follows it
+    writeLaterSection(StitchingSection, defaults, {{"Stitch", num(g_settings.stitch)}});
 }

@@ -62,6 +62,8 @@ struct Settings
     QString captionFont;                   // a font family; empty: the default one
     // [Colour]
     std::uint8_t colourManagement = 1; // embedded profiles honoured, resolution kept
+    // [Stitching]
+    std::uint8_t stitch = 0; // overlaps and repeated bars of scrolling screenshots removed
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
@@ -156,3 +158,7 @@ void writeAllSettings();
 // the file has none yet. Written only when the switch is off or the file has it already.
 void readColour();
 void writeColour();
+// [Stitching], after the others on the same terms: written only when the switch is on or the
+// file has it already.
+void readStitching();
+void writeStitching();
