@@ -67,6 +67,54 @@ void listColour(const StreamMergeJob &job, const StreamMergeResult &result)
     std::fflush(stdout);
 }
 
+// --verbose with --stitch: each series searched, its bars, and what became of each seam.
+void listStitches(const StreamMergeJob &job, const StreamMergeResult &result)
+{
+    const bool stacked = job.direction == MergeDirection::Vertical;
+    const QString lines = stacked ? QStringLiteral("rows") : QStringLiteral("columns");
+    const auto name = [&](std::size_t i) { return job.inputs[qsizetype(i)]; };
+    for (const StitchedRun &run : result.stitches.runs) {
+        const imaging::StitchResult &found = run.result;
+        std::printf("%s\n", QStringLiteral("stitching %1 to %2: top bar %3 %5, bottom bar %4 %5")
+                                .arg(name(run.first), name(run.first + run.count - 1))
+                                .arg(found.topBar)
+                                .arg(found.bottomBar)
+                                .arg(lines)
+                                .toLocal8Bit()
+                                .constData());
+        for (std::size_t k = 0; k < found.seams.size(); ++k) {
+            const imaging::StitchSeam &seam = found.seams[k];
+            QString what;
+            switch (seam.kind) {
+            case imaging::SeamKind::Stitched:
+                what = QStringLiteral("overlap of %1 %2 cut").arg(seam.overlap).arg(lines);
+                break;
+            case imaging::SeamKind::StitchedSmallest:
+                what = QStringLiteral("overlap of %1 %2 cut, the smallest of several that fit "
+                                      "(up to %3)")
+                           .arg(seam.overlap)
+                           .arg(lines)
+                           .arg(seam.largestFit);
+                break;
+            case imaging::SeamKind::Uniform:
+                what = QStringLiteral("joined whole: only featureless bands match");
+                break;
+            case imaging::SeamKind::NoMatch:
+                what = QStringLiteral("joined whole: no overlap");
+                break;
+            case imaging::SeamKind::LengthsDiffer:
+                what = QStringLiteral("joined whole: the sizes differ");
+                break;
+            }
+            std::printf("%s\n", QStringLiteral("%1 | %2: %3")
+                                    .arg(name(run.first + k), name(run.first + k + 1), what)
+                                    .toLocal8Bit()
+                                    .constData());
+        }
+    }
+    std::fflush(stdout);
+}
+
 // The progress line on standard error, once a run has taken a second; redrawn at most ten
 // times a second, and wiped at the end.
 class ProgressDisplay
@@ -176,6 +224,7 @@ int run(const MergeOptions &o)
         job.parameters.webpQuality = static_cast<std::uint8_t>(o.quality);
     job.parameters.webpLossless = o.lossless ? 1 : 0;
     job.colourManaged = o.colourManagement;
+    job.stitch = o.stitch;
 
     if (!o.filesFrom.isEmpty()) {
         QString error;
@@ -231,6 +280,8 @@ int run(const MergeOptions &o)
     }
     if (o.verbose && job.colourManaged)
         listColour(job, result);
+    if (o.verbose && job.stitch)
+        listStitches(job, result);
 
     switch (result.status) {
     case StreamMergeResult::Status::Written:

@@ -118,7 +118,7 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
             continue;
         }
         if (name == u"--smooth" || name == u"--null" || name == u"--quiet" || name == u"-q" ||
-            name == u"--no-colour-management" || name == u"--verbose") {
+            name == u"--no-colour-management" || name == u"--verbose" || name == u"--stitch") {
             if (value)
                 return fail(QStringLiteral("%1 takes no value").arg(name));
             if (name == u"--smooth")
@@ -127,6 +127,8 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                 o.colourManagement = false;
             else if (name == u"--verbose")
                 o.verbose = true;
+            else if (name == u"--stitch")
+                o.stitch = true;
             else if (name == u"--null")
                 o.nullSeparated = true;
             else
@@ -308,6 +310,7 @@ QString mergeUsage()
         "                      [--caption none|name|number|text] [--captions-from FILE]\n"
         "                      [--caption-place below|over] [--caption-size PX]\n"
         "                      [--caption-color #RRGGBB] [--caption-font FAMILY] [--smooth]\n"
+        "                      [--stitch]\n"
         "                      [--quality Q] [--level L] [--lossless]\n"
         "                      [--files-from LIST [--null]] [--quiet]\n"
         "                      [--no-colour-management] [--verbose] -o OUT IN...\n"
@@ -365,6 +368,12 @@ QString mergeUsage()
         "                    shrink are area-averaged, pictures that grow are bilinearly\n"
         "                    interpolated, both in linear light; transparent parts are\n"
         "                    mixed with white, never with the transparent colour\n"
+        "  --stitch          join screenshots taken while scrolling into one page: between\n"
+        "                    neighbours of one width (height side by side) in a row or\n"
+        "                    column, the status and navigation bars every one of them\n"
+        "                    shares are kept from the first and last only, and the rows\n"
+        "                    two neighbours share are kept once, with no gap between\n"
+        "                    them; pictures that share nothing are joined as they are\n"
         "  --quality Q       JPEG quality, 0 to 100 (default 100); for WebP the lossy\n"
         "                    quality, or with --lossless the effort (default 90)\n"
         "  --level L         PNG compression level, 0 to 9 (default 6)\n"
@@ -382,7 +391,9 @@ QString mergeUsage()
         "                    colour profiles and resolutions are not read or written\n"
         "  --verbose         list each picture's colour profile and resolution, why a\n"
         "                    damaged one was left out, and what OUT states, on standard\n"
-        "                    output (nothing with --no-colour-management)\n"
+        "                    output (no colours with --no-colour-management); with\n"
+        "                    --stitch, each series' bars and each neighbour pair's\n"
+        "                    overlap or why it was joined whole\n"
         "  -h, --help        show this text\n"
         "\n"
         "Colour: pictures that share one colour profile are joined as they are and OUT\n"

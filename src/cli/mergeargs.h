@@ -39,6 +39,7 @@ struct MergeOptions
     // Embedded colour profiles honoured and the pictures' resolution kept, as the desktop
     // program does by default.
     bool colourManagement = Settings{}.colourManagement != 0;
+    bool stitch = false;  // overlaps and repeated bars of scrolling screenshots removed
     bool verbose = false; // what each picture's profile and resolution are, on standard output
     bool help = false;
 };

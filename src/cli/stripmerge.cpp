@@ -72,6 +72,19 @@ std::optional<StreamMergeResult> earlierLoadFailure(const QStringList &inputs, i
     return std::nullopt;
 }
 
+// A picture's rows read whole, as the renderer would read them.
+imaging::Bitmap readWholePicture(const QString &path, bool colourManaged)
+{
+    auto source = openRowSource(path, colourManaged);
+    if (const imaging::Bitmap *whole = source->whole())
+        return *whole;
+    imaging::Bitmap out = imaging::Bitmap::uninitialised(source->width(), source->height());
+    for (std::int32_t y = 0; y < source->height(); ++y)
+        std::copy_n(source->row(y), source->width(), out.row(y));
+    out.setTransparentColour(source->transparentColour());
+    return out;
+}
+
 StreamMergeResult firstLoadFailure(const QStringList &inputs, int failed, const QString &reason,
                                    const std::vector<std::uint8_t> &readWhole)
 {
@@ -381,7 +394,34 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     params.frameColor = job.frameColor;
     params.radius = job.radius;
     params.caption = job.caption;
-    SheetPlan plan = planSheet(sizes, params, job.captions);
+    params.stitch = job.stitch;
+    SheetStitches stitches;
+    if (job.stitch) {
+        // The search needs the pixels of every picture that has a neighbour of its width
+        // (height side by side) in its line; the others are never stitched.
+        const bool stacked = job.direction == MergeDirection::Vertical;
+        const auto across = [&](int i) { return stacked ? sizes[size_t(i)].width : sizes[size_t(i)].height; };
+        const int perLine = job.layout.perLine > 0 ? job.layout.perLine : std::max(count, 1);
+        std::vector<imaging::Bitmap> held(static_cast<size_t>(count));
+        std::vector<const imaging::Bitmap *> pictures(static_cast<size_t>(count), nullptr);
+        for (int i = 0; i < count; ++i) {
+            const bool before = i % perLine != 0 && across(i - 1) == across(i);
+            const bool after = i + 1 < count && (i + 1) % perLine != 0 && across(i + 1) == across(i);
+            if (!before && !after)
+                continue;
+            try {
+                held[size_t(i)] = readWholePicture(job.inputs[i], job.colourManaged);
+                pictures[size_t(i)] = &held[size_t(i)];
+            } catch (...) {
+                auto failed =
+                    firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), readWhole);
+                failed.infos = std::move(infos);
+                return failed;
+            }
+        }
+        stitches = findSheetStitches(pictures, job.direction, job.layout.perLine);
+    }
+    SheetPlan plan = planSheet(sizes, params, job.captions, {}, job.stitch ? &stitches : nullptr);
     if (job.colourManaged)
         planColour(plan, infos, {double(job.dpi), double(job.dpi)});
     StreamMergeResult result;
@@ -389,6 +429,7 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     result.height = plan.height;
     result.infos = infos;
     result.sheetInfo = infoForFormat(job.format, plan.info);
+    result.stitches = plan.stitches;
     const auto withInfos = [&](StreamMergeResult failed) {
         failed.infos = infos;
         return failed;

@@ -12,6 +12,7 @@
 #include "compose/captions.h"
 #include "compose/mergelayout.h"
 #include "compose/saving.h"
+#include "compose/sheetstitches.h"
 #include "core/settings.h"
 #include "imaging/pictureinfo.h"
 
@@ -38,6 +39,9 @@ struct StreamMergeJob
     // disagree), as the desktop program does with its option on.
     bool colourManaged = false;
     std::int32_t dpi = Settings{}.dpi;
+    // Screenshots taken while scrolling are stitched, as the desktop program does with its
+    // option on.
+    bool stitch = false;
 };
 
 struct StreamMergeResult
@@ -59,6 +63,8 @@ struct StreamMergeResult
     // were read), and what the output states.
     std::vector<imaging::PictureInfo> infos{};
     imaging::PictureInfo sheetInfo{};
+    // With stitching: what was found, for --verbose.
+    SheetStitches stitches{};
 };
 
 // How far a merge has got: the sheet's rows written, and the pictures whose rows all are.

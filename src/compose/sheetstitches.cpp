@@ -61,9 +61,12 @@ SheetStitches findSheetStitches(std::span<const imaging::Bitmap *const> pictures
         if (end - first > 2) {
             std::size_t chainStart = first;
             for (std::size_t i = first; i + 1 < end; ++i) {
-                if (!search(i, i + 2).result.seams.front().stitched()) {
+                StitchedRun pair = search(i, i + 2);
+                if (!pair.result.seams.front().stitched()) {
                     chains.emplace_back(chainStart, i + 1);
                     chainStart = i + 1;
+                    // Kept for reports: why these two were joined whole.
+                    stitches.runs.push_back(std::move(pair));
                 }
             }
             chains.emplace_back(chainStart, end);
@@ -84,5 +87,7 @@ SheetStitches findSheetStitches(std::span<const imaging::Bitmap *const> pictures
         }
         first = end;
     }
+    std::stable_sort(stitches.runs.begin(), stitches.runs.end(),
+                     [](const StitchedRun &a, const StitchedRun &b) { return a.first < b.first; });
     return stitches;
 }

@@ -30,8 +30,9 @@ struct SheetStitches
     // joined[i] != 0: picture i continues picture i - 1 as one picture, with no gap, frame or
     // caption between them.
     std::vector<std::uint8_t> joined;
-    // The series that were searched as one, in list order: runs of two neighbours of one
-    // length, or chains of pairs that stitch.
+    // The series that were searched as one, in list order of their first pictures: runs of
+    // two neighbours of one length, chains of pairs that stitch, and the pairs between chains
+    // that do not.
     std::vector<StitchedRun> runs;
 
     // Seams where an overlap or a bar was cut.

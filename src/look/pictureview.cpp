@@ -270,6 +270,41 @@ void PictureView::paintEvent(QPaintEvent *)
         // No memory for the scaled part: let the painter sample the picture itself.
         painter.drawImage(QRectF(picture), source);
     }
+    if (m_marksShown)
+        paintMarks(painter, scroll);
+}
+
+void PictureView::setMarks(std::vector<QRect> marks)
+{
+    m_marks = std::move(marks);
+    if (m_marksShown)
+        viewport()->update();
+}
+
+void PictureView::setMarksShown(bool shown)
+{
+    m_marksShown = shown;
+    viewport()->update();
+}
+
+void PictureView::paintMarks(QPainter &painter, QPoint scroll) const
+{
+    // Red dashes over white show on any picture; two screen pixels thick at any zoom.
+    const QPen light(Qt::white, 2, Qt::SolidLine, Qt::FlatCap);
+    QPen dark(QColor(220, 0, 0), 2, Qt::CustomDashLine, Qt::FlatCap);
+    dark.setDashPattern({4, 4});
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect &mark : m_marks) {
+        const QRectF area(mark.x() * m_scale - scroll.x(), mark.y() * m_scale - scroll.y(),
+                          mark.width() * m_scale, mark.height() * m_scale);
+        const QLineF line = area.width() >= area.height()
+                                ? QLineF(area.left(), area.top(), area.right(), area.top())
+                                : QLineF(area.left(), area.top(), area.left(), area.bottom());
+        for (const QPen &pen : {light, dark}) {
+            painter.setPen(pen);
+            painter.drawLine(line);
+        }
+    }
 }
 
 void PictureView::wheelEvent(QWheelEvent *event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -15,6 +16,8 @@
 // scaled copy of the part around the view (at most three views each way), so a large picture
 // never gets a full-size second copy and scrolling does not rescale it. Arrows, Page Up/Down,
 // Home/End and dragging with the left button scroll; Ctrl+wheel zooms around the pointer.
+class QPainter;
+
 class PictureView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -41,6 +44,12 @@ public:
     void zoomOut();
     void zoomToActualSize();
 
+    // Thin lines drawn over the picture, in picture pixels (a seam between joined pictures),
+    // while shown; they follow zoom and scrolling and are never part of the picture.
+    void setMarks(std::vector<QRect> marks);
+    void setMarksShown(bool shown);
+    bool marksShown() const { return m_marksShown; }
+
     // The scaled copy drawn from below 1:1, in scaled-picture coordinates; empty when none.
     QRect cachedArea() const { return m_cacheArea; }
 
@@ -66,7 +75,11 @@ private:
     bool ensureCache(const QRect &visible);
     void dropCache();
 
+    void paintMarks(QPainter &painter, QPoint scroll) const;
+
     const imaging::Bitmap *m_picture = nullptr;
+    std::vector<QRect> m_marks;
+    bool m_marksShown = false;
     bool m_smooth = false;
     bool m_fitting = false;
     double m_scale = 1.0;

@@ -219,6 +219,10 @@ void ViewerWindow::buildUi()
     m_scaleLabel->setObjectName(QStringLiteral("scaleLabel"));
     infoRow->addWidget(m_scaleLabel);
     showScale();
+    infoRow->addSpacing(16);
+    m_stitchLabel = statusLabel(info, QColor(0x80, 0, 0), false);
+    m_stitchLabel->setObjectName(QStringLiteral("stitchLabel"));
+    infoRow->addWidget(m_stitchLabel);
     infoRow->addStretch();
     auto *resizeImage = new QSizeGrip(info);
     resizeImage->setObjectName(QStringLiteral("resizeImage"));
@@ -273,6 +277,7 @@ bool ViewerWindow::compose()
         return false;
     }
     showResult();
+    showStitches();
     return true;
 }
 

@@ -50,6 +50,8 @@ private:
     void buildZoomMenus(QMenuBar *bar);
     void showScale();
     void copyToClipboard();
+    // What stitching removed, in the status line, and the seams for the view to mark.
+    void showStitches();
 
     QWidget *m_owner;
     OwnerRect m_ownerRect;
@@ -67,6 +69,8 @@ private:
     QAction *m_aboutAction = nullptr;
     PictureView *m_pictureView = nullptr;
     QLabel *m_scaleLabel = nullptr;
+    QLabel *m_stitchLabel = nullptr;
+    QAction *m_seamsAction = nullptr;
     QAction *m_copyAction = nullptr;
     QStackedWidget *m_languagePages = nullptr;
     HoverButton *m_saveEnglishButton = nullptr;

@@ -13,6 +13,7 @@
 #include "core/displaytexts.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "core/stitchtexts.h"
 #include "dialogs/messagebox.h"
 #include "look/menustyle.h"
 #include "look/pictureview.h"
@@ -61,6 +62,15 @@ void ViewerWindow::buildZoomMenus(QMenuBar *bar)
         g_settings.viewerFit = 0;
         m_pictureView->zoomToActualSize();
     });
+    // Only a stitching viewer has seams to show.
+    if (g_settings.stitch) {
+        zoom->addSeparator();
+        m_seamsAction = item(zoom, stitchtexts::ShowSeams, stitchtexts::ShowSeamsHint,
+                             {QKeySequence(Qt::CTRL | Qt::Key_M)});
+        m_seamsAction->setCheckable(true);
+        connect(m_seamsAction, &QAction::toggled, this,
+                [this](bool on) { m_pictureView->setMarksShown(on); });
+    }
     for (QMenu *m : {edit, zoom})
         createWindowMenuRenderer(this)->hookItemTree(m->menuAction());
 }
@@ -71,6 +81,34 @@ void ViewerWindow::showScale()
     const QString number = percent == double(qint64(percent)) ? QString::number(qint64(percent))
                                                               : formatNumber(percent, 1);
     m_scaleLabel->setText(uiText(ScaleStatus).arg(number));
+}
+
+void ViewerWindow::showStitches()
+{
+    const SheetPlan &plan = m_composer.plan();
+    std::vector<QRect> seams;
+    for (const PlannedPicture &p : plan.pictures) {
+        if (!p.stitched)
+            continue;
+        const bool stacked = g_settings.direction == MergeDirection::Vertical;
+        seams.push_back(stacked ? QRect(int(p.place.x), int(p.place.y), int(p.place.width), 1)
+                                : QRect(int(p.place.x), int(p.place.y), 1, int(p.place.height)));
+    }
+    m_pictureView->setMarks(std::move(seams));
+    if (!g_settings.stitch) {
+        m_stitchLabel->clear();
+        return;
+    }
+    const int removed = plan.stitches.seamsStitched();
+    if (removed == 0) {
+        m_stitchLabel->setText(uiText(stitchtexts::NoOverlaps));
+        return;
+    }
+    const bool stacked = g_settings.direction == MergeDirection::Vertical;
+    m_stitchLabel->setText(
+        uiText(stacked ? stitchtexts::OverlapsRemovedRows : stitchtexts::OverlapsRemovedColumns)
+            .arg(formatNumber(double(removed), 0),
+                 formatNumber(double(plan.stitches.linesRemoved()), 0)));
 }
 
 void ViewerWindow::copyToClipboard()

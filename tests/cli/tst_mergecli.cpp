@@ -16,6 +16,7 @@
 #include "imaging/encode.h"
 #include "model/picturelist.h"
 #include "text/captionpainter.h"
+#include "../imaging/scrollpages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,8 @@ private slots:
     void colourSheets();
     void convertedPixels();
     void verboseListsNotes();
+    void stitchedSameAsDesktop_data();
+    void stitchedSameAsDesktop();
 
 private:
     QTemporaryDir m_dir;
@@ -962,6 +965,93 @@ void tst_MergeCli::verboseListsNotes()
                                                           "ignored: a part of it is missing")),
                  managed);
         QCOMPARE(listed.contains(file("verbose.png") + QStringLiteral(": sRGB, 300 dpi")), managed);
+    }
+}
+
+void tst_MergeCli::stitchedSameAsDesktop_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("columns");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("PNG, stacked") << "png" << false << QStringList{"--gap", "6"};
+    // Streamed from the file, each kept part read as a crop.
+    QTest::newRow("JPEG, stacked, framed") << "jpg" << false
+                                           << QStringList{"--gap", "6", "--frame", "3"};
+    QTest::newRow("PNG, side by side, scaled smoothly")
+        << "png" << true << QStringList{"--size", "300", "--smooth"};
+}
+
+// Screenshots taken while scrolling, and one picture that shares nothing with them: both front
+// ends cut the same rows and write the same sheet; --verbose says what was cut.
+void tst_MergeCli::stitchedSameAsDesktop()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, columns);
+    QFETCH(QStringList, options);
+    const scrollpages::Chrome chrome{60, 40};
+    const Bitmap page = scrollpages::textPage(240, 1400, 31);
+    std::vector<Bitmap> shots;
+    for (const int offset : {0, 300, 650})
+        shots.push_back(scrollpages::screenshot(page, offset, 500, chrome, offset / 100));
+    shots.push_back(scrollpages::screenshot(scrollpages::textPage(240, 600, 32), 0, 500, {0, 0}, 0));
+    QStringList paths;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        Bitmap shot = shots[i];
+        if (columns) {
+            Bitmap turned(shot.height(), shot.width());
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    turned.setPixel(y, x, shot.pixel(x, y));
+            shot = turned;
+        }
+        const QString path = file(QStringLiteral("shot%1-%2.%3").arg(i).arg(QTest::currentDataTag()).arg(extension).replace(u' ', u'_').replace(u',', u'_'));
+        if (extension == QLatin1String("png"))
+            imaging::writePng(shot, fsPath(path), 1);
+        else
+            imaging::writeJpeg(shot, fsPath(path), 92);
+        paths << path;
+    }
+    const QString out = file(QStringLiteral("stitched.png"));
+    QProcess p;
+    p.start(QStringLiteral(QUILTORA_MERGE_EXE),
+            options + QStringList{"--stitch", "--verbose", "--no-colour-management"} +
+                (columns ? QStringList{} : QStringList{"--vertical"}) +
+                QStringList{"-o", out} + paths);
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    const QString listed = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString lines = columns ? QStringLiteral("columns") : QStringLiteral("rows");
+    QVERIFY2(listed.contains(paths[0] + QStringLiteral(" | ") + paths[1] +
+                             QStringLiteral(": overlap of ")),
+             qPrintable(listed));
+    QVERIFY2(listed.contains(paths[2] + QStringLiteral(" | ") + paths[3] +
+                             QStringLiteral(": joined whole")),
+             qPrintable(listed));
+    QVERIFY(listed.contains(QStringLiteral("top bar ")));
+
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    const MergeDirection direction = columns ? MergeDirection::Horizontal : MergeDirection::Vertical;
+    const int sizeAt = options.indexOf(QStringLiteral("--size"));
+    MergeParams params(direction, sizeAt >= 0 ? options[sizeAt + 1].toInt() : 240,
+                       options.contains(QStringLiteral("--gap")) ? 6 : 0, 0xFFFFFF, {},
+                       options.contains(QStringLiteral("--smooth")));
+    params.layout.frame = options.contains(QStringLiteral("--frame")) ? 3 : 0;
+    params.stitch = true;
+    MergeComposer composer;
+    QCOMPARE(composer.composeMerged(list, params, quiet), MergeComposer::Status::Done);
+    QCOMPARE(composer.plan().stitches.seamsStitched(), 2);
+    const Bitmap &desktop = composer.result();
+    const Bitmap written = imaging::decodeFile(fsPath(out));
+    QCOMPARE(written.width(), desktop.width());
+    QCOMPARE(written.height(), desktop.height());
+    for (int y = 0; y < desktop.height(); ++y)
+        QVERIFY2(std::equal(desktop.row(y), desktop.row(y) + desktop.width(), written.row(y)),
+                 qPrintable(QStringLiteral("row %1 differs").arg(y)));
+    if (extension == QLatin1String("png") && !columns) {
+        // The page with one header and one footer, then the gap and the unrelated picture.
+        QCOMPARE(desktop.height(), 60 + 650 + 500 + 40 + 6 + 500);
     }
 }
 
