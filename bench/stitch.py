@@ -39,14 +39,15 @@ def main():
     jpeg = float(figures["jpeg_decode_seconds"])
 
     lines = [
-        "Ten 1080 x 2400 phone screenshots of one text page (status and title bar 210 lines, "
+        "The whole search a sheet makes (each neighbour pair, then the chain of all ten as one "
+        "series, src/compose/sheetstitches) on ten 1080 x 2400 phone screenshots of one text page (status and title bar 210 lines, "
         "navigation bar 130, a clock that changes), neighbours sharing 400 to 700 lines; "
         "every seam is found. CPU time of the process, best of "
         f"{a.rounds} rounds, each step measured in the same round as the decoding it is set "
         "against.\n",
         "| Operation | Time (ms) | Reference | Reference (ms) | Ratio | Target |",
         "|---|---|---|---|---|---|",
-        f"| Stitch search: bars and the 9 overlaps | {stitch * 1000:.1f} | decoding the ten "
+        f"| Stitch search: 9 pairs, then bars and the 9 overlaps | {stitch * 1000:.1f} | decoding the ten "
         f"PNG files (level 6) | {png * 1000:.1f} | {stitch / png:.3f} "
         f"(median {float(figures['ratio_median']):.3f}) | added <= 50 ms |",
         f"| Stitch search, beside JPEG | {stitch * 1000:.1f} | decoding the ten JPEG files "

@@ -10,6 +10,7 @@
 
 #include "imaging/decode.h"
 #include "imaging/encode.h"
+#include "compose/sheetstitches.h"
 #include "imaging/stitchsearch.h"
 #include "scrollpages.h"
 
@@ -83,11 +84,11 @@ int main(int argc, char **argv)
         for (const Bitmap &picture : pictures)
             pointers.push_back(&picture);
         start = cpuSeconds();
-        const StitchResult result = findStitches(pointers, LineDirection::Rows);
+        // As a sheet is planned: the pairs, then the chain of all ten as one series.
+        const SheetStitches result = findSheetStitches(pointers, MergeDirection::Vertical, 0);
         const double stitchTime = cpuSeconds() - start;
 
-        stitched = int(std::count_if(result.seams.begin(), result.seams.end(),
-                                     [](const StitchSeam &seam) { return seam.stitched(); }));
+        stitched = result.seamsStitched();
         bestPng = std::min(bestPng, pngTime);
         bestJpeg = std::min(bestJpeg, jpegTime);
         bestStitch = std::min(bestStitch, stitchTime);
