@@ -2,6 +2,9 @@
 // The options dialog's frames and captions column: line spacing, frame, corners and captions.
 #include "windows/optionsdialog.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -86,9 +89,18 @@ void OptionsDialog::applyFramesTexts()
         for (size_t i = 0; i < NamedColors.size(); ++i)
             box->setItemText(int(i) + 1, uiText(NamedColors[i].name));
     }
-    for (QComboBox *box : {m_frameColorCombo, m_captionKindBox, m_captionPlaceBox, m_captionFontBox,
-                           m_captionColorCombo})
-        box->setFixedWidth(140 + (g_currentLanguage == 1 ? 60 : 0));
+    // The column's lists share one width: that of their longest text in this language. The
+    // font list is left out, since a long family name would widen the whole window.
+    const std::array<QComboBox *, 4> measured = {m_frameColorCombo, m_captionKindBox,
+                                                 m_captionPlaceBox, m_captionColorCombo};
+    int width = 0;
+    for (QComboBox *box : measured) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        width = std::max(width, box->sizeHint().width());
+    }
+    for (QComboBox *box : measured)
+        box->setFixedWidth(width);
+    m_captionFontBox->setFixedWidth(width);
 }
 
 void OptionsDialog::showLineGapText(bool rows)
