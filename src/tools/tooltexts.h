@@ -13,11 +13,11 @@ namespace tooltexts {
 // Resize tool.
 constexpr CatalogueText ResizeTitle = {"changing the image size", "изменение размера изображения"};
 constexpr CatalogueText Save = menutexts::SaveButton;
-using menutexts::SaveMenu;
-using menutexts::SaveHint;
 using menutexts::Close;
-using menutexts::CloseHint;
 using menutexts::CloseButtonHint;
+using menutexts::CloseHint;
+using menutexts::SaveHint;
+using menutexts::SaveMenu;
 constexpr CatalogueText Modification = {"Modification", "Модификация"};
 constexpr CatalogueText Width = {"width", "ширины"};
 constexpr CatalogueText Height = {"height", "высоты"};
@@ -80,14 +80,15 @@ constexpr CatalogueText ScaleToWidth = {"Scale the images to one width",
 constexpr CatalogueText MarginInPixel = {"Border around the image, in pixels",
                                          "Рамка вокруг изображения, в пикселях"};
 constexpr CatalogueText FramesHeading = {"Frames and spacing", "Обводка и интервалы"};
-constexpr CatalogueText LineGapRows = {"Space between rows, in pixels (= as between images)",
-                                       "Расстояние между рядами, в пикселях (= как между "
+// The lists of the frames column take their remarks to a second line, to keep it narrow.
+constexpr CatalogueText LineGapRows = {"Space between rows, in pixels\n(= as between images)",
+                                       "Расстояние между рядами, в пикселях\n(= как между "
                                        "изображениями)"};
 constexpr CatalogueText LineGapColumns = {
-    "Space between columns, in pixels (= as between images)",
-    "Расстояние между столбцами, в пикселях (= как между изображениями)"};
+    "Space between columns, in pixels\n(= as between images)",
+    "Расстояние между столбцами, в пикселях\n(= как между изображениями)"};
 constexpr CatalogueText FrameInPixel = {"Frame around each image, in pixels",
-                                        "Обводка каждого изображения, в пикселях"};
+                                        "Обводка изображений, в пикселях"};
 constexpr CatalogueText FrameColor = {"Frame color", "Цвет обводки"};
 constexpr CatalogueText RadiusInPixel = {"Radius of the rounded corners, in pixels",
                                          "Радиус скругления углов, в пикселях"};
@@ -96,18 +97,17 @@ constexpr std::array<CatalogueText, 4> CaptionKinds = {{{"None", "Нет"},
                                                         {"File name", "Имя файла"},
                                                         {"Number", "Номер"},
                                                         {"Name in the list", "Имя в списке"}}};
-constexpr CatalogueText CaptionKindLabel = {"What each image is captioned with",
-                                            "Чем подписать каждое изображение"};
+constexpr CatalogueText CaptionKindLabel = {"What each image is captioned with", "Что в подписи"};
 constexpr std::array<CatalogueText, 2> CaptionPlaces = {
     {{"Below the image", "Под изображением"}, {"Over its lower edge", "Поверх нижнего края"}}};
 constexpr CatalogueText CaptionPlaceLabel = {"Where the caption goes", "Где стоит подпись"};
 constexpr CatalogueText CaptionFontDefault = {"Standard", "Стандартный"};
 constexpr CatalogueText CaptionFontLabel = {"Font", "Шрифт"};
-constexpr CatalogueText CaptionSizeLabel = {"Letter size, in pixels (= 4 % of the image size)",
-                                            "Размер букв, в пикселях (= 4 % размера изображения)"};
+constexpr CatalogueText CaptionSizeLabel = {"Letter size, in pixels\n(= 4 % of the image size)",
+                                            "Размер букв, в пикселях\n(= 4 % размера изображения)"};
 constexpr CatalogueText CaptionColorLabel = {"Caption color", "Цвет подписи"};
+using menutexts::CloseNoSaveHint;
 using menutexts::Ok;
 using menutexts::OkHint;
-using menutexts::CloseNoSaveHint;
 
 } // namespace tooltexts

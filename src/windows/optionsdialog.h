@@ -14,6 +14,7 @@ class QColorDialog;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QVBoxLayout;
 class HoverButton;
 class HoverLabel;
 
@@ -108,7 +109,28 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The controls, in the order Tab visits them (optionsdialog_ui.cpp).
     void buildUi();
+    QLabel *makeHeading(const char *name);
+    // The blue caption of a switch or choice; tag says which.
+    HoverLabel *makeCaption(const char *name, int tag);
+    // The mark beside a caption: a ball for a switch, a tick for the choice taken.
+    QLabel *makeMark(const char *name, int tag);
+    // A box of the numbers 0 to last.
+    QComboBox *makeNumberBox(const char *name, int last, int current);
+    // A box of rows empty rows, texted by applyTexts().
+    QComboBox *makeChoiceBox(const char *name, int rows, int current);
+    // A colour box of "Custom..." and the named colours, showing colour.
+    QComboBox *makeNamedColorBox(const char *name, std::uint32_t colour);
+    // A row of box and its label, indented under a heading; returns the label.
+    QLabel *addBoxRow(QVBoxLayout *column, QComboBox *box, const char *labelName);
+    // The frames and captions column at the right (optionsdialog_frames.cpp).
+    void buildFramesColumn(QVBoxLayout *side);
+    void applyFramesTexts();
+    void showLineGapText(bool rows);
+    // The column's boxes into the working copy, and what they enable.
+    void takeFramesColumn();
+    void updateFramesStates();
     // Space and the arrows on the caption of a switch or choice; true when the key was used.
     bool onCaptionKey(QWidget *caption, QKeyEvent *event);
     void applyTexts();
@@ -117,8 +139,6 @@ private:
     // The layout group's marks and its words, which follow the direction.
     void showLayout();
     void selectColorRow(std::uint32_t colour);
-    // A colour box of "Custom..." and the named colours, showing colour.
-    QComboBox *namedColorBox(const char *name, std::uint32_t colour);
     // Runs the colour dialog from colour; the chosen one, or colour when cancelled.
     std::uint32_t chooseColor(std::uint32_t colour);
     // A colour box's choice into the model: a named colour, or one chosen in the colour dialog.
