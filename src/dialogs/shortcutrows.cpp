@@ -2,6 +2,7 @@
 #include "dialogs/shortcutrows.h"
 
 #include "core/displaytexts.h"
+#include "core/stitchtexts.h"
 #include "core/edittexts.h"
 #include "core/language.h"
 #include "core/menutexts.h"
@@ -57,6 +58,7 @@ QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("Ctrl+-"), capitalised(uiText(displaytexts::ZoomOutHint))},
         {QStringLiteral("Ctrl+0"), capitalised(uiText(displaytexts::FitToWindowHint))},
         {QStringLiteral("Ctrl+1"), capitalised(uiText(displaytexts::ActualSizeHint))},
+        {QStringLiteral("Ctrl+M"), capitalised(uiText(stitchtexts::ShowSeamsHint))},
         {QStringLiteral("Ctrl+C"), capitalised(uiText(displaytexts::CopyHint))},
         {QStringLiteral("Ctrl+V"), capitalised(uiText(displaytexts::PasteHint))},
         {QString(), QString()},

@@ -40,6 +40,7 @@ constexpr std::array<ToggleField, OptionsModel::ToggleCount> ToggleFields = {{
     {&Settings::smooth, SmoothChanged},
     {&Settings::largeThumbnails, LargeThumbnailsChanged},
     {&Settings::colourManagement, 0},
+    {&Settings::stitch, 0},
 }};
 } // namespace
 

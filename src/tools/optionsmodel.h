@@ -33,13 +33,14 @@ extern const std::array<NamedColor, 16> NamedColors;
 extern const CatalogueText CustomColorText;
 
 // The options dialog's working copy and its rules, without a window. Toggle tags: 1 Line,
-// 2 Dialog, 3 Clear, 4 View, 5 Message, 6 Smooth, 7 LargeThumbnails, 8 ColourManagement (which
-// sets no OptionsChange bit: the dialog compares it itself).
+// 2 Dialog, 3 Clear, 4 View, 5 Message, 6 Smooth, 7 LargeThumbnails, 8 ColourManagement and
+// 9 Stitch (which set no OptionsChange bit: the dialog compares them itself).
 class OptionsModel
 {
 public:
-    static constexpr int ToggleCount = 8;
+    static constexpr int ToggleCount = 9;
     static constexpr int ColourManagementTag = 8;
+    static constexpr int StitchTag = 9;
 
     explicit OptionsModel(const Settings &settings);
 

@@ -15,6 +15,7 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "core/stitchtexts.h"
 #include "dialogs/messagetexts.h"
 #include "dialogs/shareddialogs.h"
 #include "look/hoverbutton.h"
@@ -66,10 +67,17 @@ void OptionsDialog::applyTexts()
         &ShowMessage,
         &displaytexts::Smooth,
         &displaytexts::LargeThumbnails,
-        &displaytexts::ColourManagement};
+        &displaytexts::ColourManagement,
+        &stitchtexts::RemoveOverlaps};
     for (int tag = 1; tag <= OptionsModel::ToggleCount; ++tag) {
         m_toggleLabel[size_t(tag - 1)]->setText(uiText(*toggleTexts[size_t(tag - 1)]));
         showToggle(tag);
+    }
+    {
+        const QString hint = hintTooltip(uiText(stitchtexts::RemoveOverlapsHint));
+        const size_t i = size_t(OptionsModel::StitchTag - 1);
+        m_toggleLabel[i]->setToolTip(hint);
+        m_toggleImage[i]->setToolTip(hint);
     }
     m_delimiterLabel->setText(uiText(Delimiter));
     m_pixelLabel->setText(uiText(WidthInPixel));
@@ -322,6 +330,7 @@ void OptionsDialog::onOkClicked()
     m_model.setPerLine(m_perLineBox->currentIndex());
     m_model.setMargin(m_marginBox->currentIndex());
     const std::uint8_t colourBefore = g_settings.colourManagement;
+    const std::uint8_t stitchBefore = g_settings.stitch;
     takeFramesColumn();
     g_optionsChanged = m_model.apply(g_settings);
     m_ok = true;
@@ -333,6 +342,8 @@ void OptionsDialog::onOkClicked()
     writeCaptions();
     if (g_settings.colourManagement != colourBefore)
         writeColour();
+    if (g_settings.stitch != stitchBefore)
+        writeStitching();
     accept();
 }
 

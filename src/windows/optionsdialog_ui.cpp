@@ -288,6 +288,19 @@ void OptionsDialog::buildUi()
 
     m_marginBox = makeNumberBox("marginBox", 255, m_model.margin());
     m_marginLabel = addBoxRow(column, m_marginBox, "marginLabel");
+    {
+        auto *stitchRow = new QGridLayout;
+        stitchRow->setContentsMargins(0, 2, 0, 0);
+        stitchRow->setHorizontalSpacing(6);
+        constexpr int tag = OptionsModel::StitchTag;
+        const size_t i = size_t(tag - 1);
+        m_toggleImage[i] = makeMark("stitchMark", tag);
+        m_toggleLabel[i] = makeCaption("stitchLabel", tag);
+        stitchRow->addWidget(m_toggleImage[i], 0, 0);
+        stitchRow->addWidget(m_toggleLabel[i], 0, 1);
+        stitchRow->setColumnStretch(1, 1);
+        column->addLayout(stitchRow);
+    }
 
     m_viewingLabel = makeHeading("viewingHeading");
     column->addWidget(m_viewingLabel);

@@ -533,6 +533,40 @@ private slots:
         QCOMPARE(int(g_settings.colourManagement), managed);
     }
 
+    // The stitching switch: absent from a file until turned on, then after [Viewing]; read
+    // back, and repaired like the other switches.
+    void stitchingSectionWrittenOnceOn()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("stitching.ini"));
+        QFile::remove(path);
+        setIniFilePath(path);
+        g_settings = Settings();
+        readParameters();
+        writeParameters();
+        writeImageParams();
+        writeLayout();
+        const QByteArray before = read(path);
+        writeStitching();
+        QCOMPARE(read(path), before);
+        g_settings.stitch = 1;
+        writeStitching();
+        QCOMPARE(read(path), before + "\n[Viewing]\nFitPreview=0\nSmooth=0\n"
+                                      "ResizeSmooth=0\nLargeThumbnails=0\n"
+                                      "\n[Stitching]\nStitch=1\n");
+        g_settings = Settings();
+        readStitching();
+        QCOMPARE(int(g_settings.stitch), 1);
+        g_settings.stitch = 0;
+        writeStitching();
+        QVERIFY(read(path).endsWith("\n[Stitching]\nStitch=0\n"));
+        for (const QByteArray &garbage : {QByteArray("yes"), QByteArray("-3"), QByteArray("")}) {
+            iniWith("[Stitching]\nStitch=" + garbage + "\n");
+            g_settings.stitch = 1;
+            readStitching();
+            QCOMPARE(int(g_settings.stitch), garbage == "-3" ? 1 : 0);
+        }
+    }
+
     void foreignLinesAndOrderKept()
     {
         const QByteArray original = "; my notes\r\n"

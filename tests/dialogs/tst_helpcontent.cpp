@@ -106,7 +106,7 @@ private slots:
         const auto rows = keyboardShortcutRows(newHint, QStringLiteral("browsing merged images"),
                                                QStringLiteral(" graphing calculator "));
         g_currentLanguage = 0;
-        QCOMPARE(rows.size(), 32);
+        QCOMPARE(rows.size(), 33);
         QCOMPARE(rows[1], (ShortcutRow{QStringLiteral("Alt+F4"), exitAction}));
         QCOMPARE(rows[2], ShortcutRow{});
         QCOMPARE(rows[5].action, QStringLiteral("Graphing calculator"));
@@ -114,9 +114,10 @@ private slots:
         QCOMPARE(rows[7], (ShortcutRow{QStringLiteral("Ctrl+N"), newAction}));
         QCOMPARE(rows[12].key, QStringLiteral("Ctrl+Up"));
         QCOMPARE(rows[13], ShortcutRow{});
-        QCOMPARE(rows[19].key, QStringLiteral("Ctrl+V"));
-        QCOMPARE(rows[20], ShortcutRow{});
-        QCOMPARE(rows[21].key, QStringLiteral("Ctrl+Z"));
+        QCOMPARE(rows[18].key, QStringLiteral("Ctrl+M"));
+        QCOMPARE(rows[20].key, QStringLiteral("Ctrl+V"));
+        QCOMPARE(rows[21], ShortcutRow{});
+        QCOMPARE(rows[22].key, QStringLiteral("Ctrl+Z"));
     }
 
     void shortcutTint()

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
+#include "dialogs/shortcutrows.h"
 #include "dialogs/shortcutswindow.h"
 #include "look/hoverbutton.h"
 
@@ -77,7 +78,11 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_listView->headerItem()->text(0), keyHeader);
     QTreeWidget *list = window.m_listView;
-    QCOMPARE(list->topLevelItemCount(), 32);
+    // Every row of the table, the seams key among them.
+    const auto rows =
+        keyboardShortcutRows(NewHint[language], ViewHint[language], CalculatorHint[language]);
+    QCOMPARE(list->topLevelItemCount(), int(rows.size()));
+    QCOMPARE(list->findItems(QStringLiteral("Ctrl+M"), Qt::MatchExactly).size(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());

@@ -401,7 +401,8 @@ private slots:
         expected << dialog.m_pixelCombo << dialog.m_colorCombo << dialog.m_perLineBox;
         for (HoverLabel *label : dialog.m_alignLabels)
             expected << label;
-        expected << dialog.m_scaleLabel << dialog.m_marginBox << dialog.m_toggleLabel[5]
+        expected << dialog.m_scaleLabel << dialog.m_marginBox << dialog.m_toggleLabel[8]
+                 << dialog.m_toggleLabel[5]
                  << dialog.m_toggleLabel[6] << dialog.m_toggleLabel[7];
         // Then the right-hand column, top down; what is disabled now is no stop.
         for (QWidget *side : std::initializer_list<QWidget *>{

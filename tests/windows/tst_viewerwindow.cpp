@@ -31,6 +31,7 @@
 #include "look/hovercheckbox.h"
 #include "look/pictureview.h"
 #include "look/textfit.h"
+#include "../imaging/scrollpages.h"
 #include "model/picturelist.h"
 #include "dialogs/shareddialogs.h"
 
@@ -207,6 +208,49 @@ private slots:
         if (!resizable)
             QVERIFY(viewer.m_resizeAction->statusTip().contains(QLatin1String("scaling is off")));
         viewer.reject();
+    }
+
+    // With stitching on, the status line says what was removed, in the user's language, and
+    // Show Seams marks where the pieces meet; off, neither shows.
+    void viewerReportsStitchesAndMarksSeams()
+    {
+        const scrollpages::Chrome chrome{40, 30};
+        const imaging::Bitmap page = scrollpages::textPage(200, 900, 41);
+        QStringList paths;
+        for (const int offset : {0, 250}) {
+            const QString path = m_dir.filePath(QStringLiteral("scroll%1.png").arg(offset));
+            imaging::writePng(scrollpages::screenshot(page, offset, 400, chrome, offset),
+                              QFile::encodeName(path).toStdString(), 1);
+            paths << path;
+        }
+        for (const bool on : {true, false}) {
+            g_settings.stitch = on ? 1 : 0;
+            g_settings.direction = MergeDirection::Vertical;
+            g_currentLanguage = on ? 1 : 0;
+            PictureList list;
+            NoProgress none;
+            QVERIFY(list.addFiles(paths, nullptr, none).added);
+            g_targetSize = 200;
+            ViewerWindow viewer(m_owner.get(), list, *m_dialogs);
+            viewer.show();
+            QTRY_VERIFY(!viewer.picture().isNull());
+            if (!on) {
+                QVERIFY(viewer.m_stitchLabel->text().isEmpty());
+                QVERIFY(!viewer.m_seamsAction);
+                QCOMPARE(viewer.picture().height(), 2 * 470);
+                viewer.reject();
+                continue;
+            }
+            // The second shot's header, the 150 repeated rows and the first one's footer.
+            const int removed = 40 + 150 + 30;
+            QCOMPARE(viewer.picture().height(), 2 * 470 - removed);
+            QCOMPARE(viewer.m_stitchLabel->text(),
+                     QStringLiteral("Убрано перекрытий: 1, строк: %1").arg(removed));
+            QVERIFY(!viewer.m_pictureView->marksShown());
+            viewer.m_seamsAction->trigger();
+            QVERIFY(viewer.m_pictureView->marksShown());
+            viewer.reject();
+        }
     }
 
     // 1:1 until the user chooses Fit; the next viewer opens with the last of the two choices.
