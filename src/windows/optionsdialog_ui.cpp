@@ -290,7 +290,7 @@ void OptionsDialog::buildUi()
     m_marginLabel = addBoxRow(column, m_marginBox, "marginLabel");
     {
         auto *stitchRow = new QGridLayout;
-        stitchRow->setContentsMargins(0, 2, 0, 0);
+        stitchRow->setContentsMargins(16, 2, 0, 0);
         stitchRow->setHorizontalSpacing(6);
         constexpr int tag = OptionsModel::StitchTag;
         const size_t i = size_t(tag - 1);
