@@ -87,6 +87,8 @@ layouts=(
     "--size 1"
     "--size 300 --margin 255 --gap 255"
     "--per-line 99"
+    "--stitch"
+    "--stitch --per-line 3 --frame 2 --gap 4 --smooth"
 )
 outputs=(png jpg bmp gif webp)
 i=0
@@ -110,6 +112,14 @@ done
 # A damaged picture after valid ones, in rows.
 for picture in "${damaged[@]}"; do
     run --per-line 2 --no-scale -o "$work/mixed.jpg" "${sample[0]}" "${sample[1]}" "$picture"
+done
+# Stitching reads whole every picture beside one of its size: each valid picture beside
+# itself (a duplicate must be joined whole), and a damaged one after two valid ones.
+for picture in "${valid[@]}"; do
+    run --stitch --vertical -o "$work/stitch.png" "$picture" "$picture"
+done
+for picture in "${damaged[@]}"; do
+    run --stitch -o "$work/stitch.jpg" "${sample[0]}" "${sample[0]}" "$picture" "$picture"
 done
 # Writers whose set-up fails, and a PNG past libpng's default side limit.
 strip 65535 "$work/strip.bmp"
