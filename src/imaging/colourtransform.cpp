@@ -2,6 +2,7 @@
 #include "imaging/colourtransform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,9 @@
 namespace imaging {
 
 namespace {
+
+// Numbers each transform made, so that no two are ever taken for one another.
+std::atomic<std::uint64_t> transformSerials{0};
 
 // lcms2 reports through one process-wide handler; the text goes to the thread that asked.
 thread_local std::string lcmsMessage;
@@ -148,7 +152,7 @@ bool operator==(const ColourProfile &a, const ColourProfile &b)
 }
 
 ColourTransform::ColourTransform(void *transform, SampleLayout layout)
-    : m_transform(transform), m_layout(layout)
+    : m_transform(transform), m_layout(layout), m_serial(++transformSerials)
 {
 }
 
@@ -157,8 +161,78 @@ ColourTransform::~ColourTransform()
     cmsDeleteTransform(m_transform);
 }
 
+namespace {
+
+// The colours a thread converted last, by transform: a photo repeats most of its colours
+// within a few rows, and a looked-up colour costs a fraction of lcms2's transform. Each entry
+// holds exactly what lcms2 gave for that colour, so the result is the same either way.
+struct ConvertedColours
+{
+    static constexpr int kBits = 15;
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu; // no 0xRRGGBB colour is this
+    static constexpr std::size_t kBlock = 4096;          // pixels looked up before converting
+
+    std::uint64_t transform = 0; // the serial number of the transform the entries are for
+    std::vector<std::uint32_t> from; // 0xRRGGBB, or kEmpty
+    std::vector<std::uint32_t> to;   // 0xRRGGBB
+    std::vector<std::uint32_t> missed;
+    std::vector<std::uint32_t> missedColour;
+    std::vector<std::uint32_t> missedAt;
+
+    void keepFor(std::uint64_t serial)
+    {
+        if (transform == serial && !from.empty())
+            return;
+        transform = serial;
+        from.assign(std::size_t(1) << kBits, kEmpty);
+        to.assign(std::size_t(1) << kBits, 0);
+    }
+    static std::size_t slot(std::uint32_t colour)
+    {
+        return (colour * 0x9E3779B1u) >> (32 - kBits);
+    }
+};
+
+thread_local ConvertedColours convertedColours;
+
+} // namespace
+
 void ColourTransform::convert(Pixel *pixels, std::size_t count) const
 {
+    if (m_layout == SampleLayout::Rgb) {
+        ConvertedColours &kept = convertedColours;
+        kept.keepFor(m_serial);
+        for (std::size_t first = 0; first < count; first += ConvertedColours::kBlock) {
+            const std::size_t end = std::min(count, first + ConvertedColours::kBlock);
+            kept.missed.clear();
+            kept.missedAt.clear();
+            for (std::size_t i = first; i < end; ++i) {
+                const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
+                const std::size_t at = ConvertedColours::slot(colour);
+                if (kept.from[at] == colour) {
+                    pixels[i] = (pixels[i] & 0xFF000000u) | kept.to[at];
+                } else {
+                    kept.missed.push_back(pixels[i]);
+                    kept.missedAt.push_back(std::uint32_t(i - first));
+                }
+            }
+            if (kept.missed.empty())
+                continue;
+            kept.missedColour = kept.missed;
+            cmsDoTransform(m_transform, kept.missed.data(), kept.missed.data(),
+                           cmsUInt32Number(kept.missed.size()));
+            for (std::size_t k = 0; k < kept.missed.size(); ++k) {
+                const std::uint32_t colour = kept.missedColour[k] & 0xFFFFFFu;
+                const std::uint32_t converted = kept.missed[k] & 0xFFFFFFu;
+                const std::size_t at = ConvertedColours::slot(colour);
+                kept.from[at] = colour;
+                kept.to[at] = converted;
+                Pixel &p = pixels[first + kept.missedAt[k]];
+                p = (p & 0xFF000000u) | converted;
+            }
+        }
+        return;
+    }
     // In place is allowed when both sides have the same bytes per pixel (4 here). lcms2
     // leaves the output's fourth byte alone, which for CMYK held the black.
     constexpr std::size_t kStep = std::size_t(1) << 30;

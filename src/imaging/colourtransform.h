@@ -46,6 +46,7 @@ private:
 
     void *m_transform; // cmsHTRANSFORM, owned
     SampleLayout m_layout;
+    std::uint64_t m_serial; // tells a thread's remembered colours which transform they are for
     bool m_identity = false;
 };
 

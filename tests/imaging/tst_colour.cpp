@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 #include <vector>
 
 #include <libheif/heif.h>
@@ -137,6 +139,7 @@ private slots:
     void redAtTwelveOClock_data();
     void redAtTwelveOClock();
     void adobeRgbToSrgb();
+    void rememberedColoursAreLcmsOwn();
     void sheetColour_data();
     void sheetColour();
     void cmykThroughProfile_data();
@@ -239,6 +242,39 @@ void TestColour::adobeRgbToSrgb()
     Bitmap expected(1, 1);
     expected.setPixel(0, 0, rgb(0, 151, 203));
     QVERIFY2(largestDifference(b, expected) <= 2, qPrintable(QString::number(b.pixel(0, 0), 16)));
+}
+
+// Converted colours are remembered per thread; a remembered one must be exactly what lcms2
+// gives. Distinct colours on a thread that remembers nothing yet are all lcms2's own; the same
+// colours again, repeated, shuffled and past the memory's size, must come out the same.
+void TestColour::rememberedColoursAreLcmsOwn()
+{
+    SKIP_WITHOUT_SHARED_PICTURES();
+    const ColourProfile profile = profileOf(QStringLiteral("jpeg/icc-sample.jpg"));
+    const auto transform = ColourTransform::toSrgb(profile, SampleLayout::Rgb);
+    QVERIFY(transform);
+    std::vector<Pixel> distinct;
+    for (std::uint32_t i = 0; i < 90000; ++i)
+        distinct.push_back(0xFF000000u | ((i * 2654435761u) & 0xFFFFFFu));
+    std::vector<Pixel> reference = distinct;
+    std::thread([&] { transform->convert(reference.data(), reference.size()); }).join();
+
+    std::vector<std::size_t> order;
+    for (std::size_t round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < distinct.size(); i += 1 + round)
+            order.push_back((i * 7919 + round * 31) % distinct.size());
+    std::vector<Pixel> mixed;
+    for (const std::size_t i : order)
+        mixed.push_back((distinct[i] & 0xFFFFFFu) | (i % 2 ? 0x80000000u : 0xFF000000u));
+    transform->convert(mixed.data(), mixed.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Pixel want = (reference[order[k]] & 0xFFFFFFu) | (order[k] % 2 ? 0x80000000u : 0xFF000000u);
+        if (mixed[k] != want)
+            QFAIL(qPrintable(QStringLiteral("colour %1: %2, lcms2 gave %3")
+                                 .arg(distinct[order[k]], 0, 16)
+                                 .arg(mixed[k], 0, 16)
+                                 .arg(want, 0, 16)));
+    }
 }
 
 void TestColour::sheetColour_data()
