@@ -609,7 +609,7 @@ void tst_MergeCli::captionsFromFile()
     // give the same texts in a file.
     const QStringList inputs = {"a.png", "Длинное имя файла, которое не помещается.bmp",
                                 "مرحبا.jpg"};
-    const QStringList typed = {"Ηλιοβασίλεμα στην προβλήτα", QString(), "Подпись набрана"};
+    const QStringList typed = {"Ηλιοβασίλεμα στην προβλήτα", QString(), "夕焼けの桟橋"};
     QStringList lines;
     for (qsizetype i = 0; i < inputs.size(); ++i)
         lines << (typed[i].isEmpty() ? inputs[i] : typed[i]);
