@@ -77,7 +77,12 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_listView->headerItem()->text(0), keyHeader);
     QTreeWidget *list = window.m_listView;
-    QCOMPARE(list->topLevelItemCount(), 32);
+    QCOMPARE(list->topLevelItemCount(), 33);
+    // F2 stands with the picture edits, named by its hint.
+    QCOMPARE(list->topLevelItem(30)->text(0), QStringLiteral("F2"));
+    QCOMPARE(list->topLevelItem(30)->text(1),
+             language ? QStringLiteral("Ввести подпись к выбранному изображению")
+                      : QStringLiteral("Type the caption of the selected picture"));
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());
