@@ -195,6 +195,7 @@ void MainWindow::applyTexts()
     m_statusStartLabel->setText(uiText(StatusStart));
     m_languagePages->setCurrentIndex(g_currentLanguage);
     applyHistoryTexts();
+    applyCaptionTexts();
 }
 
 void MainWindow::switchLanguage(int language)

@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QScrollArea;
 class PictureView;
@@ -72,6 +73,11 @@ public:
         m_chooseProjectPath = std::move(chooser);
     }
     ListHistory &history() { return m_history; }
+    // Where the caption command gets its text (the list name and the caption typed before
+    // are given): the caption dialog, or a test's stand-in. Nothing when the user cancels.
+    using CaptionAsker =
+        std::function<std::optional<QString>(const QString &listName, const QString &current)>;
+    void setCaptionAsker(CaptionAsker asker) { m_askCaption = std::move(asker); }
 
     // Menu hints the keyboard shortcuts list shows.
     QString newHint() const;
@@ -98,6 +104,8 @@ public:
     void onCropTriggered();
     void onSaveProjectTriggered();
     void onOpenProjectTriggered();
+    // The selected picture's own caption (mainwindow_captions.cpp); undoable.
+    void onCaptionTriggered();
     // Replaces the list by the project's pictures (undoable); a refused project leaves the
     // list as it is and says why.
     void openProject(const QString &path);
@@ -140,6 +148,11 @@ private:
     void buildEditCommands(QMenu *edit);
     void buildProjectCommands(QMenu *file);
     void applyHistoryTexts();
+    void buildCaptionCommands(QMenu *edit, QMenu *popup);
+    void applyCaptionTexts();
+    void updateCaptionStates();
+    // A list row's text and hint: the list name, and the typed caption when there is one.
+    static void showRowCaption(QListWidgetItem *row, const PictureEntry &entry);
     void updateHistoryStates();
     void fillRecentProjects();
     void rememberProject(const QString &path);
@@ -189,6 +202,7 @@ private:
     QString m_failedPath;
     ListHistory m_history;
     ProjectPathChooser m_chooseProjectPath;
+    CaptionAsker m_askCaption;
     QStringList m_recentProjects;
     QString m_lastProjectPath;
 
@@ -213,6 +227,7 @@ private:
     QAction *m_mirrorTopBottomAction = nullptr;
     QAction *m_cropAction = nullptr;
     QAction *m_resetEditsAction = nullptr;
+    QAction *m_captionAction = nullptr;
     QAction *m_deleteAction = nullptr;
     QMenu *m_moveAction = nullptr;
     QAction *m_moveUpAction = nullptr;
@@ -232,6 +247,7 @@ private:
     QAction *m_popupMoveUpAction = nullptr;
     QAction *m_popupMoveDownAction = nullptr;
     QAction *m_popupPropertiesAction = nullptr;
+    QAction *m_popupCaptionAction = nullptr;
 
     QStackedWidget *m_languagePages = nullptr;
     QToolButton *m_exitEnglishButton = nullptr;

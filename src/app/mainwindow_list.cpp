@@ -120,6 +120,7 @@ void MainWindow::updateCommandStates()
     m_popupMoveDownAction->setVisible(m_moveDownAction->isEnabled());
     updatePasteState();
     updateHistoryStates();
+    updateCaptionStates();
 }
 
 void MainWindow::enterEmptyState()
@@ -303,6 +304,7 @@ void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
     auto *item = new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName);
+    showRowCaption(item, entry);
     m_selectionGuard = true;
     m_listView->insertItem(index, item);
     m_listView->setCurrentRow(index);
@@ -528,8 +530,11 @@ void MainWindow::showListAfterChange()
 {
     m_selectionGuard = true;
     m_listView->clear();
-    for (const PictureEntry &entry : m_list.entries())
-        m_listView->addItem(new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName));
+    for (const PictureEntry &entry : m_list.entries()) {
+        auto *row = new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName);
+        showRowCaption(row, entry);
+        m_listView->addItem(row);
+    }
     m_selectionGuard = false;
     m_previewed.reset();
     if (m_list.count() == 0) {

@@ -266,6 +266,7 @@ void MainWindow::buildMenus()
     m_listPopup->addSeparator();
     m_popupPropertiesAction = action(m_listPopup, "popupPropertiesAction", {},
                                      &MainWindow::onPropertiesTriggered, MenuImageProperties);
+    buildCaptionCommands(m_editMenu, m_listPopup);
     // A popup menu is a window of its own: Qt hands its hints to it, not to us.
     const auto tell = [this](const QString &tip) {
         QStatusTipEvent hint(tip);

@@ -42,10 +42,9 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
     for (const auto &e : list.entries()) {
         sizes.push_back({e.picture.width(), e.picture.height()});
         edits.push_back(e.edits);
-        // Until a picture can be given a text of its own, its text is its list name.
         if (params.caption.kind != CaptionKind::None)
             captions.push_back(
-                captionText(params.caption.kind, captions.size(), e.fileName, e.fileName));
+                captionText(params.caption.kind, captions.size(), e.fileName, e.captionOrName()));
     }
     if (params.stitch) {
         // The search reads the pictures as edited; unedited ones are read where they are.

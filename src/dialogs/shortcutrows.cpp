@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/shortcutrows.h"
 
+#include "core/captiontexts.h"
 #include "core/displaytexts.h"
 #include "core/stitchtexts.h"
 #include "core/edittexts.h"
@@ -71,6 +72,7 @@ QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("Ctrl+Shift+H"), caption(edittexts::MirrorTopBottom)},
         {QStringLiteral("Ctrl+Shift+X"), caption(edittexts::Crop)},
         {QStringLiteral("Ctrl+Backspace"), caption(edittexts::ResetEdits)},
+        {QStringLiteral("F2"), capitalised(uiText(captiontexts::CaptionHint))},
         {QStringLiteral("Ctrl+Shift+O"), caption(edittexts::OpenProject)},
         {QStringLiteral("Ctrl+Shift+S"), caption(edittexts::SaveProject)},
     };

@@ -22,5 +22,6 @@ constexpr CatalogueText MirrorLeftRight = {"Mirror Left to Right", "отраже
 constexpr CatalogueText MirrorTopBottom = {"Mirror Top to Bottom", "отражение сверху вниз"};
 constexpr CatalogueText Crop = {"Crop", "обрезку"};
 constexpr CatalogueText ResetEdits = {"Reset Edits", "сброс правок"};
+constexpr CatalogueText Caption = {"Caption", "изменение подписи"};
 constexpr CatalogueText OpenProject = {"Open Project", "открытие проекта"};
 } // namespace commandtexts

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The small commands behind the list's undo and redo, one class per kind of change.
 #include "model/addcommand.h"
+#include "model/captioncommand.h"
 #include "model/deletecommand.h"
 #include "model/editcommand.h"
 #include "model/movecommand.h"
@@ -157,4 +158,30 @@ imaging::PictureEdits EditCommand::edited(const imaging::PictureEdits &before, E
         break;
     }
     return after;
+}
+
+CatalogueText CaptionCommand::name() const
+{
+    return commandtexts::Caption;
+}
+
+void CaptionCommand::undo(PictureList &list)
+{
+    list.setCaption(m_index, m_before);
+}
+
+void CaptionCommand::redo(PictureList &list)
+{
+    list.setCaption(m_index, m_after);
+}
+
+QString CaptionCommand::typed(const QString &text, const QString &listName)
+{
+    QString kept = text;
+    for (QChar &c : kept)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    kept = kept.trimmed();
+    return kept == listName ? QString() : kept;
 }

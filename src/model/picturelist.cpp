@@ -337,6 +337,14 @@ void PictureList::setEdits(int index, const imaging::PictureEdits &edits)
     m_selected = index;
 }
 
+void PictureList::setCaption(int index, const QString &caption)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_entries[static_cast<size_t>(index)].caption = caption;
+    m_selected = index;
+}
+
 void PictureList::deleteSelected()
 {
     if (!m_selected)

@@ -38,9 +38,13 @@ struct PictureEntry
     int bitDepth = 0;
     // Its colour profile and resolution, read when colour management is on; empty otherwise.
     imaging::PictureInfo info;
+    // The caption the user typed for it, kept here only; empty: none, the list name serves.
+    QString caption;
 
     imaging::PictureSize sourceSize() const { return {picture.width(), picture.height()}; }
     imaging::PictureSize editedSize() const { return edits.editedSize(sourceSize()); }
+    // What a caption of the text kind says: the typed caption, else the list name.
+    const QString &captionOrName() const { return caption.isEmpty() ? fileName : caption; }
     // Bytes of decoded pixels the entry holds, picture and thumbnail.
     std::uint64_t pixelBytes() const;
 };
@@ -143,6 +147,8 @@ public:
     void moveEntry(int from, int to);
     // Gives the entry new edits, remakes its thumbnail and selects it.
     void setEdits(int index, const imaging::PictureEdits &edits);
+    // Gives the entry a typed caption (empty: none) and selects it.
+    void setCaption(int index, const QString &caption);
     // After New was undone: the list held unsaved work again only if it did before.
     void setHasPictures(bool has) { m_hasPictures = has && !m_entries.empty(); }
 

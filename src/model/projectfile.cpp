@@ -305,6 +305,7 @@ void saveProject(const QString &projectPath, const PictureList &list, const Proj
         p.quarterTurns = e.edits.quarterTurns();
         p.mirrored = e.edits.mirrored();
         p.crop = e.edits.crop();
+        p.caption = e.caption;
         if (e.filePath.isEmpty()) {
             p.path = pastedFileName(projectPath, ++pasted);
             p.pastedName = e.fileName;
@@ -394,6 +395,7 @@ LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &
                   !sameSize))
             loaded.changed << shown + QStringLiteral(": ") + uiText(FileChanged);
         entry.thumbnail = thumbnailOf(entry.picture, entry.edits, kThumbnailSide);
+        entry.caption = p.caption;
         if (p.pastedName.isEmpty()) {
             entry.filePath = p.path;
             entry.fileName = info.fileName();

@@ -96,7 +96,7 @@ constexpr CatalogueText CaptionsHeading = {"Captions", "Подписи"};
 constexpr std::array<CatalogueText, 4> CaptionKinds = {{{"None", "Нет"},
                                                         {"File name", "Имя файла"},
                                                         {"Number", "Номер"},
-                                                        {"Name in the list", "Имя в списке"}}};
+                                                        {"Typed text", "Введенный текст"}}};
 constexpr CatalogueText CaptionKindLabel = {"What each image is captioned with", "Что в подписи"};
 constexpr std::array<CatalogueText, 2> CaptionPlaces = {
     {{"Below the image", "Под изображением"}, {"Over its lower edge", "Поверх нижнего края"}}};

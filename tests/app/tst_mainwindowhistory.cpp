@@ -217,6 +217,7 @@ private slots:
         w->m_undoAction->trigger();
         QCOMPARE(w->m_redoAction->text(), QStringLiteral("Повторить удаление"));
         QCOMPARE(w->m_turnRightAction->text(), QStringLiteral("Повернуть вправо"));
+        QCOMPARE(w->m_captionAction->text(), QStringLiteral("Подпись..."));
         w->switchLanguage(0);
         QCOMPARE(w->m_redoAction->text(), QStringLiteral("Redo Delete"));
         QCOMPARE(w->m_recentProjectsMenu->title(), QStringLiteral("Recent projects"));
@@ -248,6 +249,49 @@ private slots:
         w->m_undoAction->trigger();
         QCOMPARE(w->m_listView->count(), 0);
         QCOMPARE(readRecentProjects(), QStringList{QFileInfo(saved).absoluteFilePath()});
+    }
+
+    void captionTypedUndoneAndSaved()
+    {
+        auto w = makeWindow();
+        m_chosen = {picture("c1.png", 40, 30), picture("c2.png", 50, 20)};
+        w->onOpenTriggered();
+        w->m_listView->setCurrentRow(1);
+        QStringList asked;
+        std::optional<QString> answer = QStringLiteral(" Harbour at dawn ");
+        w->setCaptionAsker([&asked, &answer](const QString &listName, const QString &current) {
+            asked << listName + u'|' + current;
+            return answer;
+        });
+        activate(w.get());
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        QCOMPARE(asked, QStringList{"c2.png|"});
+        QCOMPARE(rows(w.get()), QStringList({"c1.png", "c2.png\nHarbour at dawn"}));
+        QCOMPARE(w->m_listView->item(1)->toolTip(), QStringLiteral("Harbour at dawn"));
+        QCOMPARE(w->m_listView->item(0)->toolTip(), QString());
+        QCOMPARE(w->m_listView->currentRow(), 1);
+        QCOMPARE(w->m_undoAction->text(), QStringLiteral("Undo Caption"));
+
+        // The list's own menu offers it for the row under the pointer, with the caption so far.
+        QVERIFY(w->m_listPopup->actions().contains(w->m_popupCaptionAction));
+        QVERIFY(w->m_popupCaptionAction->isVisible());
+        answer = std::nullopt; // the dialog closed: nothing changes
+        w->m_popupCaptionAction->trigger();
+        QCOMPARE(asked.last(), QStringLiteral("c2.png|Harbour at dawn"));
+        QCOMPARE(rows(w.get()), QStringList({"c1.png", "c2.png\nHarbour at dawn"}));
+
+        w->m_undoAction->trigger();
+        QCOMPARE(rows(w.get()), QStringList({"c1.png", "c2.png"}));
+        QCOMPARE(w->m_listView->item(1)->toolTip(), QString());
+        QCOMPARE(w->m_redoAction->text(), QStringLiteral("Redo Caption"));
+        w->m_redoAction->trigger();
+
+        m_projectPath = m_dir.filePath(QStringLiteral("captioned.quiltora"));
+        w->onSaveProjectTriggered();
+        w->onNewTriggered();
+        QVERIFY(!w->m_captionAction->isEnabled());
+        w->onOpenProjectTriggered();
+        QCOMPARE(rows(w.get()), QStringList({"c1.png", "c2.png\nHarbour at dawn"}));
     }
 
     void refusedProjectKeepsTheList()

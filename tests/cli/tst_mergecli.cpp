@@ -608,14 +608,19 @@ void tst_MergeCli::filesFrom()
 
 void tst_MergeCli::captionsFromFile()
 {
-    // The desktop's texts are the list names for now: give the same texts in a file.
+    // The desktop's texts are those typed in the list, and the list name where none was:
+    // give the same texts in a file.
     const QStringList inputs = {"a.png", "Длинное имя файла, которое не помещается.bmp",
                                 "مرحبا.jpg"};
+    const QStringList typed = {"Ηλιοβασίλεμα στην προβλήτα", QString(), "夕焼けの桟橋"};
+    QStringList lines;
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        lines << (typed[i].isEmpty() ? inputs[i] : typed[i]);
     QTemporaryDir outDir;
     const QString texts = outDir.filePath(QStringLiteral("captions.txt"));
     QFile f(texts);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inputs.join(u'\n').toUtf8() + "\r\n");
+    f.write(lines.join(u'\n').toUtf8() + "\r\n");
     f.close();
     QStringList paths;
     for (const auto &name : inputs)
@@ -630,6 +635,8 @@ void tst_MergeCli::captionsFromFile()
     PictureList list;
     NoProgress quiet;
     QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    for (int i = 0; i < list.count(); ++i)
+        list.setCaption(i, typed[i]);
     MergeParams params{MergeDirection::Horizontal, list.targetSizeFor(MergeDirection::Horizontal),
                        0, 0xFFFFFF};
     params.layout.frame = 5;

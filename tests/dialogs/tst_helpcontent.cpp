@@ -106,7 +106,7 @@ private slots:
         const auto rows = keyboardShortcutRows(newHint, QStringLiteral("browsing merged images"),
                                                QStringLiteral(" graphing calculator "));
         g_currentLanguage = 0;
-        QCOMPARE(rows.size(), 33);
+        QCOMPARE(rows.size(), 34);
         QCOMPARE(rows[1], (ShortcutRow{QStringLiteral("Alt+F4"), exitAction}));
         QCOMPARE(rows[2], ShortcutRow{});
         QCOMPARE(rows[5].action, QStringLiteral("Graphing calculator"));

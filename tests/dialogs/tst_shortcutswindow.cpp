@@ -83,6 +83,12 @@ void TestUKeyboardKeys::rows()
         keyboardShortcutRows(NewHint[language], ViewHint[language], CalculatorHint[language]);
     QCOMPARE(list->topLevelItemCount(), int(rows.size()));
     QCOMPARE(list->findItems(QStringLiteral("Ctrl+M"), Qt::MatchExactly).size(), 1);
+    // F2 stands with the picture edits, named by its hint.
+    const auto f2 = list->findItems(QStringLiteral("F2"), Qt::MatchExactly);
+    QCOMPARE(f2.size(), 1);
+    QCOMPARE(f2.front()->text(1),
+             language ? QStringLiteral("Ввести подпись к выбранному изображению")
+                      : QStringLiteral("Type the caption of the selected picture"));
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());

@@ -3,6 +3,7 @@
 
 #include "core/language.h"
 #include "model/addcommand.h"
+#include "model/captioncommand.h"
 #include "model/commandtexts.h"
 #include "model/deletecommand.h"
 #include "model/editcommand.h"
@@ -36,6 +37,8 @@ Snapshot snapshotOf(const PictureList &list)
                                  .arg(e.edits.quarterTurns())
                                  .arg(e.edits.mirrored() ? " mirrored" : "")
                                  .arg(e.edits.crop() ? " cropped" : "");
+        if (!e.caption.isEmpty())
+            s.rows.last() += QStringLiteral(" “%1”").arg(e.caption);
     }
     s.selected = list.selected();
     s.minWidth = list.minWidth();
@@ -113,6 +116,12 @@ void change(const QString &what, PictureList &list, ListHistory &history)
         QVERIFY(cropped.setCrop({1, 1, 5, 4}, list.entry(2).sourceSize()));
         history.perform(
             list, std::make_unique<EditCommand>(2, EditKind::Crop, list.entry(2).edits, cropped));
+    } else if (what == u"caption") {
+        history.perform(list, std::make_unique<CaptionCommand>(1, list.entry(1).caption,
+                                                               QStringLiteral("Пирс на закате")));
+    } else if (what == u"clear caption") {
+        history.perform(list,
+                        std::make_unique<CaptionCommand>(1, list.entry(1).caption, QString()));
     } else if (what == u"reset") {
         history.perform(list, editOf(list, 0, EditKind::Reset));
     } else {
@@ -134,6 +143,8 @@ private slots:
     void memoryLimitDropsOldest();
     void oversizedStepIsNotKept();
     void namesForTheMenu();
+    void typedCaption_data();
+    void typedCaption();
 };
 
 void TestListHistory::undoRedo_data()
@@ -160,6 +171,10 @@ void TestListHistory::undoRedo_data()
     QTest::newRow("mirror") << "mirror" << false << 1;
     QTest::newRow("crop") << "crop" << false << 2;
     QTest::newRow("reset") << "turn right, reset" << false << 0;
+    QTest::newRow("caption") << "caption" << false << 1;
+    QTest::newRow("caption cleared") << "caption, clear caption" << false << 1;
+    QTest::newRow("delete keeps the caption") << "caption, delete 1" << false << 1;
+    QTest::newRow("move keeps the caption") << "caption, move 1 0" << false << 1;
 }
 
 void TestListHistory::undoRedo()
@@ -172,8 +187,9 @@ void TestListHistory::undoRedo()
     if (!startEmpty)
         fillThree(list);
     ListHistory history;
-    if (what.startsWith(u"turn right, ")) {
-        change(QStringLiteral("turn right"), list, history);
+    // "first, then": the first change is made before the one under test.
+    if (what.contains(QStringLiteral(", "))) {
+        change(what.section(QStringLiteral(", "), 0, 0), list, history);
         what = what.section(QStringLiteral(", "), 1);
     }
     list.setSelected(selected < 0 ? std::nullopt : std::optional<int>(selected));
@@ -271,6 +287,36 @@ void TestListHistory::namesForTheMenu()
     history.undo(list);
     QCOMPARE(uiText(*history.undoName(), 1), QStringLiteral("поворот вправо"));
     QCOMPARE(uiText(*history.redoName(), 0), QStringLiteral("Delete"));
+    change(QStringLiteral("caption"), list, history);
+    QCOMPARE(uiText(*history.undoName(), 0), QStringLiteral("Caption"));
+    QCOMPARE(uiText(*history.undoName(), 1), QStringLiteral("изменение подписи"));
+}
+
+void TestListHistory::typedCaption_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain") << "Sunset"
+                           << "Sunset";
+    QTest::newRow("ends trimmed") << "  Sunset \t"
+                                  << "Sunset";
+    QTest::newRow("line breaks become spaces") << "Sunset\r\nat the pier"
+                                               << "Sunset  at the pier";
+    QTest::newRow("blank keeps none") << "   "
+                                      << "";
+    QTest::newRow("the list name keeps none") << "b.png"
+                                              << "";
+    QTest::newRow("the list name with spaces keeps none") << " b.png "
+                                                          << "";
+    QTest::newRow("cyrillic") << "Пирс"
+                              << "Пирс";
+}
+
+void TestListHistory::typedCaption()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(CaptionCommand::typed(typed, QStringLiteral("b.png")), kept);
 }
 
 QTEST_APPLESS_MAIN(TestListHistory)

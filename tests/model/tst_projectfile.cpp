@@ -181,6 +181,9 @@ void TestProjectFile::savedAndReopened()
     imaging::PictureEdits mirror;
     mirror.mirrorTopBottom(list.entry(2).sourceSize());
     list.setEdits(2, mirror);
+    // Typed captions go with the entries, the pasted one's too; the second has none.
+    list.setCaption(0, QStringLiteral("Закат над рекой, 2024"));
+    list.setCaption(2, QStringLiteral("夕焼け"));
 
     Settings settings;
     settings.gap = 7;
@@ -201,6 +204,7 @@ void TestProjectFile::savedAndReopened()
         QCOMPARE(now.filePath, was.filePath);
         QVERIFY(now.edits == was.edits);
         QCOMPARE(now.bitDepth, was.bitDepth);
+        QCOMPARE(now.caption, was.caption);
         QVERIFY(samePixels(imaging::applyEdits(now.picture, now.edits),
                            imaging::applyEdits(was.picture, was.edits)));
         QVERIFY(samePixels(now.thumbnail, was.thumbnail));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -93,6 +94,8 @@ private slots:
     void scriptsDrawnAsText();
     void longTextElidedInsideItsCell();
     void overPictureOnAStrip();
+    void cjkDrawnByTheFallbackFont_data();
+    void cjkDrawnByTheFallbackFont();
 };
 
 void tst_CaptionPainter::initTestCase()
@@ -175,6 +178,54 @@ void tst_CaptionPainter::overPictureOnAStrip()
         for (int x = 0; x < 100; ++x)
             darker |= (sheet.pixel(x, std::int32_t(y)) & 0xFF) < (kPicture & 0xFF);
     QVERIFY(darker);
+}
+
+void tst_CaptionPainter::cjkDrawnByTheFallbackFont_data()
+{
+    QTest::addColumn<int>("writingSystem"); // QFontDatabase::WritingSystem
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("other"); // as many letters, other ones
+    QTest::newRow("Chinese") << int(QFontDatabase::SimplifiedChinese) << QStringLiteral("海边日落")
+                             << QStringLiteral("山中小屋");
+    QTest::newRow("Japanese") << int(QFontDatabase::Japanese) << QStringLiteral("夕焼けの桟橋")
+                              << QStringLiteral("さくら並木道");
+    QTest::newRow("Korean") << int(QFontDatabase::Korean) << QStringLiteral("노을풍경")
+                            << QStringLiteral("산속마을");
+}
+
+void tst_CaptionPainter::cjkDrawnByTheFallbackFont()
+{
+    QFETCH(int, writingSystem);
+    QFETCH(QString, text);
+    QFETCH(QString, other);
+    // The default font has no CJK letters: they come from the system's fallback, which needs
+    // such a font installed.
+    const auto system = QFontDatabase::WritingSystem(writingSystem);
+    if (QFontDatabase::families(system).isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no font for %1 is installed (fonts-noto-cjk has one)")
+                             .arg(QFontDatabase::writingSystemName(system))));
+
+    const SheetPlan plan = captionedPlan({text, other}, 200, CaptionPlace::Below);
+    const Bitmap sheet = drawn(plan);
+    const Placement &band = plan.pictures[0].caption;
+    const QImage drawnText = bandCoverage(sheet, band);
+    QCOMPARE(drawnText, drawnDirectly(text, int(band.width), int(band.height), 16));
+    // Boxes for missing letters look alike; letters do not, and none is a box.
+    QVERIFY(drawnText != bandCoverage(sheet, plan.pictures[1].caption));
+    QString boxes = text; // a private-use letter no font here has, in each letter's place
+    for (QChar &c : boxes)
+        c = QChar(0xE000);
+    QVERIFY(drawnText != drawnDirectly(boxes, int(band.width), int(band.height), 16));
+
+    // Too long for its cell, it is shortened with an ellipsis as Latin is.
+    const QString longText = text.repeated(6);
+    const SheetPlan narrow = captionedPlan({longText}, 120, CaptionPlace::Below);
+    const Placement &own = narrow.pictures[0].caption;
+    const QString elided =
+        QFontMetrics(captionFont(16)).elidedText(longText, Qt::ElideRight, 120 - 2 * 4);
+    QVERIFY(elided.endsWith(QChar(0x2026)));
+    QVERIFY(elided.size() < longText.size());
+    QCOMPARE(bandCoverage(drawn(narrow), own), drawnDirectly(elided, 120, int(own.height), 16));
 }
 
 QTEST_MAIN(tst_CaptionPainter)
