@@ -269,7 +269,9 @@ void MainWindow::openProject(const QString &path)
         ProgressSession progress(
             WindowConventions::ownerRectOf(this), this, ProgressLoading,
             static_cast<long long>(std::max<size_t>(1, project.pictures.size())), false);
-        loaded = loadProjectPictures(project, decodePictureFile, progress);
+        // As pictures added by Open: thumbnails for this screen, colour as the option says.
+        useScreenThumbnailSide();
+        loaded = loadProjectPictures(project, fileDecoder(), progress, m_list.thumbnailSide());
     } catch (const ProjectError &e) {
         showMessageBoxOver(WindowConventions::ownerRectOf(this), e.message(), MessageError, false);
         return;
@@ -280,9 +282,10 @@ void MainWindow::openProject(const QString &path)
         showMessageBoxOver(WindowConventions::ownerRectOf(this), problems, MessageError, false);
         return;
     }
-    applySheet(loaded.sheet, g_settings);
+    // The command sets the project's sheet settings, and its undo puts back those before.
     m_history.perform(m_list, std::make_unique<ReplaceListCommand>(std::move(loaded.entries),
-                                                                   commandtexts::OpenProject));
+                                                                   commandtexts::OpenProject,
+                                                                   loaded.sheet, g_settings));
     showListAfterChange();
     rememberProject(path);
     if (!problems.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/projectfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -29,6 +30,20 @@ const QString kFormatName = QStringLiteral("quiltora-project");
 constexpr qint64 kMaxProjectBytes = 64 * 1024 * 1024;
 
 const char *const kAlignNames[] = {"start", "centre", "end"};
+// In the order of CaptionKind and CaptionPlace.
+const char *const kCaptionKindNames[] = {"none", "name", "number", "text"};
+const char *const kCaptionPlaceNames[] = {"below", "over"};
+
+// The index of text among names, or nothing.
+template <std::size_t N>
+std::optional<std::uint8_t> nameIndex(const char *const (&names)[N], const QString &text)
+{
+    const auto found = std::find_if(std::begin(names), std::end(names),
+                                    [&](const char *n) { return text == QLatin1String(n); });
+    if (found == std::end(names))
+        return std::nullopt;
+    return std::uint8_t(found - std::begin(names));
+}
 
 [[noreturn]] void refuse(const QString &projectPath, const QString &reason)
 {
@@ -141,6 +156,15 @@ ProjectSheet sheetFromSettings(const Settings &settings, std::int32_t size)
     sheet.align = settings.align;
     sheet.scale = settings.scale;
     sheet.margin = settings.margin;
+    sheet.frame = settings.frame;
+    sheet.frameColor = settings.frameColor;
+    sheet.radius = settings.radius;
+    sheet.lineGap = settings.lineGap;
+    sheet.caption = settings.caption;
+    sheet.captionPlace = settings.captionPlace;
+    sheet.captionSize = settings.captionSize;
+    sheet.captionColor = settings.captionColor;
+    sheet.captionFont = settings.captionFont;
     return sheet;
 }
 
@@ -153,6 +177,15 @@ void applySheet(const ProjectSheet &sheet, Settings &settings)
     settings.align = sheet.align;
     settings.scale = sheet.scale;
     settings.margin = sheet.margin;
+    settings.frame = sheet.frame;
+    settings.frameColor = sheet.frameColor;
+    settings.radius = sheet.radius;
+    settings.lineGap = sheet.lineGap;
+    settings.caption = sheet.caption;
+    settings.captionPlace = sheet.captionPlace;
+    settings.captionSize = sheet.captionSize;
+    settings.captionColor = sheet.captionColor;
+    settings.captionFont = sheet.captionFont;
 }
 
 QByteArray projectToJson(const Project &project, const QString &projectPath)
@@ -169,6 +202,18 @@ QByteArray projectToJson(const Project &project, const QString &projectPath)
     sheet[QStringLiteral("align")] = QLatin1String(kAlignNames[project.sheet.align % 3]);
     sheet[QStringLiteral("scale")] = project.sheet.scale != 0;
     sheet[QStringLiteral("margin")] = project.sheet.margin;
+    sheet[QStringLiteral("frame")] = project.sheet.frame;
+    sheet[QStringLiteral("frameColour")] = colourName(project.sheet.frameColor);
+    sheet[QStringLiteral("radius")] = project.sheet.radius;
+    sheet[QStringLiteral("lineGap")] = project.sheet.lineGap;
+    QJsonObject captions;
+    captions[QStringLiteral("kind")] = QLatin1String(kCaptionKindNames[project.sheet.caption % 4]);
+    captions[QStringLiteral("place")] =
+        QLatin1String(kCaptionPlaceNames[project.sheet.captionPlace % 2]);
+    captions[QStringLiteral("size")] = project.sheet.captionSize;
+    captions[QStringLiteral("colour")] = colourName(project.sheet.captionColor);
+    captions[QStringLiteral("font")] = project.sheet.captionFont;
+    sheet[QStringLiteral("captions")] = captions;
 
     QJsonArray pictures;
     for (const ProjectPicture &p : project.pictures) {
@@ -234,14 +279,57 @@ Project projectFromJson(const QByteArray &json, const QString &projectPath)
         sheet.fail(QStringLiteral("gapColour"), ColourExpected);
     project.sheet.gapColor = *colour;
     project.sheet.perLine = std::uint8_t(sheet.integer(QStringLiteral("perLine"), 0, 99, 0));
-    const QString align = sheet.text(QStringLiteral("align"), QStringLiteral("start"));
-    const auto alignIndex = std::find_if(std::begin(kAlignNames), std::end(kAlignNames),
-                                         [&](const char *n) { return align == QLatin1String(n); });
-    if (alignIndex == std::end(kAlignNames))
+    const auto align =
+        nameIndex(kAlignNames, sheet.text(QStringLiteral("align"), QStringLiteral("start")));
+    if (!align)
         sheet.fail(QStringLiteral("align"), AlignExpected);
-    project.sheet.align = std::uint8_t(alignIndex - std::begin(kAlignNames));
+    project.sheet.align = *align;
     project.sheet.scale = sheet.boolean(QStringLiteral("scale"), true) ? 1 : 0;
     project.sheet.margin = std::uint8_t(sheet.integer(QStringLiteral("margin"), 0, 255, 0));
+    // Frames and captions came with version 2; left out, they take the settings' defaults.
+    const Settings defaults;
+    const auto colourField = [](const FieldReader &reader, const QString &key,
+                                std::uint32_t fallback) {
+        const auto colour = colourFromName(reader.text(key, colourName(fallback)));
+        if (!colour)
+            reader.fail(key, ColourExpected);
+        return *colour;
+    };
+    project.sheet.frame =
+        std::int32_t(sheet.integer(QStringLiteral("frame"), 0, 255, defaults.frame));
+    project.sheet.frameColor =
+        colourField(sheet, QStringLiteral("frameColour"), defaults.frameColor);
+    project.sheet.radius =
+        std::int32_t(sheet.integer(QStringLiteral("radius"), 0, 255, defaults.radius));
+    project.sheet.lineGap =
+        std::int32_t(sheet.integer(QStringLiteral("lineGap"), -1, 255, defaults.lineGap));
+    const QJsonValue captionsValue = sheetValue.toObject().value(QStringLiteral("captions"));
+    if (!captionsValue.isUndefined() && !captionsValue.isObject())
+        sheet.fail(QStringLiteral("captions"), ObjectExpected);
+    const FieldReader captions(captionsValue.toObject(), QStringLiteral("sheet.captions"),
+                               projectPath);
+    const auto kind = nameIndex(
+        kCaptionKindNames,
+        captions.text(QStringLiteral("kind"), QLatin1String(kCaptionKindNames[defaults.caption])));
+    if (!kind)
+        captions.fail(QStringLiteral("kind"), CaptionKindExpected);
+    project.sheet.caption = *kind;
+    const auto place =
+        nameIndex(kCaptionPlaceNames,
+                  captions.text(QStringLiteral("place"),
+                                QLatin1String(kCaptionPlaceNames[defaults.captionPlace])));
+    if (!place)
+        captions.fail(QStringLiteral("place"), CaptionPlaceExpected);
+    project.sheet.captionPlace = *place;
+    // 0 takes the size from the common size; letters smaller than 6 pixels cannot be read.
+    const auto captionSize =
+        std::int32_t(captions.integer(QStringLiteral("size"), 0, 255, defaults.captionSize));
+    if (captionSize > 0 && captionSize < 6)
+        captions.fail(QStringLiteral("size"), OutOfRange);
+    project.sheet.captionSize = captionSize;
+    project.sheet.captionColor =
+        colourField(captions, QStringLiteral("colour"), defaults.captionColor);
+    project.sheet.captionFont = captions.text(QStringLiteral("font"), defaults.captionFont);
 
     const QJsonValue picturesValue = root.value(QStringLiteral("pictures"));
     if (!picturesValue.isArray())
@@ -359,7 +447,15 @@ LoadedProject loadProject(const QString &projectPath, const PictureDecoder &deco
 }
 
 LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &decode,
-                                  ProgressReporter &progress)
+                                  ProgressReporter &progress, std::int32_t thumbnailSide)
+{
+    return loadProjectPictures(
+        project, [&decode](const QString &path, imaging::PictureInfo *) { return decode(path); },
+        progress, thumbnailSide);
+}
+
+LoadedProject loadProjectPictures(const Project &project, const PictureInfoDecoder &decode,
+                                  ProgressReporter &progress, std::int32_t thumbnailSide)
 {
     LoadedProject loaded;
     loaded.sheet = project.sheet;
@@ -373,7 +469,7 @@ LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &
         }
         PictureEntry entry;
         try {
-            entry.picture = decode(p.path);
+            entry.picture = decode(p.path, &entry.info);
         } catch (const std::exception &) {
             entry.picture = imaging::Bitmap();
         }
@@ -393,7 +489,7 @@ LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &
                   (p.modified >= 0 && info.lastModified().toMSecsSinceEpoch() != p.modified) ||
                   !sameSize))
             loaded.changed << shown + QStringLiteral(": ") + uiText(FileChanged);
-        entry.thumbnail = thumbnailOf(entry.picture, entry.edits, kThumbnailSide);
+        entry.thumbnail = thumbnailOf(entry.picture, entry.edits, thumbnailSide);
         if (p.pastedName.isEmpty()) {
             entry.filePath = p.path;
             entry.fileName = info.fileName();

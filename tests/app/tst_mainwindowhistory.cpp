@@ -247,6 +247,9 @@ private slots:
         QCOMPARE(w->m_undoAction->text(), QStringLiteral("Undo Open Project"));
         w->m_undoAction->trigger();
         QCOMPARE(w->m_listView->count(), 0);
+        QCOMPARE(g_settings.gap, 0); // the settings before the Open come back with the list
+        w->m_redoAction->trigger();
+        QCOMPARE(g_settings.gap, 17);
         QCOMPARE(readRecentProjects(), QStringList{QFileInfo(saved).absoluteFilePath()});
     }
 
