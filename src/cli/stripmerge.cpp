@@ -368,20 +368,46 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         }
     }
 
+    // The edits, checked against the sizes before anything is written.
+    std::vector<imaging::PictureEdits> edits(sizes.size());
+    std::vector<PictureSize> drawn = sizes;
+    for (std::size_t i = 0; i < job.edits.size() && i < sizes.size(); ++i) {
+        const imaging::PictureSize source{sizes[i].width, sizes[i].height};
+        const auto made = editsFor(job.edits[i], source);
+        if (!made) {
+            EditRequest uncropped = job.edits[i];
+            uncropped.crop.reset();
+            const auto oriented = editsFor(uncropped, source)->orientedSize(source);
+            StreamMergeResult refused{StreamMergeResult::Status::BadEdit, job.inputs[int(i)],
+                                      QStringLiteral("%1 does not lie inside picture %2, which "
+                                                     "is %3 x %4 pixels as flipped and turned")
+                                          .arg(job.edits[i].cropOption)
+                                          .arg(i + 1)
+                                          .arg(oriented.width)
+                                          .arg(oriented.height)};
+            refused.infos = std::move(infos);
+            return refused;
+        }
+        edits[i] = *made;
+        const auto edited = made->editedSize(source);
+        drawn[i] = {edited.width, edited.height};
+    }
+
+    // As the desktop's View: the smallest edited height (width when stacked).
     std::int32_t target = 0;
     if (job.size) {
         target = *job.size;
-    } else if (!sizes.empty()) {
+    } else if (!drawn.empty()) {
         const bool vertical = job.direction == MergeDirection::Vertical;
-        target = vertical ? sizes[0].width : sizes[0].height;
-        for (const auto &s : sizes)
+        target = vertical ? drawn[0].width : drawn[0].height;
+        for (const auto &s : drawn)
             target = std::min(target, vertical ? s.width : s.height);
     }
     MergeParams params(job.direction, target, job.gap, job.color, job.layout, job.smooth);
     params.frameColor = job.frameColor;
     params.radius = job.radius;
     params.caption = job.caption;
-    SheetPlan plan = planSheet(sizes, params, job.captions);
+    SheetPlan plan = planSheet(sizes, params, job.captions, edits);
     if (job.colourManaged)
         planColour(plan, infos, {double(job.dpi), double(job.dpi)});
     StreamMergeResult result;

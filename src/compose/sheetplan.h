@@ -39,8 +39,9 @@ struct MergeParams
     std::int32_t radius = 0;             // rounds each framed picture's outer corners, in pixels
     CaptionStyle caption;
 
-    // The settings in force with the given common size.
+    // The settings in force (or those given) with the given common size.
     static MergeParams fromSettings(std::int32_t targetSize);
+    static MergeParams fromSettings(std::int32_t targetSize, const Settings &settings);
 };
 
 // One picture's part of the sheet: which source it reads, how it is turned, mirrored and
@@ -61,10 +62,7 @@ struct PlannedPicture
     imaging::ColourProfile convertFrom{};
 
     // The picture as drawn: the source after the edits.
-    imaging::PictureSize drawnSize() const
-    {
-        return edits.editedSize({sourceWidth, sourceHeight});
-    }
+    imaging::PictureSize drawnSize() const { return edits.editedSize({sourceWidth, sourceHeight}); }
 };
 
 // How much of each pixel of a rounded corner lies inside the rounding, 0..255, row by row
