@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kProjectSuffix = QStringLiteral("quiltora");
-
 // The window holds the action too, as it holds Paste, so that its keys work wherever the
 // focus is in the window.
 QAction *commandAction(QWidget *window, QMenu *menu, const char *name,
@@ -215,7 +213,7 @@ std::optional<QString> MainWindow::chooseProjectPathWithDialog(bool save)
     dialog->setWindowTitle(uiText(save ? SaveProject : OpenProject, language).remove(u'.'));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setDefaultSuffix(kProjectSuffix);
+    dialog->setDefaultSuffix(projectFileSuffix());
     dialog->setNameFilters({uiText(ProjectFilter, language), uiText(AllFilesFilter, language)});
     if (!m_lastProjectPath.isEmpty())
         dialog->setDirectory(QFileInfo(m_lastProjectPath).absolutePath());
@@ -241,7 +239,7 @@ void MainWindow::onSaveProjectTriggered()
         return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + kProjectSuffix;
+        path += QLatin1Char('.') + projectFileSuffix();
     try {
         saveProject(path, m_list, sheetFromSettings(g_settings));
     } catch (const ProjectError &e) {

@@ -208,7 +208,8 @@ std::optional<QStringList> MainWindow::chooseFilesWithDialog()
     if (!m_lastOpenFolder.isEmpty())
         dialog->setDirectory(QFileInfo(m_lastOpenFolder).absolutePath());
     clearFileName(dialog);
-    const QStringList filters = dialogFilterList(uiText(AllSupportedFiles, language) + m_openFilter);
+    const QStringList filters =
+        dialogFilterList(uiText(AllSupportedFiles, language) + m_openFilter);
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.value(m_dialogs->openTypeIndex - 1, filters.value(0)));
     applyOpenDialogTexts(dialog, language);
@@ -287,6 +288,10 @@ QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFa
 void MainWindow::openStartFiles(const QStringList &names)
 {
     const StartFiles sorted = sortStartFiles(names);
+    // A project ("Open with" on a .quiltora file) opens as Open project would; pictures named
+    // beside it join its list.
+    if (!sorted.project.isEmpty())
+        openProject(sorted.project);
     QList<SkippedFile> notLoaded;
     if (!sorted.files.isEmpty()) {
         // The next open dialog starts where these files are, as after choosing them there.
@@ -484,8 +489,8 @@ void MainWindow::onDescriptionTriggered()
 
 void MainWindow::onInfoTriggered()
 {
-    showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(InfoMessage), MessageInformation,
-                       false);
+    showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(InfoMessage),
+                       MessageInformation, false);
 }
 
 void MainWindow::onKeyboardTriggered()
@@ -529,7 +534,8 @@ void MainWindow::showListAfterChange()
     m_selectionGuard = true;
     m_listView->clear();
     for (const PictureEntry &entry : m_list.entries())
-        m_listView->addItem(new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName));
+        m_listView->addItem(
+            new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName));
     m_selectionGuard = false;
     m_previewed.reset();
     if (m_list.count() == 0) {

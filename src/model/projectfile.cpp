@@ -145,6 +145,16 @@ QString pastedFileName(const QString &projectPath, int number)
 
 } // namespace
 
+QString projectFileSuffix()
+{
+    return QStringLiteral("quiltora");
+}
+
+bool isProjectFileName(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(projectFileSuffix(), Qt::CaseInsensitive) == 0;
+}
+
 ProjectSheet sheetFromSettings(const Settings &settings, std::int32_t size)
 {
     ProjectSheet sheet;

@@ -20,6 +20,12 @@ class ProgressReporter;
 // captions; read now, it gets their defaults.
 constexpr int kProjectVersion = 2;
 
+// The extension of project files, without the dot; their MIME type,
+// application/x-quiltora-project, is declared by the package for this name alone.
+QString projectFileSuffix();
+// Whether a file is named as a project (any case of the extension).
+bool isProjectFileName(const QString &path);
+
 // The settings that shape the sheet, as a project keeps them: every merge setting that
 // changes what is drawn where. Defaults are the settings' own.
 struct ProjectSheet

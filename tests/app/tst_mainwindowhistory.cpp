@@ -253,6 +253,26 @@ private slots:
         QCOMPARE(readRecentProjects(), QStringList{QFileInfo(saved).absoluteFilePath()});
     }
 
+    void projectGivenAtStart()
+    {
+        // "Open with" starts the program with the project's name: it opens as a project.
+        {
+            auto w = makeWindow();
+            m_chosen = {picture("s1.png", 40, 30), picture("s2.png", 50, 20)};
+            w->onOpenTriggered();
+            g_settings.frame = 5;
+            m_projectPath = m_dir.filePath(QStringLiteral("started.quiltora"));
+            w->onSaveProjectTriggered();
+        }
+        g_settings = Settings();
+        g_settings.confirmDiscard = 0;
+        auto w = makeWindow();
+        w->openStartFiles(
+            {m_dir.filePath(QStringLiteral("started.quiltora")), picture("s3.png", 20, 20)});
+        QCOMPARE(rows(w.get()), QStringList({"s1.png", "s2.png", "s3.png"}));
+        QCOMPARE(g_settings.frame, 5);
+    }
+
     void refusedProjectKeepsTheList()
     {
         auto w = makeWindow();
