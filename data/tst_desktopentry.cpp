@@ -28,8 +28,9 @@ QStringList desktopMimeTypes()
 // "*.gif;*.jpg;..." from the open filter's first row, which lists every pattern it accepts.
 QStringList openPatterns()
 {
-    const QString filter =
-        buildOpenFilter(0, [](const QString &text) { return static_cast<int>(text.size()); });
+    const QString filter = buildOpenFilter(0, [](const QString &text) {
+        return static_cast<int>(text.size());
+    });
     return filter.section(u'|', 1, 1).split(u';', Qt::SkipEmptyParts);
 }
 
@@ -60,8 +61,9 @@ void DesktopEntryTest::patternHasItsType()
     QFETCH(QString, pattern);
     const QStringList declared = desktopMimeTypes();
     QVERIFY2(!declared.isEmpty(), "no MimeType line in " QUILTORA_DESKTOP_FILE);
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + pattern.mid(1),
-                                                           QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + pattern.mid(1),
+                                        QMimeDatabase::MatchExtension);
     QVERIFY2(declared.contains(type.name()),
              qPrintable(type.name() + QStringLiteral(" is opened but not in the menu entry")));
 }

@@ -208,8 +208,7 @@ std::optional<QStringList> MainWindow::chooseFilesWithDialog()
     if (!m_lastOpenFolder.isEmpty())
         dialog->setDirectory(QFileInfo(m_lastOpenFolder).absolutePath());
     clearFileName(dialog);
-    const QStringList filters =
-        dialogFilterList(uiText(AllSupportedFiles, language) + m_openFilter);
+    const QStringList filters = dialogFilterList(uiText(AllSupportedFiles, language) + m_openFilter);
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.value(m_dialogs->openTypeIndex - 1, filters.value(0)));
     applyOpenDialogTexts(dialog, language);
@@ -489,8 +488,8 @@ void MainWindow::onDescriptionTriggered()
 
 void MainWindow::onInfoTriggered()
 {
-    showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(InfoMessage),
-                       MessageInformation, false);
+    showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(InfoMessage), MessageInformation,
+                       false);
 }
 
 void MainWindow::onKeyboardTriggered()
@@ -534,8 +533,7 @@ void MainWindow::showListAfterChange()
     m_selectionGuard = true;
     m_listView->clear();
     for (const PictureEntry &entry : m_list.entries())
-        m_listView->addItem(
-            new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName));
+        m_listView->addItem(new QListWidgetItem(rowIcon(entry, m_list.thumbnailSide()), entry.fileName));
     m_selectionGuard = false;
     m_previewed.reset();
     if (m_list.count() == 0) {

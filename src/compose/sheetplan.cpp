@@ -83,7 +83,8 @@ bool SheetPlan::empty() const
 // Wider captions than this are left blank rather than drawn on an image of that width.
 constexpr std::int64_t kMaxCaptionWidth = 1 << 16;
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
-                    std::span<const QString> captions, std::span<const imaging::PictureEdits> edits)
+                    std::span<const QString> captions,
+                    std::span<const imaging::PictureEdits> edits)
 {
     std::vector<PictureSize> drawn(sizes.begin(), sizes.end());
     for (std::size_t i = 0; i < edits.size() && i < drawn.size(); ++i) {

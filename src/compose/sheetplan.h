@@ -62,7 +62,10 @@ struct PlannedPicture
     imaging::ColourProfile convertFrom{};
 
     // The picture as drawn: the source after the edits.
-    imaging::PictureSize drawnSize() const { return edits.editedSize({sourceWidth, sourceHeight}); }
+    imaging::PictureSize drawnSize() const
+    {
+        return edits.editedSize({sourceWidth, sourceHeight});
+    }
 };
 
 // How much of each pixel of a rounded corner lies inside the rounding, 0..255, row by row

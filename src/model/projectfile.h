@@ -129,9 +129,8 @@ LoadedProject loadProjectPictures(const Project &project, const PictureInfoDecod
 LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &decode,
                                   ProgressReporter &progress,
                                   std::int32_t thumbnailSide = kThumbnailSide);
-// Both at once. The command-line companion reads a project so:
-//   const LoadedProject p = loadProject(path, decodePictureFile, progress);
-// and merges p.entries (each picture with its edits) with the settings of p.sheet.
+// Both at once. (quiltora-merge reads the project with readProjectFile and its pictures'
+// headers alone, and streams their rows.)
 LoadedProject loadProject(const QString &projectPath, const PictureDecoder &decode,
                           ProgressReporter &progress);
 
