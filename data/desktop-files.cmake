@@ -2,9 +2,10 @@
 # Writes the desktop entry and the AppStream data with the MIME types the format table lists,
 # as printed by the quiltora_mimetypes program at build time.
 # cmake -DMIMETYPES=<program> -DDESKTOP_IN=.. -DDESKTOP=.. -DMETAINFO_IN=.. -DMETAINFO=..
-#       -DQUILTORA_APP_ID=.. -DQUILTORA_SCREENSHOT_URL=.. -DPROJECT_VERSION=.. -P desktop-files.cmake
+#       -DQUILTORA_APP_ID=.. -DQUILTORA_SCREENSHOT_URL=.. -DPROJECT_VERSION=..
+#       -DQUILTORA_PROJECT_MIME_TYPE=.. -P desktop-files.cmake
 foreach(var MIMETYPES DESKTOP_IN DESKTOP METAINFO_IN METAINFO QUILTORA_APP_ID
-        QUILTORA_SCREENSHOT_URL PROJECT_VERSION)
+        QUILTORA_SCREENSHOT_URL PROJECT_VERSION QUILTORA_PROJECT_MIME_TYPE)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -16,6 +17,8 @@ if(NOT status EQUAL 0 OR types STREQUAL "")
     message(FATAL_ERROR "${MIMETYPES} printed no MIME types (${status})")
 endif()
 string(REPLACE "\n" ";" types "${types}")
+# Projects open too, after the pictures.
+list(APPEND types "${QUILTORA_PROJECT_MIME_TYPE}")
 
 # The desktop entry's list ends in a separator, as desktop-file-validate asks.
 list(JOIN types ";" QUILTORA_DESKTOP_MIME_TYPES)

@@ -15,6 +15,10 @@ _quiltora_merge()
             _filedir
             return
             ;;
+        --project)
+            _filedir quiltora
+            return
+            ;;
         --align)
             COMPREPLY=($(compgen -W 'start center end' -- "$cur"))
             return
@@ -29,8 +33,8 @@ _quiltora_merge()
             ;;
         --gap | --size | --quality | --level | --color | --per-line | --margin | --frame | \
             --frame-color | --radius | --line-gap | --caption-size | --caption-color | \
-            --caption-font)
-            # A number, a colour or a font family: nothing to offer.
+            --caption-font | --rotate | --flip | --crop)
+            # A number, a colour, a font family or a picture's edit: nothing to offer.
             return
             ;;
     esac
@@ -41,7 +45,7 @@ _quiltora_merge()
             --align --no-scale --margin --smooth --quality --level --lossless --files-from
             --null --quiet --frame --frame-color --radius --line-gap --caption --captions-from
             --caption-place --caption-size --caption-color --caption-font --no-colour-management --verbose -o --output
-            --help' -- "$cur"))
+            --rotate --flip --crop --project --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

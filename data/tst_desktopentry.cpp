@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "compose/saving.h"
 #include "imaging/formats.h"
+#include "model/projectfile.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ private slots:
     void typeHasAPattern_data();
     void typeHasAPattern();
     void typesComeFromFormatTable();
+    void projectTypeDeclared();
 };
 
 void DesktopEntryTest::patternHasItsType_data()
@@ -69,8 +72,10 @@ void DesktopEntryTest::typeHasAPattern_data()
 {
     QTest::addColumn<QString>("type");
     const QStringList types = desktopMimeTypes();
+    // The project type is the package's own, checked by projectTypeDeclared.
     for (const QString &type : types)
-        QTest::newRow(qPrintable(type)) << type;
+        if (type != QStringLiteral(QUILTORA_PROJECT_MIME_TYPE))
+            QTest::newRow(qPrintable(type)) << type;
     if (types.isEmpty())
         QTest::newRow("no MimeType line") << QString();
 }
@@ -96,7 +101,31 @@ void DesktopEntryTest::typesComeFromFormatTable()
         for (const auto type : entry.mimeTypes)
             table << QString::fromLatin1(type.data(), qsizetype(type.size()));
     }
+    table << QStringLiteral(QUILTORA_PROJECT_MIME_TYPE);
     QCOMPARE(desktopMimeTypes(), table);
+}
+
+void DesktopEntryTest::projectTypeDeclared()
+{
+    // The package declares the project type for the project files' extension, so that a
+    // file manager hands them to the program, which opens them as projects.
+    QFile file(QStringLiteral(QUILTORA_MIME_PACKAGE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString type;
+    QStringList globs;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-type")
+            type = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"glob")
+            globs << xml.attributes().value(QStringLiteral("pattern")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(type, QStringLiteral(QUILTORA_PROJECT_MIME_TYPE));
+    QCOMPARE(globs, QStringList{QStringLiteral("*.") + projectFileSuffix()});
+    QVERIFY(isProjectFileName(QStringLiteral("/a/b.") + projectFileSuffix()));
 }
 
 QTEST_APPLESS_MAIN(DesktopEntryTest)

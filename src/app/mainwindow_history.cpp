@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kProjectSuffix = QStringLiteral("quiltora");
-
 // The window holds the action too, as it holds Paste, so that its keys work wherever the
 // focus is in the window.
 QAction *commandAction(QWidget *window, QMenu *menu, const char *name,
@@ -215,7 +213,7 @@ std::optional<QString> MainWindow::chooseProjectPathWithDialog(bool save)
     dialog->setWindowTitle(uiText(save ? SaveProject : OpenProject, language).remove(u'.'));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setDefaultSuffix(kProjectSuffix);
+    dialog->setDefaultSuffix(projectFileSuffix());
     dialog->setNameFilters({uiText(ProjectFilter, language), uiText(AllFilesFilter, language)});
     if (!m_lastProjectPath.isEmpty())
         dialog->setDirectory(QFileInfo(m_lastProjectPath).absolutePath());
@@ -241,7 +239,7 @@ void MainWindow::onSaveProjectTriggered()
         return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + kProjectSuffix;
+        path += QLatin1Char('.') + projectFileSuffix();
     try {
         saveProject(path, m_list, sheetFromSettings(g_settings));
     } catch (const ProjectError &e) {
@@ -269,7 +267,9 @@ void MainWindow::openProject(const QString &path)
         ProgressSession progress(
             WindowConventions::ownerRectOf(this), this, ProgressLoading,
             static_cast<long long>(std::max<size_t>(1, project.pictures.size())), false);
-        loaded = loadProjectPictures(project, decodePictureFile, progress);
+        // As pictures added by Open: thumbnails for this screen, colour as the option says.
+        useScreenThumbnailSide();
+        loaded = loadProjectPictures(project, fileDecoder(), progress, m_list.thumbnailSide());
     } catch (const ProjectError &e) {
         showMessageBoxOver(WindowConventions::ownerRectOf(this), e.message(), MessageError, false);
         return;
@@ -280,9 +280,10 @@ void MainWindow::openProject(const QString &path)
         showMessageBoxOver(WindowConventions::ownerRectOf(this), problems, MessageError, false);
         return;
     }
-    applySheet(loaded.sheet, g_settings);
+    // The command sets the project's sheet settings, and its undo puts back those before.
     m_history.perform(m_list, std::make_unique<ReplaceListCommand>(std::move(loaded.entries),
-                                                                   commandtexts::OpenProject));
+                                                                   commandtexts::OpenProject,
+                                                                   loaded.sheet, g_settings));
     showListAfterChange();
     rememberProject(path);
     if (!problems.isEmpty())

@@ -288,6 +288,10 @@ QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFa
 void MainWindow::openStartFiles(const QStringList &names)
 {
     const StartFiles sorted = sortStartFiles(names);
+    // A project ("Open with" on a .quiltora file) opens as Open project would; pictures named
+    // beside it join its list.
+    if (!sorted.project.isEmpty())
+        openProject(sorted.project);
     QList<SkippedFile> notLoaded;
     if (!sorted.files.isEmpty()) {
         // The next open dialog starts where these files are, as after choosing them there.

@@ -13,6 +13,7 @@
 
 #include "cli/mergeargs.h"
 #include "cli/progressline.h"
+#include "cli/projectjob.h"
 #include "cli/stripmerge.h"
 #include "core/progress.h"
 #include "imaging/colourtransform.h"
@@ -226,6 +227,14 @@ int run(const MergeOptions &o)
     job.colourManaged = o.colourManagement;
     job.stitch = o.stitch;
 
+    if (!o.project.isEmpty()) {
+        const QStringList problems = setUpProjectJob(o.project, job);
+        for (const QString &problem : problems)
+            printLine(problem);
+        if (!problems.isEmpty())
+            return 1;
+    }
+
     if (!o.filesFrom.isEmpty()) {
         QString error;
         const auto list = readFileList(o.filesFrom, error);
@@ -240,7 +249,23 @@ int run(const MergeOptions &o)
         }
     }
 
-    if (o.caption.kind != CaptionKind::None) {
+    // Positions count the inputs named as arguments and then those of --files-from.
+    for (const auto &[position, request] : o.edits) {
+        if (position > job.inputs.size()) {
+            printLine(QStringLiteral("%1: there is no picture %2, the inputs are %3")
+                          .arg(request.firstOption)
+                          .arg(position)
+                          .arg(job.inputs.size() == 1
+                                   ? QStringLiteral("one picture")
+                                   : QStringLiteral("%1 pictures").arg(job.inputs.size())));
+            return 2;
+        }
+        if (job.edits.size() < std::size_t(position))
+            job.edits.resize(std::size_t(position));
+        job.edits[std::size_t(position - 1)] = request;
+    }
+
+    if (o.project.isEmpty() && o.caption.kind != CaptionKind::None) {
         QStringList texts;
         if (o.caption.kind == CaptionKind::Text) {
             QFile file(o.captionsFrom);
@@ -308,6 +333,9 @@ int run(const MergeOptions &o)
         printLine(
             QStringLiteral("%1: cannot write the picture: %2").arg(result.path, result.reason));
         return 1;
+    case StreamMergeResult::Status::BadEdit:
+        printLine(QStringLiteral("%1: %2").arg(result.path, result.reason));
+        return o.project.isEmpty() ? 2 : 1;
     }
     return 1;
 }
@@ -317,10 +345,11 @@ int run(const MergeOptions &o)
 int main(int argc, char *argv[])
 {
     // Captions need Qt's text engine and so a windowing platform: the offscreen one. A run
-    // without captions starts no more of Qt than it needs.
+    // without captions starts no more of Qt than it needs; a project may ask for them.
     bool captions = false;
     for (int i = 1; i < argc; ++i)
-        captions = captions || std::strncmp(argv[i], "--caption", 9) == 0;
+        captions = captions || std::strncmp(argv[i], "--caption", 9) == 0 ||
+                   std::strncmp(argv[i], "--project", 9) == 0;
     std::unique_ptr<QCoreApplication> app;
     if (captions) {
         g_qtMessages = qInstallMessageHandler(quietPlatformNotes);

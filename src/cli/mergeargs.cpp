@@ -2,7 +2,9 @@
 #include "cli/mergeargs.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
 #include <QFile>
 
@@ -69,6 +71,103 @@ std::optional<CaptionKind> parseCaptionKind(const QString &text)
     return std::nullopt;
 }
 
+// "I:rest" of --rotate, --flip and --crop: the position from 1 and the rest.
+std::optional<std::pair<int, QString>> splitPosition(const QString &value)
+{
+    const auto colon = value.indexOf(u':');
+    if (colon < 1)
+        return std::nullopt;
+    const auto position =
+        parseNumber(value.left(colon), 1, std::numeric_limits<std::int32_t>::max());
+    if (!position)
+        return std::nullopt;
+    return std::pair(int(*position), value.mid(colon + 1));
+}
+
+// "X,Y,W,H" in whole pixels.
+std::optional<std::array<std::int64_t, 4>> parseRectangle(const QString &text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::array<std::int64_t, 4> numbers{};
+    for (int i = 0; i < 4; ++i) {
+        const auto n = parseNumber(parts[i], 0, std::numeric_limits<std::int32_t>::max());
+        if (!n)
+            return std::nullopt;
+        numbers[size_t(i)] = *n;
+    }
+    return numbers;
+}
+
+// One --rotate, --flip or --crop into the edits; an error message, or empty.
+QString addEdit(std::map<int, EditRequest> &edits, const QString &name, const QString &value)
+{
+    const auto split = splitPosition(value);
+    if (split && edits[split->first].firstOption.isEmpty())
+        edits[split->first].firstOption = name + u' ' + value;
+    if (name == u"--rotate") {
+        const int turns = !split                    ? 0
+                          : split->second == u"90"  ? 1
+                          : split->second == u"180" ? 2
+                          : split->second == u"270" ? 3
+                                                    : 0;
+        if (turns == 0)
+            return QStringLiteral("--rotate must be I:90, I:180 or I:270 (I the picture's "
+                                  "position from 1; a quarter turn clockwise, a half turn, or "
+                                  "three quarters), not \"%1\"")
+                .arg(value);
+        EditRequest &request = edits[split->first];
+        if (request.quarterTurns != 0)
+            return QStringLiteral(
+                       "--rotate %1: picture %2 is already turned by an earlier --rotate")
+                .arg(value)
+                .arg(split->first);
+        request.quarterTurns = turns;
+    } else if (name == u"--flip") {
+        if (!split || (split->second != u"h" && split->second != u"v"))
+            return QStringLiteral("--flip must be I:h (left to right) or I:v (top to bottom), I "
+                                  "the picture's position from 1, not \"%1\"")
+                .arg(value);
+        EditRequest &request = edits[split->first];
+        bool &flip = split->second == u"h" ? request.flipLeftRight : request.flipTopBottom;
+        if (flip)
+            return QStringLiteral("--flip %1 is given twice").arg(value);
+        flip = true;
+    } else {
+        const auto numbers = split ? parseRectangle(split->second) : std::nullopt;
+        if (!numbers)
+            return QStringLiteral("--crop must be I:X,Y,W,H in whole pixels (I the picture's "
+                                  "position from 1), not \"%1\"")
+                .arg(value);
+        const auto &[x, y, w, h] = *numbers;
+        if (w == 0 || h == 0)
+            return QStringLiteral("--crop %1: the rectangle is empty (its width and height must "
+                                  "be at least 1)")
+                .arg(value);
+        EditRequest &request = edits[split->first];
+        if (request.crop)
+            return QStringLiteral("--crop %1: picture %2 is already cropped by an earlier --crop")
+                .arg(value)
+                .arg(split->first);
+        request.crop =
+            imaging::Rect{std::int32_t(x), std::int32_t(y), std::int32_t(w), std::int32_t(h)};
+        request.cropOption = QStringLiteral("--crop ") + value;
+    }
+    return {};
+}
+
+// Options that shape the sheet, which a project brings with it.
+bool shapesTheSheet(const QString &name)
+{
+    static const QStringList names = {
+        "--vertical",     "--horizontal",    "--no-scale",    "--gap",           "--color",
+        "--per-line",     "--align",         "--margin",      "--frame",         "--frame-color",
+        "--radius",       "--line-gap",      "--caption",     "--captions-from", "--caption-place",
+        "--caption-size", "--caption-color", "--caption-font"};
+    return names.contains(name);
+}
+
 } // namespace
 
 ParsedArguments parseMergeArguments(const QStringList &arguments)
@@ -81,6 +180,7 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
     };
 
     bool optionsEnded = false;
+    QString sheetOption; // the first option given that a project would override
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
@@ -97,6 +197,8 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
             name = arg.left(eq);
             value = arg.mid(eq + 1);
         }
+        if (sheetOption.isEmpty() && shapesTheSheet(name))
+            sheetOption = name;
         if (name == u"--help" || name == u"-h") {
             o.help = true;
             continue;
@@ -142,7 +244,8 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
             name == u"--frame" || name == u"--frame-color" || name == u"--radius" ||
             name == u"--line-gap" || name == u"--caption" || name == u"--captions-from" ||
             name == u"--caption-place" || name == u"--caption-size" || name == u"--caption-color" ||
-            name == u"--caption-font";
+            name == u"--caption-font" || name == u"--rotate" || name == u"--flip" ||
+            name == u"--crop" || name == u"--project";
         if (!known)
             return fail(QStringLiteral("unknown option %1").arg(arg));
         if (!value) {
@@ -242,6 +345,14 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
             if (value->isEmpty())
                 return fail(QStringLiteral("--caption-font needs a font family"));
             o.caption.font = *value;
+        } else if (name == u"--rotate" || name == u"--flip" || name == u"--crop") {
+            const QString error = addEdit(o.edits, name, *value);
+            if (!error.isEmpty())
+                return fail(error);
+        } else if (name == u"--project") {
+            if (value->isEmpty())
+                return fail(QStringLiteral("--project needs a file name"));
+            o.project = *value;
         } else if (name == u"--files-from") {
             if (value->isEmpty())
                 return fail(
@@ -276,6 +387,20 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
         return fail(
             QStringLiteral("%1: the output must end in .gif, .jpg, .jpeg, .bmp, .png or .webp")
                 .arg(o.output));
+    if (!o.project.isEmpty()) {
+        // The project is the whole list and its sheet: nothing may add to it or change it.
+        if (!o.inputs.isEmpty() || !o.filesFrom.isEmpty())
+            return fail(QStringLiteral("--project takes its pictures from the project: give no "
+                                       "input pictures and no --files-from"));
+        if (!o.edits.empty())
+            return fail(QStringLiteral("--project takes each picture's turns, flips and crop "
+                                       "from the project: give no --rotate, --flip or --crop"));
+        if (!sheetOption.isEmpty())
+            return fail(QStringLiteral("--project takes the sheet's settings from the project: "
+                                       "%1 cannot be given with it")
+                            .arg(sheetOption));
+        return parsed;
+    }
     if (!o.captionsFrom.isEmpty() && o.caption.kind == CaptionKind::None)
         o.caption.kind = CaptionKind::Text;
     if (o.caption.kind == CaptionKind::Text && o.captionsFrom.isEmpty())
@@ -313,7 +438,12 @@ QString mergeUsage()
         "                      [--stitch]\n"
         "                      [--quality Q] [--level L] [--lossless]\n"
         "                      [--files-from LIST [--null]] [--quiet]\n"
-        "                      [--no-colour-management] [--verbose] -o OUT IN...\n"
+        "                      [--no-colour-management] [--verbose]\n"
+        "                      [--rotate I:90|180|270] [--flip I:h|v] [--crop I:X,Y,W,H]\n"
+        "                      -o OUT IN...\n"
+        "   or: quiltora-merge --project FILE [--size N] [--smooth] [--quality Q]\n"
+        "                      [--level L] [--lossless] [--quiet]\n"
+        "                      [--no-colour-management] [--verbose] -o OUT\n"
         "\n"
         "Joins the pictures IN (BMP, JPEG, GIF, PNG, WebP, TIFF, HEIC or AVIF, in this\n"
         "order) into one picture OUT.\n"
@@ -378,6 +508,25 @@ QString mergeUsage()
         "                    quality, or with --lossless the effort (default 90)\n"
         "  --level L         PNG compression level, 0 to 9 (default 6)\n"
         "  --lossless        WebP: lossless instead of lossy\n"
+        "  --rotate I:A      turn picture I (its position among the inputs, from 1) by A\n"
+        "                    degrees clockwise: 90, 180 or 270\n"
+        "  --flip I:h|v      mirror picture I left to right (h) or top to bottom (v)\n"
+        "  --crop I:X,Y,W,H  keep only the W x H pixels of picture I whose top left corner\n"
+        "                    is at X,Y; measured on the picture as flipped and turned\n"
+        "                    Each of the three may be given for any number of pictures.\n"
+        "                    Whatever their order, a picture is flipped first, then turned,\n"
+        "                    then cropped, as the desktop program's edits are; a position\n"
+        "                    with no input, an angle that is not a quarter turn or a crop\n"
+        "                    that is empty or does not lie inside the picture is refused\n"
+        "                    before anything is written\n"
+        "  --project FILE    merge a project saved by the desktop program (.quiltora): its\n"
+        "                    pictures in its order, with their edits, captions and the\n"
+        "                    sheet's settings, the same pixels as the desktop's merge after\n"
+        "                    Open project; only OUT and the options of the second usage\n"
+        "                    line may be given with it (--size replaces the common size).\n"
+        "                    A picture that is missing, cannot be read or changed since the\n"
+        "                    project was saved is named and nothing is written; a damaged\n"
+        "                    project or one of a newer version is refused\n"
         "  -o OUT            the merged picture; its extension chooses the format:\n"
         "                    .gif, .jpg or .jpeg, .bmp, .png, .webp\n"
         "  --files-from LIST more pictures, after those named as arguments: one path a\n"
@@ -405,7 +554,8 @@ QString mergeUsage()
         "of rows at a time, in memory that depends on one row of pictures, not on the merged\n"
         "picture; GIF, BMP and WebP need the whole merged picture in memory (at most\n"
         "536,870,912 pixels; GIF at most 65,535 and WebP 16,383 pixels a side). Every\n"
-        "picture is opened only while its rows are drawn.\n"
+        "picture is opened only while its rows are drawn; a turned one is held decoded\n"
+        "meanwhile, only the part its crop keeps.\n"
         "\n"
         "OUT appears only when it is complete; on any failure an existing OUT is left as it\n"
         "was. A bad argument or a picture that cannot be read gives one line on standard\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 
 #include "compose/captions.h"
 #include "compose/mergelayout.h"
+#include "cli/editrequest.h"
 #include "compose/saving.h"
 #include "core/settings.h"
 
@@ -33,7 +35,11 @@ struct MergeOptions
     QString output;
     SaveFormatCode format = NoSaveFormat; // from the output's extension
     QStringList inputs;
-    QString filesFrom;          // more inputs, one path a line; "-" is standard input
+    // --rotate, --flip and --crop by the input's position from 1, as given; whether the
+    // position names an input is known only once --files-from is read.
+    std::map<int, EditRequest> edits;
+    QString project;   // --project: the inputs, their edits and the sheet settings come from it
+    QString filesFrom; // more inputs, one path a line; "-" is standard input
     bool nullSeparated = false; // the list's paths end in NUL bytes instead
     bool quiet = false;         // no progress line
     // Embedded colour profiles honoured and the pictures' resolution kept, as the desktop

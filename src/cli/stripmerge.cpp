@@ -381,13 +381,39 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         }
     }
 
+    // The edits, checked against the sizes before anything is written.
+    std::vector<imaging::PictureEdits> edits(sizes.size());
+    std::vector<PictureSize> drawn = sizes;
+    for (std::size_t i = 0; i < job.edits.size() && i < sizes.size(); ++i) {
+        const imaging::PictureSize source{sizes[i].width, sizes[i].height};
+        const auto made = editsFor(job.edits[i], source);
+        if (!made) {
+            EditRequest uncropped = job.edits[i];
+            uncropped.crop.reset();
+            const auto oriented = editsFor(uncropped, source)->orientedSize(source);
+            StreamMergeResult refused{StreamMergeResult::Status::BadEdit, job.inputs[int(i)],
+                                      QStringLiteral("%1 does not lie inside picture %2, which "
+                                                     "is %3 x %4 pixels as flipped and turned")
+                                          .arg(job.edits[i].cropOption)
+                                          .arg(i + 1)
+                                          .arg(oriented.width)
+                                          .arg(oriented.height)};
+            refused.infos = std::move(infos);
+            return refused;
+        }
+        edits[i] = *made;
+        const auto edited = made->editedSize(source);
+        drawn[i] = {edited.width, edited.height};
+    }
+
+    // As the desktop's View: the smallest edited height (width when stacked).
     std::int32_t target = 0;
     if (job.size) {
         target = *job.size;
-    } else if (!sizes.empty()) {
+    } else if (!drawn.empty()) {
         const bool vertical = job.direction == MergeDirection::Vertical;
-        target = vertical ? sizes[0].width : sizes[0].height;
-        for (const auto &s : sizes)
+        target = vertical ? drawn[0].width : drawn[0].height;
+        for (const auto &s : drawn)
             target = std::min(target, vertical ? s.width : s.height);
     }
     MergeParams params(job.direction, target, job.gap, job.color, job.layout, job.smooth);
@@ -397,20 +423,25 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     params.stitch = job.stitch;
     SheetStitches stitches;
     if (job.stitch) {
-        // The search needs the pixels of every picture that has a neighbour of its width
-        // (height side by side) in its line; the others are never stitched.
+        // The search needs the pixels, as edited, of every picture that has a neighbour of
+        // its width (height side by side) in its line; the others are never stitched.
         const bool stacked = job.direction == MergeDirection::Vertical;
-        const auto across = [&](int i) { return stacked ? sizes[size_t(i)].width : sizes[size_t(i)].height; };
+        const auto across = [&](int i) {
+            return stacked ? drawn[size_t(i)].width : drawn[size_t(i)].height;
+        };
         const int perLine = job.layout.perLine > 0 ? job.layout.perLine : std::max(count, 1);
         std::vector<imaging::Bitmap> held(static_cast<size_t>(count));
         std::vector<const imaging::Bitmap *> pictures(static_cast<size_t>(count), nullptr);
         for (int i = 0; i < count; ++i) {
             const bool before = i % perLine != 0 && across(i - 1) == across(i);
-            const bool after = i + 1 < count && (i + 1) % perLine != 0 && across(i + 1) == across(i);
+            const bool after =
+                i + 1 < count && (i + 1) % perLine != 0 && across(i + 1) == across(i);
             if (!before && !after)
                 continue;
             try {
                 held[size_t(i)] = readWholePicture(job.inputs[i], job.colourManaged);
+                if (!edits[size_t(i)].isIdentity())
+                    held[size_t(i)] = imaging::applyEdits(held[size_t(i)], edits[size_t(i)]);
                 pictures[size_t(i)] = &held[size_t(i)];
             } catch (...) {
                 auto failed =
@@ -421,7 +452,8 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         }
         stitches = findSheetStitches(pictures, job.direction, job.layout.perLine);
     }
-    SheetPlan plan = planSheet(sizes, params, job.captions, {}, job.stitch ? &stitches : nullptr);
+    SheetPlan plan =
+        planSheet(sizes, params, job.captions, edits, job.stitch ? &stitches : nullptr);
     if (job.colourManaged)
         planColour(plan, infos, {double(job.dpi), double(job.dpi)});
     StreamMergeResult result;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/editrequest.h"
 #include "compose/captions.h"
 #include "compose/mergelayout.h"
 #include "compose/saving.h"
@@ -30,7 +31,8 @@ struct StreamMergeJob
     std::uint32_t frameColor = 0x000000; // 0x00BBGGRR
     std::int32_t radius = 0;             // rounded corners of each framed picture
     CaptionStyle caption;
-    std::vector<QString> captions; // each input's caption text, when caption asks for them
+    std::vector<QString> captions;  // each input's caption text, when caption asks for them
+    std::vector<EditRequest> edits; // each input's edits, in input order; missing: none
     QString output;
     SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;
@@ -49,10 +51,11 @@ struct StreamMergeResult
     enum class Status
     {
         Written,
-        LoadFailed, // path: the first input, in list order, that cannot be loaded
-        TooLarge,   // the merged picture is too large for the output's format; reason says why
-        Empty,      // every picture scaled to nothing: no pixels to write
-        WriteFailed // path: the output
+        LoadFailed,  // path: the first input, in list order, that cannot be loaded
+        TooLarge,    // the merged picture is too large for the output's format; reason says why
+        Empty,       // every picture scaled to nothing: no pixels to write
+        WriteFailed, // path: the output
+        BadEdit      // path: the input whose crop does not fit it; reason says why
     };
     Status status = Status::Written;
     QString path;

@@ -52,22 +52,25 @@ private:
 };
 
 // A source seen through its edits (turns, mirrors, crop): rows of the edited picture, each
-// read from wherever its pixels lie in the source. A streaming source is read whole first,
-// since a turned picture's row crosses all of its rows, unless it is only cropped. Owns the
-// source it wraps.
+// read from wherever its pixels lie in the source. Owns the source it wraps. A picture held
+// whole is read in place. A streaming source that is not turned keeps streaming, each edited
+// row being one source row; a turned one, whose rows cross all the source's rows, is read
+// to its end at once, keeping only the part the crop shows, and closed.
 class EditedSource final : public PictureSource
 {
 public:
     EditedSource(std::unique_ptr<PictureSource> source, const imaging::PictureEdits &edits);
     const imaging::Pixel *row(std::int32_t y) override;
-    bool streams() const override;
+    bool streams() const override { return m_streaming; }
 
 private:
     std::unique_ptr<PictureSource> m_source;
-    std::optional<imaging::Rect> m_cropOnly; // streamed through: rows of a crop alone
-    imaging::Bitmap m_readWhole; // the streaming source's rows, when it streams
+    imaging::Bitmap m_readWhole; // a turned streaming source's shown part
     const imaging::Bitmap *m_whole = nullptr;
+    imaging::PixelPoint m_offset; // of m_whole's first pixel in the source
+    imaging::PictureSize m_sourceSize;
+    bool m_streaming = false;
+    std::int32_t m_lastRow = -1; // streaming: the row in m_row
     imaging::PictureEdits m_edits;
     std::vector<imaging::Pixel> m_row;
-    std::int32_t m_lastRowCopied = -1; // a crop's last row, copied before reading on
 };

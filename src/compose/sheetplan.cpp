@@ -8,23 +8,28 @@
 
 MergeParams MergeParams::fromSettings(std::int32_t targetSize)
 {
-    SheetLayout layout{g_settings.perLine, static_cast<LineAlign>(g_settings.align),
-                       g_settings.scale != 0, g_settings.margin};
-    layout.lineGap = g_settings.lineGap;
-    layout.frame = g_settings.frame;
-    const bool smooth = g_settings.smooth != 0;
-    MergeParams params{g_settings.direction, targetSize, g_settings.gap,
-                       g_settings.gapColor,  layout,     smooth};
-    params.frameColor = g_settings.frameColor;
-    params.radius = g_settings.radius;
-    params.caption.kind = static_cast<CaptionKind>(g_settings.caption);
-    params.caption.place = static_cast<CaptionPlace>(g_settings.captionPlace);
-    params.caption.size = g_settings.captionSize;
-    params.caption.color = g_settings.captionColor;
-    params.caption.font = g_settings.captionFont;
-    params.colourManaged = g_settings.colourManagement != 0;
-    params.dpi = g_settings.dpi;
-    params.stitch = g_settings.stitch != 0;
+    return fromSettings(targetSize, g_settings);
+}
+
+MergeParams MergeParams::fromSettings(std::int32_t targetSize, const Settings &settings)
+{
+    SheetLayout layout{settings.perLine, static_cast<LineAlign>(settings.align),
+                       settings.scale != 0, settings.margin};
+    layout.lineGap = settings.lineGap;
+    layout.frame = settings.frame;
+    const bool smooth = settings.smooth != 0;
+    MergeParams params{settings.direction, targetSize, settings.gap,
+                       settings.gapColor,  layout,     smooth};
+    params.frameColor = settings.frameColor;
+    params.radius = settings.radius;
+    params.caption.kind = static_cast<CaptionKind>(settings.caption);
+    params.caption.place = static_cast<CaptionPlace>(settings.captionPlace);
+    params.caption.size = settings.captionSize;
+    params.caption.color = settings.captionColor;
+    params.caption.font = settings.captionFont;
+    params.colourManaged = settings.colourManagement != 0;
+    params.dpi = settings.dpi;
+    params.stitch = settings.stitch != 0;
     return params;
 }
 

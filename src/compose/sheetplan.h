@@ -43,8 +43,9 @@ struct MergeParams
     // drawn once (findSheetStitches, then planSheet).
     bool stitch = false;
 
-    // The settings in force with the given common size.
+    // The settings in force (or those given) with the given common size.
     static MergeParams fromSettings(std::int32_t targetSize);
+    static MergeParams fromSettings(std::int32_t targetSize, const Settings &settings);
 };
 
 // One picture's part of the sheet: which source it reads, how it is turned, mirrored and

@@ -70,6 +70,11 @@ void ReplaceListCommand::swapWith(PictureList &list)
     m_outside = std::move(shown);
     m_outsideSelected = selected;
     m_outsideHasPictures = hasPictures;
+    if (m_outsideSheet && m_settings) {
+        const ProjectSheet inForce = sheetFromSettings(*m_settings, m_outsideSheet->size);
+        applySheet(*m_outsideSheet, *m_settings);
+        m_outsideSheet = inForce;
+    }
 }
 
 void ReplaceListCommand::undo(PictureList &list)

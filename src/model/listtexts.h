@@ -13,6 +13,8 @@ constexpr CatalogueText NotFound = {"not found", "не найден"};
 constexpr CatalogueText IsFolder = {"a folder", "папка"};
 constexpr CatalogueText NotRegularFile = {"not a regular file (a pipe, device or socket)",
                                           "не обычный файл (канал, устройство или сокет)"};
+constexpr CatalogueText SecondProject = {"another project; only the first one named is opened",
+                                         "ещё один проект; открывается только первый указанный"};
 // Why a picture could not be loaded: the line under "Error loading" and after a skipped name.
 constexpr CatalogueText ReasonTruncated = {"the file is cut short (truncated)",
                                            "файл обрезан (неполный)"};

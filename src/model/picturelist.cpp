@@ -109,9 +109,6 @@ QString loadFailureText(const QString &path, const LoadFailure &failure)
     return loadFailureText(path) + QLatin1Char('\r') + loadFailureReason(failure);
 }
 
-namespace {
-
-// The decoder of files as the colour option asks: with their information, or as before.
 PictureInfoDecoder fileDecoder()
 {
     if (g_settings.colourManagement == 0)
@@ -120,6 +117,8 @@ PictureInfoDecoder fileDecoder()
         return decodePictureFileWithInfo(path, info);
     };
 }
+
+namespace {
 
 PictureInfoDecoder withoutInfo(const PictureDecoder &decode)
 {

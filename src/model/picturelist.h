@@ -65,6 +65,9 @@ imaging::Bitmap decodePictureFile(const QString &path);
 // The same; info, when not nullptr, receives the colour profile and resolution (and a CMYK
 // JPEG goes through its profile).
 imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureInfo *info);
+// The decoder addFiles uses: with each file's information when colour management is on
+// (g_settings at the call), without it otherwise.
+PictureInfoDecoder fileDecoder();
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
 // g_currentLanguage; with a failure, a carriage return and its reason follow.

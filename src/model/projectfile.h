@@ -16,10 +16,18 @@
 
 class ProgressReporter;
 
-// The version this program writes and the newest it reads.
-constexpr int kProjectVersion = 1;
+// The version this program writes and the newest it reads. Version 1 had no frames or
+// captions; read now, it gets their defaults.
+constexpr int kProjectVersion = 2;
 
-// The settings that shape the sheet, as a project keeps them.
+// The extension of project files, without the dot; their MIME type,
+// application/x-quiltora-project, is declared by the package for this name alone.
+QString projectFileSuffix();
+// Whether a file is named as a project (any case of the extension).
+bool isProjectFileName(const QString &path);
+
+// The settings that shape the sheet, as a project keeps them: every merge setting that
+// changes what is drawn where. Defaults are the settings' own.
 struct ProjectSheet
 {
     MergeDirection direction = MergeDirection::Horizontal;
@@ -30,6 +38,18 @@ struct ProjectSheet
     std::uint8_t align = 0;
     std::uint8_t scale = 1;
     std::uint8_t margin = 0;
+    // [Frames]
+    std::int32_t frame = 0;
+    std::uint32_t frameColor = 0x000000;
+    std::int32_t radius = 0;
+    std::int32_t lineGap = -1; // -1: as the gap
+    // [Captions]
+    std::uint8_t caption = 0; // CaptionKind
+    std::uint8_t captionPlace = 0;
+    std::int32_t captionSize = 0; // 0: from the common size
+    std::uint32_t captionColor = 0x000000;
+    QString captionFont; // empty: the default family
+    // TODO(#26): the stitch switch joins here, in sheetFromSettings, applySheet and the JSON.
     friend bool operator==(const ProjectSheet &, const ProjectSheet &) = default;
 };
 
@@ -100,11 +120,17 @@ Project readProjectFile(const QString &projectPath);
 // Decodes the project's pictures in order (one progress step each). A picture that is
 // missing or cannot be decoded is named in leftOut and skipped; one whose file changed since
 // is kept and named in changed (its edits are dropped when they no longer fit its size).
+// Thumbnails fit thumbnailSide (the list's, which follows the screen's pixel ratio). With
+// decodeWithInfo each entry's colour profile and resolution are read as well, as the list
+// does for files added with colour management on.
+LoadedProject loadProjectPictures(const Project &project, const PictureInfoDecoder &decode,
+                                  ProgressReporter &progress,
+                                  std::int32_t thumbnailSide = kThumbnailSide);
 LoadedProject loadProjectPictures(const Project &project, const PictureDecoder &decode,
-                                  ProgressReporter &progress);
-// Both at once. The command-line companion reads a project so:
-//   const LoadedProject p = loadProject(path, decodePictureFile, progress);
-// and merges p.entries (each picture with its edits) with the settings of p.sheet.
+                                  ProgressReporter &progress,
+                                  std::int32_t thumbnailSide = kThumbnailSide);
+// Both at once. (quiltora-merge reads the project with readProjectFile and its pictures'
+// headers alone, and streams their rows.)
 LoadedProject loadProject(const QString &projectPath, const PictureDecoder &decode,
                           ProgressReporter &progress);
 

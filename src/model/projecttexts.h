@@ -34,6 +34,10 @@ constexpr CatalogueText DirectionExpected = {"horizontal or vertical is expected
 constexpr CatalogueText ColourExpected = {"a colour #RRGGBB is expected", "ожидается цвет #RRGGBB"};
 constexpr CatalogueText AlignExpected = {"start, centre or end is expected",
                                          "ожидается start, centre или end"};
+constexpr CatalogueText CaptionKindExpected = {"none, name, number or text is expected",
+                                               "ожидается none, name, number или text"};
+constexpr CatalogueText CaptionPlaceExpected = {"below or over is expected",
+                                                "ожидается below или over"};
 constexpr CatalogueText CropExpected = {"[x, y, width, height] is expected",
                                         "ожидается [x, y, ширина, высота]"};
 constexpr CatalogueText CropOutside = {"the crop lies outside the picture",

@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "model/listtexts.h"
 #include "model/picturelist.h"
+#include "model/projectfile.h"
 
 StartFiles sortStartFiles(const QStringList &names)
 {
@@ -23,6 +24,10 @@ StartFiles sortStartFiles(const QStringList &names)
             sorted.skipped.append({name, SkipReason::Folder, {}, position});
         else if (!info.isFile())
             sorted.skipped.append({name, SkipReason::NotRegularFile, {}, position});
+        else if (isProjectFileName(name) && !sorted.project.isEmpty())
+            sorted.skipped.append({name, SkipReason::SecondProject, {}, position});
+        else if (isProjectFileName(name))
+            sorted.project = info.absoluteFilePath();
         else {
             sorted.files << info.absoluteFilePath();
             sorted.filePositions << position;
@@ -63,6 +68,9 @@ QString skippedNamesText(const QList<SkippedName> &skipped)
             break;
         case SkipReason::NotLoaded:
             reason = loadFailureReason(s.failure);
+            break;
+        case SkipReason::SecondProject:
+            reason = uiText(listtexts::SecondProject);
             break;
         }
         text += QLatin1Char('\r') + s.name + QStringLiteral(" — ") + reason;

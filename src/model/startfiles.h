@@ -16,6 +16,7 @@ enum class SkipReason
     Folder,
     NotRegularFile, // a pipe, a device or a socket
     NotLoaded,      // a file the loader could not read as a picture: see failure
+    SecondProject,  // a project after the first: one project is opened at a time
 };
 
 struct SkippedName
@@ -27,12 +28,14 @@ struct SkippedName
 };
 
 // The names given to `quiltora FILE...`: the regular files, in the given order, to be opened
-// as if chosen in the open dialog, and the rest with the reason each is skipped. Whether a
-// file holds a picture is the loader's question, not this one's.
+// as if chosen in the open dialog, the project to open as if chosen by Open project (a file
+// named *.quiltora, the type "Open with" passes), and the rest with the reason each is
+// skipped. Whether a file holds a picture is the loader's question, not this one's.
 struct StartFiles
 {
     QStringList files;
     QList<int> filePositions; // of each file among the names given
+    QString project;          // the first project named; opened before the files are added
     QList<SkippedName> skipped;
 };
 

@@ -248,6 +248,9 @@ private slots:
         QCOMPARE(w->m_undoAction->text(), QStringLiteral("Undo Open Project"));
         w->m_undoAction->trigger();
         QCOMPARE(w->m_listView->count(), 0);
+        QCOMPARE(g_settings.gap, 0); // the settings before the Open come back with the list
+        w->m_redoAction->trigger();
+        QCOMPARE(g_settings.gap, 17);
         QCOMPARE(readRecentProjects(), QStringList{QFileInfo(saved).absoluteFilePath()});
     }
 
@@ -292,6 +295,26 @@ private slots:
         QVERIFY(!w->m_captionAction->isEnabled());
         w->onOpenProjectTriggered();
         QCOMPARE(rows(w.get()), QStringList({"c1.png", "c2.png\nHarbour at dawn"}));
+    }
+
+    void projectGivenAtStart()
+    {
+        // "Open with" starts the program with the project's name: it opens as a project.
+        {
+            auto w = makeWindow();
+            m_chosen = {picture("s1.png", 40, 30), picture("s2.png", 50, 20)};
+            w->onOpenTriggered();
+            g_settings.frame = 5;
+            m_projectPath = m_dir.filePath(QStringLiteral("started.quiltora"));
+            w->onSaveProjectTriggered();
+        }
+        g_settings = Settings();
+        g_settings.confirmDiscard = 0;
+        auto w = makeWindow();
+        w->openStartFiles(
+            {m_dir.filePath(QStringLiteral("started.quiltora")), picture("s3.png", 20, 20)});
+        QCOMPARE(rows(w.get()), QStringList({"s1.png", "s2.png", "s3.png"}));
+        QCOMPARE(g_settings.frame, 5);
     }
 
     void refusedProjectKeepsTheList()

@@ -20,6 +20,8 @@ private slots:
     void captions();
     void errors_data();
     void errors();
+    void edits();
+    void project();
     void fileList_data();
     void fileList();
     void progressLines_data();
@@ -284,6 +286,81 @@ void tst_MergeArgs::errors_data()
         << "--no-colour-management takes no value";
     QTest::newRow("verbose with a value")
         << QStringList{"--verbose=2", "-o", "o.png", "a"} << "--verbose takes no value";
+    QTest::newRow("rotate 45") << QStringList{"--rotate", "1:45", "-o", "o.png", "a"}
+                               << "--rotate must be I:90, I:180 or I:270";
+    QTest::newRow("rotate 360") << QStringList{"--rotate", "1:360", "-o", "o.png", "a"}
+                                << "not \"1:360\"";
+    QTest::newRow("rotate without a position")
+        << QStringList{"--rotate", "90", "-o", "o.png", "a"} << "--rotate";
+    QTest::newRow("rotate picture 0")
+        << QStringList{"--rotate", "0:90", "-o", "o.png", "a"} << "--rotate";
+    QTest::newRow("rotate one picture twice")
+        << QStringList{"--rotate", "1:90", "--rotate=1:90", "-o", "o.png", "a"} << "already turned";
+    QTest::newRow("flip d") << QStringList{"--flip", "1:d", "-o", "o.png", "a"} << "--flip must be";
+    QTest::newRow("flip h twice") << QStringList{"--flip", "1:h",   "--flip", "1:h",
+                                                 "-o",     "o.png", "a"}
+                                  << "--flip 1:h is given twice";
+    QTest::newRow("crop of three numbers")
+        << QStringList{"--crop", "1:0,0,5", "-o", "o.png", "a"} << "--crop must be I:X,Y,W,H";
+    QTest::newRow("crop with a negative corner")
+        << QStringList{"--crop", "1:-1,0,5,5", "-o", "o.png", "a"} << "--crop must be";
+    QTest::newRow("crop of no width") << QStringList{"--crop", "1:0,0,0,5", "-o", "o.png", "a"}
+                                      << "--crop 1:0,0,0,5: the rectangle is empty";
+    QTest::newRow("crop twice") << QStringList{"--crop", "1:0,0,5,5", "--crop", "1:1,1,2,2",
+                                               "-o",     "o.png",     "a"}
+                                << "already cropped";
+    QTest::newRow("project with inputs")
+        << QStringList{"--project", "p.quiltora", "-o", "o.png", "a"} << "give no input pictures";
+    QTest::newRow("project with a sheet setting")
+        << QStringList{"--project", "p.quiltora", "--frame", "3", "-o", "o.png"}
+        << "--frame cannot be given with it";
+    QTest::newRow("project with an edit")
+        << QStringList{"--project", "p.quiltora", "--flip", "1:v", "-o", "o.png"}
+        << "give no --rotate";
+    QTest::newRow("project without a name")
+        << QStringList{"--project=", "-o", "o.png"} << "--project needs a file name";
+}
+
+void tst_MergeArgs::edits()
+{
+    // Kept by position, in the order the desktop applies them whatever the order given.
+    const auto parsed = parseMergeArguments({"--crop", "2:1,2,3,4", "--rotate", "2:270", "--flip",
+                                             "2:v", "--flip", "1:h", "-o", "o.png", "a", "b"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.edits.size(), size_t(2));
+    const EditRequest &first = parsed.options.edits.at(1);
+    QVERIFY(first.flipLeftRight && !first.flipTopBottom && first.quarterTurns == 0 && !first.crop);
+    const EditRequest &second = parsed.options.edits.at(2);
+    QVERIFY(!second.flipLeftRight && second.flipTopBottom);
+    QCOMPARE(second.quarterTurns, 3);
+    QVERIFY(second.crop == (imaging::Rect{1, 2, 3, 4}));
+    QCOMPARE(second.cropOption, QStringLiteral("--crop 2:1,2,3,4"));
+
+    // A 30 x 20 picture flipped top to bottom and turned three quarters is 20 x 30: the crop
+    // is measured on that.
+    const imaging::PictureSize source{30, 20};
+    const auto edits = editsFor(second, source);
+    QVERIFY(edits);
+    QVERIFY(edits->editedSize(source) == (imaging::PictureSize{3, 4}));
+    imaging::PictureEdits expected;
+    expected.mirrorTopBottom(source);
+    expected.turnLeft(source);
+    QVERIFY(expected.setCrop({1, 2, 3, 4}, source));
+    QVERIFY(*edits == expected);
+    EditRequest outside = second;
+    outside.crop = imaging::Rect{0, 0, 21, 30};
+    QVERIFY(!editsFor(outside, source));
+}
+
+void tst_MergeArgs::project()
+{
+    // Output and format options go with a project; the sheet is the project's.
+    const auto parsed = parseMergeArguments(
+        {"--project", "p.quiltora", "--size", "90", "--smooth", "--quality", "80", "-o", "o.jpg"});
+    QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.project, QStringLiteral("p.quiltora"));
+    QCOMPARE(parsed.options.size, std::optional<std::int32_t>(90));
+    QVERIFY(parsed.options.inputs.isEmpty());
 }
 
 void tst_MergeArgs::errors()

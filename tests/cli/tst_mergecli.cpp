@@ -15,6 +15,7 @@
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "model/picturelist.h"
+#include "model/projectfile.h"
 #include "text/captionpainter.h"
 #include "../imaging/scrollpages.h"
 
@@ -111,6 +112,13 @@ private slots:
     void verboseListsNotes();
     void stitchedSameAsDesktop_data();
     void stitchedSameAsDesktop();
+    void editedSameBytes_data();
+    void editedSameBytes();
+    void badEdits_data();
+    void badEdits();
+    void projectSameBytes();
+    void projectRefused_data();
+    void projectRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -156,6 +164,21 @@ void tst_MergeCli::initTestCase()
     QFile cut(file("cut.png"));
     QVERIFY(cut.open(QIODevice::WriteOnly));
     cut.write(whole.left(whole.size() / 2));
+    // Pictures to turn, flip and crop: the JPEGs stream, the PNG is decoded whole.
+    imaging::writePng(pattern(5, 300, 200), fsPath(file("p300.png")), 6);
+    imaging::writeJpeg(pattern(6, 300, 200), fsPath(file("j300.jpg")), 90);
+    imaging::writeJpeg(pattern(7, 400, 300), fsPath(file("j400.jpg")), 90);
+    // A JPEG whose top decodes and whose last fifth is garbage: the desktop refuses it whole.
+    imaging::writeJpeg(pattern(9, 64, 2000), fsPath(file("badend.jpg")), 90);
+    QByteArray jpeg = contents(file("badend.jpg"));
+    std::uint32_t noise = 12345;
+    for (qsizetype i = jpeg.size() * 4 / 5; i < jpeg.size() - 2; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        jpeg[i] = char(noise >> 24);
+    }
+    QFile badEnd(file("badend.jpg"));
+    QVERIFY(badEnd.open(QIODevice::WriteOnly));
+    badEnd.write(jpeg);
 }
 
 void tst_MergeCli::sameAsDesktop_data()
@@ -383,6 +406,10 @@ void tst_MergeCli::failures_data()
         << QStringList{"a.png", "fuzz.jpg", "cut.png"} << "fuzz.jpg" << 1;
     QTest::newRow("damaged input scaled to nothing")
         << QStringList{"a.png", "fuzz.jpg"} << "fuzz.jpg" << 1;
+    QTest::newRow("damaged input below its crop")
+        << QStringList{"--crop", "2:0,0,64,10", "a.png", "badend.jpg"} << "badend.jpg" << 1;
+    QTest::newRow("damaged input turned")
+        << QStringList{"--rotate", "2:90", "a.png", "fuzz.jpg"} << "fuzz.jpg" << 1;
     QTest::newRow("pipe as input") << QStringList{"a.png", "pipe.png"} << "pipe.png" << 1;
     QTest::newRow("empty") << QStringList{"--vertical", "--size", "1", "wide.png"} << "is empty"
                            << 1;
@@ -1060,6 +1087,258 @@ void tst_MergeCli::stitchedSameAsDesktop()
         // The page with one header and one footer, then the gap and the unrelated picture.
         QCOMPARE(desktop.height(), 60 + 650 + 500 + 40 + 6 + 500);
     }
+}
+
+void tst_MergeCli::editedSameBytes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    // The desktop's steps, in the order the menu would take them: "I:right", "I:left",
+    // "I:mirror h", "I:mirror v", "I:crop X,Y,W,H" (I from 1).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QSize>("size"); // invalid: not checked
+
+    QTest::newRow("turn, flip and crop: the 417 x 100 example")
+        << QStringList{"--rotate", "1:90", "--flip", "2:h", "--crop", "3:0,0,200,100"}
+        << QStringList{"1:right", "2:mirror h", "3:crop 0,0,200,100"} << "ex.png"
+        << QSize(417, 100);
+    // Unturned streamed JPEGs keep streaming; turned ones are read whole and cropped.
+    QTest::newRow("streamed JPEGs turned, flipped and cropped, stacked, smooth")
+        << QStringList{"--vertical", "--smooth", "--crop",   "2:10,20,150,100",
+                       "--rotate",   "2:270",    "--rotate", "3:90",
+                       "--flip",     "3:v",      "--crop",   "3:5,6,280,390"}
+        << QStringList{"2:left", "2:crop 10,20,150,100", "3:mirror v", "3:right",
+                       "3:crop 5,6,280,390"}
+        << "ev.jpg" << QSize();
+    QTest::newRow("both flips, crops at the far corners")
+        << QStringList{"--flip",          "1:h",    "--flip",       "1:v", "--crop",
+                       "2:250,150,50,50", "--crop", "3:399,0,1,300"}
+        << QStringList{"1:mirror h", "1:mirror v", "2:crop 250,150,50,50", "3:crop 399,0,1,300"}
+        << "fc.bmp" << QSize();
+    QTest::newRow("half turn of a streamed JPEG, mirrored crop of another")
+        << QStringList{"--rotate", "2:180", "--flip", "3:h", "--crop", "3:100,50,200,200"}
+        << QStringList{"2:right", "2:right", "3:mirror h", "3:crop 100,50,200,200"} << "ht.png"
+        << QSize();
+}
+
+void tst_MergeCli::editedSameBytes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, output);
+    QFETCH(QSize, size);
+
+    const QStringList paths = {file("p300.png"), file("j300.jpg"), file("j400.jpg")};
+    QTemporaryDir outDir;
+    const QString cli = outDir.filePath(QStringLiteral("cli-") + output);
+    const Run run = merge(options + QStringList{"-o", cli} + paths);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+
+    // The desktop: the list, the edits through the menu's operations, its composition and
+    // its writer.
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles(paths, nullptr, quiet).added);
+    for (const QString &step : steps) {
+        const int index = step.section(u':', 0, 0).toInt() - 1;
+        const QString what = step.section(u':', 1);
+        const imaging::PictureSize source = list.entry(index).sourceSize();
+        imaging::PictureEdits edits = list.entry(index).edits;
+        if (what == u"right")
+            edits.turnRight(source);
+        else if (what == u"left")
+            edits.turnLeft(source);
+        else if (what == u"mirror h")
+            edits.mirrorLeftRight(source);
+        else if (what == u"mirror v")
+            edits.mirrorTopBottom(source);
+        else {
+            const QStringList n = what.section(u' ', 1).split(u',');
+            QVERIFY(
+                edits.setCrop({n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()}, source));
+        }
+        list.setEdits(index, edits);
+    }
+    const auto dir = options.contains(QStringLiteral("--vertical")) ? MergeDirection::Vertical
+                                                                    : MergeDirection::Horizontal;
+    MergeParams params{dir, list.targetSizeFor(dir),
+                       0,   0xFFFFFF,
+                       {},  options.contains(QStringLiteral("--smooth"))};
+    MergeComposer composer;
+    QCOMPARE(composer.composeMerged(list, colourManaged(params), quiet),
+             MergeComposer::Status::Done);
+    if (size.isValid())
+        QCOMPARE(QSize(composer.result().width(), composer.result().height()), size);
+    const QString desktop = outDir.filePath(QStringLiteral("desktop-") + output);
+    QVERIFY(writePictureFile(composer.result(), desktop, saveFormatFromPath(desktop),
+                             SaveParameters{}, {}, composer.plan().info)
+                .saved);
+    QVERIFY2(contents(cli) == contents(desktop), "the files differ");
+}
+
+void tst_MergeCli::badEdits_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("a position past the inputs")
+        << QStringList{"--flip", "4:h"} << "--flip 4:h: there is no picture 4, the inputs are 3"
+        << 2;
+    QTest::newRow("a crop past the right edge")
+        << QStringList{"--crop", "3:201,0,200,100"}
+        << "--crop 3:201,0,200,100 does not lie inside picture 3, which is 400 x 300" << 2;
+    // Turned, the 300 x 200 picture is 200 x 300: a crop 300 wide fits only the upright one.
+    QTest::newRow("a crop measured before the turn")
+        << QStringList{"--crop", "1:0,0,300,200", "--rotate", "1:90"}
+        << "which is 200 x 300 pixels as flipped and turned" << 2;
+    QTest::newRow("an angle that is no quarter turn")
+        << QStringList{"--rotate", "1:45"} << "--rotate must be I:90, I:180 or I:270" << 2;
+}
+
+void tst_MergeCli::badEdits()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, named);
+    QFETCH(int, exitCode);
+    QTemporaryDir outDir;
+    const QString out = outDir.filePath(QStringLiteral("out.png"));
+    QFile previous(out);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("previous result");
+    previous.close();
+    const Run run = merge(
+        options + QStringList{"-o", out, file("p300.png"), file("j300.jpg"), file("j400.jpg")});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QCOMPARE(contents(out), QByteArray("previous result"));
+}
+
+void tst_MergeCli::projectSameBytes()
+{
+    // A project as the desktop saves it: files with edits, a pasted picture, frames and
+    // captions; the command line must give the bytes of the desktop's merge after Open project.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList paths = {file("p300.png"), file("j300.jpg"), file("j400.jpg")};
+    PictureList saved;
+    NoProgress quiet;
+    QVERIFY(saved.addFiles(paths, nullptr, quiet).added);
+    saved.addPicture(pattern(8, 120, 90), QStringLiteral("Clipboard 1"), nullptr, 24);
+    imaging::PictureEdits turned;
+    turned.turnLeft(saved.entry(1).sourceSize());
+    QVERIFY(turned.setCrop({10, 10, 150, 250}, saved.entry(1).sourceSize()));
+    saved.setEdits(1, turned);
+    imaging::PictureEdits mirrored;
+    mirrored.mirrorTopBottom(saved.entry(3).sourceSize());
+    saved.setEdits(3, mirrored);
+    Settings settings;
+    settings.gap = 6;
+    settings.gapColor = 0x203040;
+    settings.perLine = 3;
+    settings.align = 1;
+    settings.margin = 4;
+    settings.frame = 2;
+    settings.frameColor = 0x0000FF;
+    settings.radius = 7;
+    settings.lineGap = 9;
+    settings.caption = 1; // names: a pasted picture is named as the list names it
+    settings.captionColor = 0xFFFFFF;
+    const QString projectPath = dir.filePath(QStringLiteral("sheet.quiltora"));
+    saveProject(projectPath, saved, sheetFromSettings(settings));
+
+    const QString cli = dir.filePath(QStringLiteral("cli.png"));
+    const Run run = merge({"--project", projectPath, "-o", cli});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+
+    // The desktop after Open project: the project's entries, its sheet settings in force.
+    LoadedProject loaded = loadProjectPictures(readProjectFile(projectPath), fileDecoder(), quiet);
+    QVERIFY(loaded.leftOut.isEmpty() && loaded.changed.isEmpty());
+    PictureList list;
+    list.insertEntries(0, std::move(loaded.entries));
+    Settings opened;
+    applySheet(loaded.sheet, opened);
+    const MergeParams params =
+        MergeParams::fromSettings(list.targetSizeFor(opened.direction), opened);
+    MergeComposer composer;
+    QCOMPARE(composer.composeMerged(list, colourManaged(params), quiet),
+             MergeComposer::Status::Done);
+    const QString desktop = dir.filePath(QStringLiteral("desktop.png"));
+    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsPng, SaveParameters{}, {},
+                             composer.plan().info)
+                .saved);
+    QVERIFY2(contents(cli) == contents(desktop), "the files differ");
+}
+
+void tst_MergeCli::projectRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("a picture missing") << "remove"
+                                       << "b.png: not found";
+    QTest::newRow("a picture of another size") << "resize"
+                                               << "b.png: is 31 x 20 pixels, not 30 x 20";
+    QTest::newRow("a picture whose file changed") << "touch"
+                                                  << "b.png: changed after the project";
+    QTest::newRow("a picture that is no picture") << "garble"
+                                                  << "b.png: cannot be read";
+    QTest::newRow("a damaged project") << "damage"
+                                       << "The project cannot be opened: ";
+    QTest::newRow("a newer project") << "newer"
+                                     << "saved by a newer version of Quiltora";
+}
+
+void tst_MergeCli::projectRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a.png"));
+    const QString b = dir.filePath(QStringLiteral("b.png"));
+    imaging::writePng(pattern(1, 30, 20), fsPath(a), 6);
+    imaging::writePng(pattern(2, 30, 20), fsPath(b), 6);
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles({a, b}, nullptr, quiet).added);
+    const QString projectPath = dir.filePath(QStringLiteral("p.quiltora"));
+    saveProject(projectPath, list, ProjectSheet());
+
+    if (change == u"remove") {
+        QVERIFY(QFile::remove(b));
+    } else if (change == u"resize") {
+        imaging::writePng(pattern(2, 31, 20), fsPath(b), 6);
+    } else if (change == u"touch") {
+        QFile f(b);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    } else if (change == u"garble") {
+        QFile f(b);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    } else {
+        QFile f(projectPath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray json = f.readAll();
+        f.close();
+        if (change == u"damage")
+            json.chop(json.size() / 2);
+        else
+            json.replace("\"version\": " + QByteArray::number(kProjectVersion),
+                         "\"version\": " + QByteArray::number(kProjectVersion + 1));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+    }
+    const QString out = dir.filePath(QStringLiteral("out.png"));
+    const Run run = merge({"--project", projectPath, "-o", out});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY(!QFile::exists(out));
 }
 
 // Captions need Qt's text engine, and so a QGuiApplication.

@@ -14,8 +14,11 @@
 
 namespace {
 
+// The settings an opened project changes, standing in for the program's.
+Settings s_settings;
+
 // What a person sees of the list: names in order with their edits and edited sizes, the
-// selection, the minima and whether New would ask.
+// selection, the minima, whether New would ask, and the sheet settings in force.
 struct Snapshot
 {
     QStringList rows;
@@ -23,6 +26,7 @@ struct Snapshot
     int minWidth = 0;
     int minHeight = 0;
     bool hasPictures = false;
+    ProjectSheet sheet;
     bool operator==(const Snapshot &) const = default;
 };
 
@@ -44,17 +48,23 @@ Snapshot snapshotOf(const PictureList &list)
     s.minWidth = list.minWidth();
     s.minHeight = list.minHeight();
     s.hasPictures = list.hasPictures();
+    s.sheet = sheetFromSettings(s_settings);
     return s;
 }
 
 char *describe(const Snapshot &s)
 {
     return QTest::toString(s.rows.join(QStringLiteral(", ")) +
-                           QStringLiteral(" | selected %1 | min %2x%3 | has %4")
+                           QStringLiteral(" | selected %1 | min %2x%3 | has %4 | gap %5, "
+                                          "frame %6, caption %7, font %8")
                                .arg(s.selected.value_or(-1))
                                .arg(s.minWidth)
                                .arg(s.minHeight)
-                               .arg(s.hasPictures));
+                               .arg(s.hasPictures)
+                               .arg(s.sheet.gap)
+                               .arg(s.sheet.frame)
+                               .arg(s.sheet.caption)
+                               .arg(s.sheet.captionFont));
 }
 
 void addNamed(PictureList &list, const QString &name, int w, int h)
@@ -100,8 +110,14 @@ void change(const QString &what, PictureList &list, ListHistory &history)
         std::vector<PictureEntry> other(1);
         other[0].picture = imaging::Bitmap(7, 8);
         other[0].fileName = QStringLiteral("p");
-        history.perform(list, std::make_unique<ReplaceListCommand>(std::move(other),
-                                                                   commandtexts::OpenProject));
+        // Its sheet settings come with it and go with its undo.
+        ProjectSheet sheet = sheetFromSettings(s_settings);
+        sheet.gap = 9;
+        sheet.frame = 3;
+        sheet.caption = 2;
+        sheet.captionFont = QStringLiteral("DejaVu Serif");
+        history.perform(list, std::make_unique<ReplaceListCommand>(
+                                  std::move(other), commandtexts::OpenProject, sheet, s_settings));
     } else if (what.startsWith(u"move ")) {
         history.perform(list, std::make_unique<MoveCommand>(what.section(u' ', 1, 1).toInt(),
                                                             what.section(u' ', 2, 2).toInt()));
@@ -186,6 +202,8 @@ void TestListHistory::undoRedo()
     PictureList list;
     if (!startEmpty)
         fillThree(list);
+    s_settings = Settings();
+    s_settings.gap = 4;
     ListHistory history;
     // "first, then": the first change is made before the one under test.
     if (what.contains(QStringLiteral(", "))) {

@@ -49,6 +49,15 @@ Project sampleProject(const QString &dir)
     p.sheet.align = 2;
     p.sheet.scale = 0;
     p.sheet.margin = 9;
+    p.sheet.frame = 4;
+    p.sheet.frameColor = 0x0000FF;
+    p.sheet.radius = 11;
+    p.sheet.lineGap = 0;
+    p.sheet.caption = 3;
+    p.sheet.captionPlace = 1;
+    p.sheet.captionSize = 14;
+    p.sheet.captionColor = 0x00FF00;
+    p.sheet.captionFont = QStringLiteral("DejaVu Serif");
     ProjectPicture below;
     below.path = dir + QStringLiteral("/photos/a.png");
     below.size = {300, 200};
@@ -78,6 +87,9 @@ class TestProjectFile : public QObject
 private slots:
     void init() { g_currentLanguage = 0; }
     void jsonRoundTrip();
+    void versionOneTakesDefaults();
+    void sheetSettingsRoundTrip();
+    void thumbnailsAtTheListsSide();
     void refused_data();
     void refused();
     void refusedInRussian();
@@ -98,6 +110,76 @@ void TestProjectFile::jsonRoundTrip()
     QCOMPARE(projectFromJson(json, dir + QStringLiteral("/p.quiltora")), project);
 }
 
+void TestProjectFile::versionOneTakesDefaults()
+{
+    // As the first version wrote it: no frames, no captions.
+    const QByteArray json = R"({"format": "quiltora-project", "version": 1,
+        "sheet": {"direction": "vertical", "size": 0, "gap": 4, "gapColour": "#ff0000",
+                  "perLine": 2, "align": "centre", "scale": true, "margin": 3},
+        "pictures": []})";
+    const Project project = projectFromJson(json, QStringLiteral("/tmp/p.quiltora"));
+    Settings expected;
+    expected.direction = MergeDirection::Vertical;
+    expected.gap = 4;
+    expected.gapColor = 0x0000FF;
+    expected.perLine = 2;
+    expected.align = 1;
+    expected.margin = 3;
+    QCOMPARE(project.sheet, sheetFromSettings(expected));
+    QCOMPARE(project.sheet.lineGap, -1);
+    QCOMPARE(project.sheet.caption, std::uint8_t(0));
+}
+
+void TestProjectFile::sheetSettingsRoundTrip()
+{
+    // Every setting that shapes the sheet goes into the project and comes back.
+    Settings settings;
+    settings.direction = MergeDirection::Vertical;
+    settings.gap = 5;
+    settings.gapColor = 0x102030;
+    settings.perLine = 4;
+    settings.align = 2;
+    settings.scale = 0;
+    settings.margin = 6;
+    settings.frame = 7;
+    settings.frameColor = 0x405060;
+    settings.radius = 8;
+    settings.lineGap = 9;
+    settings.caption = 1;
+    settings.captionPlace = 1;
+    settings.captionSize = 20;
+    settings.captionColor = 0x708090;
+    settings.captionFont = QStringLiteral("Noto Sans");
+    Project project;
+    project.sheet = sheetFromSettings(settings);
+    const Project back = projectFromJson(projectToJson(project, QStringLiteral("/tmp/p.quiltora")),
+                                         QStringLiteral("/tmp/p.quiltora"));
+    Settings applied;
+    applySheet(back.sheet, applied);
+    // What the settings hold beside the sheet stays as it was.
+    applied.dpi = settings.dpi;
+    QVERIFY(applied == settings);
+}
+
+void TestProjectFile::thumbnailsAtTheListsSide()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    writePicture(path, pattern(400, 200, 1));
+    Project project;
+    ProjectPicture picture;
+    picture.path = path;
+    picture.size = {400, 200};
+    project.pictures = {picture};
+    NoProgress progress;
+    // A screen of device pixel ratio 2 makes the list's thumbnails fit 128 pixels.
+    const LoadedProject loaded = loadProjectPictures(project, decodePictureFile, progress, 128);
+    QCOMPARE(loaded.entries.size(), size_t(1));
+    QCOMPARE(loaded.entries.front().thumbnail.width(), 128);
+    QCOMPARE(loaded.entries.front().thumbnail.height(), 64);
+}
+
 void TestProjectFile::refused_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -113,7 +195,10 @@ void TestProjectFile::refused_data()
     QTest::newRow("cut short") << with("").left(40) << "not JSON";
     QTest::newRow("other JSON") << QByteArray(R"({"name": "x"})") << "not a Quiltora project";
     QTest::newRow("a list") << QByteArray("[1, 2]") << "not a Quiltora project";
-    QTest::newRow("newer version") << with("", "2") << "newer version of Quiltora (format 2";
+    const QByteArray newer = QByteArray::number(kProjectVersion + 1);
+    QTest::newRow("newer version")
+        << with("", newer)
+        << QStringLiteral("newer version of Quiltora (format ") + QString::fromLatin1(newer);
     QTest::newRow("version as text") << with("", "\"1\"") << "project.version: a whole number";
     QTest::newRow("no sheet") << QByteArray(R"({"format": "quiltora-project", "version": 1})")
                               << "project.sheet: an object";
@@ -131,6 +216,28 @@ void TestProjectFile::refused_data()
         << "pictures[0].crop: [x, y, width, height]";
     QTest::newRow("no width") << with(R"({"path": "a.png", "height": 2})")
                               << "pictures[0].width: a whole number";
+    const auto sheetWith = [](const QByteArray &fields) {
+        return R"({"format": "quiltora-project", "version": 2, "sheet": {"direction": )"
+               R"("horizontal", "gap": 0, "gapColour": "#ffffff", )" +
+               fields + R"(}, "pictures": []})";
+    };
+    QTest::newRow("frame too wide")
+        << sheetWith(R"("frame": 256)") << "sheet.frame: the number is out of range";
+    QTest::newRow("frame colour as a number")
+        << sheetWith(R"("frameColour": 255)") << "sheet.frameColour: a text is expected";
+    QTest::newRow("line gap below -1")
+        << sheetWith(R"("lineGap": -2)") << "sheet.lineGap: the number is out of range";
+    QTest::newRow("captions not an object")
+        << sheetWith(R"("captions": "name")") << "sheet.captions: an object is expected";
+    QTest::newRow("unknown caption kind")
+        << sheetWith(R"("captions": {"kind": "title"})")
+        << "sheet.captions.kind: none, name, number or text is expected";
+    QTest::newRow("unknown caption place") << sheetWith(R"("captions": {"place": "above"})")
+                                           << "sheet.captions.place: below or over is expected";
+    QTest::newRow("caption letters of 5 pixels")
+        << sheetWith(R"("captions": {"size": 5})") << "sheet.captions.size: the number is out";
+    QTest::newRow("caption colour without #") << sheetWith(R"("captions": {"colour": "000000"})")
+                                              << "sheet.captions.colour: a colour #RRGGBB";
     QTest::newRow("empty path") << with(R"({"path": "", "width": 3, "height": 2})")
                                 << "pictures[0].path: the path is empty";
 }

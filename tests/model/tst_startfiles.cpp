@@ -64,6 +64,35 @@ private slots:
         }
     }
 
+    void projectsAreOpenedAsProjects_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("english") << 0 << "another project; only the first one named is opened";
+        QTest::newRow("russian") << 1 << "ещё один проект; открывается только первый указанный";
+    }
+    void projectsAreOpenedAsProjects()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, reason);
+        g_currentLanguage = std::uint8_t(language);
+        for (const char *name : {"first.quiltora", "second.QUILTORA"}) {
+            QFile project(path(name));
+            QVERIFY(project.open(QIODevice::WriteOnly));
+        }
+        const QStringList names = {path("a.jpg"), path("second.QUILTORA"), path("first.quiltora")};
+        const StartFiles sorted = sortStartFiles(names);
+        // The first project named is the project; a picture beside it joins its list.
+        QCOMPARE(sorted.project, path("second.QUILTORA"));
+        QCOMPARE(sorted.files, QStringList{path("a.jpg")});
+        QCOMPARE(sorted.skipped.size(), 1);
+        QCOMPARE(sorted.skipped.first().reason, SkipReason::SecondProject);
+        QCOMPARE(sorted.skipped.first().position, 2);
+        QVERIFY(skippedNamesText(sorted.skipped)
+                    .endsWith(path("first.quiltora") + QStringLiteral(" — ") + reason));
+        g_currentLanguage = 0;
+    }
+
     void keepsOrderAndMakesPathsAbsolute()
     {
         QFile other(path("b.png"));
