@@ -61,6 +61,7 @@ ProjectSheet sheetFromSettings(const Settings &settings, std::int32_t size)
     sheet.frameColor = settings.frameColor;
     sheet.radius = settings.radius;
     sheet.lineGap = settings.lineGap;
+    sheet.stitch = settings.stitch;
     sheet.caption = settings.caption;
     sheet.captionPlace = settings.captionPlace;
     sheet.captionSize = settings.captionSize;
@@ -82,6 +83,7 @@ void applySheet(const ProjectSheet &sheet, Settings &settings)
     settings.frameColor = sheet.frameColor;
     settings.radius = sheet.radius;
     settings.lineGap = sheet.lineGap;
+    settings.stitch = sheet.stitch;
     settings.caption = sheet.caption;
     settings.captionPlace = sheet.captionPlace;
     settings.captionSize = sheet.captionSize;

@@ -49,7 +49,8 @@ struct ProjectSheet
     std::int32_t captionSize = 0; // 0: from the common size
     std::uint32_t captionColor = 0x000000;
     QString captionFont; // empty: the default family
-    // TODO(#26): the stitch switch joins here, in sheetFromSettings, applySheet and the JSON.
+    // [Stitching]
+    std::uint8_t stitch = 0; // scrolling screenshots' overlaps and repeated bars removed
     friend bool operator==(const ProjectSheet &, const ProjectSheet &) = default;
 };
 

@@ -148,6 +148,7 @@ QByteArray projectToJson(const Project &project, const QString &projectPath)
     sheet[QStringLiteral("frameColour")] = colourName(project.sheet.frameColor);
     sheet[QStringLiteral("radius")] = project.sheet.radius;
     sheet[QStringLiteral("lineGap")] = project.sheet.lineGap;
+    sheet[QStringLiteral("stitch")] = project.sheet.stitch != 0;
     QJsonObject captions;
     captions[QStringLiteral("kind")] = QLatin1String(kCaptionKindNames[project.sheet.caption % 4]);
     captions[QStringLiteral("place")] =
@@ -228,7 +229,7 @@ Project projectFromJson(const QByteArray &json, const QString &projectPath)
     project.sheet.align = *align;
     project.sheet.scale = sheet.boolean(QStringLiteral("scale"), true) ? 1 : 0;
     project.sheet.margin = std::uint8_t(sheet.integer(QStringLiteral("margin"), 0, 255, 0));
-    // Frames and captions came with version 2; left out, they take the settings' defaults.
+    // Frames, captions and stitching came with version 2; left out, they take the settings' defaults.
     const Settings defaults;
     const auto colourField = [](const FieldReader &reader, const QString &key,
                                 std::uint32_t fallback) {
@@ -245,6 +246,7 @@ Project projectFromJson(const QByteArray &json, const QString &projectPath)
         std::int32_t(sheet.integer(QStringLiteral("radius"), 0, 255, defaults.radius));
     project.sheet.lineGap =
         std::int32_t(sheet.integer(QStringLiteral("lineGap"), -1, 255, defaults.lineGap));
+    project.sheet.stitch = sheet.boolean(QStringLiteral("stitch"), defaults.stitch != 0) ? 1 : 0;
     const QJsonValue captionsValue = sheetValue.toObject().value(QStringLiteral("captions"));
     if (!captionsValue.isUndefined() && !captionsValue.isObject())
         sheet.fail(QStringLiteral("captions"), ObjectExpected);

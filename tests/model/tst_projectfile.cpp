@@ -145,6 +145,7 @@ void TestProjectFile::sheetSettingsRoundTrip()
     settings.frameColor = 0x405060;
     settings.radius = 8;
     settings.lineGap = 9;
+    settings.stitch = 1;
     settings.caption = 1;
     settings.captionPlace = 1;
     settings.captionSize = 20;
@@ -225,6 +226,8 @@ void TestProjectFile::refused_data()
         << sheetWith(R"("frame": 256)") << "sheet.frame: the number is out of range";
     QTest::newRow("frame colour as a number")
         << sheetWith(R"("frameColour": 255)") << "sheet.frameColour: a text is expected";
+    QTest::newRow("stitch as a number")
+        << sheetWith(R"("stitch": 1)") << "sheet.stitch: true or false is expected";
     QTest::newRow("line gap below -1")
         << sheetWith(R"("lineGap": -2)") << "sheet.lineGap: the number is out of range";
     QTest::newRow("captions not an object")
