@@ -161,10 +161,10 @@ QString addEdit(std::map<int, EditRequest> &edits, const QString &name, const QS
 bool shapesTheSheet(const QString &name)
 {
     static const QStringList names = {
-        "--vertical",     "--horizontal",    "--no-scale",    "--gap",           "--color",
-        "--per-line",     "--align",         "--margin",      "--frame",         "--frame-color",
-        "--radius",       "--line-gap",      "--caption",     "--captions-from", "--caption-place",
-        "--caption-size", "--caption-color", "--caption-font"};
+        "--vertical",     "--horizontal",    "--no-scale",     "--gap",           "--color",
+        "--per-line",     "--align",         "--margin",       "--frame",         "--frame-color",
+        "--radius",       "--line-gap",      "--caption",      "--captions-from", "--caption-place",
+        "--caption-size", "--caption-color", "--caption-font", "--stitch"};
     return names.contains(name);
 }
 

@@ -80,6 +80,7 @@ QStringList setUpProjectJob(const QString &projectPath, StreamMergeJob &job)
     job.frameColor = params.frameColor;
     job.radius = params.radius;
     job.caption = params.caption;
+    job.stitch = params.stitch;
 
     job.inputs.clear();
     job.edits.clear();

@@ -84,8 +84,7 @@ bool SheetPlan::empty() const
 // Wider captions than this are left blank rather than drawn on an image of that width.
 constexpr std::int64_t kMaxCaptionWidth = 1 << 16;
 SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &params,
-                    std::span<const QString> captions,
-                    std::span<const imaging::PictureEdits> edits,
+                    std::span<const QString> captions, std::span<const imaging::PictureEdits> edits,
                     const SheetStitches *stitches)
 {
     const std::size_t count = sizes.size();
@@ -108,8 +107,8 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
                 kept.begin >= kept.end)
                 continue;
             const imaging::PictureSize source{sizes[i].width, sizes[i].height};
-            imaging::Rect crop = drawnEdits[i].crop().value_or(
-                imaging::Rect{0, 0, drawn[i].width, drawn[i].height});
+            imaging::Rect crop =
+                drawnEdits[i].crop().value_or(imaging::Rect{0, 0, drawn[i].width, drawn[i].height});
             if (stacked) {
                 crop.y += kept.begin;
                 crop.height = kept.end - kept.begin;
@@ -129,8 +128,8 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
     SheetLayout sheet = params.layout;
     if (captioned && caption.place == CaptionPlace::Below)
         sheet.captionBand = band;
-    const MergeLayout layout = computeMergeLayout(drawn, params.direction, params.targetSize,
-                                                  params.gap, sheet, joined);
+    const MergeLayout layout =
+        computeMergeLayout(drawn, params.direction, params.targetSize, params.gap, sheet, joined);
     const auto joinsPrevious = [&](std::size_t i) {
         return i < count && i < joined.size() && joined[i] != 0 &&
                (params.layout.perLine <= 0 || i % std::size_t(params.layout.perLine) != 0);

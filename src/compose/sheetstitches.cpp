@@ -32,7 +32,8 @@ SheetStitches findSheetStitches(std::span<const imaging::Bitmap *const> pictures
             return 0;
         return stacked ? p->width() : p->height();
     };
-    const std::size_t lineSize = perLine > 0 ? std::size_t(perLine) : std::max<std::size_t>(count, 1);
+    const std::size_t lineSize =
+        perLine > 0 ? std::size_t(perLine) : std::max<std::size_t>(count, 1);
     stitches.kept.resize(count);
     stitches.lines.resize(count);
     stitches.joined.assign(count, 0);
@@ -41,11 +42,12 @@ SheetStitches findSheetStitches(std::span<const imaging::Bitmap *const> pictures
         stitches.lines[i] = !p || p->isNull() ? 0 : (stacked ? p->height() : p->width());
         stitches.kept[i] = {0, stitches.lines[i]};
     }
-    const auto lineDirection = stacked ? imaging::LineDirection::Rows : imaging::LineDirection::Columns;
+    const auto lineDirection =
+        stacked ? imaging::LineDirection::Rows : imaging::LineDirection::Columns;
     const auto search = [&](std::size_t first, std::size_t end) {
         StitchedRun run{first, end - first, {}};
-        const std::vector<const imaging::Bitmap *> series(
-            pictures.begin() + std::ptrdiff_t(first), pictures.begin() + std::ptrdiff_t(end));
+        const std::vector<const imaging::Bitmap *> series(pictures.begin() + std::ptrdiff_t(first),
+                                                          pictures.begin() + std::ptrdiff_t(end));
         run.result = imaging::findStitches(series, lineDirection);
         return run;
     };

@@ -172,7 +172,7 @@ struct ConvertedColours
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu; // no 0xRRGGBB colour is this
     static constexpr std::size_t kBlock = 4096;          // pixels looked up before converting
 
-    std::uint64_t transform = 0; // the serial number of the transform the entries are for
+    std::uint64_t transform = 0;     // the serial number of the transform the entries are for
     std::vector<std::uint32_t> from; // 0xRRGGBB, or kEmpty
     std::vector<std::uint32_t> to;   // 0xRRGGBB
     std::vector<std::uint32_t> missed;
@@ -187,10 +187,7 @@ struct ConvertedColours
         from.assign(std::size_t(1) << kBits, kEmpty);
         to.assign(std::size_t(1) << kBits, 0);
     }
-    static std::size_t slot(std::uint32_t colour)
-    {
-        return (colour * 0x9E3779B1u) >> (32 - kBits);
-    }
+    static std::size_t slot(std::uint32_t colour) { return (colour * 0x9E3779B1u) >> (32 - kBits); }
 };
 
 thread_local ConvertedColours convertedColours;

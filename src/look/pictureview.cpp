@@ -256,7 +256,8 @@ void PictureView::paintEvent(QPaintEvent *)
         const QRect shown = visible.translated(scroll);
         const int x0 = std::max(0, int(std::floor(shown.left() / m_scale)) - 1);
         const int y0 = std::max(0, int(std::floor(shown.top() / m_scale)) - 1);
-        const int x1 = std::min(m_picture->width(), int(std::ceil((shown.right() + 1) / m_scale)) + 1);
+        const int x1 =
+            std::min(m_picture->width(), int(std::ceil((shown.right() + 1) / m_scale)) + 1);
         const int y1 =
             std::min(m_picture->height(), int(std::ceil((shown.bottom() + 1) / m_scale)) + 1);
         const QRectF target(x0 * m_scale - scroll.x(), y0 * m_scale - scroll.y(),

@@ -44,13 +44,13 @@ void ViewerWindow::buildZoomMenus(QMenuBar *bar)
     zoom->setObjectName(QStringLiteral("zoomMenu"));
     zoom->menuAction()->setStatusTip(uiText(ZoomHint));
     // Ctrl+= too: on most keyboards plus is the shifted equals key.
-    QAction *in = item(zoom, ZoomIn, ZoomInHint,
-                       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction *in =
+        item(zoom, ZoomIn, ZoomInHint,
+             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction *out = item(zoom, ZoomOut, ZoomOutHint, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     zoom->addSeparator();
     QAction *fit = item(zoom, FitToWindow, FitToWindowHint, {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    QAction *actual =
-        item(zoom, ActualSize, ActualSizeHint, {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    QAction *actual = item(zoom, ActualSize, ActualSizeHint, {QKeySequence(Qt::CTRL | Qt::Key_1)});
     connect(in, &QAction::triggered, this, [this] { m_pictureView->zoomIn(); });
     connect(out, &QAction::triggered, this, [this] { m_pictureView->zoomOut(); });
     // Fit and 1:1 are the choices the next viewer opens with; steps in between are not.

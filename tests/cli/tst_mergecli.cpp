@@ -1009,8 +1009,8 @@ void tst_MergeCli::stitchedSameAsDesktop_data()
     QTest::addColumn<QStringList>("options");
     QTest::newRow("PNG, stacked") << "png" << false << QStringList{"--gap", "6"};
     // Streamed from the file, each kept part read as a crop.
-    QTest::newRow("JPEG, stacked, framed") << "jpg" << false
-                                           << QStringList{"--gap", "6", "--frame", "3"};
+    QTest::newRow("JPEG, stacked, framed")
+        << "jpg" << false << QStringList{"--gap", "6", "--frame", "3"};
     QTest::newRow("PNG, side by side, scaled smoothly")
         << "png" << true << QStringList{"--size", "300", "--smooth"};
 }
@@ -1027,7 +1027,8 @@ void tst_MergeCli::stitchedSameAsDesktop()
     std::vector<Bitmap> shots;
     for (const int offset : {0, 300, 650})
         shots.push_back(scrollpages::screenshot(page, offset, 500, chrome, offset / 100));
-    shots.push_back(scrollpages::screenshot(scrollpages::textPage(240, 600, 32), 0, 500, {0, 0}, 0));
+    shots.push_back(
+        scrollpages::screenshot(scrollpages::textPage(240, 600, 32), 0, 500, {0, 0}, 0));
     QStringList paths;
     for (std::size_t i = 0; i < shots.size(); ++i) {
         Bitmap shot = shots[i];
@@ -1038,7 +1039,12 @@ void tst_MergeCli::stitchedSameAsDesktop()
                     turned.setPixel(y, x, shot.pixel(x, y));
             shot = turned;
         }
-        const QString path = file(QStringLiteral("shot%1-%2.%3").arg(i).arg(QTest::currentDataTag()).arg(extension).replace(u' ', u'_').replace(u',', u'_'));
+        const QString path = file(QStringLiteral("shot%1-%2.%3")
+                                      .arg(i)
+                                      .arg(QTest::currentDataTag())
+                                      .arg(extension)
+                                      .replace(u' ', u'_')
+                                      .replace(u',', u'_'));
         if (extension == QLatin1String("png"))
             imaging::writePng(shot, fsPath(path), 1);
         else
@@ -1049,8 +1055,8 @@ void tst_MergeCli::stitchedSameAsDesktop()
     QProcess p;
     p.start(QStringLiteral(QUILTORA_MERGE_EXE),
             options + QStringList{"--stitch", "--verbose", "--no-colour-management"} +
-                (columns ? QStringList{} : QStringList{"--vertical"}) +
-                QStringList{"-o", out} + paths);
+                (columns ? QStringList{} : QStringList{"--vertical"}) + QStringList{"-o", out} +
+                paths);
     QVERIFY(p.waitForFinished(60000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     const QString listed = QString::fromLocal8Bit(p.readAllStandardOutput());
@@ -1066,7 +1072,8 @@ void tst_MergeCli::stitchedSameAsDesktop()
     PictureList list;
     NoProgress quiet;
     QVERIFY(list.addFiles(paths, nullptr, quiet).added);
-    const MergeDirection direction = columns ? MergeDirection::Horizontal : MergeDirection::Vertical;
+    const MergeDirection direction =
+        columns ? MergeDirection::Horizontal : MergeDirection::Vertical;
     const int sizeAt = options.indexOf(QStringLiteral("--size"));
     MergeParams params(direction, sizeAt >= 0 ? options[sizeAt + 1].toInt() : 240,
                        options.contains(QStringLiteral("--gap")) ? 6 : 0, 0xFFFFFF, {},

@@ -160,7 +160,8 @@ void TestSheetStitches::seriesComesOutAsItsPage()
             shot = transposed(shot);
         expected = transposed(expected);
     }
-    const MergeDirection direction = columns ? MergeDirection::Horizontal : MergeDirection::Vertical;
+    const MergeDirection direction =
+        columns ? MergeDirection::Horizontal : MergeDirection::Vertical;
     if (scaledUp) {
         // Each kept piece is scaled on its own: the seams are where the page's are, scaled.
         const Stitched s = stitchAndDraw(shots, stitchingParams(direction, 720), edits);
@@ -185,8 +186,7 @@ void TestSheetStitches::unrelatedNeighbourKeepsItsGap()
 {
     const Bitmap page = scrollpages::textPage(360, 1600, 22);
     std::vector<Bitmap> list = shotsOf(page, 700, {0, 500});
-    list.push_back(scrollpages::screenshot(scrollpages::textPage(360, 800, 23), 0, 700,
-                                           {0, 0}, 5));
+    list.push_back(scrollpages::screenshot(scrollpages::textPage(360, 800, 23), 0, 700, {0, 0}, 5));
     const Stitched s = stitchAndDraw(list, stitchingParams(MergeDirection::Vertical, 360));
     const std::int32_t pageHeight = kPhone.header + 1200 + kPhone.footer;
     QCOMPARE(s.sheet.height(), pageHeight + 10 + 700);
@@ -270,8 +270,8 @@ void TestSheetStitches::offLeavesThePlanAsBefore()
     const std::vector<Bitmap> shots = shotsOf(page, 700, {0, 900});
     std::vector<PictureSize> sizes{{360, shots[0].height()}, {360, shots[1].height()}};
     MergeParams params = stitchingParams(MergeDirection::Vertical, 360);
-    const SheetStitches none = findSheetStitches(
-        std::vector<const Bitmap *>{&shots[0], &shots[1]}, MergeDirection::Vertical, 0);
+    const SheetStitches none = findSheetStitches(std::vector<const Bitmap *>{&shots[0], &shots[1]},
+                                                 MergeDirection::Vertical, 0);
     QVERIFY(none.empty());
     const SheetPlan stitched = planSheet(sizes, params, {}, {}, &none);
     const SheetPlan plain = planSheet(sizes, params);

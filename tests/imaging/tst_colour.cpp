@@ -268,7 +268,8 @@ void TestColour::rememberedColoursAreLcmsOwn()
         mixed.push_back((distinct[i] & 0xFFFFFFu) | (i % 2 ? 0x80000000u : 0xFF000000u));
     transform->convert(mixed.data(), mixed.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const Pixel want = (reference[order[k]] & 0xFFFFFFu) | (order[k] % 2 ? 0x80000000u : 0xFF000000u);
+        const Pixel want =
+            (reference[order[k]] & 0xFFFFFFu) | (order[k] % 2 ? 0x80000000u : 0xFF000000u);
         if (mixed[k] != want)
             QFAIL(qPrintable(QStringLiteral("colour %1: %2, lcms2 gave %3")
                                  .arg(distinct[order[k]], 0, 16)

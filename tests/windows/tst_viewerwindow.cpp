@@ -176,9 +176,11 @@ private slots:
         QTest::addColumn<bool>("resizable");
 
         // Rows of one at height 50 (100 and 110 wide), 10 apart, in a border of 3.
-        QTest::newRow("grid, scaled") << true << "116" << "116" << true;
+        QTest::newRow("grid, scaled") << true << "116"
+                                      << "116" << true;
         // 100 x 50 over 2200 x 1000, centred: the sheet as wide as the wider picture.
-        QTest::newRow("grid, own sizes") << false << "2,206" << "1,066" << false;
+        QTest::newRow("grid, own sizes") << false << "2,206"
+                                         << "1,066" << false;
     }
     void viewerComposesWithTheLayout()
     {
@@ -492,7 +494,8 @@ private slots:
         g_currentLanguage = 1;
         m_params->showImageParams(5);
         QCOMPARE(m_params->m_webpLosslessCheck->text(), QStringLiteral("Сжатие без потерь"));
-        QCOMPARE(m_params->m_webpColorCheck->text(), QStringLiteral("Сохранить прозрачность цвета"));
+        QCOMPARE(m_params->m_webpColorCheck->text(),
+                 QStringLiteral("Сохранить прозрачность цвета"));
         QCOMPARE(m_params->m_webpTitleLabel->text().trimmed(), QStringLiteral("Качество сжатия"));
         m_params->hideImageParams();
     }
