@@ -68,6 +68,13 @@ std::int64_t movedHighEdge(std::int64_t nearest, std::int64_t low)
     return std::max(nearest, low + kMinimumSide);
 }
 
+// A right or bottom edge taken to the view's last pixel means the picture's end: the
+// pointer cannot go past that pixel when the picture fills the view.
+std::int64_t highEdgeView(std::int64_t view, std::int64_t origin, std::int64_t shown)
+{
+    return view >= origin + shown - 1 ? origin + shown : view;
+}
+
 bool near(std::int64_t a, std::int64_t b)
 {
     return a - b <= kGripReach && b - a <= kGripReach;
@@ -167,11 +174,15 @@ imaging::Rect dragged(const Mapping &mapping, Grip grip, const imaging::Rect &st
     if (movesLeft)
         left = movedLowEdge(mapping.nearestX(mapping.viewX(left) + dx), right);
     if (movesRight)
-        right = movedHighEdge(mapping.nearestX(mapping.viewX(right) + dx), left);
+        right = movedHighEdge(mapping.nearestX(highEdgeView(mapping.viewX(right) + dx, mapping.left,
+                                                            mapping.shownWidth)),
+                              left);
     if (movesTop)
         top = movedLowEdge(mapping.nearestY(mapping.viewY(top) + dy), bottom);
     if (movesBottom)
-        bottom = movedHighEdge(mapping.nearestY(mapping.viewY(bottom) + dy), top);
+        bottom = movedHighEdge(mapping.nearestY(highEdgeView(mapping.viewY(bottom) + dy,
+                                                             mapping.top, mapping.shownHeight)),
+                               top);
     return fitted({std::int32_t(left), std::int32_t(top), std::int32_t(right - left),
                    std::int32_t(bottom - top)},
                   mapping.picture);

@@ -76,7 +76,8 @@ enum class Grip
 Grip gripAt(const ViewRect &frame, ViewPoint p);
 
 // The frame after the pointer held grip at press and is now at now (view positions): edges
-// follow the pointer to the nearest picture edge and stop kMinimumSide short of the opposite
+// follow the pointer to the nearest picture edge (a right or bottom edge on the view's last
+// pixel of the picture to the picture's end) and stop kMinimumSide short of the opposite
 // one; Inside moves the frame whole and keeps it in the picture. start is the frame at the
 // press.
 imaging::Rect dragged(const Mapping &mapping, Grip grip, const imaging::Rect &start,

@@ -180,6 +180,12 @@ void TestCropFrame::dragged_data()
     QTest::newRow("right edge past the view reaches the picture's edge")
         << half << Grip::Right << start << qint64(750) << qint64(0)
         << imaging::Rect{100, 100, 900, 100};
+    QTest::newRow("right edge on the view's last pixel reaches the picture's edge")
+        << half << Grip::Right << start << qint64(349) << qint64(0)
+        << imaging::Rect{100, 100, 900, 100};
+    QTest::newRow("right edge a pixel before that stops short")
+        << half << Grip::Right << start << qint64(348) << qint64(0)
+        << imaging::Rect{100, 100, 896, 100};
     QTest::newRow("left edge past the right one stops a pixel short")
         << half << Grip::Left << start << qint64(350) << qint64(0)
         << imaging::Rect{299, 100, 1, 100};
