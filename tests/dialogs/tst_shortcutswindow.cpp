@@ -77,7 +77,7 @@ void TestUKeyboardKeys::rows()
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_listView->headerItem()->text(0), keyHeader);
     QTreeWidget *list = window.m_listView;
-    QCOMPARE(list->topLevelItemCount(), 32);
+    QCOMPARE(list->topLevelItemCount(), 38);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Alt+Enter"));
     QCOMPARE(list->topLevelItem(1)->text(1), exitAction);
     QVERIFY(list->topLevelItem(2)->text(0).isEmpty());
