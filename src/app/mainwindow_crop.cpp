@@ -3,10 +3,11 @@
 // edit buttons.
 #include "app/mainwindow.h"
 
+#include <memory>
+
 #include <QFrame>
-#include <QListWidget>
-#include <QStackedWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QToolButton>
 
 #include "core/edittexts.h"

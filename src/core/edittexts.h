@@ -36,7 +36,7 @@ constexpr CatalogueText CropNumbersHint = {
 // The status line while the crop frame is shown.
 constexpr CatalogueText CropFrameHint = {
     "Drag the frame; Enter crops, Esc cancels, Ctrl+Shift+X gives exact numbers",
-    "Тяните рамку; Enter обрезает, Esc отменяет, Ctrl+Shift+X — точные размеры"};
+    "Перетащите рамку; Enter — обрезать, Esc — отмена, Ctrl+Shift+X — точные размеры"};
 // The crop frame's keys in the shortcuts list.
 constexpr CatalogueText ArrowKeys = {"Arrows", "Стрелки"};
 constexpr CatalogueText ShiftArrowKeys = {"Shift+Arrows", "Shift+Стрелки"};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "look/buttonrow.h"
 
+#include <algorithm>
+
 #include <QFrame>
 
 ButtonRow::ButtonRow(QWidget *parent, int spacing) : QWidget(parent), m_spacing(spacing)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "look/cropoverlay.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
