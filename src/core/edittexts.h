@@ -40,7 +40,8 @@ constexpr CatalogueText CropFrameHint = {
 // The crop frame's keys in the shortcuts list.
 constexpr CatalogueText ArrowKeys = {"Arrows", "Стрелки"};
 constexpr CatalogueText ShiftArrowKeys = {"Shift+Arrows", "Shift+Стрелки"};
-constexpr CatalogueText CropFrameEnterKey = {"Crop frame: crop to it", "Рамка обрезки: обрезать"};
+constexpr CatalogueText CropFrameEnterKey = {"Crop frame: crop the picture",
+                                             "Рамка обрезки: обрезать изображение"};
 constexpr CatalogueText CropFrameEscapeKey = {"Crop frame: leave without cropping",
                                               "Рамка обрезки: выйти без обрезки"};
 constexpr CatalogueText CropFrameArrowKeys = {"Crop frame: move by a pixel",

@@ -115,6 +115,15 @@ imaging::Rect Mapping::covered(ViewPoint a, ViewPoint b) const
     return {std::int32_t(x0), std::int32_t(y0), std::int32_t(x1 - x0), std::int32_t(y1 - y0)};
 }
 
+bool Mapping::touches(ViewPoint a, ViewPoint b) const
+{
+    const auto overlaps = [](std::int64_t p, std::int64_t q, std::int64_t origin,
+                             std::int64_t shown) {
+        return std::max(p, q) >= origin && std::min(p, q) < origin + shown;
+    };
+    return overlaps(a.x, b.x, left, shownWidth) && overlaps(a.y, b.y, top, shownHeight);
+}
+
 Grip gripAt(const ViewRect &frame, ViewPoint p)
 {
     const bool inside =

@@ -54,6 +54,9 @@ struct Mapping
     // The picture pixels under the view pixels from a to b (both included, in any order),
     // clipped to the picture; at least one pixel each way.
     imaging::Rect covered(ViewPoint a, ViewPoint b) const;
+    // Whether the view pixels from a to b include any of the picture: a drag wholly beside
+    // the picture draws no frame.
+    bool touches(ViewPoint a, ViewPoint b) const;
 };
 
 // The part of the frame the pointer holds.

@@ -224,7 +224,9 @@ void CropOverlay::mouseMoveEvent(QMouseEvent *event)
         if (std::abs(at.x - m_press.x) + std::abs(at.y - m_press.y) <
             QApplication::startDragDistance())
             return;
-        setFrame(mapping().covered(m_press, at));
+        const cropframe::Mapping shown = mapping();
+        if (shown.touches(m_press, at))
+            setFrame(shown.covered(m_press, at));
     } else {
         setFrame(cropframe::dragged(mapping(), m_grip, m_pressFrame, m_press, at));
     }

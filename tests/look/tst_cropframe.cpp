@@ -43,6 +43,8 @@ class TestCropFrame : public QObject
 private slots:
     void covered_data();
     void covered();
+    void touches_data();
+    void touches();
     void viewRect_data();
     void viewRect();
     void gripAt_data();
@@ -102,6 +104,36 @@ void TestCropFrame::covered()
     QFETCH(qint64, y1);
     QFETCH(imaging::Rect, rect);
     QCOMPARE(mapping.covered({x0, y0}, {x1, y1}), rect);
+}
+
+void TestCropFrame::touches_data()
+{
+    QTest::addColumn<qint64>("x0");
+    QTest::addColumn<qint64>("y0");
+    QTest::addColumn<qint64>("x1");
+    QTest::addColumn<qint64>("y1");
+    QTest::addColumn<bool>("touches");
+    // A 100 x 50 picture shown at 1:1 from view (10, 10).
+    QTest::newRow("inside") << qint64(20) << qint64(20) << qint64(30) << qint64(30) << true;
+    QTest::newRow("from beyond a corner inwards")
+        << qint64(150) << qint64(90) << qint64(100) << qint64(50) << true;
+    QTest::newRow("across the whole picture")
+        << qint64(0) << qint64(0) << qint64(200) << qint64(200) << true;
+    QTest::newRow("wholly right of it")
+        << qint64(110) << qint64(20) << qint64(150) << qint64(40) << false;
+    QTest::newRow("wholly above it") << qint64(20) << qint64(0) << qint64(80) << qint64(9) << false;
+    QTest::newRow("last pixel column")
+        << qint64(109) << qint64(20) << qint64(150) << qint64(40) << true;
+}
+
+void TestCropFrame::touches()
+{
+    QFETCH(qint64, x0);
+    QFETCH(qint64, y0);
+    QFETCH(qint64, x1);
+    QFETCH(qint64, y1);
+    QFETCH(bool, touches);
+    QCOMPARE(shown(100, 50, 100, 50, 10, 10).touches({x0, y0}, {x1, y1}), touches);
 }
 
 void TestCropFrame::viewRect_data()

@@ -182,8 +182,10 @@ void TestCropOverlay::handleResizesAndInsideMoves()
     // Inside moves the frame; it stays in the picture.
     drag(s->overlay, QPoint(200, 100), QPoint(180, 0));
     QCOMPARE(s->overlay->frame(), (imaging::Rect{200, 0, 500, 250}));
-    // A click outside keeps the frame.
+    // A click outside keeps the frame, and so does a drag beside the picture.
     drag(s->overlay, QPoint(10, 190), QPoint(11, 190));
+    QCOMPARE(s->overlay->frame(), (imaging::Rect{200, 0, 500, 250}));
+    drag(s->overlay, QPoint(10, 220), QPoint(300, 290));
     QCOMPARE(s->overlay->frame(), (imaging::Rect{200, 0, 500, 250}));
 }
 
