@@ -206,7 +206,9 @@ void CropOverlay::mousePressEvent(QMouseEvent *event)
     m_press = viewPoint(event);
     m_pressFrame = m_frame;
     m_grip = cropframe::gripAt(mapping().viewRect(m_frame), m_press);
-    m_drawing = m_grip == cropframe::Grip::None;
+    // A frame over the whole picture cannot move: a drag inside it draws a new one.
+    const bool whole = m_frame == imaging::Rect{0, 0, m_picture.width, m_picture.height};
+    m_drawing = m_grip == cropframe::Grip::None || (m_grip == cropframe::Grip::Inside && whole);
     if (m_drawing)
         showCursorFor(cropframe::Grip::BottomRight);
     event->accept();

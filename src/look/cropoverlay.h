@@ -10,7 +10,8 @@
 class PictureView;
 
 // A crop frame over the picture of a PictureView: the picture outside the frame is dimmed,
-// eight handles resize the frame, a drag inside moves it and a drag outside draws a new one;
+// eight handles resize the frame, a drag inside moves it and a drag outside (or inside a
+// frame over the whole picture) draws a new one;
 // the frame's size in picture pixels shows in it. Return, Enter or a double-click on the
 // frame ask for the crop, Esc gives up; the arrow keys move the frame by a pixel, with Shift
 // by ten. Wheel turns still scroll and zoom the view below. Showing another picture in the

@@ -182,6 +182,11 @@ void TestCropOverlay::handleResizesAndInsideMoves()
     // Inside moves the frame; it stays in the picture.
     drag(s->overlay, QPoint(200, 100), QPoint(180, 0));
     QCOMPARE(s->overlay->frame(), (imaging::Rect{200, 0, 500, 250}));
+    // Inside a frame over the whole picture a drag draws a new frame.
+    s->overlay->setFrame({0, 0, 1000, 500});
+    drag(s->overlay, QPoint(100, 50), QPoint(199, 99));
+    QCOMPARE(s->overlay->frame(), (imaging::Rect{250, 125, 250, 125}));
+    s->overlay->setFrame({200, 0, 500, 250});
     // A click outside keeps the frame, and so does a drag beside the picture.
     drag(s->overlay, QPoint(10, 190), QPoint(11, 190));
     QCOMPARE(s->overlay->frame(), (imaging::Rect{200, 0, 500, 250}));
