@@ -194,6 +194,7 @@ void MainWindow::applyTexts()
     m_minimumLabel->setText(uiText(Minimum));
     m_statusStartLabel->setText(uiText(StatusStart));
     m_languagePages->setCurrentIndex(g_currentLanguage);
+    m_languagePages->setMaximumWidth(m_languagePages->currentWidget()->sizeHint().width());
     applyHistoryTexts();
     applyCaptionTexts();
 }
@@ -241,6 +242,8 @@ bool MainWindow::event(QEvent *event)
         if (!tip.isEmpty()) {
             m_hintLabel->setText(tip);
             showStatusPage(1);
+        } else if (cropFrameShown()) {
+            showCropFrameHint();
         } else {
             showStatusPage(m_statusDefaultPage);
         }

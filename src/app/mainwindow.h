@@ -14,6 +14,7 @@
 #include "model/picturelist.h"
 
 class QAction;
+class CropOverlay;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -101,7 +102,11 @@ public:
     void onUndoTriggered();
     void onRedoTriggered();
     void onEditTriggered(EditKind kind);
+    // Crop shows the crop frame on the preview; in the frame it asks for exact numbers
+    // (mainwindow_crop.cpp).
     void onCropTriggered();
+    void onCropNumbersTriggered();
+    bool cropFrameShown() const;
     void onSaveProjectTriggered();
     void onOpenProjectTriggered();
     // The selected picture's own caption (mainwindow_captions.cpp); undoable.
@@ -160,6 +165,13 @@ private:
     // Shows the list anew after a change made through the history: rows, selection, preview,
     // totals and commands.
     void showListAfterChange();
+    void startCropFrame();
+    // Crops the picture at index to frame as one undoable step; shows the list again.
+    void applyCrop(int index, const imaging::Rect &frame);
+    void leaveCropFrame();
+    void showCropFrameHint();
+    void buildEditButtons(QWidget *parent);
+    void applyEditButtonTexts();
     void buildToolbar(QWidget *parent);
     void buildStatusLine(QWidget *parent);
     void buildWorkArea(QWidget *parent);
@@ -226,6 +238,7 @@ private:
     QAction *m_mirrorLeftRightAction = nullptr;
     QAction *m_mirrorTopBottomAction = nullptr;
     QAction *m_cropAction = nullptr;
+    QAction *m_cropNumbersAction = nullptr;
     QAction *m_resetEditsAction = nullptr;
     QAction *m_captionAction = nullptr;
     QAction *m_deleteAction = nullptr;
@@ -259,6 +272,10 @@ private:
     QToolButton *m_fitEnglishButton = nullptr; // checked while the preview fits its window
     QToolButton *m_fitRussianButton = nullptr;
     QLabel *m_pictureLabel = nullptr;
+    // Turn left, turn right, mirror left-right, mirror top-bottom, crop, reset: they stand
+    // for the Edit menu's actions.
+    QWidget *m_editButtonsPanel = nullptr;
+    QList<QToolButton *> m_editButtons;
 
     QStackedWidget *m_bodyPanel = nullptr;
     QLabel *m_informationLabel = nullptr;
@@ -267,6 +284,8 @@ private:
     QListWidget *m_listView = nullptr;
     PictureView *m_preview = nullptr;
     imaging::Bitmap m_previewPicture; // a copy: list entries move when the list changes
+    CropOverlay *m_cropOverlay = nullptr;
+    int m_cropIndex = -1; // the picture under the crop frame
     QAction *m_fitPreviewAction = nullptr;
     QAction *m_smoothAction = nullptr; // merges and previews scale smoothly
 
@@ -283,6 +302,7 @@ private:
 
     friend class TestMainWindow;
     friend class TestMainWindowHistory;
+    friend class TestMainWindowCrop;
 };
 
 // The one main window while it exists.

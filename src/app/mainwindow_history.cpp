@@ -15,11 +15,11 @@
 #include "dialogs/messagebox.h"
 #include "dialogs/progresswindow.h"
 #include "dialogs/shareddialogs.h"
+#include "look/pictures.h"
 #include "look/windowconventions.h"
 #include "model/commandtexts.h"
 #include "model/projectfile.h"
 #include "model/replacelistcommand.h"
-#include "windows/cropdialog.h"
 
 namespace {
 
@@ -56,6 +56,11 @@ void MainWindow::buildEditCommands(QMenu *edit)
         connect(a, &QAction::triggered, this, [this, kind] { onEditTriggered(kind); });
         return a;
     };
+    const auto withIcon = [](QAction *a, int icon) {
+        a->setIcon(imageMenu().icon(icon));
+        // Off until a picture is selected; the toolbar's buttons follow.
+        a->setEnabled(false);
+    };
     m_turnRightAction = editAction("turnRightAction", QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
                                    EditKind::TurnRight);
     m_turnLeftAction = editAction("turnLeftAction", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
@@ -68,8 +73,17 @@ void MainWindow::buildEditCommands(QMenu *edit)
     m_cropAction =
         commandAction(this, edit, "cropAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)});
     connect(m_cropAction, &QAction::triggered, this, &MainWindow::onCropTriggered);
+    m_cropNumbersAction = commandAction(this, edit, "cropNumbersAction", {});
+    connect(m_cropNumbersAction, &QAction::triggered, this, &MainWindow::onCropNumbersTriggered);
     m_resetEditsAction =
         editAction("resetEditsAction", QKeySequence(Qt::CTRL | Qt::Key_Backspace), EditKind::Reset);
+    withIcon(m_turnRightAction, MenuImageTurnRight);
+    withIcon(m_turnLeftAction, MenuImageTurnLeft);
+    withIcon(m_mirrorLeftRightAction, MenuImageMirrorLeftRight);
+    withIcon(m_mirrorTopBottomAction, MenuImageMirrorTopBottom);
+    withIcon(m_cropAction, MenuImageCrop);
+    withIcon(m_resetEditsAction, MenuImageResetEdits);
+    m_cropNumbersAction->setEnabled(false);
 }
 
 void MainWindow::buildProjectCommands(QMenu *file)
@@ -125,6 +139,7 @@ void MainWindow::applyHistoryTexts()
     item(m_mirrorLeftRightAction, MirrorLeftRight, MirrorLeftRightHint);
     item(m_mirrorTopBottomAction, MirrorTopBottom, MirrorTopBottomHint);
     item(m_cropAction, Crop, CropHint);
+    item(m_cropNumbersAction, CropNumbers, CropNumbersHint);
     item(m_resetEditsAction, ResetEdits, ResetEditsHint);
     // File menu items are padded in Russian, as their neighbours are.
     const QString suffix = g_currentLanguage == 1 ? QStringLiteral("        ") : QString();
@@ -136,6 +151,7 @@ void MainWindow::applyHistoryTexts()
     m_recentProjectsMenu->menuAction()->setStatusTip(hintStatus(uiText(RecentProjectsHint)));
     m_undoAction->setStatusTip(hintStatus(uiText(UndoHint)));
     m_redoAction->setStatusTip(hintStatus(uiText(RedoHint)));
+    applyEditButtonTexts();
     updateHistoryStates();
 }
 
@@ -152,7 +168,7 @@ void MainWindow::updateHistoryStates()
     m_redoAction->setEnabled(m_history.canRedo());
     const bool selected = m_list.selected().has_value();
     for (QAction *a : {m_turnRightAction, m_turnLeftAction, m_mirrorLeftRightAction,
-                       m_mirrorTopBottomAction, m_cropAction})
+                       m_mirrorTopBottomAction, m_cropAction, m_cropNumbersAction})
         a->setEnabled(selected);
     m_resetEditsAction->setEnabled(selected &&
                                    !m_list.entry(*m_list.selected()).edits.isIdentity());
@@ -186,22 +202,6 @@ void MainWindow::onEditTriggered(EditKind kind)
     if (after == before)
         return;
     m_history.perform(m_list, std::make_unique<EditCommand>(index, kind, before, after));
-    showListAfterChange();
-}
-
-void MainWindow::onCropTriggered()
-{
-    if (!m_list.selected())
-        return;
-    const int index = *m_list.selected();
-    const imaging::PictureSize source = m_list.entry(index).sourceSize();
-    const imaging::PictureEdits before = m_list.entry(index).edits;
-    const std::optional<imaging::Rect> chosen = askCropRectangle(
-        WindowConventions::ownerRectOf(this), this, before.orientedSize(source), before.crop());
-    imaging::PictureEdits after = before;
-    if (!chosen || !after.setCrop(*chosen, source) || after == before)
-        return;
-    m_history.perform(m_list, std::make_unique<EditCommand>(index, EditKind::Crop, before, after));
     showListAfterChange();
 }
 

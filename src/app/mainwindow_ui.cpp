@@ -22,6 +22,8 @@
 
 #include "core/displaytexts.h"
 #include "core/language.h"
+#include "core/edittexts.h"
+#include "look/cropoverlay.h"
 #include "look/cursors.h"
 #include "look/menustyle.h"
 #include "look/hovershadowlabel.h"
@@ -367,7 +369,11 @@ void MainWindow::buildToolbar(QWidget *parent)
         connect(b, &QToolButton::clicked, this,
                 [this](bool fit) { m_fitPreviewAction->setChecked(fit); });
     }
-    row->addWidget(m_languagePages, 1);
+    // The page is as wide as its buttons (applyTexts), the edit buttons follow it and give
+    // way first when the window is narrow.
+    row->addWidget(m_languagePages);
+    buildEditButtons(toolbarPanel);
+    row->addWidget(m_editButtonsPanel, 1);
 
     m_pictureLabel =
         colouredLabel(toolbarPanel, "pictureLabel", Qt::gray, pixelFont("MS Sans Serif", 13));
@@ -437,6 +443,22 @@ void MainWindow::buildWorkArea(QWidget *parent)
     m_preview->setFocusPolicy(Qt::NoFocus);
     m_preview->setFitting(g_settings.fitPreview != 0);
     m_preview->setSmooth(g_settings.smooth != 0);
+    m_cropOverlay = new CropOverlay(m_preview);
+    connect(m_cropOverlay, &CropOverlay::applied, this, [this](const imaging::Rect &frame) {
+        leaveCropFrame();
+        if (m_list.selected() == m_cropIndex)
+            applyCrop(m_cropIndex, frame);
+    });
+    connect(m_cropOverlay, &CropOverlay::cancelled, this, [this] {
+        leaveCropFrame();
+        if (const std::optional<int> selected = m_list.selected())
+            showPreview(*selected);
+    });
+    // Another picture in the preview (a selection, an edit, an undo) ends the frame.
+    connect(m_preview, &PictureView::pictureChanged, this, [this] {
+        if (!cropFrameShown() && m_hintLabel->text() == uiText(edittexts::CropFrameHint))
+            showStatusPage(m_statusDefaultPage);
+    });
 
     m_splitter->addWidget(m_listView);
     m_splitter->addWidget(m_preview);

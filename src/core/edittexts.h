@@ -25,9 +25,31 @@ constexpr CatalogueText MirrorLeftRightHint = {"mirror the selected picture left
 constexpr CatalogueText MirrorTopBottom = {"Mirror top to bottom", "Отразить сверху вниз"};
 constexpr CatalogueText MirrorTopBottomHint = {"mirror the selected picture top to bottom",
                                                "отразить выбранное изображение сверху вниз"};
-constexpr CatalogueText Crop = {"Crop...", "Обрезать..."};
-constexpr CatalogueText CropHint = {"crop the selected picture to a rectangle",
-                                    "обрезать выбранное изображение по прямоугольнику"};
+// Crop draws a frame on the preview; the same key in the frame asks for exact numbers.
+constexpr CatalogueText Crop = {"Crop", "Обрезать"};
+constexpr CatalogueText CropHint = {"crop the selected picture with a frame on the preview",
+                                    "обрезать выбранное изображение рамкой на просмотре"};
+constexpr CatalogueText CropNumbers = {"Crop by numbers...", "Обрезать по размерам..."};
+constexpr CatalogueText CropNumbersHint = {
+    "crop the selected picture to a rectangle given in pixels",
+    "обрезать выбранное изображение по прямоугольнику, заданному в пикселях"};
+// The status line while the crop frame is shown.
+constexpr CatalogueText CropFrameHint = {
+    "Drag the frame; Enter crops, Esc cancels, Ctrl+Shift+X gives exact numbers",
+    "Перетащите рамку; Enter — обрезать, Esc — отмена, Ctrl+Shift+X — точные размеры"};
+// The crop frame's keys in the shortcuts list.
+constexpr CatalogueText ArrowKeys = {"Arrows", "Стрелки"};
+constexpr CatalogueText ShiftArrowKeys = {"Shift+Arrows", "Shift+Стрелки"};
+constexpr CatalogueText CropFrameEnterKey = {"Crop frame: crop the picture",
+                                             "Рамка обрезки: обрезать изображение"};
+constexpr CatalogueText CropFrameEscapeKey = {"Crop frame: leave without cropping",
+                                              "Рамка обрезки: выйти без обрезки"};
+constexpr CatalogueText CropFrameArrowKeys = {"Crop frame: move by a pixel",
+                                              "Рамка обрезки: сдвинуть на пиксель"};
+constexpr CatalogueText CropFrameShiftArrowKeys = {"Crop frame: move by 10 pixels",
+                                                   "Рамка обрезки: сдвинуть на 10 пикселей"};
+constexpr CatalogueText CropFrameNumbersKey = {"Crop frame: exact numbers",
+                                               "Рамка обрезки: точные размеры"};
 constexpr CatalogueText ResetEdits = {"Reset edits", "Сбросить правки"};
 constexpr CatalogueText ResetEditsHint = {"take back the turns, mirrors and crop of the picture",
                                           "убрать повороты, отражения и обрезку изображения"};

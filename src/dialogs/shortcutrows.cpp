@@ -75,6 +75,12 @@ QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &v
         {QStringLiteral("F2"), capitalised(uiText(captiontexts::CaptionHint))},
         {QStringLiteral("Ctrl+Shift+O"), caption(edittexts::OpenProject)},
         {QStringLiteral("Ctrl+Shift+S"), caption(edittexts::SaveProject)},
+        {QString(), QString()},
+        {QStringLiteral("Enter"), uiText(edittexts::CropFrameEnterKey)},
+        {QStringLiteral("Esc"), uiText(edittexts::CropFrameEscapeKey)},
+        {uiText(edittexts::ArrowKeys), uiText(edittexts::CropFrameArrowKeys)},
+        {uiText(edittexts::ShiftArrowKeys), uiText(edittexts::CropFrameShiftArrowKeys)},
+        {QStringLiteral("Ctrl+Shift+X"), uiText(edittexts::CropFrameNumbersKey)},
     };
 }
 

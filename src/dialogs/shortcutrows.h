@@ -13,9 +13,10 @@ struct ShortcutRow
 };
 
 // The rows in g_currentLanguage: the menu keys, after a blank row the zoom and clipboard
-// keys, after another the undo, picture edit and project keys. Three actions are the main
-// window's menu hints as they stand (New, View, Calculator); they and most others are
-// trimmed and get a capital first letter.
+// keys, after another the undo, picture edit and project keys, after a last one the keys of
+// the crop frame on the preview. Three actions are the main window's menu hints as they
+// stand (New, View, Calculator); they and most others are trimmed and get a capital first
+// letter.
 QList<ShortcutRow> keyboardShortcutRows(const QString &newHint, const QString &viewHint,
                                         const QString &calculatorHint);
 

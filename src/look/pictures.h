@@ -35,13 +35,19 @@ enum MenuImageIndex : int
     MenuImageResize = 22,
     MenuImageCalculator = 23,
     MenuImageFitPreview = 24,
+    MenuImageTurnLeft = 25,
+    MenuImageTurnRight = 26,
+    MenuImageMirrorLeftRight = 27,
+    MenuImageMirrorTopBottom = 28,
+    MenuImageCrop = 29,
+    MenuImageResetEdits = 30,
 };
 
 // The program's 16 x 16 menu image list, drawn from our SVG pictures at any pixel ratio.
 class MenuImageList
 {
 public:
-    static constexpr int Count = 25;
+    static constexpr int Count = 31;
     QSize imageSize() const { return {16, 16}; }
     int count() const { return Count; }
     // An empty icon for an index out of range.

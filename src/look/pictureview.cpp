@@ -58,6 +58,14 @@ void PictureView::setPicture(const imaging::Bitmap *picture)
     viewport()->update();
     if (m_scale != before)
         emit scaleChanged();
+    emit pictureChanged();
+}
+
+QRect PictureView::pictureArea() const
+{
+    if (!m_picture || m_picture->isNull())
+        return {};
+    return {QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()), scaledSize()};
 }
 
 void PictureView::setSmooth(bool smooth)

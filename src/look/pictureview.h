@@ -52,10 +52,15 @@ public:
 
     // The scaled copy drawn from below 1:1, in scaled-picture coordinates; empty when none.
     QRect cachedArea() const { return m_cacheArea; }
+    // Where the whole picture lies in the viewport at the scale and scroll in force (it may
+    // reach outside the viewport); empty without a picture.
+    QRect pictureArea() const;
 
 signals:
     // The scale or Fit changed.
     void scaleChanged();
+    // setPicture was called.
+    void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -91,22 +91,25 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("exitAction");
         QTest::addColumn<QString>("newAction");
-        QTest::newRow("english") << 0 << "Close the program and “Exit”" << "Create new list";
+        QTest::addColumn<QString>("arrowKeys");
+        QTest::newRow("english")
+            << 0 << "Close the program and “Exit”" << "Create new list" << "Arrows";
         QTest::newRow("russian, leading space trimmed")
-            << 1 << "Закрыть программу и “Выйти”" << "Создать новый список";
+            << 1 << "Закрыть программу и “Выйти”" << "Создать новый список" << "Стрелки";
     }
     void shortcutRows()
     {
         QFETCH(int, language);
         QFETCH(QString, exitAction);
         QFETCH(QString, newAction);
+        QFETCH(QString, arrowKeys);
         g_currentLanguage = std::uint8_t(language);
         const QString newHint = language ? QStringLiteral("создать новый список")
                                          : QStringLiteral("create new list");
         const auto rows = keyboardShortcutRows(newHint, QStringLiteral("browsing merged images"),
                                                QStringLiteral(" graphing calculator "));
         g_currentLanguage = 0;
-        QCOMPARE(rows.size(), 34);
+        QCOMPARE(rows.size(), 40);
         QCOMPARE(rows[1], (ShortcutRow{QStringLiteral("Alt+F4"), exitAction}));
         QCOMPARE(rows[2], ShortcutRow{});
         QCOMPARE(rows[5].action, QStringLiteral("Graphing calculator"));
@@ -118,6 +121,10 @@ private slots:
         QCOMPARE(rows[20].key, QStringLiteral("Ctrl+V"));
         QCOMPARE(rows[21], ShortcutRow{});
         QCOMPARE(rows[22].key, QStringLiteral("Ctrl+Z"));
+        // The crop frame's keys come last.
+        QCOMPARE(rows[34], ShortcutRow{});
+        QCOMPARE(rows[35].key, QStringLiteral("Enter"));
+        QCOMPARE(rows[37].key, arrowKeys);
     }
 
     void shortcutTint()
