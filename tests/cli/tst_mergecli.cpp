@@ -635,14 +635,12 @@ void tst_MergeCli::filesFrom()
 
 void tst_MergeCli::captionsFromFile()
 {
-    // The desktop's texts are those typed in the list, and the list name where none was:
-    // give the same texts in a file.
+    // The desktop's texts are those typed in the list, and the list name where none was; a
+    // file gives the same texts, a blank line standing for none typed.
     const QStringList inputs = {"a.png", "Длинное имя файла, которое не помещается.bmp",
                                 "مرحبا.jpg"};
     const QStringList typed = {"Ηλιοβασίλεμα στην προβλήτα", QString(), "夕焼けの桟橋"};
-    QStringList lines;
-    for (qsizetype i = 0; i < inputs.size(); ++i)
-        lines << (typed[i].isEmpty() ? inputs[i] : typed[i]);
+    const QStringList lines = typed;
     QTemporaryDir outDir;
     const QString texts = outDir.filePath(QStringLiteral("captions.txt"));
     QFile f(texts);
@@ -1226,58 +1224,64 @@ void tst_MergeCli::badEdits()
 void tst_MergeCli::projectSameBytes()
 {
     // A project as the desktop saves it: files with edits, a pasted picture, frames and
-    // captions; the command line must give the bytes of the desktop's merge after Open project.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QStringList paths = {file("p300.png"), file("j300.jpg"), file("j400.jpg")};
-    PictureList saved;
-    NoProgress quiet;
-    QVERIFY(saved.addFiles(paths, nullptr, quiet).added);
-    saved.addPicture(pattern(8, 120, 90), QStringLiteral("Clipboard 1"), nullptr, 24);
-    imaging::PictureEdits turned;
-    turned.turnLeft(saved.entry(1).sourceSize());
-    QVERIFY(turned.setCrop({10, 10, 150, 250}, saved.entry(1).sourceSize()));
-    saved.setEdits(1, turned);
-    imaging::PictureEdits mirrored;
-    mirrored.mirrorTopBottom(saved.entry(3).sourceSize());
-    saved.setEdits(3, mirrored);
-    Settings settings;
-    settings.gap = 6;
-    settings.gapColor = 0x203040;
-    settings.perLine = 3;
-    settings.align = 1;
-    settings.margin = 4;
-    settings.frame = 2;
-    settings.frameColor = 0x0000FF;
-    settings.radius = 7;
-    settings.lineGap = 9;
-    settings.caption = 1; // names: a pasted picture is named as the list names it
-    settings.captionColor = 0xFFFFFF;
-    const QString projectPath = dir.filePath(QStringLiteral("sheet.quiltora"));
-    saveProject(projectPath, saved, sheetFromSettings(settings));
+    // captions (names, and texts typed for some pictures); the command line must give the bytes
+    // of the desktop's merge after Open project.
+    for (const std::uint8_t kind : {std::uint8_t(1), std::uint8_t(3)}) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QStringList paths = {file("p300.png"), file("j300.jpg"), file("j400.jpg")};
+        PictureList saved;
+        NoProgress quiet;
+        QVERIFY(saved.addFiles(paths, nullptr, quiet).added);
+        saved.addPicture(pattern(8, 120, 90), QStringLiteral("Clipboard 1"), nullptr, 24);
+        imaging::PictureEdits turned;
+        turned.turnLeft(saved.entry(1).sourceSize());
+        QVERIFY(turned.setCrop({10, 10, 150, 250}, saved.entry(1).sourceSize()));
+        saved.setEdits(1, turned);
+        imaging::PictureEdits mirrored;
+        mirrored.mirrorTopBottom(saved.entry(3).sourceSize());
+        saved.setEdits(3, mirrored);
+        saved.setCaption(0, QStringLiteral("Typed for the first"));
+        Settings settings;
+        settings.gap = 6;
+        settings.gapColor = 0x203040;
+        settings.perLine = 3;
+        settings.align = 1;
+        settings.margin = 4;
+        settings.frame = 2;
+        settings.frameColor = 0x0000FF;
+        settings.radius = 7;
+        settings.lineGap = 9;
+        settings.caption = kind; // a pasted picture is named as the list names it
+        settings.captionColor = 0xFFFFFF;
+        const QString projectPath = dir.filePath(QStringLiteral("sheet.quiltora"));
+        saveProject(projectPath, saved, sheetFromSettings(settings));
 
-    const QString cli = dir.filePath(QStringLiteral("cli.png"));
-    const Run run = merge({"--project", projectPath, "-o", cli});
-    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QString cli = dir.filePath(QStringLiteral("cli.png"));
+        const Run run = merge({"--project", projectPath, "-o", cli});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
 
-    // The desktop after Open project: the project's entries, its sheet settings in force.
-    LoadedProject loaded = loadProjectPictures(readProjectFile(projectPath), fileDecoder(), quiet);
-    QVERIFY(loaded.leftOut.isEmpty() && loaded.changed.isEmpty());
-    PictureList list;
-    list.insertEntries(0, std::move(loaded.entries));
-    Settings opened;
-    applySheet(loaded.sheet, opened);
-    const MergeParams params =
-        MergeParams::fromSettings(list.targetSizeFor(opened.direction), opened);
-    MergeComposer composer;
-    QCOMPARE(composer.composeMerged(list, colourManaged(params), quiet),
-             MergeComposer::Status::Done);
-    const QString desktop = dir.filePath(QStringLiteral("desktop.png"));
-    QVERIFY(writePictureFile(composer.result(), desktop, SaveAsPng, SaveParameters{}, {},
-                             composer.plan().info)
-                .saved);
-    QVERIFY2(contents(cli) == contents(desktop), "the files differ");
+        // The desktop after Open project: the project's entries, its sheet settings in force.
+        LoadedProject loaded =
+            loadProjectPictures(readProjectFile(projectPath), fileDecoder(), quiet);
+        QVERIFY(loaded.leftOut.isEmpty() && loaded.changed.isEmpty());
+        PictureList list;
+        list.insertEntries(0, std::move(loaded.entries));
+        Settings opened;
+        applySheet(loaded.sheet, opened);
+        const MergeParams params =
+            MergeParams::fromSettings(list.targetSizeFor(opened.direction), opened);
+        MergeComposer composer;
+        QCOMPARE(composer.composeMerged(list, colourManaged(params), quiet),
+                 MergeComposer::Status::Done);
+        const QString desktop = dir.filePath(QStringLiteral("desktop.png"));
+        QVERIFY(writePictureFile(composer.result(), desktop, SaveAsPng, SaveParameters{}, {},
+                                 composer.plan().info)
+                    .saved);
+        QVERIFY2(contents(cli) == contents(desktop),
+                 qPrintable(QStringLiteral("the files differ, caption kind %1").arg(kind)));
+    }
 }
 
 void tst_MergeCli::projectRefused_data()
