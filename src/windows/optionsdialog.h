@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include <QDialog>
+#include <QMargins>
 
 #include "look/placement.h"
 #include "tools/optionsmodel.h"
@@ -124,6 +126,14 @@ private:
     QComboBox *makeNamedColorBox(const char *name, std::uint32_t colour);
     // A row of box and its label, indented under a heading; returns the label.
     QLabel *addBoxRow(QVBoxLayout *column, QComboBox *box, const char *labelName);
+    // Switches tagged firstTag, firstTag + 1, ...: a mark and a caption a row, named as given.
+    struct SwitchNames
+    {
+        const char *mark;
+        const char *caption;
+    };
+    void addSwitchRows(QVBoxLayout *column, int firstTag, std::initializer_list<SwitchNames> names,
+                       const QMargins &margins);
     // The frames and captions column at the right (optionsdialog_frames.cpp).
     void buildFramesColumn(QVBoxLayout *side);
     void applyFramesTexts();

@@ -118,6 +118,27 @@ QComboBox *OptionsDialog::makeNamedColorBox(const char *name, std::uint32_t colo
     return box;
 }
 
+void OptionsDialog::addSwitchRows(QVBoxLayout *column, int firstTag,
+                                  std::initializer_list<SwitchNames> names, const QMargins &margins)
+{
+    auto *rows = new QGridLayout;
+    rows->setContentsMargins(margins);
+    rows->setHorizontalSpacing(6);
+    rows->setVerticalSpacing(2);
+    int row = 0;
+    for (const SwitchNames &switchNames : names) {
+        const int tag = firstTag + row;
+        const size_t i = size_t(tag - 1);
+        m_toggleImage[i] = makeMark(switchNames.mark, tag);
+        m_toggleLabel[i] = makeCaption(switchNames.caption, tag);
+        rows->addWidget(m_toggleImage[i], row, 0);
+        rows->addWidget(m_toggleLabel[i], row, 1);
+        ++row;
+    }
+    rows->setColumnStretch(1, 1);
+    column->addLayout(rows);
+}
+
 QLabel *OptionsDialog::addBoxRow(QVBoxLayout *column, QComboBox *box, const char *labelName)
 {
     auto *row = new QHBoxLayout;
@@ -180,26 +201,13 @@ void OptionsDialog::buildUi()
     directions->setColumnStretch(1, 1);
     column->addLayout(directions);
 
-    auto *toggles = new QGridLayout;
-    toggles->setContentsMargins(0, 0, 0, 4);
-    toggles->setHorizontalSpacing(6);
-    toggles->setVerticalSpacing(2);
-    static constexpr std::array<std::array<const char *, 2>, 5> names = {{
-        {"lineImage", "lineLabel"},
-        {"dialogImage", "dialogLabel"},
-        {"clearImage", "clearLabel"},
-        {"closeImage", "closeLabel"},
-        {"messageImage", "messageRowLabel"},
-    }};
-    for (int tag = 1; tag <= 5; ++tag) {
-        const size_t i = size_t(tag - 1);
-        m_toggleImage[i] = makeMark(names[i][0], tag);
-        m_toggleLabel[i] = makeCaption(names[i][1], tag);
-        toggles->addWidget(m_toggleImage[i], tag - 1, 0);
-        toggles->addWidget(m_toggleLabel[i], tag - 1, 1);
-    }
-    toggles->setColumnStretch(1, 1);
-    column->addLayout(toggles);
+    addSwitchRows(column, 1,
+                  {{"lineImage", "lineLabel"},
+                   {"dialogImage", "dialogLabel"},
+                   {"clearImage", "clearLabel"},
+                   {"closeImage", "closeLabel"},
+                   {"messageImage", "messageRowLabel"}},
+                  {0, 0, 0, 4});
 
     m_delimiterLabel = makeHeading("delimiterLabel");
     column->addWidget(m_delimiterLabel);
@@ -288,55 +296,18 @@ void OptionsDialog::buildUi()
 
     m_marginBox = makeNumberBox("marginBox", 255, m_model.margin());
     m_marginLabel = addBoxRow(column, m_marginBox, "marginLabel");
-    {
-        auto *stitchRow = new QGridLayout;
-        stitchRow->setContentsMargins(16, 2, 0, 0);
-        stitchRow->setHorizontalSpacing(6);
-        constexpr int tag = OptionsModel::StitchTag;
-        const size_t i = size_t(tag - 1);
-        m_toggleImage[i] = makeMark("stitchMark", tag);
-        m_toggleLabel[i] = makeCaption("stitchLabel", tag);
-        stitchRow->addWidget(m_toggleImage[i], 0, 0);
-        stitchRow->addWidget(m_toggleLabel[i], 0, 1);
-        stitchRow->setColumnStretch(1, 1);
-        column->addLayout(stitchRow);
-    }
+    addSwitchRows(column, OptionsModel::StitchTag, {{"stitchMark", "stitchLabel"}}, {16, 2, 0, 0});
 
     m_viewingLabel = makeHeading("viewingHeading");
     column->addWidget(m_viewingLabel);
-    auto *viewing = new QGridLayout;
-    viewing->setContentsMargins(0, 0, 0, 4);
-    viewing->setHorizontalSpacing(6);
-    viewing->setVerticalSpacing(2);
-    static constexpr std::array<std::array<const char *, 2>, 2> viewingNames = {{
-        {"smoothMark", "smoothLabel"},
-        {"largeThumbnailsMark", "largeThumbnailsLabel"},
-    }};
-    for (int tag = 6; tag <= 7; ++tag) {
-        const size_t i = size_t(tag - 1);
-        m_toggleImage[i] = makeMark(viewingNames[i - 5][0], tag);
-        m_toggleLabel[i] = makeCaption(viewingNames[i - 5][1], tag);
-        viewing->addWidget(m_toggleImage[i], tag - 6, 0);
-        viewing->addWidget(m_toggleLabel[i], tag - 6, 1);
-    }
-    viewing->setColumnStretch(1, 1);
-    column->addLayout(viewing);
+    addSwitchRows(column, 6,
+                  {{"smoothMark", "smoothLabel"}, {"largeThumbnailsMark", "largeThumbnailsLabel"}},
+                  {0, 0, 0, 4});
 
     m_colourLabel = makeHeading("colourHeading");
     column->addWidget(m_colourLabel);
-    auto *colour = new QGridLayout;
-    colour->setContentsMargins(0, 0, 0, 4);
-    colour->setHorizontalSpacing(6);
-    {
-        constexpr int tag = OptionsModel::ColourManagementTag;
-        const size_t i = size_t(tag - 1);
-        m_toggleImage[i] = makeMark("colourManagementMark", tag);
-        m_toggleLabel[i] = makeCaption("colourManagementLabel", tag);
-        colour->addWidget(m_toggleImage[i], 0, 0);
-        colour->addWidget(m_toggleLabel[i], 0, 1);
-    }
-    colour->setColumnStretch(1, 1);
-    column->addLayout(colour);
+    addSwitchRows(column, OptionsModel::ColourManagementTag,
+                  {{"colourManagementMark", "colourManagementLabel"}}, {0, 0, 0, 4});
     buildFramesColumn(side);
     side->addStretch(1);
     column->addStretch(1);
