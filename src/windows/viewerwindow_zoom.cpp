@@ -43,13 +43,13 @@ void ViewerWindow::buildZoomMenus(QMenuBar *bar)
     zoom->setObjectName(QStringLiteral("zoomMenu"));
     zoom->menuAction()->setStatusTip(uiText(ZoomHint));
     // Ctrl+= too: on most keyboards plus is the shifted equals key.
-    QAction *in = item(zoom, ZoomIn, ZoomInHint,
-                       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction *in =
+        item(zoom, ZoomIn, ZoomInHint,
+             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction *out = item(zoom, ZoomOut, ZoomOutHint, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     zoom->addSeparator();
     QAction *fit = item(zoom, FitToWindow, FitToWindowHint, {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    QAction *actual =
-        item(zoom, ActualSize, ActualSizeHint, {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    QAction *actual = item(zoom, ActualSize, ActualSizeHint, {QKeySequence(Qt::CTRL | Qt::Key_1)});
     connect(in, &QAction::triggered, this, [this] { m_pictureView->zoomIn(); });
     connect(out, &QAction::triggered, this, [this] { m_pictureView->zoomOut(); });
     // Fit and 1:1 are the choices the next viewer opens with; steps in between are not.
@@ -78,7 +78,7 @@ void ViewerWindow::copyToClipboard()
     const imaging::Bitmap &picture = m_composer.result();
     if (picture.isNull())
         return;
-    // The clipboard keeps its own copy, encoded only when a program asks for it.
+    // The clipboard keeps its own copy, with the sheet's profile.
     imaging::Bitmap copy;
     try {
         copy = picture;
@@ -87,6 +87,6 @@ void ViewerWindow::copyToClipboard()
                            MessageError, false);
         return;
     }
-    auto *data = new ClipboardPicture(std::move(copy));
+    auto *data = new ClipboardPicture(std::move(copy), m_composer.plan().info);
     QApplication::clipboard()->setMimeData(data);
 }
