@@ -38,6 +38,9 @@ struct PictureEntry
     int bitDepth = 0;
     // Its colour profile and resolution, read when colour management is on; empty otherwise.
     imaging::PictureInfo info;
+    // Whether info was read with the pixels. A picture loaded while colour management was off
+    // has its file's headers read again when a colour-managed sheet needs them.
+    bool infoRead = false;
 
     imaging::PictureSize sourceSize() const { return {picture.width(), picture.height()}; }
     imaging::PictureSize editedSize() const { return edits.editedSize(sourceSize()); }
@@ -61,6 +64,9 @@ imaging::Bitmap decodePictureFile(const QString &path);
 // The same; info, when not nullptr, receives the colour profile and resolution (and a CMYK
 // JPEG goes through its profile).
 imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureInfo *info);
+// The profile and resolution of a picture file from its headers alone; empty when the file
+// cannot be read any more.
+imaging::PictureInfo readPictureInfo(const QString &path);
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
 // g_currentLanguage; with a failure, a carriage return and its reason follow.
@@ -85,9 +91,9 @@ struct AddFilesResult
     QList<SkippedFile> skipped; // addFilesSkippingFailures only, in path order
 };
 
-// A thumbnail of the picture as its edits show it.
+// A thumbnail of the picture as its edits show it, converted to sRGB from its profile.
 imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits,
-                            std::int32_t side);
+                            std::int32_t side, const imaging::ColourProfile &profile = {});
 
 // The ordered pictures to merge, their running minima (of the edited sizes) and the selection. No
 // widgets: the main window shows it and calls these operations.
@@ -173,7 +179,7 @@ public:
 private:
     AddFilesResult addDecoded(const QStringList &paths, PictureListListener *listener,
                               ProgressReporter &progress, const PictureInfoDecoder &decode,
-                              int parallel, bool skipFailures);
+                              int parallel, bool skipFailures, bool readsInfo);
     void takeMinima(imaging::PictureSize edited);
     void recomputeMinima();
 
