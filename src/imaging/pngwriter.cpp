@@ -28,8 +28,11 @@ constexpr std::size_t kPixelBytes = 3;
 // Quick effort: Sub on every row, the cheapest filter that still predicts a photo about as
 // well as libpng's choice (on the merge benchmark's photos at level 1: 4 % smaller, with a
 // third less CPU). A deflate without match search (Z_HUFFMAN_ONLY) saved little time there
-// and left 40 % more bytes to hand over.
-constexpr std::uint8_t kQuickFilter = 1;
+// and left 40 % more bytes. At level 0 nothing is compressed, so no filter helps: None.
+std::uint8_t quickFilter(int level)
+{
+    return level == 0 ? 0 : 1;
+}
 
 void putBigEndian(std::uint8_t *p, std::uint32_t v)
 {
@@ -132,7 +135,7 @@ void compressChunk(Chunk &c, Deflater &deflater, std::int32_t width, detail::Fil
         detail::packRgb(c.pixels.data() + std::size_t(r) * std::size_t(width), std::size_t(width),
                         current);
         if (quick)
-            detail::filterRowAs(kQuickFilter, current, above, rowBytes, out);
+            detail::filterRowAs(quickFilter(level), current, above, rowBytes, out);
         else
             detail::filterRow(current, above, rowBytes, filters, out, scratch);
         out += line;

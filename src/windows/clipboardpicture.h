@@ -11,10 +11,10 @@
 #include "imaging/pictureinfo.h"
 
 // The merged picture on the clipboard. It is offered at once, and its PNG is made from that
-// moment on a thread of its own by our writer on every core at a fast level and with one
-// filter per row (Qt's own encoder takes many seconds on a large sheet, during which the
-// clipboard still holds the old picture): a program asking a moment later gets it sooner,
-// and one asking at once waits for it. This program itself gets an image.
+// moment on a thread of its own by our writer, stored rather than deflated (Qt's own encoder
+// takes many seconds on a large sheet, during which the clipboard still holds the old
+// picture): a program asking a moment later gets it sooner, and one asking at once waits
+// for it. This program itself gets an image.
 // A sheet in a profile that is not sRGB keeps its pixels and carries the profile (an iCCP
 // chunk, the image's colour space), as its saved file does: converting would cost the copy
 // most of its time and clip the colours outside sRGB.

@@ -412,11 +412,16 @@ void tst_PngWriter::quickEffort_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("filter"); // on every row
     const int narrow = 37;
-    QTest::newRow("one pixel") << 1 << 1;
-    QTest::newRow("one column") << 1 << 300;
-    QTest::newRow("three chunks and a row") << narrow << 3 * PngWriter::rowsPerChunk(narrow) + 1;
-    QTest::newRow("row just over the window") << 10923 << 40;
+    QTest::newRow("one pixel") << 1 << 1 << 1 << 1;
+    QTest::newRow("one column") << 1 << 300 << 1 << 1;
+    QTest::newRow("three chunks and a row")
+        << narrow << 3 * PngWriter::rowsPerChunk(narrow) + 1 << 1 << 1;
+    QTest::newRow("row just over the window") << 10923 << 40 << 1 << 1;
+    QTest::newRow("stored: no filter")
+        << narrow << 3 * PngWriter::rowsPerChunk(narrow) + 1 << 0 << 0;
 }
 
 void tst_PngWriter::quickEffort()
@@ -425,8 +430,10 @@ void tst_PngWriter::quickEffort()
     // the threads and the way rows come in still change no byte.
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(int, level);
+    QFETCH(int, filter);
     const Bitmap b = varied(width, height, std::uint32_t(width * 3 + height));
-    const Bytes quick = writeStreamed(b, 1, 3, 1000, PngWriter::Effort::Quick);
+    const Bytes quick = writeStreamed(b, level, 3, 1000, PngWriter::Effort::Quick);
     LibpngPicture decoded;
     QVERIFY(readWithLibpng(quick, &decoded));
     compareWithPixels(decoded, b);
@@ -434,8 +441,8 @@ void tst_PngWriter::quickEffort()
     const std::size_t line = std::size_t(width) * 3 + 1;
     QCOMPARE(filtered.size(), line * std::size_t(height));
     for (std::size_t at = 0; at < filtered.size(); at += line)
-        QCOMPARE(int(filtered[at]), 1); // Sub
-    QVERIFY(writeStreamed(b, 1, 1, 7, PngWriter::Effort::Quick) == quick);
+        QCOMPARE(int(filtered[at]), filter);
+    QVERIFY(writeStreamed(b, level, 1, 7, PngWriter::Effort::Quick) == quick);
 }
 
 void tst_PngWriter::failingOutput()
