@@ -28,6 +28,9 @@ QByteArray quickPng(const imaging::Bitmap &picture, const imaging::PictureInfo &
                     const std::atomic<bool> &cancelled)
 {
     QByteArray png;
+    // Stored rows take their own size and a little: one allocation instead of a growing copy.
+    const qsizetype stored = qsizetype(picture.height()) * (qsizetype(picture.width()) * 3 + 1);
+    png.reserve(stored + stored / 256 + 65536);
     imaging::PngWriter writer(
         picture.width(), picture.height(), kClipboardPngLevel, picture.transparentColour(),
         [&png](const std::uint8_t *data, std::size_t size) {
