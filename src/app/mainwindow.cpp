@@ -117,7 +117,8 @@ void MainWindow::prepareWorkFolder()
     const WorkFolderResult result = setUpWorkFolder(g_workFolder);
     if (!result.ok) {
         m_workFolderReady = false;
-        showMessageBox(g_workFolder + QStringLiteral("\r\rDirectory not created.\r\r") + result.error,
+        showMessageBox(g_workFolder + QStringLiteral("\r\rDirectory not created.\r\r") +
+                           result.error,
                        MessageError, false);
         return;
     }
@@ -336,6 +337,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         endSession();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (m_closeRequested) {
+        // A logout or a termination signal has half a second at most: no fade.
+        m_fadedOut = true;
+        event->accept();
+        if (failure)
+            std::rethrow_exception(failure);
+        return;
     }
     // Fade out over 500 ms, then close for real. Without a compositor the window simply
     // stays until then.

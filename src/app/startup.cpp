@@ -56,12 +56,11 @@ SettingsPlacement moduleStartup()
     return placement;
 }
 
-// written: the settings already went out with the start-up's own write.
-void moduleShutdown(bool written = false)
+// A section that holds what it would be given is not written again.
+void moduleShutdown()
 {
     try {
-        if (!written)
-            writeModuleSettings();
+        writeModuleSettings();
         writeFrames();
         writeCaptions();
         writeColour();
@@ -123,13 +122,12 @@ int runQuiltora(int argc, char **argv)
 
     g_borderAllowance = computeBorderAllowance(systemBorderWidth());
 
-    // A request that came by now ends the start with one write of every section.
+    // Every section in one write, so that a missing or damaged file is complete after the
+    // start and the end has nothing left to write unless a setting changes meanwhile: a large
+    // file is then written at most once per run, and not at all when it was complete.
     const bool endingNow = stopping();
     try {
-        if (endingNow)
-            writeAllSettings();
-        else
-            writeLanguageAndParameters();
+        writeAllSettings();
     } catch (const QuiltoraError &e) {
         delete splash;
         return reportFatal(QString::fromStdString(e.what()));
@@ -137,7 +135,7 @@ int runQuiltora(int argc, char **argv)
 
     if (endingNow || stopping()) {
         delete splash;
-        moduleShutdown(endingNow);
+        moduleShutdown();
         return 0;
     }
 

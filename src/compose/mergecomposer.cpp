@@ -76,7 +76,8 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
         std::vector<imaging::PictureInfo> infos;
         infos.reserve(sizes.size());
         for (const auto &e : list.entries())
-            infos.push_back(e.info);
+            infos.push_back(e.infoRead || e.filePath.isEmpty() ? e.info
+                                                               : readPictureInfo(e.filePath));
         planColour(m_plan, infos, {double(params.dpi), double(params.dpi)});
     }
 

@@ -29,6 +29,16 @@ struct Line
     qsizetype next;  // first byte of the next line
 };
 
+// Bytes [begin, end) of a text replaced by text; begin == end inserts.
+struct Splice
+{
+    qsizetype begin;
+    qsizetype end;
+    QByteArray text;
+};
+
+using Values = std::vector<std::pair<QByteArray, QByteArray>>;
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
@@ -137,51 +147,80 @@ struct IniFile::Document
     };
     static constexpr qsizetype kIndexedKeys = 4096;
     mutable QHash<QByteArray, std::optional<Section>> sections; // looked up so far
+    // Where the first header of each section name starts, by lower-case name: one pass finds
+    // them all, so that a name the file lacks costs no pass of its own.
+    mutable std::optional<QHash<QByteArray, qsizetype>> headers;
 
     Section *section(const QByteArray &name) const
     {
         const QByteArray id = lowered(name);
         auto known = sections.find(id);
         if (known == sections.end())
-            known = sections.insert(id, find(name));
+            known = sections.insert(id, find(id));
         return known->has_value() ? &**known : nullptr;
     }
 
-    std::optional<Section> find(const QByteArray &name) const
+    const QHash<QByteArray, qsizetype> &headerIndex() const
     {
-        qsizetype pos = 0;
-        while (pos < text.size()) {
-            const Line line = lineAt(pos);
-            pos = line.next;
-            const auto header = sectionName(view(line));
-            if (!header || !sameName(*header, name))
+        if (headers)
+            return *headers;
+        headers.emplace();
+        const char *data = text.constData();
+        const qsizetype n = text.size();
+        for (qsizetype pos = 0; pos < n;) {
+            // Only a line whose first character after blanks is '[' can be a header.
+            qsizetype first = pos;
+            while (first < n && data[first] != terminator && isBlank(data[first]))
+                ++first;
+            if (first < n && data[first] == '[') {
+                const Line line = lineAt(pos);
+                if (const auto header = sectionName(view(line))) {
+                    QByteArray id = lowered(*header);
+                    if (!headers->contains(id)) // the first of a name wins
+                        headers->insert(std::move(id), pos);
+                }
+                pos = line.next;
                 continue;
-            Section s{line, line, line.next, true, {}};
-            while (pos < text.size()) {
-                const Line inside = lineAt(pos);
-                const QByteArrayView content = view(inside);
-                if (sectionName(content))
-                    break;
-                pos = inside.next;
-                if (trimmed(content).isEmpty())
-                    continue;
-                s.lastFilled = inside;
-                if (!s.indexed)
-                    continue;
-                if (const auto key = keyName(content)) {
-                    QByteArray id = lowered(*key);
-                    if (!s.keys.contains(id)) // the first of a name wins
-                        s.keys.insert(std::move(id), inside);
-                    if (s.keys.size() > kIndexedKeys) {
-                        s.indexed = false;
-                        s.keys.clear();
-                    }
+            }
+            const auto *hit =
+                static_cast<const char *>(std::memchr(data + first, terminator, size_t(n - first)));
+            pos = hit ? hit - data + 1 : n;
+        }
+        return *headers;
+    }
+
+    // The section whose lower-case name is id: its lines up to the next header.
+    std::optional<Section> find(const QByteArray &id) const
+    {
+        const auto at = headerIndex().constFind(id);
+        if (at == headerIndex().constEnd())
+            return std::nullopt;
+        const Line line = lineAt(*at);
+        qsizetype pos = line.next;
+        Section s{line, line, line.next, true, {}};
+        while (pos < text.size()) {
+            const Line inside = lineAt(pos);
+            const QByteArrayView content = view(inside);
+            if (sectionName(content))
+                break;
+            pos = inside.next;
+            if (trimmed(content).isEmpty())
+                continue;
+            s.lastFilled = inside;
+            if (!s.indexed)
+                continue;
+            if (const auto key = keyName(content)) {
+                QByteArray keyId = lowered(*key);
+                if (!s.keys.contains(keyId)) // the first of a name wins
+                    s.keys.insert(std::move(keyId), inside);
+                if (s.keys.size() > kIndexedKeys) {
+                    s.indexed = false;
+                    s.keys.clear();
                 }
             }
-            s.end = pos;
-            return s;
         }
-        return std::nullopt;
+        s.end = pos;
+        return s;
     }
 
     // The first line of each key, in one pass through a section too large to index.
@@ -223,6 +262,69 @@ struct IniFile::Document
             lines.push_back(at == s.keys.constEnd() ? std::nullopt : *at);
         }
         return lines;
+    }
+
+    // The splices that set values in the first section of a name: existing keys are
+    // replaced where they stand, terminators kept; new ones go after the last non-blank line
+    // of the section, in the order given. False, and nothing added, when the section is
+    // missing.
+    bool addSplices(const QByteArray &name, const Values &values,
+                    std::vector<Splice> &splices) const
+    {
+        Section *found = section(name);
+        if (!found)
+            return false;
+        std::vector<QByteArray> keys;
+        for (const auto &entry : values)
+            keys.push_back(entry.first);
+        const auto lines = keyLines(*found, keys);
+        QByteArray added;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const auto &[key, value] = values[i];
+            if (lines[i])
+                splices.push_back({lines[i]->begin, lines[i]->end, key + '=' + value});
+            else
+                added += key + '=' + value + newline;
+        }
+        if (!added.isEmpty()) {
+            const Line &after = found->lastFilled;
+            if (after.next == after.end) // last line of the file without a terminator
+                added.prepend(newline);
+            splices.push_back({after.next, after.next, added});
+        }
+        return true;
+    }
+
+    // Whether the splices leave the text as it is.
+    bool unchangedBy(const std::vector<Splice> &splices) const
+    {
+        return std::all_of(splices.begin(), splices.end(), [this](const Splice &s) {
+            return s.end - s.begin == s.text.size() &&
+                   QByteArrayView(text).sliced(s.begin, s.end - s.begin) == s.text;
+        });
+    }
+
+    // The text with the splices made, in one copy. Of two splices of one line (the same key
+    // given twice) the first given wins.
+    QByteArray spliced(std::vector<Splice> splices, qsizetype room) const
+    {
+        std::stable_sort(splices.begin(), splices.end(),
+                         [](const Splice &a, const Splice &b) { return a.begin < b.begin; });
+        QByteArray out;
+        qsizetype grows = room;
+        for (const Splice &s : splices)
+            grows += s.text.size();
+        out.reserve(text.size() + grows);
+        qsizetype copied = 0;
+        for (const Splice &s : splices) {
+            if (s.begin < copied)
+                continue;
+            out.append(QByteArrayView(text).sliced(copied, s.begin - copied));
+            out += s.text;
+            copied = s.end;
+        }
+        out.append(QByteArrayView(text).sliced(copied));
+        return out;
     }
 
     // A document holding the edited text of this one, in the same encoding and line ends.
@@ -318,67 +420,43 @@ bool hasText(const QByteArray &text)
 
 } // namespace
 
+namespace {
+
+// A new section at the end of the text, after one blank line.
+void appendSection(QByteArray &out, const QByteArray &nl, const QByteArray &section,
+                   const Values &values)
+{
+    if (hasText(out)) {
+        const bool terminated = endsWithLineEnd(out);
+        const bool blankLine = terminated && endsWithLineEnd(withoutLastLineEnd(out));
+        if (!terminated)
+            out += nl;
+        if (!blankLine)
+            out += nl;
+    }
+    out += '[' + section + ']' + nl;
+    for (const auto &[key, value] : values)
+        out += key + '=' + value + nl;
+}
+
+qsizetype sizeOf(const Values &values)
+{
+    qsizetype size = 0;
+    for (const auto &[key, value] : values)
+        size += key.size() + value.size() + 3;
+    return size;
+}
+
+} // namespace
+
 QByteArray IniFile::edited(const Document &d, const QByteArray &section,
                            const std::vector<std::pair<QByteArray, QByteArray>> &values)
 {
-    const QByteArray &nl = d.newline;
-    Document::Section *found = d.section(section);
-    if (!found) {
-        // New section at the end of the file, after one blank line.
-        QByteArray out = d.text;
-        if (hasText(out)) {
-            const bool terminated = endsWithLineEnd(out);
-            const bool blankLine = terminated && endsWithLineEnd(withoutLastLineEnd(out));
-            if (!terminated)
-                out += nl;
-            if (!blankLine)
-                out += nl;
-        }
-        out += '[' + section + ']' + nl;
-        for (const auto &[key, value] : values)
-            out += key + '=' + value + nl;
-        return out;
-    }
-
-    // Existing keys are replaced where they stand, terminators kept; new ones go after the
-    // last non-blank line of the section, in the order given.
-    std::vector<std::pair<Line, QByteArray>> replaced;
-    QByteArray added;
-    std::vector<QByteArray> keys;
-    for (const auto &entry : values)
-        keys.push_back(entry.first);
-    const auto lines = d.keyLines(*found, keys);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto &[key, value] = values[i];
-        if (lines[i])
-            replaced.emplace_back(*lines[i], key + '=' + value);
-        else
-            added += key + '=' + value + nl;
-    }
-    std::sort(replaced.begin(), replaced.end(),
-              [](const auto &a, const auto &b) { return a.first.begin < b.first.begin; });
-    QByteArray out;
-    out.reserve(d.text.size() + added.size() + 64 * qsizetype(replaced.size()) + 2);
-    qsizetype copied = 0;
-    const auto copyUpTo = [&](qsizetype to) {
-        out.append(QByteArrayView(d.text).sliced(copied, to - copied));
-        copied = to;
-    };
-    for (const auto &[line, entry] : replaced) {
-        if (line.begin < copied)
-            continue; // the same key twice
-        copyUpTo(line.begin);
-        out += entry;
-        copied = line.end;
-    }
-    if (!added.isEmpty()) {
-        const Line &after = found->lastFilled;
-        copyUpTo(std::max(after.next, copied));
-        if (after.next == after.end) // last line of the file without a terminator
-            out += nl;
-        out += added;
-    }
-    copyUpTo(d.text.size());
+    std::vector<Splice> splices;
+    if (d.addSplices(section, values, splices))
+        return d.spliced(std::move(splices), 0);
+    QByteArray out = d.text;
+    appendSection(out, d.newline, section, values);
     return out;
 }
 
@@ -476,19 +554,81 @@ void IniFile::writeValues(const QByteArray &section,
     writeSections({{section, values}});
 }
 
+namespace {
+
+bool shareAKey(const Values &a, const Values &b)
+{
+    for (const auto &x : a) {
+        for (const auto &y : b) {
+            if (sameName(x.first, y.first))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The sections with the values of one name joined, in the order of their first mention, when
+// no key is given twice for a name: then setting them all at once is the same as setting them
+// in turn. Nothing when a key is given twice.
+std::optional<std::vector<IniFile::SectionValues>>
+joinedSections(const std::vector<IniFile::SectionValues> &sections)
+{
+    std::vector<IniFile::SectionValues> joined;
+    for (const auto &[section, values] : sections) {
+        const auto same = std::find_if(joined.begin(), joined.end(), [&section](const auto &j) {
+            return sameName(j.first, section);
+        });
+        if (same == joined.end()) {
+            joined.emplace_back(section, values);
+            continue;
+        }
+        if (shareAKey(same->second, values))
+            return std::nullopt;
+        same->second.insert(same->second.end(), values.begin(), values.end());
+    }
+    return joined;
+}
+
+} // namespace
+
 void IniFile::writeSections(const std::vector<SectionValues> &sections) const
 {
     // Always the file as it is now: another IniFile may have written it since this one read.
     const auto current = currentDocument(m_path);
     const Document empty = parse(QByteArray());
-    const Document *at = current ? current.get() : &empty;
+    const Document &original = current ? *current : empty;
     std::optional<Document> next;
-    for (const auto &[section, values] : sections) {
-        Document made = at->withText(edited(*at, section, values));
-        next = std::move(made);
-        at = &*next;
+    if (const auto joined = joinedSections(sections)) {
+        // One pass over the text: the sections it has are edited where they stand, the
+        // others follow at its end in the order given.
+        std::vector<Splice> splices;
+        std::vector<const SectionValues *> appended;
+        qsizetype room = 0;
+        for (const SectionValues &entry : *joined) {
+            if (!original.addSplices(entry.first, entry.second, splices)) {
+                appended.push_back(&entry);
+                room += entry.first.size() + sizeOf(entry.second) + 8;
+            }
+        }
+        // Nothing would change: the file stays untouched, its time stamp included, and a
+        // hostile 50 MB file costs no write.
+        if (current && appended.empty() && original.unchangedBy(splices))
+            return;
+        QByteArray text = original.spliced(std::move(splices), room);
+        for (const SectionValues *entry : appended)
+            appendSection(text, original.newline, entry->first, entry->second);
+        next = original.withText(std::move(text));
+    } else {
+        const Document *at = &original;
+        for (const auto &[section, values] : sections) {
+            Document made = at->withText(edited(*at, section, values));
+            next = std::move(made);
+            at = &*next;
+        }
+        if (current && next->text == current->text)
+            return;
     }
-    const QByteArray contents = encoded(at->encoding, at->text);
+    const QByteArray contents = encoded(next->encoding, next->text);
     m_document.reset(); // read again at the next readValue
     keptDocument() = {};
 
@@ -503,6 +643,6 @@ void IniFile::writeSections(const std::vector<SectionValues> &sections) const
         throw SettingsWriteError("Unable to write to " + m_path.toStdString());
     // What was just written is what the next read would find.
     const auto stamp = stampOf(m_path);
-    if (next && stamp)
+    if (stamp)
         keptDocument() = {m_path, *stamp, std::make_shared<Document>(std::move(*next))};
 }

@@ -539,6 +539,8 @@ void readColour()
 
 void writeColour()
 {
+    if (settingsKeptInMemory())
+        return;
     const IniFile ini(iniFilePath());
     // A file that never had the switch changed stays as it was.
     if (g_settings.colourManagement == Settings().colourManagement &&

@@ -113,7 +113,8 @@ bool settingsKeptInMemory();
 QString settingsPlacementNotice(const SettingsPlacement &placement);
 
 // Each opens the file by iniFilePath(), does its keys and leaves nothing open. The writes
-// throw SettingsWriteError when the file system refuses; the file is then unchanged.
+// throw SettingsWriteError when the file system refuses; the file is then unchanged. A write
+// that would leave the file as it is does not write it (its time stamp stays).
 void readParameters();  // also detects the system script and sets g_currentLanguage
 void writeLanguage();   // Language only
 void writeParameters(); // the nine other keys of [Parameters]
@@ -151,8 +152,8 @@ void writeCaptions();
 // [Image Params], [WebP], [Layout] and [Viewing] in one write of the file, as the program's
 // end writes them one after the other.
 void writeModuleSettings();
-// writeLanguageAndParameters() and writeModuleSettings() in one write, for a start that ends
-// before its main window exists.
+// writeLanguageAndParameters() and writeModuleSettings() in one write, as the start writes
+// them: the end then finds nothing left to write unless a setting changed meanwhile.
 void writeAllSettings();
 // [Colour] comes after [Viewing]: written at exit after it, and writes [Viewing] first when
 // the file has none yet. Written only when the switch is off or the file has it already.

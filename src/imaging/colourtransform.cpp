@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <lcms2.h>
@@ -312,7 +314,7 @@ bool isSrgb(const ColourProfile &profile)
     return transform && transform->isIdentity();
 }
 
-void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile)
+void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile, int threads)
 {
     if (profile.isEmpty() || bitmap.isNull())
         return;
@@ -320,23 +322,45 @@ void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile)
     if (!transform || transform->isIdentity())
         return;
     const auto key = bitmap.transparentColour();
-    std::vector<Pixel> keep;
-    for (std::int32_t y = 0; y < bitmap.height(); ++y) {
-        Pixel *row = bitmap.row(y);
-        if (!key) {
+    const auto convertRows = [&bitmap, &transform, key](std::int32_t from, std::int32_t to) {
+        std::vector<Pixel> keep;
+        for (std::int32_t y = from; y < to; ++y) {
+            Pixel *row = bitmap.row(y);
+            if (!key) {
+                transform->convert(row, std::size_t(bitmap.width()));
+                continue;
+            }
+            const Pixel k = *key | 0xFF000000u;
+            keep.assign(row, row + bitmap.width());
             transform->convert(row, std::size_t(bitmap.width()));
-            continue;
+            for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+                if ((keep[std::size_t(x)] | 0xFF000000u) == k)
+                    row[x] = keep[std::size_t(x)];
+                else if (row[x] == k)
+                    row[x] ^= 1u;
+            }
         }
-        const Pixel k = *key | 0xFF000000u;
-        keep.assign(row, row + bitmap.width());
-        transform->convert(row, std::size_t(bitmap.width()));
-        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
-            if ((keep[std::size_t(x)] | 0xFF000000u) == k)
-                row[x] = keep[std::size_t(x)];
-            else if (row[x] == k)
-                row[x] ^= 1u;
-        }
+    };
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min(threads, bitmap.height());
+    // Rows are converted one by one, so the bands give the same pixels on any number of threads.
+    std::vector<std::thread> helpers;
+    const auto bandStart = [&bitmap, threads](int band) {
+        return std::int32_t(std::int64_t(bitmap.height()) * band / threads);
+    };
+    int band = 1;
+    try {
+        for (; band < threads; ++band)
+            helpers.emplace_back(convertRows, bandStart(band), bandStart(band + 1));
+    } catch (const std::system_error &) {
+        // No more threads: the bands left are converted here.
     }
+    convertRows(0, bandStart(1));
+    for (; band < threads; ++band)
+        convertRows(bandStart(band), bandStart(band + 1));
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 namespace detail {

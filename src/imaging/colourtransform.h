@@ -57,8 +57,9 @@ bool isSrgb(const ColourProfile &profile);
 SampleLayout decodedLayout(const ColourProfile &profile);
 
 // Converts a decoded bitmap from its profile (as PictureInfo gives it) to sRGB, in place, on
-// the calling thread; nothing happens for an sRGB or unusable profile. The transparent colour
-// keeps its pixels; a converted pixel that would land on it is moved off by one level of blue.
-void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile);
+// the calling thread and threads - 1 more (0: one per core); nothing happens for an sRGB or
+// unusable profile. The transparent colour keeps its pixels; a converted pixel that would
+// land on it is moved off by one level of blue.
+void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile, int threads = 1);
 
 } // namespace imaging

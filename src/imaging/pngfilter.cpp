@@ -143,4 +143,28 @@ void filterRow(const std::uint8_t *row, const std::uint8_t *above, std::size_t b
         std::memcpy(out + 1, kept, bytes);
 }
 
+void filterRowAs(std::uint8_t type, const std::uint8_t *row, const std::uint8_t *above,
+                 std::size_t bytes, std::uint8_t *out)
+{
+    out[0] = type;
+    switch (type) {
+    case Sub:
+        filterSpan<Sub>(row, above, 0, bytes, out + 1);
+        break;
+    case Up:
+        filterSpan<Up>(row, above, 0, bytes, out + 1);
+        break;
+    case Average:
+        filterSpan<Average>(row, above, 0, bytes, out + 1);
+        break;
+    case Paeth:
+        filterSpan<Paeth>(row, above, 0, bytes, out + 1);
+        break;
+    default:
+        out[0] = None;
+        std::memcpy(out + 1, row, bytes);
+        break;
+    }
+}
+
 } // namespace imaging::detail

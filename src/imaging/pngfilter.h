@@ -31,4 +31,9 @@ FilterChoice filtersFor(std::int32_t width, std::int32_t height);
 void filterRow(const std::uint8_t *row, const std::uint8_t *above, std::size_t bytes,
                FilterChoice choice, std::uint8_t *out, std::uint8_t *scratch);
 
+// One filter for every row, without weighing the others: for a picture that must be ready at
+// once. type is PNG's filter type, 0 (None) to 4 (Paeth); out as for filterRow.
+void filterRowAs(std::uint8_t type, const std::uint8_t *row, const std::uint8_t *above,
+                 std::size_t bytes, std::uint8_t *out);
+
 } // namespace imaging::detail

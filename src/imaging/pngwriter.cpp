@@ -25,6 +25,14 @@ namespace {
 
 constexpr std::size_t kWindow = 32768; // deflate's window: the most a chunk can refer back
 constexpr std::size_t kPixelBytes = 3;
+// Quick effort: Sub on every row, the cheapest filter that still predicts a photo about as
+// well as libpng's choice (on the merge benchmark's photos at level 1: 4 % smaller, with a
+// third less CPU). A deflate without match search (Z_HUFFMAN_ONLY) saved little time there
+// and left 40 % more bytes. At level 0 nothing is compressed, so no filter helps: None.
+std::uint8_t quickFilter(int level)
+{
+    return level == 0 ? 0 : 1;
+}
 
 void putBigEndian(std::uint8_t *p, std::uint32_t v)
 {
@@ -64,8 +72,8 @@ struct Chunk
     // Length (patched when written), "IDAT", data; the writer adds the CRC and, to the last,
     // the stream's checksum.
     std::vector<std::uint8_t> idat;
-    uLong adler = 1;     // of the chunk's own filtered bytes
-    uLong crc = 0;       // of "IDAT" and the data so far
+    uLong adler = 1; // of the chunk's own filtered bytes
+    uLong crc = 0;   // of "IDAT" and the data so far
     std::size_t dataBytes = 0;
     bool done = false;
     std::exception_ptr failure;
@@ -104,8 +112,9 @@ private:
 };
 
 void compressChunk(Chunk &c, Deflater &deflater, std::int32_t width, detail::FilterChoice filters,
-                   int level)
+                   int level, PngWriter::Effort effort)
 {
+    const bool quick = effort == PngWriter::Effort::Quick;
     const std::size_t rowBytes = std::size_t(width) * kPixelBytes;
     const std::size_t line = rowBytes + 1;
     const std::int32_t dictionaryRows = c.contextFromTop ? c.contextRows : c.contextRows - 1;
@@ -123,9 +132,12 @@ void compressChunk(Chunk &c, Deflater &deflater, std::int32_t width, detail::Fil
     }
     std::uint8_t *out = c.filtered.data();
     for (; r < c.contextRows + c.rows; ++r) {
-        detail::packRgb(c.pixels.data() + std::size_t(r) * std::size_t(width),
-                        std::size_t(width), current);
-        detail::filterRow(current, above, rowBytes, filters, out, scratch);
+        detail::packRgb(c.pixels.data() + std::size_t(r) * std::size_t(width), std::size_t(width),
+                        current);
+        if (quick)
+            detail::filterRowAs(quickFilter(level), current, above, rowBytes, out);
+        else
+            detail::filterRow(current, above, rowBytes, filters, out, scratch);
         out += line;
         std::swap(above, current);
     }
@@ -202,13 +214,13 @@ void appendProfile(std::vector<std::uint8_t> &out, const ColourProfile &profile)
 class PngWriter::Engine
 {
 public:
-    Engine(std::int32_t width, std::int32_t height, int level, int threads, Output output)
-        : m_width(width), m_height(height), m_level(level),
+    Engine(std::int32_t width, std::int32_t height, int level, int threads, Output output,
+           Effort effort)
+        : m_width(width), m_height(height), m_level(level), m_effort(effort),
           m_filters(detail::filtersFor(width, height)), m_output(std::move(output))
     {
         m_rowsPerChunk = rowsPerChunk(width);
-        m_contextRows =
-            std::int32_t((kWindow + lineBytes(width) - 1) / lineBytes(width)) + 1;
+        m_contextRows = std::int32_t((kWindow + lineBytes(width) - 1) / lineBytes(width)) + 1;
         const std::int64_t chunks = (std::int64_t(height) + m_rowsPerChunk - 1) / m_rowsPerChunk;
         m_threads = int(std::min<std::int64_t>(threads, chunks));
         m_maxInFlight = std::size_t(std::max(1, m_threads) * 2);
@@ -235,7 +247,8 @@ public:
             if (!m_filling)
                 startChunk();
             Chunk &c = *m_filling;
-            std::memcpy(c.pixels.data() + std::size_t(c.contextRows + c.rows) * std::size_t(m_width),
+            std::memcpy(c.pixels.data() +
+                            std::size_t(c.contextRows + c.rows) * std::size_t(m_width),
                         pixels + stride * i, std::size_t(m_width) * sizeof(Pixel));
             ++c.rows;
             ++m_rowsIn;
@@ -291,7 +304,7 @@ private:
 
         std::unique_ptr<Chunk> chunk = std::move(m_filling);
         if (m_threads <= 1 || (chunk->first && chunk->last)) {
-            compressChunk(*chunk, m_inlineDeflater, m_width, m_filters, m_level);
+            compressChunk(*chunk, m_inlineDeflater, m_width, m_filters, m_level, m_effort);
             chunk->done = true;
             m_inFlight.push_back(std::move(chunk));
             writeNext();
@@ -359,7 +372,7 @@ private:
             }
             std::exception_ptr failure;
             try {
-                compressChunk(*c, deflater, m_width, m_filters, m_level);
+                compressChunk(*c, deflater, m_width, m_filters, m_level, m_effort);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -375,6 +388,7 @@ private:
     const std::int32_t m_width;
     const std::int32_t m_height;
     const int m_level;
+    const Effort m_effort;
     const detail::FilterChoice m_filters;
     Output m_output;
     std::int32_t m_rowsPerChunk = 1;
@@ -401,7 +415,7 @@ private:
 
 PngWriter::PngWriter(std::int32_t width, std::int32_t height, int level,
                      std::optional<Pixel> transparentColour, Output output, int threads,
-                     const PictureInfo &info)
+                     const PictureInfo &info, Effort effort)
 {
     if (width < 1 || height < 1)
         throw WriteError("cannot save an empty picture");
@@ -432,7 +446,7 @@ PngWriter::PngWriter(std::int32_t width, std::int32_t height, int level,
                                         0, std::uint8_t(key)};
         appendChunk(head, "tRNS", colour, sizeof colour);
     }
-    m_engine = std::make_unique<Engine>(width, height, level, threads, std::move(output));
+    m_engine = std::make_unique<Engine>(width, height, level, threads, std::move(output), effort);
     // The engine keeps the output; the header goes through it like every other byte.
     m_engine->writeHead(head);
 }

@@ -27,12 +27,20 @@ public:
 
     static constexpr std::size_t kChunkBytes = 512 * 1024;
 
+    // Balanced: libpng's choice of filter per row, the files of a save. Quick: one filter for
+    // every row, for a picture another program reads at once (the clipboard).
+    enum class Effort
+    {
+        Balanced,
+        Quick,
+    };
+
     // level: zlib's 0..9 (clamped). threads: deflating threads, 0 for one per core.
     // info: an iCCP chunk for a profile that is not plain sRGB, pHYs for a resolution.
     // Writes the signature and the header chunks at once.
     PngWriter(std::int32_t width, std::int32_t height, int level,
               std::optional<Pixel> transparentColour, Output output, int threads = 0,
-              const PictureInfo &info = {});
+              const PictureInfo &info = {}, Effort effort = Effort::Balanced);
     ~PngWriter();
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include "core/progress.h"
+#include "imaging/colourtransform.h"
 #include "imaging/decode.h"
 #include "imaging/errors.h"
 #include "imaging/smoothscale.h"
@@ -30,9 +32,13 @@ struct Decoded
     imaging::PictureInfo info;
 };
 
-imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, std::int32_t side)
+// Shown on an sRGB screen: a picture in another profile is converted, the small copy only.
+imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, std::int32_t side,
+                            const imaging::ColourProfile &profile)
 {
-    return imaging::makeThumbnail(picture, side, side, imaging::kWhite);
+    imaging::Bitmap thumbnail = imaging::makeThumbnail(picture, side, side, imaging::kWhite);
+    imaging::convertToSrgb(thumbnail, profile);
+    return thumbnail;
 }
 
 Decoded decodeCatching(const PictureInfoDecoder &decode, const QString &path,
@@ -46,7 +52,7 @@ Decoded decodeCatching(const PictureInfoDecoder &decode, const QString &path,
         if (out.picture.isNull() || out.picture.width() < 1 || out.picture.height() < 1)
             reason = QStringLiteral("the picture has no pixels");
         else
-            out.thumbnail = thumbnailOf(out.picture, thumbnailSide);
+            out.thumbnail = thumbnailOf(out.picture, thumbnailSide, out.info.profile);
     } catch (const std::bad_alloc &) {
         reason = QStringLiteral("out of memory");
         allocation = true;
@@ -78,11 +84,11 @@ std::uint64_t PictureEntry::pixelBytes() const
 }
 
 imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits,
-                            std::int32_t side)
+                            std::int32_t side, const imaging::ColourProfile &profile)
 {
     if (edits.isIdentity())
-        return thumbnailOf(picture, side);
-    return thumbnailOf(imaging::applyEdits(picture, edits), side);
+        return thumbnailOf(picture, side, profile);
+    return thumbnailOf(imaging::applyEdits(picture, edits), side, profile);
 }
 
 imaging::Bitmap decodePictureFile(const QString &path)
@@ -97,6 +103,17 @@ imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureI
     // The file system's own encoding of the name, not UTF-16 converted by the C++ library.
     return imaging::decodeFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
                                options);
+}
+
+imaging::PictureInfo readPictureInfo(const QString &path)
+{
+    imaging::PictureInfo info;
+    try {
+        imaging::readInfo(std::filesystem::path(QFile::encodeName(path).toStdString()), &info);
+    } catch (const std::exception &) {
+        return {}; // gone or changed since: its pixels are taken as sRGB
+    }
+    return info;
 }
 
 QString loadFailureText(const QString &path)
@@ -130,28 +147,30 @@ PictureInfoDecoder withoutInfo(const PictureDecoder &decode)
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, int parallel)
 {
-    return addDecoded(paths, listener, progress, fileDecoder(), parallel, false);
+    return addDecoded(paths, listener, progress, fileDecoder(), parallel, false,
+                      g_settings.colourManagement != 0);
 }
 
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, const PictureDecoder &decode,
                                      int parallel)
 {
-    return addDecoded(paths, listener, progress, withoutInfo(decode), parallel, false);
+    return addDecoded(paths, listener, progress, withoutInfo(decode), parallel, false, false);
 }
 
 AddFilesResult PictureList::addFiles(const QStringList &paths, PictureListListener *listener,
                                      ProgressReporter &progress, const PictureInfoDecoder &decode,
                                      int parallel)
 {
-    return addDecoded(paths, listener, progress, decode, parallel, false);
+    return addDecoded(paths, listener, progress, decode, parallel, false, true);
 }
 
 AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
                                                      PictureListListener *listener,
                                                      ProgressReporter &progress, int parallel)
 {
-    return addDecoded(paths, listener, progress, fileDecoder(), parallel, true);
+    return addDecoded(paths, listener, progress, fileDecoder(), parallel, true,
+                      g_settings.colourManagement != 0);
 }
 
 AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
@@ -159,12 +178,12 @@ AddFilesResult PictureList::addFilesSkippingFailures(const QStringList &paths,
                                                      ProgressReporter &progress,
                                                      const PictureDecoder &decode, int parallel)
 {
-    return addDecoded(paths, listener, progress, withoutInfo(decode), parallel, true);
+    return addDecoded(paths, listener, progress, withoutInfo(decode), parallel, true, false);
 }
 
 AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListListener *listener,
                                        ProgressReporter &progress, const PictureInfoDecoder &decode,
-                                       int parallel, bool skipFailures)
+                                       int parallel, bool skipFailures, bool readsInfo)
 {
     AddFilesResult result;
     if (paths.isEmpty())
@@ -232,6 +251,7 @@ AddFilesResult PictureList::addDecoded(const QStringList &paths, PictureListList
         entry.picture = std::move(decoded.picture);
         entry.thumbnail = std::move(decoded.thumbnail);
         entry.info = std::move(decoded.info);
+        entry.infoRead = readsInfo;
         entry.filePath = paths.at(i);
         entry.fileName = QFileInfo(entry.filePath).fileName();
         m_entries.push_back(std::move(entry));
@@ -253,7 +273,7 @@ void PictureList::addPicture(imaging::Bitmap picture, const QString &name,
 {
     takeMinima({picture.width(), picture.height()});
     PictureEntry entry;
-    entry.thumbnail = thumbnailOf(picture, m_thumbnailSide);
+    entry.thumbnail = thumbnailOf(picture, m_thumbnailSide, {});
     entry.picture = std::move(picture);
     entry.fileName = name;
     entry.bitDepth = bitDepth;
@@ -329,7 +349,7 @@ void PictureList::setEdits(int index, const imaging::PictureEdits &edits)
         return;
     PictureEntry &entry = m_entries[static_cast<size_t>(index)];
     if (!(entry.edits == edits)) {
-        entry.thumbnail = thumbnailOf(entry.picture, edits, m_thumbnailSide);
+        entry.thumbnail = thumbnailOf(entry.picture, edits, m_thumbnailSide, entry.info.profile);
         entry.edits = edits;
         recomputeMinima();
     }

@@ -40,6 +40,9 @@ struct PictureEntry
     imaging::PictureInfo info;
     // The caption the user typed for it, kept here only; empty: none, the list name serves.
     QString caption;
+    // Whether info was read with the pixels. A picture loaded while colour management was off
+    // has its file's headers read again when a colour-managed sheet needs them.
+    bool infoRead = false;
 
     imaging::PictureSize sourceSize() const { return {picture.width(), picture.height()}; }
     imaging::PictureSize editedSize() const { return edits.editedSize(sourceSize()); }
@@ -68,6 +71,9 @@ imaging::Bitmap decodePictureFileWithInfo(const QString &path, imaging::PictureI
 // The decoder addFiles uses: with each file's information when colour management is on
 // (g_settings at the call), without it otherwise.
 PictureInfoDecoder fileDecoder();
+// The profile and resolution of a picture file from its headers alone; empty when the file
+// cannot be read any more.
+imaging::PictureInfo readPictureInfo(const QString &path);
 
 // The message of a load failure: the full path, a carriage return, "Error loading" in
 // g_currentLanguage; with a failure, a carriage return and its reason follow.
@@ -92,9 +98,9 @@ struct AddFilesResult
     QList<SkippedFile> skipped; // addFilesSkippingFailures only, in path order
 };
 
-// A thumbnail of the picture as its edits show it.
+// A thumbnail of the picture as its edits show it, converted to sRGB from its profile.
 imaging::Bitmap thumbnailOf(const imaging::Bitmap &picture, const imaging::PictureEdits &edits,
-                            std::int32_t side);
+                            std::int32_t side, const imaging::ColourProfile &profile = {});
 
 // The ordered pictures to merge, their running minima (of the edited sizes) and the selection. No
 // widgets: the main window shows it and calls these operations.
@@ -182,7 +188,7 @@ public:
 private:
     AddFilesResult addDecoded(const QStringList &paths, PictureListListener *listener,
                               ProgressReporter &progress, const PictureInfoDecoder &decode,
-                              int parallel, bool skipFailures);
+                              int parallel, bool skipFailures, bool readsInfo);
     void takeMinima(imaging::PictureSize edited);
     void recomputeMinima();
 

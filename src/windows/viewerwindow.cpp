@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/viewerwindow.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "compose/composetexts.h"
+#include "compose/screencolour.h"
+#include "imaging/errors.h"
 #include "windows/savedialog.h"
 #include "windows/targetsizedialog.h"
 #include "windows/viewtexts.h"
@@ -93,17 +97,18 @@ void ViewerWindow::buildUi()
         return m;
     };
     QMenu *fileMenu = menu(File, FileHint, "fileMenu");
-    m_saveAction = item(fileMenu, uiText(Save) + pad, uiText(SaveHint), QKeySequence(Qt::CTRL | Qt::Key_S),
-                        MenuImageSave);
+    m_saveAction = item(fileMenu, uiText(Save) + pad, uiText(SaveHint),
+                        QKeySequence(Qt::CTRL | Qt::Key_S), MenuImageSave);
     fileMenu->addSeparator();
-    m_closeAction = item(fileMenu, uiText(Close), uiText(CloseHint), QKeySequence(Qt::ALT | Qt::Key_F4),
-                         MenuImageClose);
+    m_closeAction = item(fileMenu, uiText(Close), uiText(CloseHint),
+                         QKeySequence(Qt::ALT | Qt::Key_F4), MenuImageClose);
     buildZoomMenus(bar);
     QMenu *m_imageMenu = menu(Image, ImageHint, "imageMenu");
     const bool horizontal = g_settings.direction == MergeDirection::Horizontal;
     m_resizeAction =
         item(m_imageMenu, uiText(Resize) + pad,
-             uiText(ResizeHint).replace(QLatin1String("%s"), uiText(horizontal ? HeightWord : WidthWord)),
+             uiText(ResizeHint)
+                 .replace(QLatin1String("%s"), uiText(horizontal ? HeightWord : WidthWord)),
              QKeySequence(Qt::CTRL | Qt::Key_R),
              horizontal ? MenuImageResizeHeight : MenuImageResizeWidth);
     // Unscaled pictures have no common size to change. A menu sends no status tip for a
@@ -115,10 +120,12 @@ void ViewerWindow::buildUi()
         m_imageMenu->setToolTipsVisible(true);
     }
     QMenu *toolsMenu = menu(Tools, ToolsHint, "toolsMenu");
-    m_calculatorAction = item(toolsMenu, uiText(Calculator) + pad, lowerFirst(uiText(CalculatorHint)),
-                              QKeySequence(Qt::CTRL | Qt::Key_Return), MenuImageCalculator);
+    m_calculatorAction =
+        item(toolsMenu, uiText(Calculator) + pad, lowerFirst(uiText(CalculatorHint)),
+             QKeySequence(Qt::CTRL | Qt::Key_Return), MenuImageCalculator);
     QMenu *helpMenu = menu(Help, HelpHint, "helpMenu");
-    m_keyboardAction = item(helpMenu, uiText(Keyboard), uiText(KeyboardHint), {}, MenuImageKeyboard);
+    m_keyboardAction =
+        item(helpMenu, uiText(Keyboard), uiText(KeyboardHint), {}, MenuImageKeyboard);
     m_aboutAction = item(helpMenu, uiText(About).replace(QLatin1String("%s"), g_programTitle),
                          uiText(AboutHint), {}, MenuImageAbout);
     rightJustifyMenuItem(bar, helpMenu->menuAction(), true);
@@ -133,7 +140,8 @@ void ViewerWindow::buildUi()
             [this] { showCalculator(WindowConventions::ownerRectOf(this)); });
     connect(m_keyboardAction, &QAction::triggered, this, [this] {
         showKeyboardShortcuts(WindowConventions::ownerRectOf(this), uiText(mergetexts::NewHint),
-                              uiText(mergetexts::ViewHint), lowerFirst(uiText(mergetexts::CalculatorHint)));
+                              uiText(mergetexts::ViewHint),
+                              lowerFirst(uiText(mergetexts::CalculatorHint)));
     });
     connect(m_aboutAction, &QAction::triggered, this, [] { showAbout(); });
 
@@ -249,19 +257,28 @@ void ViewerWindow::showSizes(std::int64_t width, std::int64_t height)
 void ViewerWindow::resultCleared()
 {
     m_pictureView->setPicture(nullptr);
+    m_screenCopy = imaging::Bitmap();
 }
 
 bool ViewerWindow::compose()
 {
     const auto showResult = [this] {
-        m_pictureView->setPicture(&m_composer.result());
+        // A sheet that kept a wide-gamut profile is shown converted; without the memory for
+        // that copy it is shown as it is.
+        m_screenCopy = imaging::Bitmap();
+        try {
+            m_screenCopy = screenCopyOf(m_composer.result(), m_composer.plan().info.profile);
+        } catch (const std::bad_alloc &) {
+        } catch (const imaging::AllocationError &) {
+        }
+        m_pictureView->setPicture(m_screenCopy.isNull() ? &m_composer.result() : &m_screenCopy);
         m_pictureView->setFocus();
     };
     MergeComposer::Status status;
     try {
         ProgressSession progress(m_ownerRect, this, ProgressLoading, m_list.count(), false);
-        status =
-            m_composer.composeMerged(m_list, MergeParams::fromSettings(g_targetSize), progress, this);
+        status = m_composer.composeMerged(m_list, MergeParams::fromSettings(g_targetSize), progress,
+                                          this);
     } catch (...) {
         // The failure is reported further up; what was drawn so far stays in view.
         showResult();

@@ -58,6 +58,8 @@ private:
     PictureList &m_list;
     SharedDialogs &m_dialogs;
     MergeComposer m_composer;
+    // The sheet converted to sRGB for the screen when it kept another profile; else null.
+    imaging::Bitmap m_screenCopy;
     bool m_saved = false;
     bool m_activated = false;
 

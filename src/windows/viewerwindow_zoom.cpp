@@ -116,7 +116,7 @@ void ViewerWindow::copyToClipboard()
     const imaging::Bitmap &picture = m_composer.result();
     if (picture.isNull())
         return;
-    // The clipboard keeps its own copy, encoded only when a program asks for it.
+    // The clipboard keeps its own copy, with the sheet's profile.
     imaging::Bitmap copy;
     try {
         copy = picture;
@@ -125,6 +125,6 @@ void ViewerWindow::copyToClipboard()
                            MessageError, false);
         return;
     }
-    auto *data = new ClipboardPicture(std::move(copy));
+    auto *data = new ClipboardPicture(std::move(copy), m_composer.plan().info);
     QApplication::clipboard()->setMimeData(data);
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <limits>
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "compose/mergecomposer.h"
 #include "compose/mergelayout.h"
 #include "core/progress.h"
+#include "core/settings.h"
 #include "imaging/errors.h"
 #include "model/picturelist.h"
 
@@ -81,6 +84,8 @@ class tst_MergeComposer : public QObject
     Q_OBJECT
 
 private slots:
+    void profileReadWhenLoadedWithoutIt_data();
+    void profileReadWhenLoadedWithoutIt();
     void scaledSize_data();
     void scaledSize();
     void layout_data();
@@ -527,6 +532,37 @@ void tst_MergeComposer::vanishedPicturesGiveAnEmptyResult()
     QCOMPARE(composer.resultWidth(), 0);
     QCOMPARE(composer.resultHeight(), 1);
     QCOMPARE(progress.steps, 2);
+}
+
+void tst_MergeComposer::profileReadWhenLoadedWithoutIt_data()
+{
+    QTest::addColumn<bool>("managedAtLoad");
+    QTest::newRow("loaded with colour management") << true;
+    QTest::newRow("loaded while it was off") << false;
+}
+
+void tst_MergeComposer::profileReadWhenLoadedWithoutIt()
+{
+    // Pictures loaded while colour management was off have no profile with them; a sheet
+    // composed once it is on reads it from their files, as if they had been loaded then.
+    QFETCH(bool, managedAtLoad);
+    const QString path = QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/icc-sample.jpg");
+    if (!QFileInfo::exists(path))
+        QSKIP("the shared test pictures are missing");
+    const auto restore = qScopeGuard([] { g_settings.colourManagement = 1; });
+    g_settings.colourManagement = managedAtLoad ? 1 : 0;
+    PictureList list;
+    NoProgress quiet;
+    QVERIFY(list.addFiles({path, path}, nullptr, quiet).added);
+    QCOMPARE(list.entries().front().info.profile.isEmpty(), !managedAtLoad);
+
+    MergeParams params{MergeDirection::Horizontal, 40, 0, kGapColour};
+    params.colourManaged = true;
+    MergeComposer composer;
+    QCOMPARE(composer.prepareResult(list, params, true), MergeComposer::Status::Done);
+    const imaging::ColourProfile adobe = readPictureInfo(path).profile;
+    QVERIFY(!adobe.isEmpty());
+    QVERIFY(composer.plan().info.profile == adobe); // shared by both: kept
 }
 
 QTEST_APPLESS_MAIN(tst_MergeComposer)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -827,6 +828,9 @@ private slots:
         QTest::newRow("Language last, no final line end")
             << QByteArray("[Parameters]\nColor=0\nLanguage=1");
         QTest::newRow("old Mac line ends") << QByteArray("[Viewing]\rSmooth=1\r[Parameters]\r");
+        QTest::newRow("sections out of order, some missing, blank lines")
+            << QByteArray("\n[Viewing]\nSmooth=1\n\n\n[Other]\nk=[v]\n  [layout] \n\n"
+                          "Margin=3\n\n[Parameters]\nLanguage=0");
         QTest::newRow("UTF-16 with its mark")
             << QByteArray("\xFF\xFE[\0P\0a\0r\0a\0m\0e\0t\0e\0r\0s\0]\0\n\0", 30);
         QByteArray many("[Parameters]\n");
@@ -872,6 +876,74 @@ private slots:
         QCOMPARE(run(2), inTurn);
         if (contents.contains("DPI=96\nDPI=72"))
             QVERIFY(inTurn.contains("DPI=96\nDPI=72")); // the first of a name was read and kept
+    }
+
+    void unchangedFileIsNotWritten_data()
+    {
+        QTest::addColumn<QByteArray>("change"); // made to the file the program wrote
+        QTest::addColumn<bool>("written");
+        QTest::newRow("as the program wrote it") << QByteArray() << false;
+        QTest::newRow("CR LF, foreign lines between") << QByteArray("foreign crlf") << false;
+        QTest::newRow("UTF-8 byte order mark") << QByteArray("mark") << false;
+        QTest::newRow("value out of range, repaired") << QByteArray("DPI=0") << true;
+        QTest::newRow("key missing") << QByteArray("no Margin") << true;
+        QTest::newRow("key in another case, rewritten") << QByteArray("dpi=300") << true;
+    }
+    void unchangedFileIsNotWritten()
+    {
+        // A run that changes nothing must leave the file alone, bytes and time stamp: a
+        // large file then costs no write at the start or the end.
+        QFETCH(QByteArray, change);
+        QFETCH(bool, written);
+        const QString path = m_dir.filePath(QStringLiteral("quiltora.ini"));
+        QFile::remove(path);
+        setIniFilePath(path);
+        g_settings = Settings();
+        writeAllSettings();
+        const QByteArray asWritten = read(path);
+        QByteArray contents = asWritten;
+        if (change == "foreign crlf") {
+            contents.replace("\n[Layout]", "\n[Other program]\nKey=1\n\n[Layout]");
+            contents.replace("\n", "\r\n");
+        } else if (change == "mark") {
+            contents.prepend("\xEF\xBB\xBF");
+        } else if (change == "DPI=0") {
+            contents.replace("DPI=300", "DPI=0");
+        } else if (change == "no Margin") {
+            contents.replace("Margin=0\n", "");
+        } else if (change == "dpi=300") {
+            contents.replace("DPI=300", "dpi=300");
+        }
+        QCOMPARE(contents == asWritten, change.isEmpty()); // the change applies
+        iniWith(contents);
+        const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+
+        g_settings = Settings();
+        readImageParams();
+        readLayout();
+        readViewing();
+        readColour();
+        readFrames();
+        readCaptions();
+        readParameters();
+        writeAllSettings();
+        writeParameters();
+        writeModuleSettings();
+        writeFrames();
+        writeCaptions();
+        writeColour();
+
+        const QByteArray after = read(path);
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        QCOMPARE(after != contents, written);
+        QCOMPARE(stamp != past, written);
+        if (!written)
+            QCOMPARE(stamp, past);
     }
 
     void unusableFileMovesOrKeepsSettings_data()

@@ -39,14 +39,16 @@ Bitmap varied(int width, int height, std::uint32_t seed)
 }
 
 // What the writer puts into the file, through the interface the programs use.
-Bytes writeStreamed(const Bitmap &b, int level, int threads, int rowsPerCall)
+Bytes writeStreamed(const Bitmap &b, int level, int threads, int rowsPerCall,
+                    PngWriter::Effort effort = PngWriter::Effort::Balanced)
 {
     Bytes out;
-    PngWriter writer(b.width(), b.height(), level, b.transparentColour(),
-                     [&out](const std::uint8_t *data, std::size_t size) {
-                         out.insert(out.end(), data, data + size);
-                     },
-                     threads);
+    PngWriter writer(
+        b.width(), b.height(), level, b.transparentColour(),
+        [&out](const std::uint8_t *data, std::size_t size) {
+            out.insert(out.end(), data, data + size);
+        },
+        threads, {}, effort);
     for (int y = 0; y < b.height(); y += rowsPerCall)
         writer.writeRows(b.row(y), b.stride(), std::min(rowsPerCall, b.height() - y));
     writer.finish();
@@ -127,9 +129,8 @@ bool writeWithLibpng(const Bitmap &b, int level, Bytes *out)
         return false;
     }
     png_set_write_fn(png, out, collectBytes, noFlush);
-    png_set_IHDR(png, info, png_uint_32(b.width()), png_uint_32(b.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(b.width()), png_uint_32(b.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, level);
     png_write_info(png, info);
     png_set_bgr(png);
@@ -212,7 +213,8 @@ void compareWithPixels(const LibpngPicture &decoded, const Bitmap &b)
     QCOMPARE(decoded.colourType, PNG_COLOR_TYPE_RGB);
     QCOMPARE(decoded.depth, 8);
     for (int y = 0; y < b.height(); ++y) {
-        const std::uint8_t *row = decoded.samples.data() + std::size_t(y) * std::size_t(b.width()) * 3;
+        const std::uint8_t *row =
+            decoded.samples.data() + std::size_t(y) * std::size_t(b.width()) * 3;
         for (int x = 0; x < b.width(); ++x) {
             const Pixel p = b.pixel(x, y);
             const Pixel got = rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
@@ -240,6 +242,8 @@ private slots:
     void inputKinds();
     void sizeAsLibpng_data();
     void sizeAsLibpng();
+    void quickEffort_data();
+    void quickEffort();
     void failingOutput();
     void wrongRowCount();
 };
@@ -369,8 +373,8 @@ void tst_PngWriter::inputKinds()
         key = &keyColour;
     }
     Bytes input;
-    QVERIFY(writeInput(width, height, colourType, depth, samples, palette, paletteAlpha, key,
-                       &input));
+    QVERIFY(
+        writeInput(width, height, colourType, depth, samples, palette, paletteAlpha, key, &input));
 
     const Bitmap picture = decodeMemory(input.data(), input.size(), Format::Png);
     QCOMPARE(picture.transparentColour().has_value(), keyed);
@@ -398,10 +402,47 @@ void tst_PngWriter::sizeAsLibpng()
     const Bytes ours = encodePng(b, level);
     Bytes reference;
     QVERIFY(writeWithLibpng(b, level, &reference));
-    QVERIFY2(double(ours.size()) <= double(reference.size()) * 1.01,
-             qPrintable(QStringLiteral("%1 bytes against libpng's %2")
-                            .arg(ours.size())
-                            .arg(reference.size())));
+    QVERIFY2(
+        double(ours.size()) <= double(reference.size()) * 1.01,
+        qPrintable(
+            QStringLiteral("%1 bytes against libpng's %2").arg(ours.size()).arg(reference.size())));
+}
+
+void tst_PngWriter::quickEffort_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("filter"); // on every row
+    const int narrow = 37;
+    QTest::newRow("one pixel") << 1 << 1 << 1 << 1;
+    QTest::newRow("one column") << 1 << 300 << 1 << 1;
+    QTest::newRow("three chunks and a row")
+        << narrow << 3 * PngWriter::rowsPerChunk(narrow) + 1 << 1 << 1;
+    QTest::newRow("row just over the window") << 10923 << 40 << 1 << 1;
+    QTest::newRow("stored: no filter")
+        << narrow << 3 * PngWriter::rowsPerChunk(narrow) + 1 << 0 << 0;
+}
+
+void tst_PngWriter::quickEffort()
+{
+    // The clipboard's PNG: one filter on every row, any decoder reads the same pixels, and
+    // the threads and the way rows come in still change no byte.
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, level);
+    QFETCH(int, filter);
+    const Bitmap b = varied(width, height, std::uint32_t(width * 3 + height));
+    const Bytes quick = writeStreamed(b, level, 3, 1000, PngWriter::Effort::Quick);
+    LibpngPicture decoded;
+    QVERIFY(readWithLibpng(quick, &decoded));
+    compareWithPixels(decoded, b);
+    const Bytes filtered = inflatedImageData(quick);
+    const std::size_t line = std::size_t(width) * 3 + 1;
+    QCOMPARE(filtered.size(), line * std::size_t(height));
+    for (std::size_t at = 0; at < filtered.size(); at += line)
+        QCOMPARE(int(filtered[at]), filter);
+    QVERIFY(writeStreamed(b, level, 1, 7, PngWriter::Effort::Quick) == quick);
 }
 
 void tst_PngWriter::failingOutput()
@@ -410,12 +451,13 @@ void tst_PngWriter::failingOutput()
     const Bitmap b = varied(300, 4000, 3);
     int calls = 0;
     try {
-        PngWriter writer(b.width(), b.height(), 6, std::nullopt,
-                         [&calls](const std::uint8_t *, std::size_t) {
-                             if (++calls == 3)
-                                 throw WriteError("No space left on device");
-                         },
-                         2);
+        PngWriter writer(
+            b.width(), b.height(), 6, std::nullopt,
+            [&calls](const std::uint8_t *, std::size_t) {
+                if (++calls == 3)
+                    throw WriteError("No space left on device");
+            },
+            2);
         writer.writeRows(b.bits(), b.stride(), b.height());
         writer.finish();
         QFAIL("the failure did not arrive");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "core/settings.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
+#include "imaging/colourtransform.h"
 #include "model/picturelist.h"
 
 namespace {
@@ -121,6 +123,7 @@ private slots:
     void realFiles();
     void infoReadWithColourManagement_data();
     void infoReadWithColourManagement();
+    void thumbnailsShownInSrgb();
 };
 
 void tst_PictureList::addKeepsOrderAndMinima_data()
@@ -549,6 +552,42 @@ void tst_PictureList::infoReadWithColourManagement()
         if (managed)
             QCOMPARE(qRound(entry.info.resolution->horizontal), 150);
     }
+}
+
+void tst_PictureList::thumbnailsShownInSrgb()
+{
+    // The list shows a picture in a wide-gamut profile as an sRGB screen should: its
+    // thumbnail converted, its pixels kept. The rotated-colour profile makes the difference
+    // plain (blue where red belongs when ignored).
+    const QString path =
+        QStringLiteral(QUILTORA_TESTIMAGES_DIR "/jpeg/icc-red-at-12-oclock-with-color-profile.jpg");
+    if (!QFileInfo::exists(path))
+        QSKIP("the shared test images are missing");
+    const auto restore = qScopeGuard([] { g_settings.colourManagement = 1; });
+    NoProgress quiet;
+    g_settings.colourManagement = 0;
+    PictureList off;
+    QVERIFY(off.addFiles({path}, nullptr, quiet).added);
+    g_settings.colourManagement = 1;
+    PictureList on;
+    QVERIFY(on.addFiles({path}, nullptr, quiet).added);
+
+    const PictureEntry &plain = off.entries().front();
+    const PictureEntry &managed = on.entries().front();
+    QVERIFY(!plain.infoRead);
+    QVERIFY(managed.infoRead);
+    QVERIFY(plain.picture.pixel(400, 60) == managed.picture.pixel(400, 60)); // pixels as stored
+    imaging::Bitmap converted = plain.thumbnail;
+    imaging::convertToSrgb(converted, readPictureInfo(path).profile);
+    QCOMPARE(managed.thumbnail.width(), converted.width());
+    bool differs = false;
+    for (int y = 0; y < converted.height(); ++y) {
+        for (int x = 0; x < converted.width(); ++x) {
+            QCOMPARE(managed.thumbnail.pixel(x, y), converted.pixel(x, y));
+            differs = differs || converted.pixel(x, y) != plain.thumbnail.pixel(x, y);
+        }
+    }
+    QVERIFY(differs);
 }
 
 QTEST_APPLESS_MAIN(tst_PictureList)
