@@ -184,6 +184,8 @@ private:
 
     void listViewSelectItem(int row);
     void showPreview(int index);
+    // The preview's copy of a picture converted from its colour profile for the screen.
+    void showForScreen(imaging::Bitmap &preview, const PictureEntry &entry) const;
     void showPictureSize(int width, int height);
     void showTotals();
     void showStatusPage(int page);

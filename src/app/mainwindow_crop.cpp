@@ -46,6 +46,7 @@ void MainWindow::startCropFrame()
     oriented.clearCrop();
     const imaging::PictureSize size = oriented.orientedSize(entry.sourceSize());
     m_previewPicture = imaging::applyEdits(entry.picture, oriented);
+    showForScreen(m_previewPicture, entry);
     m_preview->setPicture(&m_previewPicture);
     m_previewed = index;
     m_cropIndex = index;

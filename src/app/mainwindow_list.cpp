@@ -31,6 +31,7 @@
 #include "dialogs/listwarningdialog.h"
 #include "dialogs/descriptionwindow.h"
 #include "dialogs/shortcutswindow.h"
+#include "imaging/colourtransform.h"
 #include "imaging/decode.h"
 #include "look/cursors.h"
 #include "look/pictureview.h"
@@ -169,6 +170,13 @@ void MainWindow::showTotals()
     m_heightLabel->setText(QStringLiteral(" ") + formatNumber(m_list.minHeight(), 0));
 }
 
+void MainWindow::showForScreen(imaging::Bitmap &preview, const PictureEntry &entry) const
+{
+    // The screen is taken for sRGB, as the thumbnails and the viewer take it.
+    if (g_settings.colourManagement != 0)
+        imaging::convertToSrgb(preview, entry.info.profile);
+}
+
 void MainWindow::showPreview(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
@@ -176,6 +184,7 @@ void MainWindow::showPreview(int index)
     m_preview->setPicture(nullptr);
     // A copy: the preview must not depend on the entry's pixels staying where they are.
     m_previewPicture = imaging::applyEdits(entry.picture, entry.edits);
+    showForScreen(m_previewPicture, entry);
     m_preview->setPicture(&m_previewPicture);
     showPictureSize(m_previewPicture.width(), m_previewPicture.height());
 }

@@ -201,7 +201,8 @@ LoadedProject loadProjectPictures(const Project &project, const PictureInfoDecod
                   (p.modified >= 0 && info.lastModified().toMSecsSinceEpoch() != p.modified) ||
                   !sameSize))
             loaded.changed << shown + QStringLiteral(": ") + uiText(FileChanged);
-        entry.thumbnail = thumbnailOf(entry.picture, entry.edits, thumbnailSide);
+        entry.thumbnail =
+            thumbnailOf(entry.picture, entry.edits, thumbnailSide, entry.info.profile);
         entry.caption = p.caption;
         if (p.pastedName.isEmpty()) {
             entry.filePath = p.path;

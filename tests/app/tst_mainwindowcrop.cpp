@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -123,6 +124,29 @@ private slots:
         w->m_undoAction->trigger();
         QVERIFY(!w->m_list.entry(0).edits.crop());
         QCOMPARE(w->m_list.entry(0).edits.quarterTurns(), 1);
+    }
+
+    // A picture in a profile other than sRGB is previewed converted, frame or no frame: this
+    // one's profile turns its stored blue at the top into red.
+    void previewShowsThePicturesColours()
+    {
+        const QString rotated = QStringLiteral(
+            QUILTORA_TESTIMAGES_DIR "/jpeg/icc-red-at-12-oclock-with-color-profile.jpg");
+        if (!QFile::exists(rotated))
+            QSKIP("skipped: the shared test pictures are missing");
+        auto w = makeWindow({rotated});
+        w->m_listView->setCurrentRow(0);
+        const auto redAtTop = [&w] {
+            const imaging::Pixel p = w->m_preview->picture()->pixel(400, 100);
+            return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 128;
+        };
+        QVERIFY(redAtTop());
+        QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w->cropFrameShown());
+        QVERIFY(redAtTop());
+        // The list keeps the pixels as stored, for the sheet to convert once.
+        const imaging::Pixel stored = w->m_list.entry(0).picture.pixel(400, 100);
+        QVERIFY(((stored >> 16) & 0xFF) < 60);
     }
 
     void escapeLeavesTheCropAsItWas()
