@@ -326,11 +326,11 @@ std::unique_ptr<ColourTransform::ChannelTables> makeChannelTables(void *in, void
     const TransformHandle toLinear(cmsCreateTransform(in, TYPE_RGB_FLT, linear.get(), TYPE_RGB_FLT,
                                                       INTENT_RELATIVE_COLORIMETRIC, flags),
                                    cmsDeleteTransform);
-    // Both blacks are zero: black-point compensation would change nothing but cost time.
-    const TransformHandle encoder(cmsCreateTransform(linear.get(), TYPE_RGB_16, srgb.get(),
-                                                     TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
-                                                     cmsFLAGS_NOCACHE),
-                                  cmsDeleteTransform);
+    // The sRGB curve as lcms2 reverses it for output. A transform from linear sRGB would
+    // give the same within a level but take milliseconds to run over the table.
+    const auto *curve = static_cast<const cmsToneCurve *>(cmsReadTag(srgb.get(), cmsSigRedTRCTag));
+    const std::unique_ptr<cmsToneCurve, decltype(&cmsFreeToneCurve)> encoder(
+        curve ? cmsReverseToneCurve(curve) : nullptr, cmsFreeToneCurve);
     if (!toLinear || !encoder)
         return nullptr;
 
@@ -375,26 +375,25 @@ std::unique_ptr<ColourTransform::ChannelTables> makeChannelTables(void *in, void
 
     // lcms2's sRGB curve from linear light 0 to 1 in 1/16384 steps; below and above, clipped.
     constexpr std::size_t kSteps = Tables::kOne >> Tables::kIndexShift;
-    std::vector<std::uint16_t> ramp(3 * (kSteps + 1));
+    std::vector<std::uint8_t> encoded(kSteps + 1);
     for (std::size_t i = 0; i <= kSteps; ++i) {
-        const auto level = std::uint16_t((i * 65535 + kSteps / 2) / kSteps);
-        ramp[3 * i] = ramp[3 * i + 1] = ramp[3 * i + 2] = level;
+        const auto level = cmsUInt16Number((i * 65535 + kSteps / 2) / kSteps);
+        encoded[i] =
+            std::uint8_t((cmsEvalToneCurve16(encoder.get(), level) * 255u + 32767u) / 65535u);
     }
-    std::vector<std::uint8_t> encoded(3 * (kSteps + 1));
-    cmsDoTransform(encoder.get(), ramp.data(), encoded.data(), cmsUInt32Number(kSteps + 1));
     constexpr auto kZero = std::int64_t(3 * Tables::kTermBias) >> Tables::kIndexShift;
     for (std::size_t i = 0; i < tables->encode.size(); ++i) {
         const auto step =
             std::clamp(std::int64_t(i) - kZero, std::int64_t(0), std::int64_t(kSteps));
-        tables->encode[i] = encoded[3 * std::size_t(step)];
+        tables->encode[i] = encoded[std::size_t(step)];
     }
 
     // A sample of colours, dense near black where the curves bend most.
     std::vector<Pixel> sample;
     std::vector<std::uint32_t> steps;
-    for (std::uint32_t v = 0; v < 16; ++v)
+    for (std::uint32_t v = 0; v < 8; ++v)
         steps.push_back(v);
-    for (std::uint32_t v = 20; v < 255; v += 9)
+    for (std::uint32_t v = 11; v < 255; v += 12)
         steps.push_back(v);
     steps.push_back(255);
     for (const auto r : steps)
