@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -240,8 +241,25 @@ void ColourTransform::convert(Pixel *pixels, std::size_t count) const
         return;
     }
     const ChannelTables &tables = *m_tables;
-    for (std::size_t i = 0; i < count; ++i)
-        pixels[i] = tables.convert(pixels[i]);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The same, byte by byte: blue, green, red, alpha in memory; alpha is not touched.
+        // Fewer instructions than taking words apart, and this loop is all the cost.
+        auto *bytes = reinterpret_cast<unsigned char *>(pixels);
+        for (std::size_t i = 0; i < count; ++i, bytes += 4) {
+            const std::uint64_t sum =
+                tables.terms[0][bytes[2]] + tables.terms[1][bytes[1]] + tables.terms[2][bytes[0]];
+            bytes[2] =
+                tables.encode[sum >> (2 * ChannelTables::kFieldBits + ChannelTables::kIndexShift)];
+            bytes[1] =
+                tables.encode[(sum >> (ChannelTables::kFieldBits + ChannelTables::kIndexShift)) &
+                              ChannelTables::kIndexMask];
+            bytes[0] =
+                tables.encode[(sum >> ChannelTables::kIndexShift) & ChannelTables::kIndexMask];
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            pixels[i] = tables.convert(pixels[i]);
+    }
 }
 
 void ColourTransform::convertWithLcms(Pixel *pixels, std::size_t count) const
