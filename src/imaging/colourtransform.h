@@ -20,8 +20,10 @@ enum class SampleLayout
 };
 
 // Converts pixels from an embedded profile to sRGB with lcms2: relative colorimetric with
-// black-point compensation, as jpgicc and tificc -t 1 -b do. One transform may be used by any
-// number of threads at once; transforms are kept per profile, so asking again is cheap.
+// black-point compensation, as jpgicc and tificc -t 1 -b do. RGB matrix/curve profiles go
+// through tables of lcms2's results, within one level of its 8-bit transform. One transform
+// may be used by any number of threads at once; transforms are kept per profile, so asking
+// again is cheap.
 class ColourTransform
 {
 public:
