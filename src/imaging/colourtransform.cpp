@@ -2,7 +2,9 @@
 #include "imaging/colourtransform.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -42,6 +44,10 @@ struct ProfileCloser
     void operator()(void *p) const { cmsCloseProfile(p); }
 };
 using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
+
+// Relative colorimetric with black-point compensation; no one-pixel cache, which lcms2 keeps
+// in the transform and so would be shared by every thread using it.
+constexpr cmsUInt32Number kTransformFlags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
 
 // A grey sample in the blue byte, the other three bytes skipped.
 constexpr cmsUInt32Number kGreyInBgra =
@@ -153,6 +159,40 @@ bool operator==(const ColourProfile &a, const ColourProfile &b)
            (x.data() == y.data() || std::equal(x.begin(), x.end(), y.begin()));
 }
 
+// An RGB profile made of curves and a matrix converts, in lcms2 as in the ICC's model, by
+// taking each channel through its curve to linear light, mixing the three with a matrix (with
+// black-point compensation an offset too), clipping and applying the sRGB curve. In linear
+// light each output channel is then a sum of one term per input channel, so the whole
+// transform fits in three 256-entry tables of lcms2's own linear results and one table of
+// lcms2's sRGB curve that also clips: three additions and three look-ups a pixel, in integers,
+// so every machine gives the same for the same tables. Checked against lcms2's 8-bit
+// transform when made; over all 2^24 colours it differs by at most one level (tst_colour).
+struct ColourTransform::ChannelTables
+{
+    static constexpr int kFieldBits = 21; // one output channel in a term or a sum of three
+    static constexpr std::int64_t kFieldLimit = std::int64_t(1) << kFieldBits;
+    static constexpr std::int64_t kOne = 1 << 18;   // linear light 1.0
+    static constexpr std::int64_t kTermBias = kOne; // terms may be as low as -1.0
+    static constexpr int kIndexShift = 4;           // linear light in steps of 1/16384
+    static constexpr std::size_t kIndexMask = (std::size_t(1) << (kFieldBits - kIndexShift)) - 1;
+
+    // By input channel (red, green, blue) and level: the linear red, green and blue it adds,
+    // plus kTermBias, as fields from the top; the red table also holds black and rounding.
+    std::array<std::array<std::uint64_t, 256>, 3> terms;
+    // The sRGB level by a field's sum of three terms, shifted: linear light from -3 to 5.
+    std::array<std::uint8_t, kIndexMask + 1> encode;
+
+    Pixel convert(Pixel p) const
+    {
+        const std::uint64_t sum =
+            terms[0][(p >> 16) & 0xFF] + terms[1][(p >> 8) & 0xFF] + terms[2][p & 0xFF];
+        const std::uint32_t r = encode[sum >> (2 * kFieldBits + kIndexShift)];
+        const std::uint32_t g = encode[(sum >> (kFieldBits + kIndexShift)) & kIndexMask];
+        const std::uint32_t b = encode[(sum >> kIndexShift) & kIndexMask];
+        return (p & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+};
+
 ColourTransform::ColourTransform(void *transform, SampleLayout layout)
     : m_transform(transform), m_layout(layout), m_serial(++transformSerials)
 {
@@ -197,6 +237,34 @@ thread_local ConvertedColours convertedColours;
 } // namespace
 
 void ColourTransform::convert(Pixel *pixels, std::size_t count) const
+{
+    if (!m_tables) {
+        convertWithLcms(pixels, count);
+        return;
+    }
+    const ChannelTables &tables = *m_tables;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The same, byte by byte: blue, green, red, alpha in memory; alpha is not touched.
+        // Fewer instructions than taking words apart, and this loop is all the cost.
+        auto *bytes = reinterpret_cast<unsigned char *>(pixels);
+        for (std::size_t i = 0; i < count; ++i, bytes += 4) {
+            const std::uint64_t sum =
+                tables.terms[0][bytes[2]] + tables.terms[1][bytes[1]] + tables.terms[2][bytes[0]];
+            bytes[2] =
+                tables.encode[sum >> (2 * ChannelTables::kFieldBits + ChannelTables::kIndexShift)];
+            bytes[1] =
+                tables.encode[(sum >> (ChannelTables::kFieldBits + ChannelTables::kIndexShift)) &
+                              ChannelTables::kIndexMask];
+            bytes[0] =
+                tables.encode[(sum >> ChannelTables::kIndexShift) & ChannelTables::kIndexMask];
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            pixels[i] = tables.convert(pixels[i]);
+    }
+}
+
+void ColourTransform::convertWithLcms(Pixel *pixels, std::size_t count) const
 {
     if (m_layout == SampleLayout::Rgb) {
         ConvertedColours &kept = convertedColours;
@@ -245,17 +313,138 @@ void ColourTransform::convert(Pixel *pixels, std::size_t count) const
     }
 }
 
+namespace {
+
+using TransformHandle = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
+
+// Linear-light sRGB: lcms2's own sRGB primaries and white with straight curves.
+ProfileHandle linearSrgbProfile()
+{
+    const cmsCIExyY d65{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve *straight = cmsBuildGamma(nullptr, 1.0);
+    if (!straight)
+        return ProfileHandle(nullptr);
+    cmsToneCurve *curves[3] = {straight, straight, straight};
+    ProfileHandle profile(cmsCreateRGBProfile(&d65, &primaries, curves));
+    cmsFreeToneCurve(straight);
+    return profile;
+}
+
+// The tables for an RGB matrix/curve profile, or nullptr when it is not one or when they
+// would differ from lcms2's transform `exact` by more than a level on a sample of colours.
+std::unique_ptr<ColourTransform::ChannelTables> makeChannelTables(void *in, void *exact,
+                                                                  cmsUInt32Number flags)
+{
+    using Tables = ColourTransform::ChannelTables;
+    if (!cmsIsMatrixShaper(in))
+        return nullptr;
+    const ProfileHandle linear = linearSrgbProfile();
+    const ProfileHandle srgb(cmsCreate_sRGBProfile());
+    if (!linear || !srgb)
+        return nullptr;
+    const TransformHandle toLinear(cmsCreateTransform(in, TYPE_RGB_FLT, linear.get(), TYPE_RGB_FLT,
+                                                      INTENT_RELATIVE_COLORIMETRIC, flags),
+                                   cmsDeleteTransform);
+    // The sRGB curve as lcms2 reverses it for output. A transform from linear sRGB would
+    // give the same within a level but take milliseconds to run over the table.
+    const auto *curve = static_cast<const cmsToneCurve *>(cmsReadTag(srgb.get(), cmsSigRedTRCTag));
+    const std::unique_ptr<cmsToneCurve, decltype(&cmsFreeToneCurve)> encoder(
+        curve ? cmsReverseToneCurve(curve) : nullptr, cmsFreeToneCurve);
+    if (!toLinear || !encoder)
+        return nullptr;
+
+    // Linear light of each level alone on its channel, and of black.
+    std::vector<float> levels(3 * 3 * 256 + 3, 0.0f);
+    for (int k = 0; k < 3; ++k)
+        for (int v = 0; v < 256; ++v)
+            levels[std::size_t(3 * (256 * k + v) + k)] = float(v) / 255.0f;
+    cmsDoTransform(toLinear.get(), levels.data(), levels.data(),
+                   cmsUInt32Number(levels.size() / 3));
+    const float *black = &levels[3 * 3 * 256];
+    auto tables = std::make_unique<Tables>();
+    std::array<std::int64_t, 3> highest{};
+    for (int k = 0; k < 3; ++k) {
+        std::array<std::int64_t, 3> high{};
+        for (int v = 0; v < 256; ++v) {
+            std::uint64_t packed = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                const double light = levels[std::size_t(3 * (256 * k + v)) + c];
+                if (!std::isfinite(light) || std::abs(light) > 8.0)
+                    return nullptr;
+                std::int64_t term =
+                    std::llround((light - black[c]) * Tables::kOne) + Tables::kTermBias;
+                if (k == 0)
+                    term += std::llround(double(black[c]) * Tables::kOne) +
+                            (1 << (Tables::kIndexShift - 1));
+                if (term < 0 || term >= Tables::kFieldLimit)
+                    return nullptr;
+                high[c] = std::max(high[c], term);
+                packed |= std::uint64_t(term) << ((2 - c) * Tables::kFieldBits);
+            }
+            tables->terms[std::size_t(k)][std::size_t(v)] = packed;
+        }
+        for (std::size_t c = 0; c < 3; ++c)
+            highest[c] += high[c];
+    }
+    // Sums of three must stay within a field, or they would carry into the next.
+    for (std::size_t c = 0; c < 3; ++c) {
+        if (highest[c] >= Tables::kFieldLimit)
+            return nullptr;
+    }
+
+    // lcms2's sRGB curve from linear light 0 to 1 in 1/16384 steps; below and above, clipped.
+    constexpr std::size_t kSteps = Tables::kOne >> Tables::kIndexShift;
+    std::vector<std::uint8_t> encoded(kSteps + 1);
+    for (std::size_t i = 0; i <= kSteps; ++i) {
+        const auto level = cmsUInt16Number((i * 65535 + kSteps / 2) / kSteps);
+        encoded[i] =
+            std::uint8_t((cmsEvalToneCurve16(encoder.get(), level) * 255u + 32767u) / 65535u);
+    }
+    constexpr auto kZero = std::int64_t(3 * Tables::kTermBias) >> Tables::kIndexShift;
+    for (std::size_t i = 0; i < tables->encode.size(); ++i) {
+        const auto step =
+            std::clamp(std::int64_t(i) - kZero, std::int64_t(0), std::int64_t(kSteps));
+        tables->encode[i] = encoded[std::size_t(step)];
+    }
+
+    // A sample of colours, dense near black where the curves bend most.
+    std::vector<Pixel> sample;
+    std::vector<std::uint32_t> steps;
+    for (std::uint32_t v = 0; v < 8; ++v)
+        steps.push_back(v);
+    for (std::uint32_t v = 11; v < 255; v += 12)
+        steps.push_back(v);
+    steps.push_back(255);
+    for (const auto r : steps)
+        for (const auto g : steps)
+            for (const auto b : steps)
+                sample.push_back(rgb(r, g, b));
+    std::vector<Pixel> want = sample;
+    cmsDoTransform(exact, want.data(), want.data(), cmsUInt32Number(want.size()));
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        const Pixel got = tables->convert(sample[i]);
+        for (int shift = 0; shift < 24; shift += 8) {
+            if (std::abs(int((got >> shift) & 0xFF) - int((want[i] >> shift) & 0xFF)) > 1)
+                return nullptr;
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
 std::shared_ptr<const ColourTransform>
 ColourTransform::toSrgb(const ColourProfile &profile, SampleLayout layout, std::string *why)
 {
-    {
-        std::lock_guard lock(cacheMutex);
-        for (const auto &entry : cache) {
-            if (entry.layout == layout && entry.profile == profile) {
-                if (why)
-                    *why = entry.why;
-                return entry.transform;
-            }
+    // Held while making one too: decode threads that meet the same new profile at once
+    // wait for it rather than each making it again (a few milliseconds of lcms2 each).
+    std::lock_guard lock(cacheMutex);
+    for (const auto &entry : cache) {
+        if (entry.layout == layout && entry.profile == profile) {
+            if (why)
+                *why = entry.why;
+            return entry.transform;
         }
     }
     installErrorHandler();
@@ -278,20 +467,20 @@ ColourTransform::toSrgb(const ColourProfile &profile, SampleLayout layout, std::
         ProfileHandle out(cmsCreate_sRGBProfile());
         void *transform =
             out ? cmsCreateTransform(in.get(), inputFormat(layout), out.get(), TYPE_BGRA_8,
-                                     INTENT_RELATIVE_COLORIMETRIC,
-                                     cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE)
+                                     INTENT_RELATIVE_COLORIMETRIC, kTransformFlags)
                 : nullptr;
         if (!transform) {
             entry.why = lcmsMessage.empty() ? "lcms2 cannot convert from it" : lcmsMessage;
         } else {
             auto made = std::shared_ptr<ColourTransform>(new ColourTransform(transform, layout));
             made->m_identity = identityOf(*made, layout);
+            if (layout == SampleLayout::Rgb && !made->m_identity)
+                made->m_tables = makeChannelTables(in.get(), transform, kTransformFlags);
             entry.transform = std::move(made);
         }
     }
     if (why)
         *why = entry.why;
-    std::lock_guard lock(cacheMutex);
     if (cache.size() >= kCacheSize)
         cache.erase(cache.begin());
     cache.push_back(entry);

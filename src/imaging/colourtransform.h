@@ -20,8 +20,10 @@ enum class SampleLayout
 };
 
 // Converts pixels from an embedded profile to sRGB with lcms2: relative colorimetric with
-// black-point compensation, as jpgicc and tificc -t 1 -b do. One transform may be used by any
-// number of threads at once; transforms are kept per profile, so asking again is cheap.
+// black-point compensation, as jpgicc and tificc -t 1 -b do. RGB matrix/curve profiles go
+// through tables of lcms2's results, within one level of its 8-bit transform. One transform
+// may be used by any number of threads at once; transforms are kept per profile, so asking
+// again is cheap.
 class ColourTransform
 {
 public:
@@ -41,10 +43,18 @@ public:
     // stated in another way (a vendor's sRGB, an sRGB chunk, the nclx code points of sRGB).
     bool isIdentity() const { return m_identity; }
 
+    // True when pixels go through tables of lcms2's results rather than lcms2 itself (see
+    // ChannelTables); such results are within one level of lcms2's own.
+    bool usesTables() const { return m_tables != nullptr; }
+
+    struct ChannelTables;
+
 private:
     ColourTransform(void *transform, SampleLayout layout);
+    void convertWithLcms(Pixel *pixels, std::size_t count) const;
 
-    void *m_transform; // cmsHTRANSFORM, owned
+    void *m_transform;                             // cmsHTRANSFORM, owned
+    std::unique_ptr<const ChannelTables> m_tables; // for RGB matrix/curve profiles, or none
     SampleLayout m_layout;
     std::uint64_t m_serial; // tells a thread's remembered colours which transform they are for
     bool m_identity = false;

@@ -4,10 +4,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <thread>
 
 #include <vector>
 
+#include <lcms2.h>
 #include <libheif/heif.h>
 #include <tiffio.h>
 
@@ -139,6 +141,8 @@ private slots:
     void redAtTwelveOClock_data();
     void redAtTwelveOClock();
     void adobeRgbToSrgb();
+    void tablesWithinOneLevelOfLcms_data();
+    void tablesWithinOneLevelOfLcms();
     void rememberedColoursAreLcmsOwn();
     void sheetColour_data();
     void sheetColour();
@@ -244,15 +248,83 @@ void TestColour::adobeRgbToSrgb()
     QVERIFY2(largestDifference(b, expected) <= 2, qPrintable(QString::number(b.pixel(0, 0), 16)));
 }
 
-// Converted colours are remembered per thread; a remembered one must be exactly what lcms2
-// gives. Distinct colours on a thread that remembers nothing yet are all lcms2's own; the same
-// colours again, repeated, shuffled and past the memory's size, must come out the same.
+// RGB profiles of curves and a matrix convert through tables of lcms2's results: every one
+// of the 2^24 colours must land within one level of lcms2's own 8-bit transform (relative
+// colorimetric, black-point compensation), whatever the alpha beside it, which is kept.
+void TestColour::tablesWithinOneLevelOfLcms_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Adobe RGB") << "jpeg/icc-sample.jpg";
+    QTest::newRow("ProPhoto RGB, beyond sRGB the most") << "jpeg/icc-test_icc_prophoto.jpg";
+    QTest::newRow("Display P3 v4") << "jpeg/icc-apple_gainmap_old.jpg";
+    QTest::newRow("Rec. 2020 gamma 2.2") << "jpeg/icc-R2020-P3-red.jpg";
+    QTest::newRow("rotated primaries") << "jpeg/icc-red-at-12-oclock-with-color-profile.jpg";
+    QTest::newRow("Apple Generic RGB") << "jpeg/icc-truncated_exif_dpi.jpg";
+    QTest::newRow("ColorMatch RGB") << "png/icc-xmp_tags_orientation.png";
+    QTest::newRow("monitor profile v4") << "webp/icc-show_hopper.webp";
+}
+
+void TestColour::tablesWithinOneLevelOfLcms()
+{
+    SKIP_WITHOUT_SHARED_PICTURES();
+    QFETCH(QString, file);
+    const ColourProfile profile = profileOf(file);
+    const auto transform = ColourTransform::toSrgb(profile, SampleLayout::Rgb);
+    QVERIFY(transform);
+    QVERIFY(transform->usesTables());
+
+    const auto bytes = profile.bytes();
+    cmsHPROFILE in = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE out = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM lcms =
+        cmsCreateTransform(in, TYPE_BGRA_8, out, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC,
+                           cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE);
+    cmsCloseProfile(in);
+    cmsCloseProfile(out);
+    QVERIFY(lcms);
+    constexpr std::uint32_t kBlock = 1u << 20;
+    std::vector<Pixel> ours(kBlock), theirs(kBlock);
+    int largest = 0;
+    Pixel worst = 0;
+    for (std::uint32_t first = 0; first < (1u << 24); first += kBlock) {
+        for (std::uint32_t i = 0; i < kBlock; ++i) {
+            const std::uint32_t alpha = (i % 3 == 0 ? 0x00u : i % 3 == 1 ? 0x80u : 0xFFu) << 24;
+            ours[i] = theirs[i] = alpha | (first + i);
+        }
+        transform->convert(ours.data(), ours.size());
+        cmsDoTransform(lcms, theirs.data(), theirs.data(), kBlock);
+        for (std::uint32_t i = 0; i < kBlock; ++i) {
+            if ((ours[i] >> 24) != (theirs[i] >> 24)) {
+                cmsDeleteTransform(lcms);
+                QFAIL(qPrintable(QStringLiteral("alpha changed: %1").arg(ours[i], 0, 16)));
+            }
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d =
+                    std::abs(int((ours[i] >> shift) & 0xFF) - int((theirs[i] >> shift) & 0xFF));
+                if (d > largest) {
+                    largest = d;
+                    worst = first + i;
+                }
+            }
+        }
+    }
+    cmsDeleteTransform(lcms);
+    QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1 levels off at %2")
+                                          .arg(largest)
+                                          .arg(worst & 0xFFFFFFu, 6, 16, QLatin1Char('0'))));
+}
+
+// Other profiles (here lookup tables) go through lcms2 itself, and converted colours are
+// remembered per thread; a remembered one must be exactly what lcms2 gives. Distinct colours
+// on a thread that remembers nothing yet are all lcms2's own; the same colours again,
+// repeated, shuffled and past the memory's size, must come out the same.
 void TestColour::rememberedColoursAreLcmsOwn()
 {
     SKIP_WITHOUT_SHARED_PICTURES();
-    const ColourProfile profile = profileOf(QStringLiteral("jpeg/icc-sample.jpg"));
+    const ColourProfile profile = profileOf(QStringLiteral("jpeg/icc-sample-xyb.jpg"));
     const auto transform = ColourTransform::toSrgb(profile, SampleLayout::Rgb);
     QVERIFY(transform);
+    QVERIFY(!transform->usesTables());
     std::vector<Pixel> distinct;
     for (std::uint32_t i = 0; i < 90000; ++i)
         distinct.push_back(0xFF000000u | ((i * 2654435761u) & 0xFFFFFFu));
