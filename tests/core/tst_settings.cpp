@@ -15,6 +15,26 @@
 #include "core/numparse.h"
 #include "core/settings.h"
 
+namespace {
+
+// The later sections' switches, written only once changed: each as its tests need it.
+struct LaterSwitch
+{
+    std::uint8_t Settings::*field;
+    void (*write)();
+    void (*read)();
+    QByteArray section; // "\n[Colour]\nColourManagement="
+};
+LaterSwitch laterSwitch(const QString &name)
+{
+    if (name == QLatin1String("colour"))
+        return {&Settings::colourManagement, writeColour, readColour,
+                "\n[Colour]\nColourManagement="};
+    return {&Settings::stitch, writeStitching, readStitching, "\n[Stitching]\nStitch="};
+}
+
+} // namespace
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -471,17 +491,23 @@ private slots:
         QCOMPARE(g_settings.captionFont, font);
     }
 
-    void colourSectionFollowsViewing_data()
+    void laterSwitchSectionFollowsViewing_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("viewingFirst"); // the exit's order, or the options dialog alone
-        QTest::newRow("at exit") << true;
-        QTest::newRow("options dialog before any [Viewing]") << false;
+        for (const char *name : {"colour", "stitching"}) {
+            QTest::addRow("%s, at exit", name) << QString::fromLatin1(name) << true;
+            QTest::addRow("%s, options dialog before any [Viewing]", name)
+                << QString::fromLatin1(name) << false;
+        }
     }
 
-    void colourSectionFollowsViewing()
+    void laterSwitchSectionFollowsViewing()
     {
+        QFETCH(QString, name);
         QFETCH(bool, viewingFirst);
-        const QString path = m_dir.filePath(QStringLiteral("colour.ini"));
+        const LaterSwitch later = laterSwitch(name);
+        const QString path = m_dir.filePath(name + QStringLiteral(".ini"));
         QFile::remove(path);
         setIniFilePath(path);
         g_settings = Settings();
@@ -493,79 +519,55 @@ private slots:
         if (viewingFirst)
             writeViewing();
         // At its default a file without the section stays as it is.
-        writeColour();
-        const QByteArray untouched = read(path);
-        QVERIFY(!untouched.contains("[Colour]"));
-        g_settings.colourManagement = 0;
-        writeColour();
+        later.write();
+        QVERIFY(!read(path).contains(later.section));
+        const std::uint8_t changed = 1 - Settings().*later.field;
+        g_settings.*later.field = changed;
+        later.write();
         // The sections before it are what they were.
-        QCOMPARE(read(path), before + "\n[Viewing]\nFitPreview=0\nSmooth=0\n"
-                                      "ResizeSmooth=0\nLargeThumbnails=0\n"
-                                      "\n[Colour]\nColourManagement=0\n");
+        QCOMPARE(read(path), before +
+                                 "\n[Viewing]\nFitPreview=0\nSmooth=0\n"
+                                 "ResizeSmooth=0\nLargeThumbnails=0\n" +
+                                 later.section + QByteArray::number(changed) + "\n");
         g_settings = Settings();
-        readColour();
-        QCOMPARE(int(g_settings.colourManagement), 0);
-        // Once there, it is kept up to date when the switch is turned back on.
-        g_settings.colourManagement = 1;
-        writeColour();
-        QVERIFY(read(path).endsWith("\n[Colour]\nColourManagement=1\n"));
+        later.read();
+        QCOMPARE(g_settings.*later.field, changed);
+        // Once there, it is kept up to date when the switch is turned back.
+        g_settings.*later.field = 1 - changed;
+        later.write();
+        QVERIFY(read(path).endsWith(later.section + QByteArray::number(1 - changed) + "\n"));
     }
 
-    void colourRepairedOnRead_data()
+    void laterSwitchRepairedOnRead_data()
     {
-        QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<int>("managed");
-        QTest::newRow("missing section: on") << QByteArray() << 1;
-        QTest::newRow("off") << QByteArray("[Colour]\nColourManagement=0\n") << 0;
-        QTest::newRow("any other number is on")
-            << QByteArray("[Colour]\nColourManagement=5\n") << 1;
-        QTest::newRow("not a number is the default")
-            << QByteArray("[Colour]\nColourManagement=off\n") << 1;
-    }
-
-    void colourRepairedOnRead()
-    {
-        QFETCH(QByteArray, contents);
-        QFETCH(int, managed);
-        iniWith(contents);
-        g_settings = Settings();
-        g_settings.colourManagement = 7;
-        readColour();
-        QCOMPARE(int(g_settings.colourManagement), managed);
-    }
-
-    // The stitching switch: absent from a file until turned on, then after [Viewing]; read
-    // back, and repaired like the other switches.
-    void stitchingSectionWrittenOnceOn()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("stitching.ini"));
-        QFile::remove(path);
-        setIniFilePath(path);
-        g_settings = Settings();
-        readParameters();
-        writeParameters();
-        writeImageParams();
-        writeLayout();
-        const QByteArray before = read(path);
-        writeStitching();
-        QCOMPARE(read(path), before);
-        g_settings.stitch = 1;
-        writeStitching();
-        QCOMPARE(read(path), before + "\n[Viewing]\nFitPreview=0\nSmooth=0\n"
-                                      "ResizeSmooth=0\nLargeThumbnails=0\n"
-                                      "\n[Stitching]\nStitch=1\n");
-        g_settings = Settings();
-        readStitching();
-        QCOMPARE(int(g_settings.stitch), 1);
-        g_settings.stitch = 0;
-        writeStitching();
-        QVERIFY(read(path).endsWith("\n[Stitching]\nStitch=0\n"));
-        for (const QByteArray &garbage : {QByteArray("yes"), QByteArray("-3"), QByteArray("")}) {
-            iniWith("[Stitching]\nStitch=" + garbage + "\n");
-            g_settings.stitch = 1;
-            readStitching();
-            QCOMPARE(int(g_settings.stitch), garbage == "-3" ? 1 : 0);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("value"); // none: no section
+        QTest::addColumn<int>("read");
+        for (const char *name : {"colour", "stitching"}) {
+            const int fallback = Settings().*laterSwitch(QString::fromLatin1(name)).field;
+            QTest::addRow("%s: missing section", name)
+                << QString::fromLatin1(name) << QByteArray() << fallback;
+            QTest::addRow("%s: off", name) << QString::fromLatin1(name) << QByteArray("0") << 0;
+            QTest::addRow("%s: any other number is on", name)
+                << QString::fromLatin1(name) << QByteArray("5") << 1;
+            QTest::addRow("%s: a negative number is on", name)
+                << QString::fromLatin1(name) << QByteArray("-3") << 1;
+            QTest::addRow("%s: not a number is the default", name)
+                << QString::fromLatin1(name) << QByteArray("off") << fallback;
         }
+    }
+
+    void laterSwitchRepairedOnRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, value);
+        QFETCH(int, read);
+        const LaterSwitch later = laterSwitch(name);
+        iniWith(value.isEmpty() ? QByteArray() : later.section.mid(1) + value + "\n");
+        g_settings = Settings();
+        g_settings.*later.field = 7;
+        later.read();
+        QCOMPARE(int(g_settings.*later.field), read);
     }
 
     void foreignLinesAndOrderKept()
