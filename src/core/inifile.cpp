@@ -574,7 +574,9 @@ std::optional<std::vector<IniFile::SectionValues>>
 joinedSections(const std::vector<IniFile::SectionValues> &sections)
 {
     std::vector<IniFile::SectionValues> joined;
-    for (const auto &[section, values] : sections) {
+    for (const IniFile::SectionValues &entry : sections) {
+        const auto &section = entry.first;
+        const auto &values = entry.second;
         const auto same = std::find_if(joined.begin(), joined.end(), [&section](const auto &j) {
             return sameName(j.first, section);
         });
