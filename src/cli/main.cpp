@@ -280,13 +280,9 @@ int run(const MergeOptions &o)
                 if (text.endsWith(u'\r'))
                     text.chop(1);
         }
-        // As in the desktop program, a picture given no text is captioned with its file name.
-        for (qsizetype i = 0; i < job.inputs.size(); ++i) {
-            const QString own = i < texts.size() ? texts[i].trimmed() : QString();
-            job.captions.push_back(
-                captionText(o.caption.kind, std::size_t(i), job.inputs[i],
-                            own.isEmpty() ? QFileInfo(job.inputs[i]).fileName() : own));
-        }
+        for (qsizetype i = 0; i < job.inputs.size(); ++i)
+            job.captions.push_back(captionText(o.caption.kind, std::size_t(i), job.inputs[i],
+                                               i < texts.size() ? texts[i].trimmed() : QString()));
     }
 
     StreamMergeResult result;

@@ -93,13 +93,11 @@ QStringList setUpProjectJob(const QString &projectPath, StreamMergeJob &job)
         request.crop = p.crop;
         request.cropOption = QStringLiteral("the project's crop");
         job.edits.push_back(request);
-        // The list names a pasted picture by its list name, a file by its file name; a picture
-        // given no text of its own is captioned with that name, as the list does.
+        // The list names a pasted picture by its list name, a file by its file name.
         const QString name = p.pastedName.isEmpty() ? p.path : p.pastedName;
         if (job.caption.kind != CaptionKind::None)
-            job.captions.push_back(captionText(
-                job.caption.kind, job.captions.size(), name,
-                p.caption.isEmpty() ? QFileInfo(name).fileName() : p.caption));
+            job.captions.push_back(
+                captionText(job.caption.kind, job.captions.size(), name, p.caption));
     }
     return {};
 }

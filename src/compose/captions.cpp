@@ -36,7 +36,7 @@ QString captionText(CaptionKind kind, std::size_t index, const QString &path,
     case CaptionKind::Number:
         return QString::number(index + 1);
     case CaptionKind::Text:
-        return ownText;
+        return ownText.isEmpty() ? QFileInfo(path).fileName() : ownText;
     case CaptionKind::None:
         break;
     }

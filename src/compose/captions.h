@@ -66,6 +66,6 @@ void setCaptionRasterizer(const CaptionRasterizer *rasterizer);
 const CaptionRasterizer *captionRasterizer();
 
 // A picture's caption: its file name without the extension, its number from 1, or its own
-// text.
+// text, which is its file name (path's last part, as the list names it) when it has none.
 QString captionText(CaptionKind kind, std::size_t index, const QString &path,
                     const QString &ownText);

@@ -44,7 +44,7 @@ MergeComposer::Status MergeComposer::prepareResult(const PictureList &list,
         edits.push_back(e.edits);
         if (params.caption.kind != CaptionKind::None)
             captions.push_back(
-                captionText(params.caption.kind, captions.size(), e.fileName, e.captionOrName()));
+                captionText(params.caption.kind, captions.size(), e.fileName, e.caption));
     }
     if (params.stitch) {
         // The search reads the pictures as edited; unedited ones are read where they are.

@@ -46,8 +46,6 @@ struct PictureEntry
 
     imaging::PictureSize sourceSize() const { return {picture.width(), picture.height()}; }
     imaging::PictureSize editedSize() const { return edits.editedSize(sourceSize()); }
-    // What a caption of the text kind says: the typed caption, else the list name.
-    const QString &captionOrName() const { return caption.isEmpty() ? fileName : caption; }
     // Bytes of decoded pixels the entry holds, picture and thumbnail.
     std::uint64_t pixelBytes() const;
 };
