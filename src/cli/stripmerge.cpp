@@ -423,31 +423,27 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
     params.stitch = job.stitch;
     SheetStitches stitches;
     if (job.stitch) {
-        // The search needs the pixels, as edited, of every picture that has a neighbour of
-        // its width (height side by side) in its line; the others are never stitched.
+        // The search needs the pixels, as edited, of the pictures in its runs; the others are
+        // never stitched and go on streaming.
         const bool stacked = job.direction == MergeDirection::Vertical;
-        const auto across = [&](int i) {
-            return stacked ? drawn[size_t(i)].width : drawn[size_t(i)].height;
-        };
-        const int perLine = job.layout.perLine > 0 ? job.layout.perLine : std::max(count, 1);
+        std::vector<std::int32_t> lengths;
+        for (const PictureSize &s : drawn)
+            lengths.push_back(stacked ? s.width : s.height);
         std::vector<imaging::Bitmap> held(static_cast<size_t>(count));
         std::vector<const imaging::Bitmap *> pictures(static_cast<size_t>(count), nullptr);
-        for (int i = 0; i < count; ++i) {
-            const bool before = i % perLine != 0 && across(i - 1) == across(i);
-            const bool after =
-                i + 1 < count && (i + 1) % perLine != 0 && across(i + 1) == across(i);
-            if (!before && !after)
-                continue;
-            try {
-                held[size_t(i)] = readWholePicture(job.inputs[i], job.colourManaged);
-                if (!edits[size_t(i)].isIdentity())
-                    held[size_t(i)] = imaging::applyEdits(held[size_t(i)], edits[size_t(i)]);
-                pictures[size_t(i)] = &held[size_t(i)];
-            } catch (...) {
-                auto failed =
-                    firstLoadFailure(job.inputs, i, reasonOf(std::current_exception()), readWhole);
-                failed.infos = std::move(infos);
-                return failed;
+        for (const auto &[first, end] : stitchRuns(lengths, job.layout.perLine)) {
+            for (std::size_t i = first; i < end; ++i) {
+                try {
+                    held[i] = readWholePicture(job.inputs[int(i)], job.colourManaged);
+                    if (!edits[i].isIdentity())
+                        held[i] = imaging::applyEdits(held[i], edits[i]);
+                    pictures[i] = &held[i];
+                } catch (...) {
+                    auto failed = firstLoadFailure(job.inputs, int(i),
+                                                   reasonOf(std::current_exception()), readWhole);
+                    failed.infos = std::move(infos);
+                    return failed;
+                }
             }
         }
         stitches = findSheetStitches(pictures, job.direction, job.layout.perLine);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/settings.h"
@@ -41,6 +42,12 @@ struct SheetStitches
     std::int64_t linesRemoved() const;
     bool empty() const { return seamsStitched() == 0; }
 };
+
+// Runs [first, end) of two or more neighbours in one line of perLine pictures (0: one line)
+// whose lines have one length (lengths[i]; 0 for a picture never stitched): what
+// findSheetStitches searches, and what a front end must have the pixels of.
+std::vector<std::pair<std::size_t, std::size_t>> stitchRuns(std::span<const std::int32_t> lengths,
+                                                            std::int32_t perLine);
 
 // Searches every run of neighbours in a line whose lines have one length (the same width when
 // stacked, height side by side); a run ends where the length changes or a line of perLine
