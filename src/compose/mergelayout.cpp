@@ -104,6 +104,9 @@ MergeLayout computeMergeLayout(std::span<const PictureSize> sizes, MergeDirectio
     const std::int64_t band = std::max(sheet.captionBand, 0);
     const std::int64_t lineGap = sheet.lineGapFor(gap);
     layout.pictures.resize(count);
+    layout.joined.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        layout.joined[i] = joinsPrevious(i) ? 1 : 0;
     std::vector<Placement> cells(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::int64_t along = horizontal ? sizes[i].width : sizes[i].height;

@@ -75,6 +75,8 @@ struct MergeLayout
     // Each picture with its frame around it (the same rectangle without a frame); a caption
     // band, when there is one, lies below it inside the picture's cell.
     std::vector<Placement> framed;
+    // joined[i] != 0: picture i continues the chain of picture i - 1 (see computeMergeLayout).
+    std::vector<std::uint8_t> joined;
     bool addressable() const; // sheetAddressable(width, height)
     bool empty() const;       // sheetEmpty(width, height)
 };

@@ -130,9 +130,8 @@ SheetPlan planSheet(std::span<const PictureSize> sizes, const MergeParams &param
         sheet.captionBand = band;
     const MergeLayout layout =
         computeMergeLayout(drawn, params.direction, params.targetSize, params.gap, sheet, joined);
-    const auto joinsPrevious = [&](std::size_t i) {
-        return i < count && i < joined.size() && joined[i] != 0 &&
-               (params.layout.perLine <= 0 || i % std::size_t(params.layout.perLine) != 0);
+    const auto joinsPrevious = [&layout](std::size_t i) {
+        return i < layout.joined.size() && layout.joined[i] != 0;
     };
     SheetPlan plan;
     plan.width = layout.width;
