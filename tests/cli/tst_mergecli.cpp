@@ -1029,14 +1029,7 @@ void tst_MergeCli::stitchedSameAsDesktop()
         scrollpages::screenshot(scrollpages::textPage(240, 600, 32), 0, 500, {0, 0}, 0));
     QStringList paths;
     for (std::size_t i = 0; i < shots.size(); ++i) {
-        Bitmap shot = shots[i];
-        if (columns) {
-            Bitmap turned(shot.height(), shot.width());
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    turned.setPixel(y, x, shot.pixel(x, y));
-            shot = turned;
-        }
+        const Bitmap shot = columns ? scrollpages::transposed(shots[i]) : shots[i];
         const QString path = file(QStringLiteral("shot%1-%2.%3")
                                       .arg(i)
                                       .arg(QTest::currentDataTag())

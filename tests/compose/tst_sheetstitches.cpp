@@ -19,23 +19,6 @@ namespace {
 constexpr Chrome kPhone{96, 64};
 constexpr Pixel kGapColour = 0xFF0000FFu; // what a stray gap would show
 
-Bitmap rowsOf(const Bitmap &source, int first, int count)
-{
-    Bitmap out(source.width(), count);
-    for (int y = 0; y < count; ++y)
-        std::copy(source.row(first + y), source.row(first + y) + source.width(), out.row(y));
-    return out;
-}
-
-Bitmap transposed(const Bitmap &b)
-{
-    Bitmap t(b.height(), b.width());
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            t.setPixel(y, x, b.pixel(x, y));
-    return t;
-}
-
 std::vector<Bitmap> shotsOf(const Bitmap &page, int content, const std::vector<int> &offsets)
 {
     std::vector<Bitmap> shots;
@@ -48,12 +31,10 @@ std::vector<Bitmap> shotsOf(const Bitmap &page, int content, const std::vector<i
 // down to the last shot's end, the last shot's footer.
 Bitmap pageOf(const std::vector<Bitmap> &shots, const Bitmap &page, int lastEnd)
 {
-    Bitmap out(page.width(), kPhone.header + lastEnd + kPhone.footer);
-    imaging::draw(rowsOf(shots.front(), 0, kPhone.header), out, 0, 0);
-    imaging::draw(rowsOf(page, 0, lastEnd), out, 0, kPhone.header);
-    imaging::draw(rowsOf(shots.back(), shots.back().height() - kPhone.footer, kPhone.footer), out,
-                  0, kPhone.header + lastEnd);
-    return out;
+    const Bitmap &last = shots.back();
+    return scrollpages::stacked(
+        {scrollpages::rows(shots.front(), 0, kPhone.header), scrollpages::rows(page, 0, lastEnd),
+         scrollpages::rows(last, last.height() - kPhone.footer, kPhone.footer)});
 }
 
 MergeParams stitchingParams(MergeDirection direction, std::int32_t size)
@@ -157,8 +138,8 @@ void TestSheetStitches::seriesComesOutAsItsPage()
     }
     if (columns) {
         for (Bitmap &shot : shots)
-            shot = transposed(shot);
-        expected = transposed(expected);
+            shot = scrollpages::transposed(shot);
+        expected = scrollpages::transposed(expected);
     }
     const MergeDirection direction =
         columns ? MergeDirection::Horizontal : MergeDirection::Vertical;
@@ -190,10 +171,11 @@ void TestSheetStitches::unrelatedNeighbourKeepsItsGap()
     const Stitched s = stitchAndDraw(list, stitchingParams(MergeDirection::Vertical, 360));
     const std::int32_t pageHeight = kPhone.header + 1200 + kPhone.footer;
     QCOMPARE(s.sheet.height(), pageHeight + 10 + 700);
-    QVERIFY(samePixels(rowsOf(s.sheet, 0, pageHeight), pageOf({list[0], list[1]}, page, 1200)));
+    QVERIFY(samePixels(scrollpages::rows(s.sheet, 0, pageHeight),
+                       pageOf({list[0], list[1]}, page, 1200)));
     QCOMPARE(s.sheet.pixel(5, pageHeight), kGapColour);
     QCOMPARE(s.sheet.pixel(5, pageHeight + 9), kGapColour);
-    QVERIFY(samePixels(rowsOf(s.sheet, pageHeight + 10, 700), list.back()));
+    QVERIFY(samePixels(scrollpages::rows(s.sheet, pageHeight + 10, 700), list.back()));
     QVERIFY(!s.plan.pictures[2].stitched);
 }
 

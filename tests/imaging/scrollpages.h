@@ -33,6 +33,40 @@ private:
     std::uint32_t m_state;
 };
 
+// Rows [first, first + count) of a picture.
+inline Bitmap rows(const Bitmap &source, int first, int count)
+{
+    Bitmap out(source.width(), count);
+    for (int y = 0; y < count; ++y)
+        std::copy(source.row(first + y), source.row(first + y) + source.width(), out.row(y));
+    return out;
+}
+
+// Pictures of one width, one under the other.
+inline Bitmap stacked(const std::vector<Bitmap> &parts)
+{
+    int height = 0;
+    for (const Bitmap &part : parts)
+        height += part.height();
+    Bitmap out(parts.front().width(), height);
+    int y = 0;
+    for (const Bitmap &part : parts) {
+        imaging::draw(part, out, 0, y);
+        y += part.height();
+    }
+    return out;
+}
+
+// A picture mirrored along its diagonal: rows become columns, for side-scrolling series.
+inline Bitmap transposed(const Bitmap &b)
+{
+    Bitmap t(b.height(), b.width());
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            t.setPixel(y, x, b.pixel(x, y));
+    return t;
+}
+
 // A glyph: 5 x 7 cells, one bit each, drawn at scale x scale pixels a cell with soft edges.
 inline void drawGlyph(Bitmap &page, int x, int y, std::uint64_t shape, int scale, Pixel ink)
 {

@@ -15,6 +15,9 @@
 
 using namespace imaging;
 using scrollpages::Chrome;
+using scrollpages::rows;
+using scrollpages::stacked;
+using scrollpages::transposed;
 
 namespace {
 
@@ -41,37 +44,6 @@ struct Series
 QString testImage(const char *name)
 {
     return QStringLiteral(QUILTORA_TESTIMAGES_DIR "/") + QLatin1String(name);
-}
-
-Bitmap rows(const Bitmap &source, int first, int count)
-{
-    Bitmap out(source.width(), count);
-    for (int y = 0; y < count; ++y)
-        std::copy(source.row(first + y), source.row(first + y) + source.width(), out.row(y));
-    return out;
-}
-
-Bitmap stacked(const std::vector<Bitmap> &parts)
-{
-    int height = 0;
-    for (const Bitmap &part : parts)
-        height += part.height();
-    Bitmap out(parts.front().width(), height);
-    int y = 0;
-    for (const Bitmap &part : parts) {
-        draw(part, out, 0, y);
-        y += part.height();
-    }
-    return out;
-}
-
-Bitmap transposed(const Bitmap &b)
-{
-    Bitmap t(b.height(), b.width());
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            t.setPixel(y, x, b.pixel(x, y));
-    return t;
 }
 
 // Screenshots of page lines [offset, offset + content) at each offset, the clock moving on a
