@@ -86,11 +86,11 @@ void ViewerWindow::showScale()
 void ViewerWindow::showStitches()
 {
     const SheetPlan &plan = m_composer.plan();
+    const bool stacked = g_settings.direction == MergeDirection::Vertical;
     std::vector<QRect> seams;
     for (const PlannedPicture &p : plan.pictures) {
         if (!p.stitched)
             continue;
-        const bool stacked = g_settings.direction == MergeDirection::Vertical;
         seams.push_back(stacked ? QRect(int(p.place.x), int(p.place.y), int(p.place.width), 1)
                                 : QRect(int(p.place.x), int(p.place.y), 1, int(p.place.height)));
     }
@@ -104,7 +104,6 @@ void ViewerWindow::showStitches()
         m_stitchLabel->setText(uiText(stitchtexts::NoOverlaps));
         return;
     }
-    const bool stacked = g_settings.direction == MergeDirection::Vertical;
     m_stitchLabel->setText(
         uiText(stacked ? stitchtexts::OverlapsRemovedRows : stitchtexts::OverlapsRemovedColumns)
             .arg(formatNumber(double(removed), 0),
