@@ -14,6 +14,7 @@
 #include "look/pictures.h"
 #include "look/widgetstyle.h"
 #include "look/windowconventions.h"
+#include "windows/okclosebuttons.h"
 
 using namespace captiontexts;
 
@@ -52,23 +53,9 @@ void CaptionDialog::buildUi()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_okButton = new HoverButton(this);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
-    setTextColour(m_okButton, QColor(0, 0x80, 0), QPalette::ButtonText);
-    m_closeButton = new HoverButton(this);
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
-    setTextColour(m_closeButton, Qt::red, QPalette::ButtonText);
-    for (HoverButton *b : {m_okButton, m_closeButton}) {
-        b->setMinimumSize(75, 25);
-        b->setAutoDefault(false);
-        setProgramCursor(b, CursorHand);
-        buttons->addWidget(b);
-    }
-    m_okButton->setDefault(true);
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_buttons = OkCloseButtons::makeFor(this);
+    buttons->addWidget(m_buttons.ok);
+    buttons->addWidget(m_buttons.close);
     rows->addLayout(buttons);
     setProgramCursor(this, CursorArrow);
 }
@@ -78,10 +65,7 @@ void CaptionDialog::applyTexts()
     setWindowTitle(uiText(CaptionTitle));
     m_promptLabel->setText(uiText(CaptionOf).arg(m_listName));
     m_noteLabel->setText(uiText(CaptionEmptyNote) + QLatin1Char('\n') + uiText(CaptionKindNote));
-    m_okButton->setText(uiText(menutexts::Ok));
-    m_okButton->setToolTip(displayText(hintTooltip(uiText(menutexts::OkHint))));
-    m_closeButton->setText(uiText(menutexts::Close));
-    m_closeButton->setToolTip(displayText(hintTooltip(uiText(menutexts::CloseNoSaveHint))));
+    m_buttons.applyTexts();
 }
 
 QString CaptionDialog::text() const

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "look/placement.h"
+#include "windows/okclosebuttons.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,8 +32,7 @@ private:
     QLabel *m_promptLabel = nullptr;
     QLineEdit *m_textEdit = nullptr;
     QLabel *m_noteLabel = nullptr;
-    HoverButton *m_okButton = nullptr;
-    HoverButton *m_closeButton = nullptr;
+    OkCloseButtons m_buttons;
 
     friend class TestCaptionDialog;
 };

@@ -15,6 +15,7 @@
 #include "look/pictures.h"
 #include "look/widgetstyle.h"
 #include "look/windowconventions.h"
+#include "windows/okclosebuttons.h"
 
 using namespace edittexts;
 
@@ -70,24 +71,12 @@ void CropDialog::buildUi()
     });
     buttons->addWidget(m_wholeButton);
     buttons->addStretch();
-    m_okButton = new HoverButton(this);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setIcon(buttonGlyphIcon(GlyphYes));
-    setTextColour(m_okButton, QColor(0, 0x80, 0), QPalette::ButtonText);
-    m_closeButton = new HoverButton(this);
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setIcon(buttonGlyphIcon(GlyphAbort));
-    setTextColour(m_closeButton, Qt::red, QPalette::ButtonText);
-    for (HoverButton *b : {m_wholeButton, m_okButton, m_closeButton}) {
-        b->setMinimumSize(75, 25);
-        b->setAutoDefault(false);
-        setProgramCursor(b, CursorHand);
-    }
-    m_okButton->setDefault(true);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_closeButton);
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_buttons = OkCloseButtons::makeFor(this);
+    m_wholeButton->setMinimumSize(75, 25);
+    m_wholeButton->setAutoDefault(false);
+    setProgramCursor(m_wholeButton, CursorHand);
+    buttons->addWidget(m_buttons.ok);
+    buttons->addWidget(m_buttons.close);
     rows->addLayout(buttons);
     setProgramCursor(this, CursorArrow);
 }
@@ -101,10 +90,7 @@ void CropDialog::applyTexts()
     m_widthLabel->setText(uiText(CropWidth));
     m_heightLabel->setText(uiText(CropHeight));
     m_wholeButton->setText(uiText(CropWhole));
-    m_okButton->setText(uiText(menutexts::Ok));
-    m_okButton->setToolTip(displayText(hintTooltip(uiText(menutexts::OkHint))));
-    m_closeButton->setText(uiText(menutexts::Close));
-    m_closeButton->setToolTip(displayText(hintTooltip(uiText(menutexts::CloseNoSaveHint))));
+    m_buttons.applyTexts();
 }
 
 void CropDialog::updateLimits()

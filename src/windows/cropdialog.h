@@ -7,6 +7,7 @@
 
 #include "imaging/pictureedits.h"
 #include "look/placement.h"
+#include "windows/okclosebuttons.h"
 
 class QLabel;
 class QSpinBox;
@@ -41,8 +42,7 @@ private:
     QSpinBox *m_widthEdit = nullptr;
     QSpinBox *m_heightEdit = nullptr;
     HoverButton *m_wholeButton = nullptr;
-    HoverButton *m_okButton = nullptr;
-    HoverButton *m_closeButton = nullptr;
+    OkCloseButtons m_buttons;
 
     friend class TestCropDialog;
 };

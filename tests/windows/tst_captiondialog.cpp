@@ -59,7 +59,7 @@ void TestCaptionDialog::russianTexts()
     CaptionDialog dialog({}, QStringLiteral("a.png"), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Подпись"));
     QCOMPARE(dialog.m_promptLabel->text(), QStringLiteral("Подпись к “a.png”:"));
-    QCOMPARE(dialog.m_closeButton->text(), QStringLiteral("Закрыть"));
+    QCOMPARE(dialog.m_buttons.close->text(), QStringLiteral("Закрыть"));
 }
 
 QTEST_MAIN(TestCaptionDialog)
