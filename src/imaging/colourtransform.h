@@ -53,7 +53,7 @@ private:
     ColourTransform(void *transform, SampleLayout layout);
     void convertWithLcms(Pixel *pixels, std::size_t count) const;
 
-    void *m_transform;                             // cmsHTRANSFORM, owned
+    void *m_transform;                             // cmsHTRANSFORM, owned; none with tables
     std::unique_ptr<const ChannelTables> m_tables; // for RGB matrix/curve profiles, or none
     SampleLayout m_layout;
     std::uint64_t m_serial; // tells a thread's remembered colours which transform they are for

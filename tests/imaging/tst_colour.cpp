@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -143,6 +144,7 @@ private slots:
     void adobeRgbToSrgb();
     void tablesWithinOneLevelOfLcms_data();
     void tablesWithinOneLevelOfLcms();
+    void srgbDecidedAsLcms();
     void rememberedColoursAreLcmsOwn();
     void sheetColour_data();
     void sheetColour();
@@ -312,6 +314,75 @@ void TestColour::tablesWithinOneLevelOfLcms()
     QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1 levels off at %2")
                                           .arg(largest)
                                           .arg(worst & 0xFFFFFFu, 6, 16, QLatin1Char('0'))));
+}
+
+// Whether a profile is sRGB decides whether pictures are converted and whether a sheet
+// carries the profile. Tables decide it without lcms2's 8-bit transform; for every profile in
+// the shared pictures and in Debian's profile packages the answer must be lcms2's own: no
+// colour of the grid the program tries moved by more than one level.
+void TestColour::srgbDecidedAsLcms()
+{
+    SKIP_WITHOUT_SHARED_PICTURES();
+    std::vector<std::pair<QString, ColourProfile>> profiles;
+    for (const auto &row : testsupport::readManifest()) {
+        PictureInfo info;
+        try {
+            readInfo(fsPath(sharedPicture(row.path)), &info);
+        } catch (const std::exception &) {
+            continue;
+        }
+        if (!info.profile.isEmpty())
+            profiles.emplace_back(row.path, info.profile);
+    }
+    QDirIterator installed(QStringLiteral("/usr/share/color/icc"), {QStringLiteral("*.icc")},
+                           QDir::Files, QDirIterator::Subdirectories);
+    while (installed.hasNext()) {
+        QFile file(installed.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        profiles.emplace_back(file.fileName(), ColourProfile(Bytes(bytes.begin(), bytes.end())));
+    }
+    QVERIFY(profiles.size() > 20);
+    int tabled = 0;
+    for (const auto &[name, profile] : profiles) {
+        if (decodedLayout(profile) != SampleLayout::Rgb)
+            continue;
+        const auto transform = ColourTransform::toSrgb(profile, SampleLayout::Rgb);
+        const auto bytes = profile.bytes();
+        cmsHPROFILE in = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+        cmsHPROFILE out = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM lcms =
+            in && cmsGetColorSpace(in) == cmsSigRgbData
+                ? cmsCreateTransform(in, TYPE_BGRA_8, out, TYPE_BGRA_8,
+                                     INTENT_RELATIVE_COLORIMETRIC,
+                                     cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE)
+                : nullptr;
+        if (in)
+            cmsCloseProfile(in);
+        cmsCloseProfile(out);
+        QCOMPARE(bool(transform), bool(lcms));
+        if (!lcms)
+            continue;
+        constexpr std::uint32_t levels[] = {0, 16, 48, 96, 128, 160, 208, 240, 255};
+        std::vector<Pixel> grid;
+        for (const auto r : levels)
+            for (const auto g : levels)
+                for (const auto b : levels)
+                    grid.push_back(rgb(r, g, b));
+        std::vector<Pixel> converted = grid;
+        cmsDoTransform(lcms, converted.data(), converted.data(), cmsUInt32Number(grid.size()));
+        cmsDeleteTransform(lcms);
+        bool identity = true;
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                identity = identity && std::abs(int((grid[i] >> shift) & 0xFF) -
+                                                int((converted[i] >> shift) & 0xFF)) <= 1;
+        QVERIFY2(transform->isIdentity() == identity, qPrintable(name));
+        tabled += transform->usesTables();
+    }
+    // Most are curves and a matrix, so the tables decided.
+    QVERIFY(tabled > 20);
 }
 
 // Other profiles (here lookup tables) go through lcms2 itself, and converted colours are
