@@ -311,15 +311,29 @@ public:
     {
         if (!m_s)
             start();
-        while (m_next <= y) {
-            if (!jpegReadRow(m_s.get(), m_row.data()))
-                fail();
-            ++m_next;
-            // Reads on to the end marker, as a whole decode does, so trailing damage counts.
-            if (m_next == m_height && !jpegFinish(m_s.get()))
-                fail();
-        }
+        while (m_next <= y)
+            readNext(m_row.data());
         return m_row.data();
+    }
+    // Decoded straight into place: one copy of every row fewer.
+    void copyRow(std::int32_t y, imaging::Pixel *out) override
+    {
+        if (!m_s)
+            start();
+        if (y < m_next) {
+            std::copy_n(m_row.data(), m_width, out);
+            return;
+        }
+        while (m_next < y)
+            readNext(m_row.data());
+        readNext(out);
+    }
+    void readToEnd() override
+    {
+        if (!m_s)
+            start();
+        while (m_next < m_height)
+            readNext(m_row.data());
     }
     bool streams() const override { return true; }
 
@@ -337,6 +351,15 @@ private:
         if (!jpegStart(m_s.get()))
             fail();
         m_row.resize(static_cast<size_t>(m_width));
+    }
+    void readNext(imaging::Pixel *into)
+    {
+        if (!jpegReadRow(m_s.get(), into))
+            fail();
+        ++m_next;
+        // Reads on to the end marker, as a whole decode does, so trailing damage counts.
+        if (m_next == m_height && !jpegFinish(m_s.get()))
+            fail();
     }
     [[noreturn]] void fail()
     {

@@ -54,6 +54,16 @@ public:
         m_converted = y;
         return m_row.data();
     }
+    void copyRow(std::int32_t y, Pixel *out) override
+    {
+        if (m_transparent || y == m_converted) {
+            PictureSource::copyRow(y, out);
+            return;
+        }
+        m_source->copyRow(y, out);
+        m_transform->convert(out, std::size_t(m_width));
+    }
+    void readToEnd() override { m_source->readToEnd(); }
     bool streams() const override { return m_source->streams(); }
 
 private:
@@ -258,8 +268,8 @@ BandRenderer::Drawer &BandRenderer::drawerFor(std::size_t index)
     if (place.scaled && m_plan.smooth) {
         // Transparent parts are mixed with white, never with the key.
         drawer->smooth = std::make_unique<imaging::SmoothScaler>(
-            width, height, std::int32_t(place.width),
-            std::int32_t(place.height), drawer->key, imaging::KeyHandling{imaging::kWhite});
+            width, height, std::int32_t(place.width), std::int32_t(place.height), drawer->key,
+            imaging::KeyHandling{imaging::kWhite});
     } else if (place.scaled) {
         drawer->columns.resize(std::size_t(place.width));
         for (std::int64_t c = 0; c < place.width; ++c)
@@ -290,8 +300,8 @@ void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64
                                [&source](std::int32_t y) { return source.row(y); });
         } else if (place.scaled) {
             // Stretched onto white: transparent pixels stay white.
-            const Pixel *in = source.row(imaging::stretchSourceIndex(local, source.height(),
-                                                                     std::int32_t(place.height)));
+            const Pixel *in = source.row(
+                imaging::stretchSourceIndex(local, source.height(), std::int32_t(place.height)));
             if (d.key) {
                 for (std::size_t c = 0; c < n; ++c) {
                     const Pixel v = in[d.columns[c]];
@@ -303,12 +313,12 @@ void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64
             }
         } else {
             // Copied 1:1: transparent pixels show the background.
-            const Pixel *in = source.row(std::int32_t(local));
             if (d.key) {
+                const Pixel *in = source.row(std::int32_t(local));
                 for (std::size_t c = 0; c < n; ++c)
                     out[c] = in[c] == *d.key ? m_plan.background : in[c];
             } else {
-                std::copy_n(in, n, out);
+                source.copyRow(std::int32_t(local), out);
             }
         }
         if (m_plan.captionsOver && r >= planned.caption.y &&
@@ -322,8 +332,7 @@ void BandRenderer::drawPicture(std::size_t index, std::int64_t first, std::int64
     }
     if (to == place.y + place.height) {
         // Reading on to the end finds damage below the last row used.
-        if (source.streams())
-            source.row(source.height() - 1);
+        source.readToEnd();
         m_drawers[index].reset();
         m_finished[index] = 1;
     }

@@ -42,6 +42,17 @@ EditedSource::EditedSource(std::unique_ptr<PictureSource> source,
     m_source.reset();
 }
 
+void PictureSource::copyRow(std::int32_t y, imaging::Pixel *out)
+{
+    std::copy_n(row(y), m_width, out);
+}
+
+void PictureSource::readToEnd()
+{
+    if (streams() && m_height > 0)
+        row(m_height - 1);
+}
+
 const imaging::Pixel *EditedSource::row(std::int32_t y)
 {
     // Turns and mirrors move along a row by a fixed step in the source: two points say it.
@@ -63,7 +74,7 @@ const imaging::Pixel *EditedSource::row(std::int32_t y)
             m_row[std::size_t(i)] = in[x];
         // Reading on to the end finds damage below the crop, as decoding the file whole would.
         if (y == m_height - 1)
-            m_source->row(m_source->height() - 1);
+            m_source->readToEnd();
         return m_row.data();
     }
     for (std::int32_t i = 0; i < m_width; ++i, x += dx, sy += dy)

@@ -21,6 +21,12 @@ public:
     std::optional<imaging::Pixel> transparentColour() const { return m_transparent; }
     // Row y (0..height-1), no lower than the last one asked for; valid until the next call.
     virtual const imaging::Pixel *row(std::int32_t y) = 0;
+    // Row y written to out (width pixels), as row() gives it, by the same order; a decoder
+    // may decode it there straight away, so row() must not ask for it again afterwards.
+    virtual void copyRow(std::int32_t y, imaging::Pixel *out);
+    // Reads a streaming source on to its end, so that damage below the rows used is found,
+    // as decoding the file whole would find it.
+    virtual void readToEnd();
     // Whether rows are decoded as they are asked for (so damage further down is found only
     // by reading on), rather than held whole.
     virtual bool streams() const = 0;
