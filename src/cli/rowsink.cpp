@@ -27,7 +27,7 @@ imaging::ByteOutput deviceOutput(QIODevice &device, const char *what)
 
 // The imaging library's writers themselves, fed strip by strip: the same bytes as the
 // desktop program's save.
-class JpegSink final : public RowSink
+template <typename Writer> class JpegSink final : public RowSink
 {
 public:
     JpegSink(QIODevice &device, std::int32_t width, std::int32_t height, int quality,
@@ -42,7 +42,7 @@ public:
     void finish() override { m_writer.finish(); }
 
 private:
-    imaging::JpegWriter m_writer;
+    Writer m_writer;
 };
 
 // Deflated on every core.
@@ -89,7 +89,12 @@ private:
 std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                       int quality, const imaging::PictureInfo &info)
 {
-    return std::make_unique<JpegSink>(out, width, height, quality, info);
+    // A sheet the desktop program could not hold is ours alone: there rows of blocks are
+    // encoded on every core, with restart markers between them, rather than on one thread.
+    if (std::uint64_t(width) * std::uint64_t(height) > imaging::kMaxPixels)
+        return std::make_unique<JpegSink<imaging::RestartJpegWriter>>(out, width, height, quality,
+                                                                      info);
+    return std::make_unique<JpegSink<imaging::JpegWriter>>(out, width, height, quality, info);
 }
 
 std::unique_ptr<RowSink> makePngSink(QIODevice &out, std::int32_t width, std::int32_t height,

@@ -21,7 +21,9 @@ public:
     virtual void finish() = 0;
 };
 
-// Baseline JPEG through the imaging library's writer; info as the writer takes it.
+// Baseline JPEG through the imaging library's writer; info as the writer takes it. Sheets
+// larger than a bitmap may be (kMaxPixels) get a restart marker after every row of blocks and
+// are encoded on every core.
 std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
                                       int quality, const imaging::PictureInfo &info = {});
 // 8-bit RGB PNG through the imaging library's writer; info as the writer takes it.

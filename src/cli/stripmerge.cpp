@@ -480,7 +480,10 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
             readWhole[i] = 1;
         return source;
     });
-    const int workers = std::clamp(job.decodeThreads, 1, std::max(1, count));
+    const int threads = job.decodeThreads > 0
+                            ? job.decodeThreads
+                            : std::max(2, int(std::thread::hardware_concurrency()));
+    const int workers = std::clamp(threads, 1, std::max(1, count));
     StripPipeline pipeline(plan, renderer, workers);
     std::optional<std::pair<int, QString>> loadFailure;
     std::optional<StreamMergeResult> unreadFailure;

@@ -36,7 +36,7 @@ struct StreamMergeJob
     QString output;
     SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;
-    int decodeThreads = 2;
+    int decodeThreads = 0; // 0: one per core, at least two
     // Embedded colour profiles honoured and the resolution written (dpi when the pictures
     // disagree), as the desktop program does with its option on.
     bool colourManaged = false;

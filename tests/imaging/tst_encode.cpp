@@ -11,6 +11,9 @@
 
 #include <sys/resource.h>
 
+#include <jpeglib.h>
+
+#include "imaging/colour_p.h"
 #include "imaging/decode.h"
 #include "imaging/encode.h"
 #include "imaging/errors.h"
@@ -142,6 +145,8 @@ private slots:
     void writtenFileDecodes_data();
     void writtenFileDecodes();
     void jpegOutputFailurePasses();
+    void restartWriterIsLibjpegsOwn_data();
+    void restartWriterIsLibjpegsOwn();
 };
 
 void TestEncode::losslessRoundTrip_data()
@@ -549,6 +554,139 @@ void TestEncode::jpegOutputFailurePasses()
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No space left on device"));
     }
     QCOMPARE(calls, 2);
+
+    // The same from the writer that encodes on several threads, with rows still in flight.
+    calls = 0;
+    try {
+        RestartJpegWriter restarting(
+            b.width(), b.height(), 100,
+            [&calls](const std::uint8_t *, std::size_t) {
+                if (++calls == 2)
+                    throw WriteError("No space left on device");
+            },
+            {}, 2);
+        restarting.writeRows(b.bits(), b.stride(), b.height());
+        restarting.finish();
+        QFAIL("the failure did not arrive");
+    } catch (const WriteError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No space left on device"));
+    }
+    QCOMPARE(calls, 2);
+}
+
+// What libjpeg writes on one thread with a restart marker after every row of blocks, with the
+// writers' settings (quality, ISLOW, B, G, R, X in; density in dots per inch; the profile).
+std::vector<std::uint8_t> libjpegWithRestarts(const Bitmap &b, int quality, const PictureInfo &info)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(b.width());
+    cinfo.image_height = JDIMENSION(b.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.restart_in_rows = 1;
+    if (info.resolution) {
+        cinfo.density_unit = 1;
+        cinfo.X_density = UINT16(info.resolution->horizontal);
+        cinfo.Y_density = UINT16(info.resolution->vertical);
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    if (!info.profile.isEmpty())
+        jpeg_write_icc_profile(&cinfo, info.profile.bytes().data(),
+                               unsigned(info.profile.bytes().size()));
+    for (std::int32_t y = 0; y < b.height(); ++y) {
+        auto *row = reinterpret_cast<JSAMPROW>(const_cast<Pixel *>(b.row(y)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<std::uint8_t> file(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return file;
+}
+
+// Rows of blocks encoded apart on several threads and joined with restart markers must be
+// byte for byte what libjpeg writes on one thread with those markers: the sizes around a row of
+// blocks (16), more rows of blocks than the markers' cycle of eight, rows handed in pieces that
+// cut across rows of blocks, a profile and a resolution in the header. Decoded, the file is the
+// plain writer's picture.
+void TestEncode::restartWriterIsLibjpegsOwn_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("piece"); // rows handed in at a time
+    QTest::addColumn<bool>("extras");
+    QTest::newRow("one pixel") << 1 << 1 << 2 << 1 << false;
+    QTest::newRow("one row of blocks less a row") << 37 << 15 << 2 << 4 << false;
+    QTest::newRow("one row of blocks") << 40 << 16 << 3 << 16 << false;
+    QTest::newRow("a row past one") << 33 << 17 << 2 << 5 << false;
+    QTest::newRow("twenty rows of blocks, one thread") << 150 << 311 << 1 << 13 << false;
+    QTest::newRow("twenty rows of blocks, three threads") << 150 << 311 << 3 << 7 << true;
+    QTest::newRow("whole picture at once, profile and dpi") << 99 << 200 << 2 << 200 << true;
+}
+
+void TestEncode::restartWriterIsLibjpegsOwn()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, threads);
+    QFETCH(int, piece);
+    QFETCH(bool, extras);
+    Bitmap b(width, height);
+    std::uint32_t s = 7;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            s = s * 1664525u + 1013904223u;
+            // Noise over a gradient: long codes, and 0xFF bytes to stuff.
+            b.setPixel(x, y, rgb((x * 5 + (s >> 28)) & 0xFF, (y * 3) & 0xFF, (s >> 24)));
+        }
+    PictureInfo info;
+    if (extras) {
+        info.resolution = Resolution{300, 150};
+        // Display P3's primaries with a gamma of 2.2: not sRGB, so it is written.
+        info.profile = detail::builtProfile(
+            {0.3127, 0.3290, 0.680, 0.320, 0.265, 0.690, 0.150, 0.060}, {2.2}, false);
+        QVERIFY(!detail::profileToWrite(info).isEmpty());
+    }
+    const int quality = 90;
+    std::vector<std::uint8_t> ours;
+    {
+        RestartJpegWriter writer(
+            width, height, quality,
+            [&ours](const std::uint8_t *data, std::size_t size) {
+                ours.insert(ours.end(), data, data + size);
+            },
+            info, threads);
+        for (int y = 0; y < height; y += piece)
+            writer.writeRows(b.row(y), b.stride(), std::min(piece, height - y));
+        writer.finish();
+    }
+    PictureInfo written = info;
+    written.profile = detail::profileToWrite(info);
+    const auto theirs = libjpegWithRestarts(b, quality, written);
+    QCOMPARE(ours.size(), theirs.size());
+    QVERIFY(ours == theirs);
+
+    std::vector<std::uint8_t> plain;
+    JpegWriter writer(width, height, quality, [&plain](const std::uint8_t *data, std::size_t n) {
+        plain.insert(plain.end(), data, data + n);
+    });
+    writer.writeRows(b.bits(), b.stride(), height);
+    writer.finish();
+    const Bitmap fromOurs = decodeMemory(ours.data(), ours.size(), Format::Jpeg);
+    const Bitmap fromPlain = decodeMemory(plain.data(), plain.size(), Format::Jpeg);
+    QCOMPARE(fromOurs.width(), width);
+    QVERIFY(std::memcmp(fromOurs.bits(), fromPlain.bits(),
+                        std::size_t(width) * std::size_t(height) * sizeof(Pixel)) == 0);
 }
 
 QTEST_APPLESS_MAIN(TestEncode)
