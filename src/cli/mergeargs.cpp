@@ -557,6 +557,8 @@ QString mergeUsage()
         "536,870,912 pixels; GIF at most 65,535 and WebP 16,383 pixels a side). Every\n"
         "picture is opened only while its rows are drawn; a turned one is held decoded\n"
         "meanwhile, only the part its crop keeps.\n"
+        "A JPEG over 536,870,912 pixels carries a restart marker after every 16 rows, so\n"
+        "that it is encoded on every core.\n"
         "\n"
         "OUT appears only when it is complete; on any failure an existing OUT is left as it\n"
         "was. A bad argument or a picture that cannot be read gives one line on standard\n"
