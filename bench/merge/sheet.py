@@ -11,7 +11,9 @@ Needs: /usr/bin/time and the vips tool (apt-get install libvips-tools).
 """
 import argparse
 import shlex
+import os
 import shutil
+import subprocess
 import statistics
 import sys
 from pathlib import Path
@@ -39,9 +41,14 @@ def main():
     work = Path(a.work)
     merge, out = prepare(Path(a.build), work)
     tiles = sorted((work / "tiles").iterdir())
+    floor_tool = Path(a.build) / "bench" / "merge" / "sheetfloor"
+    if not floor_tool.exists():
+        sys.exit(f"{floor_tool} is missing: cmake --build {a.build} --target sheetfloor")
+    cores = os.cpu_count() or 1
     lines = ["| pictures | sheet | quiltora-merge (s) | its peak memory (MiB) | vips arrayjoin (s) "
-             "| its peak memory (MiB) | time ratio, median (rounds) |",
-             "|---|---|---|---|---|---|---|"]
+             "| its peak memory (MiB) | time ratio, median (rounds) "
+             f"| libjpeg-turbo alone: CPU (s), on {cores} cores / vips |",
+             "|---|---|---|---|---|---|---|---|"]
     for count in (int(c) for c in a.counts.split(",")):
         folder = work / f"sheet-{count}"
         folder.mkdir(exist_ok=True)
@@ -67,11 +74,18 @@ def main():
             print(f"{count} round {r + 1}: quiltora-merge {o[0]:.2f} s {o[1]:.0f} MiB, "
                   f"vips {t[0]:.2f} s {t[1]:.0f} MiB", file=sys.stderr)
         rows_ = (count + ACROSS - 1) // ACROSS
+        # Every tile decoded and the sheet encoded by libjpeg-turbo alone, on one thread: the
+        # CPU no joiner using it can avoid, shared out over every core at best.
+        floor = subprocess.run([str(floor_tool), str(listing), str(ACROSS)], check=True,
+                               capture_output=True, text=True).stdout
+        floor_cpu = float(floor.rsplit("together ", 1)[1].split()[0])
+        floor_ratio = floor_cpu / cores / statistics.median(w for w, m, c in theirs_runs)
         lines.append(
             f"| {count} | {ACROSS * 1000} x {rows_ * 1000} | "
             f"{statistics.median(w for w, m, c in ours_runs):.2f} | {max(m for w, m, c in ours_runs):.0f} | "
             f"{statistics.median(w for w, m, c in theirs_runs):.2f} | {max(m for w, m, c in theirs_runs):.0f} | "
-            f"{statistics.median(ratios):.2f} ({', '.join(f'{x:.2f}' for x in ratios)}) |")
+            f"{statistics.median(ratios):.2f} ({', '.join(f'{x:.2f}' for x in ratios)}) | "
+            f"{floor_cpu:.2f}, {floor_ratio:.2f} |")
     lines.append("")
     lines.append("Commands (LIST holds one path a line):\n")
     lines.append(f"- quiltora-merge: `quiltora-merge --per-line {ACROSS} --quality 90 --files-from LIST -o sheet.jpg`")
