@@ -11,6 +11,7 @@
 
 #include "imaging/errors.h"
 #include "imaging/jpegwriter.h"
+#include "imaging/restartjpegwriter.h"
 #include "imaging/pngwriter.h"
 
 namespace {

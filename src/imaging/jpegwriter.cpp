@@ -3,63 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
-#include <deque>
 #include <exception>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
-
-#include <jpeglib.h>
 
 #include "imaging/colour_p.h"
 #include "imaging/errors.h"
+#include "imaging/jpegwriter_p.h"
 
 static_assert(imaging::kJpegMaxSide == JPEG_MAX_DIMENSION);
 
 namespace imaging {
-
-namespace {
-
-constexpr std::size_t kOutChunk = 1 << 16;
-
-} // namespace
-
-// libjpeg reports errors by longjmp and its destination by C callbacks: an exception from
-// the output is caught in the callback, kept, and thrown again once back in C++ frames.
-struct detail::JpegOut
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr mgr;
-    jpeg_destination_mgr dest;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX] = {};
-    ByteOutput output;
-    std::exception_ptr outputFailure;
-    unsigned char buffer[kOutChunk];
-    bool created = false;
-    std::int32_t height = 0;
-    std::int32_t rowsIn = 0;
-    std::vector<JSAMPROW> rows;
-
-    JpegOut() = default;
-    JpegOut(const JpegOut &) = delete;
-    JpegOut &operator=(const JpegOut &) = delete;
-    // Here rather than in the writer, so a writer whose set-up throws still frees libjpeg's
-    // memory.
-    ~JpegOut()
-    {
-        if (created)
-            jpeg_destroy_compress(&cinfo);
-    }
-};
 
 namespace {
 
@@ -90,37 +45,30 @@ extern "C" void jpegInitDestination(j_compress_ptr cinfo)
 {
     auto *s = static_cast<State *>(cinfo->client_data);
     s->dest.next_output_byte = s->buffer;
-    s->dest.free_in_buffer = kOutChunk;
+    s->dest.free_in_buffer = detail::kJpegOutChunk;
 }
 
 extern "C" boolean jpegEmptyBuffer(j_compress_ptr cinfo)
 {
     auto *s = static_cast<State *>(cinfo->client_data);
-    if (!sendOut(s, kOutChunk))
+    if (!sendOut(s, detail::kJpegOutChunk))
         std::longjmp(s->jump, 1);
     s->dest.next_output_byte = s->buffer;
-    s->dest.free_in_buffer = kOutChunk;
+    s->dest.free_in_buffer = detail::kJpegOutChunk;
     return TRUE;
 }
 
 extern "C" void jpegTermDestination(j_compress_ptr cinfo)
 {
     auto *s = static_cast<State *>(cinfo->client_data);
-    if (!sendOut(s, kOutChunk - s->dest.free_in_buffer))
+    if (!sendOut(s, detail::kJpegOutChunk - s->dest.free_in_buffer))
         std::longjmp(s->jump, 1);
 }
 
-// What goes into the header besides the pixels; zero density and no profile leave libjpeg's
-// defaults (JFIF aspect ratio 1:1, no APP2).
-struct HeaderExtras
-{
-    UINT16 densityX = 0;
-    UINT16 densityY = 0;
-    const JOCTET *profile = nullptr;
-    unsigned int profileSize = 0;
-};
+} // namespace
 
-// Kept C-like: nothing with a destructor lives between setjmp and longjmp.
+namespace detail {
+
 bool setUpCompress(State *s, std::int32_t width, std::int32_t height, int quality,
                    const HeaderExtras *extras)
 {
@@ -188,7 +136,6 @@ bool finishCompress(State *s)
                      (s.message[0] ? s.message : "out of memory"));
 }
 
-// profile: what profileToWrite gives for info, kept alive by the caller.
 HeaderExtras headerExtras(const PictureInfo &info, const ColourProfile &profile)
 {
     HeaderExtras extras;
@@ -206,7 +153,14 @@ HeaderExtras headerExtras(const PictureInfo &info, const ColourProfile &profile)
     return extras;
 }
 
-} // namespace
+} // namespace detail
+
+using detail::compressRows;
+using detail::fail;
+using detail::finishCompress;
+using detail::HeaderExtras;
+using detail::setUpCompress;
+using detail::startCompress;
 
 JpegWriter::JpegWriter(std::int32_t width, std::int32_t height, int quality, ByteOutput output,
                        const PictureInfo &info)
@@ -217,7 +171,7 @@ JpegWriter::JpegWriter(std::int32_t width, std::int32_t height, int quality, Byt
     m_state->output = std::move(output);
     m_state->height = height;
     const ColourProfile profile = detail::profileToWrite(info);
-    const HeaderExtras extras = headerExtras(info, profile);
+    const HeaderExtras extras = detail::headerExtras(info, profile);
     if (!setUpCompress(m_state.get(), width, height, std::clamp(quality, 0, 100), &extras) ||
         !startCompress(m_state.get(), &extras))
         fail(*m_state);
@@ -246,288 +200,6 @@ void JpegWriter::finish()
         throw WriteError("cannot write JPEG: rows are missing");
     if (!finishCompress(m_state.get()))
         fail(*m_state);
-}
-
-namespace {
-
-// One row of blocks on its way out: its pixels, then its JPEG (a whole file of that height).
-struct BlockRow
-{
-    std::int64_t index = 0;
-    std::int32_t rows = 0;
-    std::vector<Pixel> pixels;
-    std::vector<std::uint8_t> encoded;
-    bool done = false;
-    std::string error; // why it could not be encoded
-};
-
-bool compressBlockRow(State *s, BlockRow &row, std::int32_t width, const HeaderExtras *profile)
-{
-    s->rows.resize(std::size_t(row.rows));
-    for (std::int32_t i = 0; i < row.rows; ++i)
-        s->rows[std::size_t(i)] =
-            reinterpret_cast<JSAMPROW>(row.pixels.data() + std::size_t(i) * std::size_t(width));
-    s->cinfo.image_height = JDIMENSION(row.rows);
-    return startCompress(s, profile) && compressRows(s, s->rows.data(), JDIMENSION(row.rows)) &&
-           finishCompress(s);
-}
-
-std::uint16_t bigEndian16(const std::uint8_t *at)
-{
-    return std::uint16_t(at[0] << 8 | at[1]);
-}
-
-// Where the coded data of a baseline JPEG of one scan starts, just after its SOS segment;
-// sofAt: where its SOF0 segment starts. 0 if it is not such a file.
-std::size_t scanDataStart(const std::vector<std::uint8_t> &file, std::size_t *sofAt = nullptr)
-{
-    if (file.size() < 4 || file[0] != 0xFF || file[1] != 0xD8 || file[file.size() - 2] != 0xFF ||
-        file[file.size() - 1] != 0xD9)
-        return 0;
-    std::size_t at = 2;
-    while (at + 4 <= file.size() && file[at] == 0xFF) {
-        const std::uint8_t marker = file[at + 1];
-        const std::size_t end = at + 2 + bigEndian16(&file[at + 2]);
-        if (end > file.size())
-            return 0;
-        if (marker == 0xC0 && sofAt)
-            *sofAt = at;
-        if (marker == 0xDA)
-            return end;
-        at = end;
-    }
-    return 0;
-}
-
-} // namespace
-
-struct RestartJpegWriter::Pool
-{
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    int quality = 0;
-    ByteOutput output;
-    ColourProfile profile;
-    HeaderExtras extras;
-    std::int32_t blockRowHeight = 16;
-    std::uint16_t blocksPerRow = 0;
-    std::int32_t rowsIn = 0;
-    std::int64_t submitted = 0;
-    std::size_t mostInFlight = 2;
-    std::shared_ptr<BlockRow> filling;
-
-    std::mutex mutex;
-    std::condition_variable work;
-    std::condition_variable encoded;
-    std::deque<std::shared_ptr<BlockRow>> waiting;  // for a thread to encode
-    std::deque<std::shared_ptr<BlockRow>> inFlight; // submitted, not yet written, in order
-    std::vector<std::vector<Pixel>> spare;          // pixel buffers to reuse
-    std::vector<std::vector<std::uint8_t>> spareFiles;
-    bool stop = false;
-    std::vector<std::thread> threads;
-
-    void encodeRows()
-    {
-        auto state = std::make_unique<State>();
-        const HeaderExtras plain{extras.densityX, extras.densityY, nullptr, 0};
-        bool ready = setUpCompress(state.get(), width, blockRowHeight, quality, &plain);
-        for (;;) {
-            std::shared_ptr<BlockRow> row;
-            {
-                std::unique_lock lock(mutex);
-                work.wait(lock, [this] { return stop || !waiting.empty(); });
-                if (stop)
-                    return;
-                row = std::move(waiting.front());
-                waiting.pop_front();
-                if (!spareFiles.empty()) {
-                    row->encoded = std::move(spareFiles.back());
-                    row->encoded.clear();
-                    spareFiles.pop_back();
-                }
-            }
-            state->output = [&row](const std::uint8_t *data, std::size_t size) {
-                row->encoded.insert(row->encoded.end(), data, data + size);
-            };
-            const bool ok = ready && compressBlockRow(state.get(), *row, width,
-                                                      row->index == 0 ? &extras : nullptr);
-            ready = ready && ok; // libjpeg's object is of no more use after a failure
-            std::lock_guard lock(mutex);
-            if (!ok)
-                row->error = state->outputFailure ? std::string("out of memory")
-                             : state->message[0]  ? state->message
-                                                  : "out of memory";
-            row->done = true;
-            spare.push_back(std::move(row->pixels));
-            encoded.notify_all();
-        }
-    }
-
-    void submit()
-    {
-        {
-            std::lock_guard lock(mutex);
-            inFlight.push_back(filling);
-            waiting.push_back(std::move(filling));
-        }
-        work.notify_one();
-        ++submitted;
-    }
-
-    // Writes the rows of blocks encoded so far, in order; with all, waits for every one.
-    // Also waits while too many are in flight, which bounds the memory.
-    void writeEncoded(bool all)
-    {
-        for (;;) {
-            std::shared_ptr<BlockRow> row;
-            {
-                std::unique_lock lock(mutex);
-                if (inFlight.empty())
-                    return;
-                if (!inFlight.front()->done && !all && inFlight.size() < mostInFlight)
-                    return;
-                encoded.wait(lock, [this] { return inFlight.front()->done; });
-                row = std::move(inFlight.front());
-                inFlight.pop_front();
-            }
-            send(*row);
-            std::lock_guard lock(mutex);
-            spareFiles.push_back(std::move(row->encoded));
-        }
-    }
-
-    void send(const BlockRow &row)
-    {
-        if (!row.error.empty())
-            throw WriteError("cannot encode JPEG: " + row.error);
-        std::size_t sofAt = 0;
-        const std::size_t dataAt = scanDataStart(row.encoded, &sofAt);
-        if (dataAt == 0 || (row.index == 0 && sofAt == 0))
-            throw WriteError("cannot encode JPEG: libjpeg wrote an unexpected file");
-        const std::uint8_t *data = row.encoded.data();
-        const std::size_t dataEnd = row.encoded.size() - 2; // before EOI
-        if (row.index == 0) {
-            // The first row's header, with the whole height and the restart interval.
-            std::vector<std::uint8_t> header(data, data + dataAt);
-            header[sofAt + 5] = std::uint8_t(height >> 8);
-            header[sofAt + 6] = std::uint8_t(height);
-            std::size_t sosAt = sofAt;
-            while (sosAt + 4 <= header.size() && header[sosAt + 1] != 0xDA)
-                sosAt += 2 + bigEndian16(&header[sosAt + 2]);
-            const std::uint8_t dri[] = {0xFF,
-                                        0xDD,
-                                        0x00,
-                                        0x04,
-                                        std::uint8_t(blocksPerRow >> 8),
-                                        std::uint8_t(blocksPerRow)};
-            header.insert(header.begin() + std::ptrdiff_t(sosAt), std::begin(dri), std::end(dri));
-            output(header.data(), header.size());
-        } else {
-            const std::uint8_t marker[] = {0xFF, std::uint8_t(0xD0 + (row.index - 1) % 8)};
-            output(marker, sizeof marker);
-        }
-        output(data + dataAt, dataEnd - dataAt);
-    }
-
-    ~Pool()
-    {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        work.notify_all();
-        for (auto &t : threads)
-            t.join();
-    }
-};
-
-RestartJpegWriter::RestartJpegWriter(std::int32_t width, std::int32_t height, int quality,
-                                     ByteOutput output, const PictureInfo &info, int threads)
-    : m_pool(std::make_unique<Pool>())
-{
-    if (width < 1 || height < 1)
-        throw WriteError("cannot save an empty picture");
-    Pool &pool = *m_pool;
-    pool.width = width;
-    pool.height = height;
-    pool.quality = std::clamp(quality, 0, 100);
-    pool.output = std::move(output);
-    pool.profile = detail::profileToWrite(info);
-    pool.extras = headerExtras(info, pool.profile);
-
-    // The block sizes libjpeg's defaults give (2 x 2 luma blocks for colour).
-    State probe;
-    if (!setUpCompress(&probe, width, height, pool.quality, &pool.extras))
-        fail(probe);
-    int most[2] = {1, 1};
-    for (int c = 0; c < probe.cinfo.num_components; ++c) {
-        most[0] = std::max(most[0], probe.cinfo.comp_info[c].h_samp_factor);
-        most[1] = std::max(most[1], probe.cinfo.comp_info[c].v_samp_factor);
-    }
-    pool.blockRowHeight = most[1] * DCTSIZE;
-    pool.blocksPerRow = std::uint16_t((width + most[0] * DCTSIZE - 1) / (most[0] * DCTSIZE));
-
-    if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    // Enough rows of blocks to keep every thread busy, within about 16 MiB of pixels.
-    const std::size_t blockRowBytes =
-        std::size_t(pool.blockRowHeight) * std::size_t(width) * sizeof(Pixel);
-    pool.mostInFlight =
-        std::clamp<std::size_t>((16u << 20) / blockRowBytes, 2, std::size_t(2 * threads + 1));
-    try {
-        for (int t = 0; t < threads; ++t)
-            pool.threads.emplace_back([&pool] { pool.encodeRows(); });
-    } catch (const std::system_error &) {
-        if (pool.threads.empty())
-            throw WriteError("cannot encode JPEG: no thread could be started");
-    }
-}
-
-RestartJpegWriter::~RestartJpegWriter() = default;
-
-void RestartJpegWriter::writeRows(const Pixel *pixels, std::int64_t stride, std::int32_t count)
-{
-    Pool &pool = *m_pool;
-    if (count < 0 || count > pool.height - pool.rowsIn)
-        throw WriteError("cannot write JPEG: more rows than the picture has");
-    const auto rowBytes = std::size_t(pool.width) * sizeof(Pixel);
-    while (count > 0) {
-        if (!pool.filling) {
-            pool.filling = std::make_shared<BlockRow>();
-            pool.filling->index = pool.submitted;
-            {
-                std::lock_guard lock(pool.mutex);
-                if (!pool.spare.empty()) {
-                    pool.filling->pixels = std::move(pool.spare.back());
-                    pool.spare.pop_back();
-                }
-            }
-            pool.filling->pixels.resize(std::size_t(pool.blockRowHeight) * std::size_t(pool.width));
-        }
-        BlockRow &row = *pool.filling;
-        const std::int32_t take = std::min(count, pool.blockRowHeight - row.rows);
-        for (std::int32_t i = 0; i < take; ++i)
-            std::memcpy(row.pixels.data() + std::size_t(row.rows + i) * std::size_t(pool.width),
-                        pixels + i * stride, rowBytes);
-        row.rows += take;
-        pool.rowsIn += take;
-        pixels += take * stride;
-        count -= take;
-        if (row.rows == pool.blockRowHeight || pool.rowsIn == pool.height) {
-            pool.submit();
-            pool.writeEncoded(false);
-        }
-    }
-}
-
-void RestartJpegWriter::finish()
-{
-    Pool &pool = *m_pool;
-    if (pool.rowsIn != pool.height)
-        throw WriteError("cannot write JPEG: rows are missing");
-    pool.writeEncoded(true);
-    const std::uint8_t end[] = {0xFF, 0xD9};
-    pool.output(end, sizeof end);
 }
 
 } // namespace imaging

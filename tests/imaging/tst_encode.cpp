@@ -18,6 +18,7 @@
 #include "imaging/encode.h"
 #include "imaging/errors.h"
 #include "imaging/jpegwriter.h"
+#include "imaging/restartjpegwriter.h"
 #include "imaging/quantize.h"
 
 using namespace imaging;
