@@ -2,9 +2,7 @@
 #include "imaging/colourtransform.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -15,8 +13,12 @@
 #include <lcms2.h>
 
 #include "imaging/colour_p.h"
+#include "imaging/colourtransform_p.h"
 
 namespace imaging {
+
+using detail::installErrorHandler;
+using detail::ProfileHandle;
 
 namespace {
 
@@ -31,18 +33,6 @@ extern "C" void lcmsError(cmsContext, cmsUInt32Number, const char *text)
     if (lcmsMessage.empty() && text)
         lcmsMessage = text;
 }
-
-void installErrorHandler()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { cmsSetLogErrorHandler(lcmsError); });
-}
-
-struct ProfileCloser
-{
-    void operator()(void *p) const { cmsCloseProfile(p); }
-};
-using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
 
 // Relative colorimetric with black-point compensation; no one-pixel cache, which lcms2 keeps
 // in the transform and so would be shared by every thread using it.
@@ -138,61 +128,11 @@ std::vector<CacheEntry> cache;
 
 } // namespace
 
-ColourProfile::ColourProfile(std::vector<std::uint8_t> bytes)
-    : m_bytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
+void detail::installErrorHandler()
 {
+    static std::once_flag once;
+    std::call_once(once, [] { cmsSetLogErrorHandler(lcmsError); });
 }
-
-std::span<const std::uint8_t> ColourProfile::bytes() const
-{
-    if (!m_bytes)
-        return {};
-    return {m_bytes->data(), m_bytes->size()};
-}
-
-bool operator==(const ColourProfile &a, const ColourProfile &b)
-{
-    const auto x = a.bytes();
-    const auto y = b.bytes();
-    return x.size() == y.size() &&
-           (x.data() == y.data() || std::equal(x.begin(), x.end(), y.begin()));
-}
-
-// An RGB profile made of curves and a matrix converts, in lcms2 as in the ICC's model, by
-// taking each channel through its curve to linear light, mixing the three with a matrix (with
-// black-point compensation an offset too), clipping and applying the sRGB curve. In linear
-// light each output channel is then a sum of one term per input channel, so the whole
-// transform fits in three 256-entry tables of lcms2's own linear results and one table of
-// lcms2's sRGB curve that also clips: three additions and three look-ups a pixel, in integers,
-// so every machine gives the same for the same tables. Over all 2^24 colours it differs from
-// lcms2's 8-bit transform by at most one level (tst_colour).
-struct ColourTransform::ChannelTables
-{
-    static constexpr int kFieldBits = 21; // one output channel in a term or a sum of three
-    static constexpr std::int64_t kFieldLimit = std::int64_t(1) << kFieldBits;
-    static constexpr std::int64_t kOne = 1 << 18;   // linear light 1.0
-    static constexpr std::int64_t kTermBias = kOne; // terms may be as low as -1.0
-    static constexpr int kIndexShift = 4;           // linear light in steps of 1/16384
-    static constexpr std::size_t kIndexMask = (std::size_t(1) << (kFieldBits - kIndexShift)) - 1;
-    using Encoding = std::array<std::uint8_t, kIndexMask + 1>;
-
-    // By input channel (red, green, blue) and level: the linear red, green and blue it adds,
-    // plus kTermBias, as fields from the top; the red table also holds black and rounding.
-    std::array<std::array<std::uint64_t, 256>, 3> terms;
-    // The sRGB level by a field's sum of three terms, shifted: linear light from -3 to 5.
-    // The same for every profile, so made once.
-    const Encoding *encode = nullptr;
-
-    Pixel convert(Pixel p) const
-    {
-        const std::uint64_t sum =
-            terms[0][(p >> 16) & 0xFF] + terms[1][(p >> 8) & 0xFF] + terms[2][p & 0xFF];
-        const std::uint32_t r = (*encode)[sum >> (2 * kFieldBits + kIndexShift)];
-        const std::uint32_t g = (*encode)[(sum >> (kFieldBits + kIndexShift)) & kIndexMask];
-        const std::uint32_t b = (*encode)[(sum >> kIndexShift) & kIndexMask];
-        return (p & 0xFF000000u) | r << 16 | g << 8 | b;
-    }
-};
 
 ColourTransform::ColourTransform(void *transform, SampleLayout layout)
     : m_transform(transform), m_layout(layout), m_serial(++transformSerials)
@@ -307,158 +247,6 @@ void ColourTransform::convertWithLcms(Pixel *pixels, std::size_t count) const
     }
 }
 
-namespace {
-
-using TransformHandle = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
-
-// The profiles every transform is made towards, made once: sRGB, and linear-light sRGB
-// (lcms2's own sRGB primaries and white with straight curves). Only used under cacheMutex.
-cmsHPROFILE srgbProfile()
-{
-    static const ProfileHandle profile(cmsCreate_sRGBProfile());
-    return profile.get();
-}
-
-cmsHPROFILE linearSrgbProfile()
-{
-    static const ProfileHandle profile = [] {
-        const cmsCIExyY d65{0.3127, 0.3290, 1.0};
-        const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-        cmsToneCurve *straight = cmsBuildGamma(nullptr, 1.0);
-        if (!straight)
-            return ProfileHandle(nullptr);
-        cmsToneCurve *curves[3] = {straight, straight, straight};
-        ProfileHandle made(cmsCreateRGBProfile(&d65, &primaries, curves));
-        cmsFreeToneCurve(straight);
-        return made;
-    }();
-    return profile.get();
-}
-
-// lcms2's sRGB curve as it reverses it for output, from linear light 0 to 1 in 1/16384 steps,
-// clipped below and above; nullptr if lcms2 could not make it.
-const ColourTransform::ChannelTables::Encoding *srgbEncoding()
-{
-    using Tables = ColourTransform::ChannelTables;
-    static const std::unique_ptr<const Tables::Encoding> encoding =
-        []() -> std::unique_ptr<const Tables::Encoding> {
-        const cmsHPROFILE srgb = srgbProfile();
-        const auto *curve =
-            srgb ? static_cast<const cmsToneCurve *>(cmsReadTag(srgb, cmsSigRedTRCTag)) : nullptr;
-        const std::unique_ptr<cmsToneCurve, decltype(&cmsFreeToneCurve)> encoder(
-            curve ? cmsReverseToneCurve(curve) : nullptr, cmsFreeToneCurve);
-        if (!encoder)
-            return nullptr;
-        constexpr std::size_t kSteps = Tables::kOne >> Tables::kIndexShift;
-        std::vector<std::uint8_t> encoded(kSteps + 1);
-        for (std::size_t i = 0; i <= kSteps; ++i) {
-            const auto level = cmsUInt16Number((i * 65535 + kSteps / 2) / kSteps);
-            encoded[i] =
-                std::uint8_t((cmsEvalToneCurve16(encoder.get(), level) * 255u + 32767u) / 65535u);
-        }
-        auto table = std::make_unique<Tables::Encoding>();
-        constexpr auto kZero = std::int64_t(3 * Tables::kTermBias) >> Tables::kIndexShift;
-        for (std::size_t i = 0; i < table->size(); ++i) {
-            const auto step =
-                std::clamp(std::int64_t(i) - kZero, std::int64_t(0), std::int64_t(kSteps));
-            (*table)[i] = encoded[std::size_t(step)];
-        }
-        return table;
-    }();
-    return encoding.get();
-}
-
-// The tables for an RGB matrix/curve profile, or nullptr when it is not one. lcms2 gives the
-// linear light of each level alone on its channel; that the light of any colour is the sum of
-// its channels' is checked on a sample of mixed colours, so a profile lcms2 would take through
-// anything else (a lookup table it prefers, say) is refused.
-std::unique_ptr<ColourTransform::ChannelTables> makeChannelTables(void *in, cmsUInt32Number flags)
-{
-    using Tables = ColourTransform::ChannelTables;
-    if (!cmsIsMatrixShaper(in) || cmsIsCLUT(in, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_INPUT))
-        return nullptr;
-    const cmsHPROFILE linear = linearSrgbProfile();
-    const Tables::Encoding *encoding = srgbEncoding();
-    if (!linear || !encoding)
-        return nullptr;
-    const TransformHandle toLinear(cmsCreateTransform(in, TYPE_RGB_FLT, linear, TYPE_RGB_FLT,
-                                                      INTENT_RELATIVE_COLORIMETRIC, flags),
-                                   cmsDeleteTransform);
-    if (!toLinear)
-        return nullptr;
-
-    // Linear light of each level alone on its channel, of black, and of the mixed colours.
-    constexpr float kMixed[] = {1, 5, 40, 128, 200, 255};
-    constexpr std::size_t kMixedCount = std::size(kMixed) * std::size(kMixed) * std::size(kMixed);
-    std::vector<float> levels(3 * (3 * 256 + 1 + kMixedCount), 0.0f);
-    for (int k = 0; k < 3; ++k)
-        for (int v = 0; v < 256; ++v)
-            levels[std::size_t(3 * (256 * k + v) + k)] = float(v) / 255.0f;
-    float *mixed = &levels[3 * (3 * 256 + 1)];
-    for (const float r : kMixed)
-        for (const float g : kMixed)
-            for (const float b : kMixed) {
-                *mixed++ = r / 255.0f;
-                *mixed++ = g / 255.0f;
-                *mixed++ = b / 255.0f;
-            }
-    cmsDoTransform(toLinear.get(), levels.data(), levels.data(),
-                   cmsUInt32Number(levels.size() / 3));
-    const float *black = &levels[3 * 3 * 256];
-    auto tables = std::make_unique<Tables>();
-    tables->encode = encoding;
-    std::array<std::int64_t, 3> highest{};
-    for (int k = 0; k < 3; ++k) {
-        std::array<std::int64_t, 3> high{};
-        for (int v = 0; v < 256; ++v) {
-            std::uint64_t packed = 0;
-            for (std::size_t c = 0; c < 3; ++c) {
-                const double light = levels[std::size_t(3 * (256 * k + v)) + c];
-                if (!std::isfinite(light) || std::abs(light) > 8.0)
-                    return nullptr;
-                std::int64_t term =
-                    std::llround((light - black[c]) * Tables::kOne) + Tables::kTermBias;
-                if (k == 0)
-                    term += std::llround(double(black[c]) * Tables::kOne) +
-                            (1 << (Tables::kIndexShift - 1));
-                if (term < 0 || term >= Tables::kFieldLimit)
-                    return nullptr;
-                high[c] = std::max(high[c], term);
-                packed |= std::uint64_t(term) << ((2 - c) * Tables::kFieldBits);
-            }
-            tables->terms[std::size_t(k)][std::size_t(v)] = packed;
-        }
-        for (std::size_t c = 0; c < 3; ++c)
-            highest[c] += high[c];
-    }
-    // Sums of three must stay within a field, or they would carry into the next.
-    for (std::size_t c = 0; c < 3; ++c) {
-        if (highest[c] >= Tables::kFieldLimit)
-            return nullptr;
-    }
-
-    // Within a quarter of a table step of what lcms2 gives for the colour as a whole.
-    constexpr double kTolerance = 0.25 / double(Tables::kOne >> Tables::kIndexShift);
-    mixed = &levels[3 * (3 * 256 + 1)];
-    for (const float r : kMixed)
-        for (const float g : kMixed)
-            for (const float b : kMixed) {
-                const float *channel[] = {&levels[std::size_t(3 * (256 * 0 + int(r)))],
-                                          &levels[std::size_t(3 * (256 * 1 + int(g)))],
-                                          &levels[std::size_t(3 * (256 * 2 + int(b)))]};
-                for (std::size_t c = 0; c < 3; ++c) {
-                    const double sum = double(channel[0][c]) + channel[1][c] + channel[2][c] -
-                                       2.0 * double(black[c]);
-                    if (!(std::abs(sum - double(mixed[c])) <= kTolerance))
-                        return nullptr;
-                }
-                mixed += 3;
-            }
-    return tables;
-}
-
-} // namespace
-
 std::shared_ptr<const ColourTransform>
 ColourTransform::toSrgb(const ColourProfile &profile, SampleLayout layout, std::string *why)
 {
@@ -489,7 +277,7 @@ ColourTransform::toSrgb(const ColourProfile &profile, SampleLayout layout, std::
                                                               kind == cmsSigNamedColorClass) {
         entry.why = "it is a device link, abstract or named-colour profile";
     } else if (auto tables = layout == SampleLayout::Rgb
-                                 ? makeChannelTables(in.get(), kTransformFlags)
+                                 ? detail::makeChannelTables(in.get(), kTransformFlags)
                                  : nullptr) {
         // lcms2's own 8-bit transform is not needed: making it costs milliseconds.
         auto made = std::shared_ptr<ColourTransform>(new ColourTransform(nullptr, layout));
@@ -497,7 +285,7 @@ ColourTransform::toSrgb(const ColourProfile &profile, SampleLayout layout, std::
         made->m_identity = identityOf(*made, layout);
         entry.transform = std::move(made);
     } else {
-        const cmsHPROFILE out = srgbProfile();
+        const cmsHPROFILE out = detail::srgbProfile();
         void *transform = out ? cmsCreateTransform(in.get(), inputFormat(layout), out, TYPE_BGRA_8,
                                                    INTENT_RELATIVE_COLORIMETRIC, kTransformFlags)
                               : nullptr;
@@ -581,108 +369,5 @@ void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile, int threads)
     for (std::thread &helper : helpers)
         helper.join();
 }
-
-namespace detail {
-
-bool acceptProfile(std::vector<std::uint8_t> bytes, SampleLayout layout, PictureInfo &info)
-{
-    ColourProfile profile(std::move(bytes));
-    std::string why;
-    if (!ColourTransform::toSrgb(profile, layout, &why)) {
-        info.notes.push_back("the embedded colour profile is ignored: " + why);
-        return false;
-    }
-    info.profile = std::move(profile);
-    return true;
-}
-
-namespace {
-
-ColourProfile saved(cmsHPROFILE handle)
-{
-    const ProfileHandle owner(handle);
-    cmsUInt32Number size = 0;
-    if (!handle || !cmsSaveProfileToMem(handle, nullptr, &size) || size == 0)
-        return {};
-    std::vector<std::uint8_t> bytes(size);
-    if (!cmsSaveProfileToMem(handle, bytes.data(), &size))
-        return {};
-    bytes.resize(size);
-    return ColourProfile(std::move(bytes));
-}
-
-struct CurveFreer
-{
-    void operator()(cmsToneCurve *c) const { cmsFreeToneCurve(c); }
-};
-
-ColourProfile build(const cmsCIExyY &white, const cmsCIExyYTRIPLE *primaries,
-                    const TransferCurve &curve)
-{
-    installErrorHandler();
-    const cmsFloat64Number params[5] = {curve.g, curve.a, curve.b, curve.c, curve.d};
-    const std::unique_ptr<cmsToneCurve, CurveFreer> tone(
-        cmsBuildParametricToneCurve(nullptr, 4, params));
-    if (!tone)
-        return {};
-    if (!primaries)
-        return saved(cmsCreateGrayProfile(&white, tone.get()));
-    cmsToneCurve *curves[3] = {tone.get(), tone.get(), tone.get()};
-    return saved(cmsCreateRGBProfile(&white, primaries, curves));
-}
-
-} // namespace
-
-ColourProfile builtSrgbProfile(bool grey)
-{
-    // The sRGB curve, and the D65 white and Rec. 709 primaries of IEC 61966-2-1.
-    static const TransferCurve srgbCurve{2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-    static const Chromaticities srgb{0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
-    static const ColourProfile rgbProfile = [] {
-        installErrorHandler();
-        return saved(cmsCreate_sRGBProfile());
-    }();
-    static const ColourProfile greyProfile = builtProfile(srgb, srgbCurve, true);
-    return grey ? greyProfile : rgbProfile;
-}
-
-ColourProfile builtProfile(const Chromaticities &c, const TransferCurve &curve, bool grey)
-{
-    const cmsCIExyY white{c.whiteX, c.whiteY, 1.0};
-    const cmsCIExyYTRIPLE primaries{
-        {c.redX, c.redY, 1.0}, {c.greenX, c.greenY, 1.0}, {c.blueX, c.blueY, 1.0}};
-    if (!(c.whiteY > 0))
-        return {};
-    return build(white, grey ? nullptr : &primaries, curve);
-}
-
-void setResolution(PictureInfo &info, double horizontal, double vertical, double unitsPerInch,
-                   const char *source)
-{
-    const double x = horizontal * unitsPerInch;
-    const double y = vertical * unitsPerInch;
-    constexpr double kMostDpi = 1e6;
-    if (!(x > 0 && y > 0 && x <= kMostDpi && y <= kMostDpi)) {
-        info.notes.push_back(std::string("the resolution in the ") + source + " is ignored: " +
-                             std::to_string(x) + " x " + std::to_string(y) + " dpi");
-        return;
-    }
-    info.resolution = Resolution{x, y};
-}
-
-ColourProfile profileToWrite(const PictureInfo &info)
-{
-    if (info.profile.isEmpty() || decodedLayout(info.profile) != SampleLayout::Rgb)
-        return {};
-    const auto transform = ColourTransform::toSrgb(info.profile, SampleLayout::Rgb);
-    return transform && !transform->isIdentity() ? info.profile : ColourProfile();
-}
-
-std::uint32_t pixelsPerMetre(double dotsPerInch)
-{
-    return std::uint32_t(std::clamp(std::lround(dotsPerInch / 0.0254), 1L, long(INT32_MAX)));
-}
-
-} // namespace detail
 
 } // namespace imaging
