@@ -2,19 +2,15 @@
 #include "imaging/restartjpegwriter.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "imaging/colour_p.h"
 #include "imaging/errors.h"
 #include "imaging/jpegwriter_p.h"
+#include "imaging/orderedwork.h"
 
 namespace imaging {
 
@@ -30,20 +26,24 @@ struct BlockRow
     std::int32_t rows = 0;
     std::vector<Pixel> pixels;
     std::vector<std::uint8_t> encoded;
-    bool done = false;
-    std::string error; // why it could not be encoded
 };
 
-bool compressBlockRow(State *s, BlockRow &row, std::int32_t width, const HeaderExtras *profile)
+// Encodes the row of blocks as a file of its own; throws as the writers do.
+void compressBlockRow(State &s, BlockRow &row, std::int32_t width, const HeaderExtras *profile)
 {
-    s->rows.resize(std::size_t(row.rows));
+    row.encoded.clear();
+    s.output = [&row](const std::uint8_t *data, std::size_t size) {
+        row.encoded.insert(row.encoded.end(), data, data + size);
+    };
+    s.rows.resize(std::size_t(row.rows));
     for (std::int32_t i = 0; i < row.rows; ++i)
-        s->rows[std::size_t(i)] =
+        s.rows[std::size_t(i)] =
             reinterpret_cast<JSAMPROW>(row.pixels.data() + std::size_t(i) * std::size_t(width));
-    s->cinfo.image_height = JDIMENSION(row.rows);
-    return detail::startCompress(s, profile) &&
-           detail::compressRows(s, s->rows.data(), JDIMENSION(row.rows)) &&
-           detail::finishCompress(s);
+    s.cinfo.image_height = JDIMENSION(row.rows);
+    if (!detail::startCompress(&s, profile) ||
+        !detail::compressRows(&s, s.rows.data(), JDIMENSION(row.rows)) ||
+        !detail::finishCompress(&s))
+        detail::fail(s);
 }
 
 std::uint16_t bigEndian16(const std::uint8_t *at)
@@ -87,93 +87,30 @@ struct RestartJpegWriter::Pool
     std::uint16_t blocksPerRow = 0;
     std::int32_t rowsIn = 0;
     std::int64_t submitted = 0;
-    std::size_t mostInFlight = 2;
-    std::shared_ptr<BlockRow> filling;
+    std::unique_ptr<BlockRow> filling;
+    std::unique_ptr<OrderedWork<BlockRow>> work;
 
-    std::mutex mutex;
-    std::condition_variable work;
-    std::condition_variable encoded;
-    std::deque<std::shared_ptr<BlockRow>> waiting;  // for a thread to encode
-    std::deque<std::shared_ptr<BlockRow>> inFlight; // submitted, not yet written, in order
-    std::vector<std::vector<Pixel>> spare;          // pixel buffers to reuse
-    std::vector<std::vector<std::uint8_t>> spareFiles;
-    bool stop = false;
-    std::vector<std::thread> threads;
-
-    void encodeRows()
+    // A pool thread's encoder: its own libjpeg object, used for one row of blocks after
+    // another; the first row also carries the profile.
+    OrderedWork<BlockRow>::Work makeEncoder()
     {
-        auto state = std::make_unique<State>();
+        auto state = std::make_shared<State>();
         const HeaderExtras plain{extras.densityX, extras.densityY, nullptr, 0};
-        bool ready = detail::setUpCompress(state.get(), width, blockRowHeight, quality, &plain);
-        for (;;) {
-            std::shared_ptr<BlockRow> row;
-            {
-                std::unique_lock lock(mutex);
-                work.wait(lock, [this] { return stop || !waiting.empty(); });
-                if (stop)
-                    return;
-                row = std::move(waiting.front());
-                waiting.pop_front();
-                if (!spareFiles.empty()) {
-                    row->encoded = std::move(spareFiles.back());
-                    row->encoded.clear();
-                    spareFiles.pop_back();
-                }
-            }
-            state->output = [&row](const std::uint8_t *data, std::size_t size) {
-                row->encoded.insert(row->encoded.end(), data, data + size);
-            };
-            const bool ok = ready && compressBlockRow(state.get(), *row, width,
-                                                      row->index == 0 ? &extras : nullptr);
-            ready = ready && ok; // libjpeg's object is of no more use after a failure
-            std::lock_guard lock(mutex);
-            if (!ok)
-                row->error = state->outputFailure ? std::string("out of memory")
-                             : state->message[0]  ? state->message
-                                                  : "out of memory";
-            row->done = true;
-            spare.push_back(std::move(row->pixels));
-            encoded.notify_all();
-        }
+        if (!detail::setUpCompress(state.get(), width, blockRowHeight, quality, &plain))
+            detail::fail(*state);
+        return [this, state](BlockRow &row) {
+            compressBlockRow(*state, row, width, row.index == 0 ? &extras : nullptr);
+        };
     }
 
     void submit()
     {
-        {
-            std::lock_guard lock(mutex);
-            inFlight.push_back(filling);
-            waiting.push_back(std::move(filling));
-        }
-        work.notify_one();
+        work->submit(std::move(filling), [this](BlockRow &row) { send(row); });
         ++submitted;
-    }
-
-    // Writes the rows of blocks encoded so far, in order; with all, waits for every one.
-    // Also waits while too many are in flight, which bounds the memory.
-    void writeEncoded(bool all)
-    {
-        for (;;) {
-            std::shared_ptr<BlockRow> row;
-            {
-                std::unique_lock lock(mutex);
-                if (inFlight.empty())
-                    return;
-                if (!inFlight.front()->done && !all && inFlight.size() < mostInFlight)
-                    return;
-                encoded.wait(lock, [this] { return inFlight.front()->done; });
-                row = std::move(inFlight.front());
-                inFlight.pop_front();
-            }
-            send(*row);
-            std::lock_guard lock(mutex);
-            spareFiles.push_back(std::move(row->encoded));
-        }
     }
 
     void send(const BlockRow &row)
     {
-        if (!row.error.empty())
-            throw WriteError("cannot encode JPEG: " + row.error);
         std::size_t sofAt = 0;
         const std::size_t dataAt = scanDataStart(row.encoded, &sofAt);
         if (dataAt == 0 || (row.index == 0 && sofAt == 0))
@@ -201,17 +138,6 @@ struct RestartJpegWriter::Pool
             output(marker, sizeof marker);
         }
         output(data + dataAt, dataEnd - dataAt);
-    }
-
-    ~Pool()
-    {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        work.notify_all();
-        for (auto &t : threads)
-            t.join();
     }
 };
 
@@ -246,15 +172,10 @@ RestartJpegWriter::RestartJpegWriter(std::int32_t width, std::int32_t height, in
     // Enough rows of blocks to keep every thread busy, within about 16 MiB of pixels.
     const std::size_t blockRowBytes =
         std::size_t(pool.blockRowHeight) * std::size_t(width) * sizeof(Pixel);
-    pool.mostInFlight =
+    const std::size_t mostInFlight =
         std::clamp<std::size_t>((16u << 20) / blockRowBytes, 2, std::size_t(2 * threads + 1));
-    try {
-        for (int t = 0; t < threads; ++t)
-            pool.threads.emplace_back([&pool] { pool.encodeRows(); });
-    } catch (const std::system_error &) {
-        if (pool.threads.empty())
-            throw WriteError("cannot encode JPEG: no thread could be started");
-    }
+    pool.work = std::make_unique<OrderedWork<BlockRow>>(threads, mostInFlight,
+                                                        [&pool] { return pool.makeEncoder(); });
 }
 
 RestartJpegWriter::~RestartJpegWriter() = default;
@@ -267,15 +188,9 @@ void RestartJpegWriter::writeRows(const Pixel *pixels, std::int64_t stride, std:
     const auto rowBytes = std::size_t(pool.width) * sizeof(Pixel);
     while (count > 0) {
         if (!pool.filling) {
-            pool.filling = std::make_shared<BlockRow>();
+            pool.filling = pool.work->reuse();
             pool.filling->index = pool.submitted;
-            {
-                std::lock_guard lock(pool.mutex);
-                if (!pool.spare.empty()) {
-                    pool.filling->pixels = std::move(pool.spare.back());
-                    pool.spare.pop_back();
-                }
-            }
+            pool.filling->rows = 0;
             pool.filling->pixels.resize(std::size_t(pool.blockRowHeight) * std::size_t(pool.width));
         }
         BlockRow &row = *pool.filling;
@@ -287,10 +202,8 @@ void RestartJpegWriter::writeRows(const Pixel *pixels, std::int64_t stride, std:
         pool.rowsIn += take;
         pixels += take * stride;
         count -= take;
-        if (row.rows == pool.blockRowHeight || pool.rowsIn == pool.height) {
+        if (row.rows == pool.blockRowHeight || pool.rowsIn == pool.height)
             pool.submit();
-            pool.writeEncoded(false);
-        }
     }
 }
 
@@ -299,7 +212,7 @@ void RestartJpegWriter::finish()
     Pool &pool = *m_pool;
     if (pool.rowsIn != pool.height)
         throw WriteError("cannot write JPEG: rows are missing");
-    pool.writeEncoded(true);
+    pool.work->drain([&pool](BlockRow &row) { pool.send(row); });
     const std::uint8_t end[] = {0xFF, 0xD9};
     pool.output(end, sizeof end);
 }
