@@ -2,23 +2,20 @@
 #include "cli/stripmerge.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <limits>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <QFile>
 #include <QIODevice>
 #include <QLocale>
 
 #include "cli/rowsink.h"
 #include "cli/rowsource.h"
+#include "cli/stripmerge_p.h"
 #include "compose/bandrenderer.h"
 #include "compose/sheetplan.h"
 #include "core/progress.h"
@@ -27,50 +24,9 @@
 #include "imaging/encode.h"
 #include "imaging/errors.h"
 
+using namespace strips;
+
 namespace {
-
-using imaging::Pixel;
-
-// Strips of about this many bytes; eight of them are in flight, so that the workers, whose
-// JPEG decoders give rows in bursts of 16, seldom wait for the writer or it for them.
-constexpr std::int64_t kStripBytes = 2 << 20;
-constexpr int kBuffers = 8;
-
-QString reasonOf(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("out of memory");
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
-// The desktop program loads every picture, in list order, before it composes or writes, and
-// stops at the first one that fails. A picture here fails only when its bad rows are reached,
-// so before any other outcome is reported the pictures before `upTo` that were not read to
-// the end are decoded in full here.
-std::optional<StreamMergeResult> earlierLoadFailure(const QStringList &inputs, int upTo,
-                                                    const std::vector<std::uint8_t> &readWhole)
-{
-    for (int i = 0; i < upTo; ++i) {
-        if (i < int(readWhole.size()) && readWhole[size_t(i)])
-            continue;
-        try {
-            const auto b = imaging::decodeFile(QFile::encodeName(inputs[i]).toStdString());
-            if (b.width() < 1 || b.height() < 1)
-                return StreamMergeResult{StreamMergeResult::Status::LoadFailed, inputs[i],
-                                         QStringLiteral("the picture has no pixels")};
-        } catch (...) {
-            return StreamMergeResult{StreamMergeResult::Status::LoadFailed, inputs[i],
-                                     reasonOf(std::current_exception())};
-        }
-    }
-    return std::nullopt;
-}
 
 // A picture's rows read whole, as the renderer would read them.
 imaging::Bitmap readWholePicture(const QString &path, bool colourManaged)
@@ -85,235 +41,10 @@ imaging::Bitmap readWholePicture(const QString &path, bool colourManaged)
     return out;
 }
 
-StreamMergeResult firstLoadFailure(const QStringList &inputs, int failed, const QString &reason,
-                                   const std::vector<std::uint8_t> &readWhole)
-{
-    if (auto earlier = earlierLoadFailure(inputs, failed, readWhole))
-        return *earlier;
-    return {StreamMergeResult::Status::LoadFailed, inputs[failed], reason};
-}
-
 // Thrown through the writer to cancel the file when a picture fails.
 struct LoadAbort : std::runtime_error
 {
     LoadAbort() : std::runtime_error("a picture could not be loaded") {}
-};
-
-// Hands the sheet to a writer strip by strip. Worker threads draw the pictures (each its own
-// share of them, so every source is read by one thread), the calling thread fills the
-// background and writes; three strips are in flight.
-class StripPipeline
-{
-public:
-    StripPipeline(const SheetPlan &plan, BandRenderer &renderer, int workers)
-        : m_plan(plan), m_renderer(renderer)
-    {
-        m_width = plan.width;
-        m_rowsPerStrip = std::clamp<std::int64_t>(kStripBytes / (m_width * 4), 1, 256);
-        m_strips = (plan.height + m_rowsPerStrip - 1) / m_rowsPerStrip;
-        const int buffers = int(std::min<std::int64_t>(kBuffers, m_strips));
-        m_buffers.resize(size_t(buffers));
-        for (auto &b : m_buffers)
-            b.resize(size_t(m_rowsPerStrip * m_width));
-        for (int k = 0; k < buffers; ++k)
-            fillBackground(k);
-        assignPictures(std::max(1, workers));
-        m_produced.assign(m_assigned.size(), 0);
-
-        // The pictures in order of their last row, to count those done as rows are written.
-        for (const auto &p : plan.pictures)
-            m_bottoms.push_back(p.place.y + p.place.height);
-        std::sort(m_bottoms.begin(), m_bottoms.end());
-    }
-
-    // Runs the workers and hands every strip to sink, in order. Returns the failing picture,
-    // if any; a failing sink throws.
-    std::optional<std::pair<int, QString>>
-    run(RowSink &sink, const std::function<void(const MergeProgress &)> &progress)
-    {
-        std::vector<std::thread> threads;
-        for (size_t w = 0; w < m_assigned.size(); ++w)
-            threads.emplace_back([this, w] { work(w); });
-        std::exception_ptr sinkFailure;
-        try {
-            for (std::int64_t k = 0; k < m_strips; ++k) {
-                {
-                    std::unique_lock lock(m_mutex);
-                    m_cv.wait(lock, [&] {
-                        return m_stop || std::all_of(m_produced.begin(), m_produced.end(),
-                                                     [k](std::int64_t p) { return p > k; });
-                    });
-                    if (m_stop)
-                        break;
-                }
-                const auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
-                const std::int64_t first = k * m_rowsPerStrip;
-                const auto count = std::int32_t(std::min(m_rowsPerStrip, m_plan.height - first));
-                sink.write(buffer.data(), m_width, count);
-                if (progress)
-                    progress(progressAt(first + count));
-                fillBackground(k + std::int64_t(m_buffers.size()));
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_consumed = k + 1;
-                }
-                m_cv.notify_all();
-            }
-        } catch (...) {
-            sinkFailure = std::current_exception();
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            if (sinkFailure)
-                m_stop = true;
-        }
-        m_cv.notify_all();
-        for (auto &t : threads)
-            t.join();
-        if (m_failure)
-            return m_failure;
-        if (sinkFailure)
-            std::rethrow_exception(sinkFailure);
-        return std::nullopt;
-    }
-
-private:
-    MergeProgress progressAt(std::int64_t rows) const
-    {
-        const auto done = std::upper_bound(m_bottoms.begin(), m_bottoms.end(), rows);
-        return {rows, m_plan.height, std::int64_t(done - m_bottoms.begin()),
-                std::int64_t(m_bottoms.size())};
-    }
-
-    // Shares the decoding, the bulk of the work, by source pixels among the workers, line by
-    // line: the pictures drawn at the same time are those whose rows overlap.
-    void assignPictures(int workers)
-    {
-        const auto &pictures = m_plan.pictures;
-        const auto cost = [&](size_t i) {
-            return std::int64_t(pictures[i].sourceWidth) * pictures[i].sourceHeight;
-        };
-        const std::vector<int> band = bands();
-        m_assigned.resize(size_t(workers));
-        std::vector<std::int64_t> total(m_assigned.size(), 0);
-        std::vector<std::int64_t> inBand(m_assigned.size(), 0);
-        std::vector<size_t> order(pictures.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (band[a] != band[b])
-                return band[a] < band[b];
-            return cost(a) > cost(b);
-        });
-        int currentBand = -1;
-        for (size_t i : order) {
-            if (band[i] != currentBand) {
-                std::fill(inBand.begin(), inBand.end(), 0);
-                currentBand = band[i];
-            }
-            size_t lightest = 0;
-            for (size_t w = 1; w < m_assigned.size(); ++w)
-                if (std::pair(inBand[w], total[w]) < std::pair(inBand[lightest], total[lightest]))
-                    lightest = w;
-            m_assigned[lightest].push_back(i);
-            inBand[lightest] += cost(i);
-            total[lightest] += cost(i);
-        }
-    }
-
-    // The band number of each picture: pictures whose rows overlap, directly or through
-    // others, share one; bands are numbered from the top.
-    std::vector<int> bands() const
-    {
-        const auto &pictures = m_plan.pictures;
-        std::vector<size_t> byTop(pictures.size());
-        for (size_t i = 0; i < byTop.size(); ++i)
-            byTop[i] = i;
-        std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) {
-            return pictures[a].place.y < pictures[b].place.y;
-        });
-        std::vector<int> band(pictures.size(), 0);
-        int current = -1;
-        std::int64_t bottom = 0;
-        for (size_t i : byTop) {
-            const Placement &p = pictures[i].place;
-            if (current < 0 || p.y >= bottom) {
-                ++current;
-                bottom = p.y + p.height;
-            } else {
-                bottom = std::max(bottom, p.y + p.height);
-            }
-            band[i] = current;
-        }
-        return band;
-    }
-
-    // A buffer is reused for rows of other lines, so the background is redrawn for every
-    // strip; the pictures' own pixels are always rewritten by the workers.
-    void fillBackground(std::int64_t k)
-    {
-        if (k >= m_strips)
-            return;
-        auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
-        const std::int64_t first = k * m_rowsPerStrip;
-        const std::int64_t last = std::min(first + m_rowsPerStrip, m_plan.height);
-        m_renderer.fillBackground(first, last, buffer.data(), m_width);
-    }
-
-    void work(size_t w)
-    {
-        for (std::int64_t k = 0; k < m_strips; ++k) {
-            {
-                std::unique_lock lock(m_mutex);
-                m_cv.wait(lock, [&] {
-                    return m_stop || k - m_consumed < std::int64_t(m_buffers.size());
-                });
-                if (m_stop)
-                    return;
-            }
-            size_t current = 0;
-            try {
-                auto &buffer = m_buffers[size_t(k % std::int64_t(m_buffers.size()))];
-                const std::int64_t first = k * m_rowsPerStrip;
-                const std::int64_t last = std::min(first + m_rowsPerStrip, m_plan.height);
-                for (size_t i : m_assigned[w]) {
-                    current = i;
-                    m_renderer.drawPicture(i, first, last, buffer.data(), m_width);
-                }
-            } catch (...) {
-                const QString reason = reasonOf(std::current_exception());
-                {
-                    std::lock_guard lock(m_mutex);
-                    if (!m_failure || m_failure->first > int(current))
-                        m_failure = std::make_pair(int(current), reason);
-                    m_stop = true;
-                }
-                m_cv.notify_all();
-                return;
-            }
-            {
-                std::lock_guard lock(m_mutex);
-                m_produced[w] = k + 1;
-            }
-            m_cv.notify_all();
-        }
-    }
-
-    const SheetPlan &m_plan;
-    BandRenderer &m_renderer;
-    std::int64_t m_width = 0;
-    std::int64_t m_rowsPerStrip = 1;
-    std::int64_t m_strips = 0;
-    std::vector<std::vector<Pixel>> m_buffers;
-    std::vector<std::vector<size_t>> m_assigned;
-    std::vector<std::int64_t> m_bottoms;
-
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::int64_t m_consumed = 0;
-    std::vector<std::int64_t> m_produced;
-    bool m_stop = false;
-    std::optional<std::pair<int, QString>> m_failure;
 };
 
 void writeAll(QIODevice &out, const std::vector<std::uint8_t> &bytes)

@@ -4,57 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include "core/inifile.h"
 #include "core/language.h"
 #include "core/numparse.h"
-#include "core/settingstexts.h"
+#include "core/settings_p.h"
+
+using namespace settingskeys;
 
 Settings g_settings;
 
-namespace {
-
-const QByteArray ParametersSection = QByteArrayLiteral("Parameters");
-const QByteArray ImageParamsSection = QByteArrayLiteral("Image Params");
-const QByteArray LayoutSection = QByteArrayLiteral("Layout");
-const QByteArray WebpSection = QByteArrayLiteral("WebP");
-const QByteArray ViewingSection = QByteArrayLiteral("Viewing");
-const QByteArray RecentProjectsSection = QByteArrayLiteral("Recent Projects");
-const QByteArray FramesSection = QByteArrayLiteral("Frames");
-const QByteArray CaptionsSection = QByteArrayLiteral("Captions");
-const QByteArray ColourSection = QByteArrayLiteral("Colour");
-const QByteArray StitchingSection = QByteArrayLiteral("Stitching");
-
-QString &iniPathStorage()
-{
-    static QString path;
-    return path;
-}
-
-bool &keptInMemory()
-{
-    static bool inMemory = false;
-    return inMemory;
-}
-
-QString configFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quiltora");
-}
-
-QString defaultIniPath()
-{
-    const QString config = configFolder();
-    const QString path = iniPathFor(QCoreApplication::applicationFilePath(), config);
-    if (path.startsWith(config + u'/'))
-        QDir().mkpath(config);
-    return path;
-}
+namespace settingskeys {
 
 // Keys are integers in the file; a value that does not parse gives the default.
 int readInt(const IniFile &ini, const QByteArray &section, const char *key, int fallback)
@@ -75,137 +34,7 @@ QByteArray num(std::int64_t value)
     return QByteArray::number(static_cast<qlonglong>(value));
 }
 
-// A number in [low, high], else the default.
-int readInRange(const IniFile &ini, const QByteArray &section, const char *key, int fallback,
-                int low, int high)
-{
-    const int value = readInt(ini, section, key, fallback);
-    return value < low || value > high ? fallback : value;
-}
-
-// Sections added later are written only once they hold something other than the defaults,
-// so that a file of someone who never used them stays as it was.
-void writeLaterSection(const QByteArray &section, bool defaults,
-                       const std::vector<std::pair<QByteArray, QByteArray>> &values)
-{
-    const IniFile ini(iniFilePath());
-    if (defaults && !ini.readValue(section, values.front().first))
-        return;
-    ini.writeValues(section, values);
-}
-
-std::vector<std::pair<QByteArray, QByteArray>> framesValues(const Settings &s)
-{
-    return {{"Frame", num(s.frame)},
-            {"FrameColor", num(s.frameColor)},
-            {"Radius", num(s.radius)},
-            {"LineGap", num(s.lineGap)}};
-}
-
-} // namespace
-
-QString applicationId()
-{
-    return QStringLiteral(QUILTORA_APP_ID);
-}
-
-QString iniPathFor(const QString &programFile, const QString &configFolder)
-{
-    const QFileInfo program(programFile);
-    const QString name = (program.completeBaseName().isEmpty() ? QStringLiteral("quiltora")
-                                                               : program.completeBaseName()) +
-                         QStringLiteral(".ini");
-    const QDir folder(program.absolutePath());
-    // An installed copy has its menu entry under ../share; it keeps its settings in the
-    // user's folder even where it could write beside itself (as root, or under ~/.local).
-    const bool installed = folder.exists(QStringLiteral("../share/applications/") +
-                                         applicationId() + QStringLiteral(".desktop"));
-    const QFileInfo folderInfo(program.absolutePath());
-    if (!program.absolutePath().isEmpty() && folderInfo.isDir() && folderInfo.isWritable() &&
-        !installed)
-        return folder.filePath(name);
-    return QDir(configFolder).filePath(name);
-}
-
-const QString &iniFilePath()
-{
-    QString &path = iniPathStorage();
-    if (path.isEmpty())
-        path = defaultIniPath();
-    return path;
-}
-
-void setIniFilePath(const QString &path)
-{
-    iniPathStorage() = path;
-}
-
-SettingsFileProblem settingsFileProblem(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() && !info.exists())
-        return SettingsFileProblem::MissingLinkTarget;
-    if (!info.exists())
-        return SettingsFileProblem::None;
-    if (info.isDir())
-        return SettingsFileProblem::Folder;
-    return info.isFile() ? SettingsFileProblem::None : SettingsFileProblem::NotAFile;
-}
-
-SettingsPlacement placeSettings(const QString &iniPath, const QString &configFolder)
-{
-    SettingsPlacement placement;
-    placement.problem = settingsFileProblem(iniPath);
-    if (placement.problem == SettingsFileProblem::None) {
-        placement.path = iniPath;
-        return placement;
-    }
-    placement.refusedPath = iniPath;
-    const QString fallback = QDir(configFolder).filePath(QFileInfo(iniPath).fileName());
-    if (QFileInfo(fallback).absoluteFilePath() != QFileInfo(iniPath).absoluteFilePath() &&
-        settingsFileProblem(fallback) == SettingsFileProblem::None && QDir().mkpath(configFolder))
-        placement.path = fallback;
-    return placement;
-}
-
-SettingsPlacement placeSettingsForThisRun()
-{
-    const SettingsPlacement placement = placeSettings(iniFilePath(), configFolder());
-    if (placement.problem != SettingsFileProblem::None) {
-        if (placement.path.isEmpty())
-            keptInMemory() = true;
-        else
-            setIniFilePath(placement.path);
-    }
-    return placement;
-}
-
-bool settingsKeptInMemory()
-{
-    return keptInMemory();
-}
-
-QString settingsPlacementNotice(const SettingsPlacement &placement)
-{
-    using namespace settingstexts;
-    QString reason;
-    switch (placement.problem) {
-    case SettingsFileProblem::None:
-        return {};
-    case SettingsFileProblem::Folder:
-        reason = uiText(ReasonFolder);
-        break;
-    case SettingsFileProblem::NotAFile:
-        reason = uiText(ReasonNotAFile);
-        break;
-    case SettingsFileProblem::MissingLinkTarget:
-        reason = uiText(ReasonMissingTarget);
-        break;
-    }
-    if (placement.path.isEmpty())
-        return uiText(NotSavedNotice).arg(placement.refusedPath, reason);
-    return uiText(MovedNotice).arg(placement.refusedPath, reason, placement.path);
-}
+} // namespace settingskeys
 
 void readParameters()
 {
@@ -237,8 +66,6 @@ void readParameters()
 }
 
 namespace {
-
-using Values = std::vector<std::pair<QByteArray, QByteArray>>;
 
 Values languageValues()
 {
@@ -434,135 +261,4 @@ void writeAllSettings()
                         {WebpSection, webpValues()},
                         {LayoutSection, layoutValues()},
                         {ViewingSection, viewingValues()}});
-}
-
-QStringList readRecentProjects()
-{
-    const IniFile ini(iniFilePath());
-    QStringList paths;
-    for (int i = 1; i <= kRecentProjectCount; ++i) {
-        const auto raw = ini.readValue(RecentProjectsSection, "File" + num(i));
-        if (raw && !raw->isEmpty())
-            paths << QString::fromUtf8(*raw);
-    }
-    return paths;
-}
-
-void writeRecentProjects(const QStringList &paths)
-{
-    if (settingsKeptInMemory())
-        return;
-    std::vector<std::pair<QByteArray, QByteArray>> values;
-    for (int i = 0; i < kRecentProjectCount; ++i)
-        values.emplace_back("File" + num(i + 1), paths.value(i).toUtf8());
-    IniFile(iniFilePath()).writeValues(RecentProjectsSection, values);
-}
-
-QStringList withRecentProject(QStringList recent, const QString &path)
-{
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > kRecentProjectCount)
-        recent.removeLast();
-    return recent;
-}
-
-void readFrames()
-{
-    const IniFile ini(iniFilePath());
-    const Settings d;
-    Settings &s = g_settings;
-    s.frame = readInRange(ini, FramesSection, "Frame", d.frame, 0, 255);
-    s.frameColor = std::uint32_t(
-        readInRange(ini, FramesSection, "FrameColor", int(d.frameColor), 0, 0xFFFFFF));
-    s.radius = readInRange(ini, FramesSection, "Radius", d.radius, 0, 255);
-    s.lineGap = readInRange(ini, FramesSection, "LineGap", d.lineGap, -1, 255);
-}
-
-void writeFrames()
-{
-    if (settingsKeptInMemory())
-        return;
-    const Settings &s = g_settings;
-    const Settings d;
-    const bool defaults = s.frame == d.frame && s.frameColor == d.frameColor &&
-                          s.radius == d.radius && s.lineGap == d.lineGap;
-    if (!defaults && !IniFile(iniFilePath()).readValue(ViewingSection, "FitPreview"))
-        writeViewing(); // so that [Frames] follows it
-    writeLaterSection(FramesSection, defaults, framesValues(s));
-}
-
-void readCaptions()
-{
-    const IniFile ini(iniFilePath());
-    const Settings d;
-    Settings &s = g_settings;
-    s.caption = std::uint8_t(readInRange(ini, CaptionsSection, "Caption", d.caption, 0, 3));
-    s.captionPlace = std::uint8_t(readInRange(ini, CaptionsSection, "Place", d.captionPlace, 0, 1));
-    const int size = readInRange(ini, CaptionsSection, "Size", d.captionSize, 0, 255);
-    s.captionSize = size > 0 && size < 6 ? d.captionSize : size;
-    s.captionColor =
-        std::uint32_t(readInRange(ini, CaptionsSection, "Color", int(d.captionColor), 0, 0xFFFFFF));
-    const auto font = ini.readValue(CaptionsSection, "Font");
-    s.captionFont = font ? QString::fromUtf8(*font) : d.captionFont;
-}
-
-void writeCaptions()
-{
-    if (settingsKeptInMemory())
-        return;
-    const Settings &s = g_settings;
-    const Settings d;
-    const bool defaults = s.caption == d.caption && s.captionPlace == d.captionPlace &&
-                          s.captionSize == d.captionSize && s.captionColor == d.captionColor &&
-                          s.captionFont == d.captionFont;
-    if (!defaults && !IniFile(iniFilePath()).readValue(FramesSection, "Frame")) {
-        // So that [Captions] follows [Frames], which follows [Viewing].
-        if (!IniFile(iniFilePath()).readValue(ViewingSection, "FitPreview"))
-            writeViewing();
-        IniFile(iniFilePath()).writeValues(FramesSection, framesValues(s));
-    }
-    writeLaterSection(CaptionsSection, defaults,
-                      {{"Caption", num(s.caption)},
-                       {"Place", num(s.captionPlace)},
-                       {"Size", num(s.captionSize)},
-                       {"Color", num(s.captionColor)},
-                       {"Font", s.captionFont.toUtf8()}});
-}
-
-void readColour()
-{
-    const IniFile ini(iniFilePath());
-    g_settings.colourManagement =
-        readOnOff(ini, ColourSection, "ColourManagement", Settings().colourManagement);
-}
-
-void writeColour()
-{
-    if (settingsKeptInMemory())
-        return;
-    const IniFile ini(iniFilePath());
-    // A file that never had the switch changed stays as it was.
-    if (g_settings.colourManagement == Settings().colourManagement &&
-        !ini.readValue(ColourSection, "ColourManagement"))
-        return;
-    if (!ini.readValue(ViewingSection, "FitPreview"))
-        writeViewing();
-    ini.writeValues(ColourSection, {{"ColourManagement", num(g_settings.colourManagement)}});
-}
-
-void readStitching()
-{
-    const IniFile ini(iniFilePath());
-    g_settings.stitch = readOnOff(ini, StitchingSection, "Stitch", Settings().stitch);
-}
-
-void writeStitching()
-{
-    if (settingsKeptInMemory())
-        return;
-    const bool defaults = g_settings.stitch == Settings().stitch;
-    if (!defaults && !IniFile(iniFilePath()).readValue(ViewingSection, "FitPreview"))
-        writeViewing(); // so that [Stitching] follows it
-    writeLaterSection(StitchingSection, defaults, {{"Stitch", num(g_settings.stitch)}});
 }

@@ -13,9 +13,9 @@ enum class MergeDirection : std::uint8_t
     Vertical = 1
 };
 
-// The persisted settings; settings.cpp pairs each field with its key in the settings file (the
-// section is noted above each group here). On/off fields hold 0 or 1. Colours are 0x00BBGGRR,
-// red in the low byte.
+// The persisted settings; settings.cpp and settings_later.cpp pair each field with its key in the
+// settings file (the section is noted above each group here). On/off fields hold 0 or 1. Colours
+// are 0x00BBGGRR, red in the low byte.
 struct Settings
 {
     // [Parameters]
