@@ -2,78 +2,36 @@
 // The main window's commands over the image list, the preview and the status totals.
 #include "app/mainwindow.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
-#include <QScreen>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "windows/viewerwindow.h"
 #include "core/language.h"
-#include "core/progress.h"
+#include "core/mergetexts.h"
 #include "core/programvalues.h"
 #include "core/settings.h"
-#include "dialogs/progresswindow.h"
-#include "dialogs/messagebox.h"
 #include "dialogs/listwarningdialog.h"
-#include "dialogs/descriptionwindow.h"
-#include "dialogs/shortcutswindow.h"
+#include "dialogs/shareddialogs.h"
 #include "imaging/colourtransform.h"
-#include "imaging/decode.h"
 #include "look/cursors.h"
 #include "look/pictureview.h"
 #include "look/qtbitmap.h"
 #include "look/windowconventions.h"
-#include "model/addcommand.h"
 #include "model/commandtexts.h"
 #include "model/deletecommand.h"
 #include "model/movecommand.h"
 #include "model/replacelistcommand.h"
-#include "model/startfiles.h"
-#include "platform/fileproperties.h"
-#include "windows/calculatorwindow.h"
-#include "windows/resizetoolwindow.h"
-#include "windows/optionsdialog.h"
-#include "dialogs/filepropertiesdialog.h"
-#include "core/filterlist.h"
-#include "core/mergetexts.h"
-#include "dialogs/shareddialogs.h"
+#include "windows/viewerwindow.h"
 
 using namespace mergetexts;
 
 namespace {
-
-// Any extension of the imaging format table, as the open dialog lists them.
-bool isPictureFile(const QString &path)
-{
-    return QFileInfo(path).isFile() &&
-           imaging::formatFromPath(QFile::encodeName(path).toStdString()).has_value();
-}
-
-QStringList droppedPictures(const QMimeData *mime)
-{
-    QStringList paths;
-    if (!mime || !mime->hasUrls())
-        return paths;
-    for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile() && isPictureFile(url.toLocalFile()))
-            paths << url.toLocalFile();
-    }
-    return paths;
-}
 
 // A thumbnail keeps its picture's shape. Centred in a clear square, every row gets the same
 // icon box: the row height stays the list's own and the names line up.
@@ -209,110 +167,6 @@ void MainWindow::listViewSelectItem(int row)
     m_selectionGuard = false;
 }
 
-std::optional<QStringList> MainWindow::chooseFilesWithDialog()
-{
-    QFileDialog *dialog = m_dialogs->openDialog;
-    const std::uint8_t language = dialogLanguage();
-    dialog->setWindowTitle(uiText(Information, language));
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    if (!m_lastOpenFolder.isEmpty())
-        dialog->setDirectory(QFileInfo(m_lastOpenFolder).absolutePath());
-    clearFileName(dialog);
-    const QStringList filters = dialogFilterList(uiText(AllSupportedFiles, language) + m_openFilter);
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.value(m_dialogs->openTypeIndex - 1, filters.value(0)));
-    applyOpenDialogTexts(dialog, language);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    m_dialogs->openTypeIndex = std::max(1, filterIndexOf(filters, dialog->selectedNameFilter()));
-    return dialog->selectedFiles();
-}
-
-void MainWindow::onOpenTriggered()
-{
-    QApplication::processEvents();
-    const std::optional<QStringList> files =
-        m_chooseFiles ? m_chooseFiles() : chooseFilesWithDialog();
-    if (!files || files->isEmpty())
-        return;
-    m_lastOpenFolder = files->first();
-    QApplication::processEvents();
-    addPictures(*files);
-}
-
-void MainWindow::useScreenThumbnailSide()
-{
-    m_list.setThumbnailSide(
-        std::max(kThumbnailSide, int(std::lround(kThumbnailSide * devicePixelRatioF()))));
-}
-
-QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFailures)
-{
-    if (paths.isEmpty())
-        return {};
-    useScreenThumbnailSide();
-    m_statusDefaultPage = 0;
-    showStatusPage(0);
-    m_firstNewRow = m_list.count();
-    m_failedPath.clear();
-
-    AddFilesResult result;
-    try {
-        ProgressSession progress(WindowConventions::ownerRectOf(this), this, ProgressLoading,
-                                 paths.size(), false);
-        result = skipFailures ? m_list.addFilesSkippingFailures(paths, this, progress)
-                              : m_list.addFiles(paths, this, progress);
-    } catch (...) {
-        updateCommandStates();
-        throw;
-    }
-
-    if (result.added) {
-        m_history.record(std::make_unique<AddCommand>(m_firstNewRow, m_list.count() - m_firstNewRow,
-                                                      commandtexts::Open));
-        m_bodyPanel->setCurrentWidget(m_workingPanel);
-        setProgramCursor(m_listView, CursorHand);
-        m_listView->setCurrentRow(m_firstNewRow);
-        m_listView->scrollToItem(m_listView->item(m_firstNewRow));
-        m_listView->setFocus();
-    } else if (result.failed || !result.skipped.isEmpty()) {
-        if (result.failed)
-            showMessageBox(loadFailureText(result.failedPath, result.failure), MessageError, false);
-        // The list is back to what it held before this Open.
-        if (m_list.count() == 0) {
-            enterEmptyState();
-        } else {
-            const int selected = m_list.selected().value_or(0);
-            m_previewed.reset();
-            m_listView->setCurrentRow(selected);
-            m_listView->scrollToItem(m_listView->item(selected));
-            listViewSelectItem(selected);
-            showTotals();
-        }
-    }
-    updateCommandStates();
-    return result.skipped;
-}
-
-void MainWindow::openStartFiles(const QStringList &names)
-{
-    const StartFiles sorted = sortStartFiles(names);
-    // A project ("Open with" on a .quiltora file) opens as Open project would; pictures named
-    // beside it join its list.
-    if (!sorted.project.isEmpty())
-        openProject(sorted.project);
-    QList<SkippedFile> notLoaded;
-    if (!sorted.files.isEmpty()) {
-        // The next open dialog starts where these files are, as after choosing them there.
-        m_lastOpenFolder = sorted.files.first();
-        notLoaded = addPictures(sorted.files, true);
-    }
-    // One message for every name left out, whether before or by the loader.
-    const QList<SkippedName> skipped = skippedInGivenOrder(sorted, names, notLoaded);
-    if (!skipped.isEmpty())
-        showMessageBox(skippedNamesText(skipped), MessageError, false);
-}
-
 void MainWindow::entryAppended(int index)
 {
     const PictureEntry &entry = m_list.entry(index);
@@ -440,75 +294,6 @@ bool MainWindow::askDiscard(const QString &text)
     return showWarning(WindowConventions::ownerRectOf(this), uiText(WarningTitle), text);
 }
 
-void MainWindow::onPropertiesTriggered()
-{
-    if (!m_list.selected())
-        return;
-    const PictureEntry &entry = m_list.entry(*m_list.selected());
-    // The size shown is the edited picture's, as in the list's totals.
-    const imaging::PictureSize size = entry.editedSize();
-    // A pasted picture has no file: what it has is its name, size and depth.
-    if (entry.filePath.isEmpty()) {
-        showPicturePropertiesDialog(this, entry.fileName, QSize(size.width, size.height),
-                                    entry.bitDepth);
-        return;
-    }
-    if (!QFileInfo::exists(entry.filePath)) {
-        showMessageBox(uiText(FileNotFound), MessageError, false);
-        return;
-    }
-    if (!showDesktopFileProperties(entry.filePath))
-        showFilePropertiesDialog(this, entry.filePath, size.width, size.height);
-}
-
-void MainWindow::onOptionsTriggered()
-{
-    if (!showOptionsDialog(WindowConventions::ownerRectOf(this), m_dialogs->colorDialog))
-        return;
-    if (g_optionsChanged & LineChanged)
-        m_listView->viewport()->update();
-    // The menu's switch shows the new value and passes it on to the preview.
-    if (g_optionsChanged & SmoothChanged)
-        m_smoothAction->setChecked(g_settings.smooth != 0);
-    if (g_optionsChanged & LargeThumbnailsChanged)
-        applyThumbnailSize();
-}
-
-void MainWindow::onResizeTriggered()
-{
-    // The main window waits out of sight while the tool is open. Hidden, not moved off the
-    // screen: window managers that keep windows on the screen (openbox) pulled it back into
-    // view. It comes back where it was.
-    const QPoint place = pos();
-    hide();
-    showResizeTool(this, *m_dialogs);
-    move(place);
-    show();
-    activateWindow();
-}
-
-void MainWindow::onCalculatorTriggered()
-{
-    showCalculator(WindowConventions::ownerRectOf(this));
-}
-
-void MainWindow::onDescriptionTriggered()
-{
-    showDescription(WindowConventions::ownerRectOf(this));
-}
-
-void MainWindow::onInfoTriggered()
-{
-    showMessageBoxOver(WindowConventions::ownerRectOf(this), uiText(InfoMessage), MessageInformation,
-                       false);
-}
-
-void MainWindow::onKeyboardTriggered()
-{
-    showKeyboardShortcuts(WindowConventions::ownerRectOf(this), newHint(), viewHint(),
-                          calculatorHint());
-}
-
 void MainWindow::listViewMouseDown(const QPoint &pos)
 {
     if (!m_list.selected())
@@ -520,23 +305,6 @@ void MainWindow::listViewMouseDown(const QPoint &pos)
     m_popupMoveUpAction->setVisible(m_moveUpAction->isEnabled());
     m_popupMoveDownAction->setVisible(m_moveDownAction->isEnabled());
     m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedPictures(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent *event)
-{
-    const QStringList paths = droppedPictures(event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // Added after the drop has finished, so the file manager is not kept waiting.
-    QMetaObject::invokeMethod(
-        this, [this, paths] { addPictures(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showListAfterChange()

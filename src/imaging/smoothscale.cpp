@@ -2,171 +2,23 @@
 #include "imaging/smoothscale.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "imaging/errors.h"
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define QUILTORA_SMOOTH_SSE2 1
-#endif
+#include "imaging/smoothscale_p.h"
 
 namespace imaging {
 
 namespace {
 
-// Four floats at once where the processor has SSE2. The same multiplications and additions
-// in the same order either way (no fused multiply-add), so both give the same pixels.
-#ifdef QUILTORA_SMOOTH_SSE2
-using Quad = __m128;
-inline Quad makeQuad(float b, float g, float r, float a)
-{
-    return _mm_set_ps(a, r, g, b);
-}
-inline Quad zeroQuad()
-{
-    return _mm_setzero_ps();
-}
-inline Quad scaled(Quad q, float w)
-{
-    return _mm_mul_ps(q, _mm_set1_ps(w));
-}
-inline Quad add(Quad a, Quad b)
-{
-    return _mm_add_ps(a, b);
-}
-template<class L>
-inline Quad load(const L &l)
-{
-    return _mm_load_ps(l.c);
-}
-template<class L>
-inline void store(L &l, Quad q)
-{
-    _mm_store_ps(l.c, q);
-}
-// q clamped to [0, 1] into f, and its 1/65536 buckets into bucket.
-inline void clampToBuckets(Quad q, float *f, std::int32_t *bucket)
-{
-    q = _mm_min_ps(_mm_max_ps(q, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-    _mm_storeu_ps(f, q);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(bucket),
-                     _mm_cvttps_epi32(_mm_mul_ps(q, _mm_set1_ps(65536.0f))));
-}
-#else
-struct Quad
-{
-    float c[4];
-};
-inline Quad makeQuad(float b, float g, float r, float a)
-{
-    return {{b, g, r, a}};
-}
-inline Quad zeroQuad()
-{
-    return {{0, 0, 0, 0}};
-}
-inline Quad scaled(Quad q, float w)
-{
-    return {{q.c[0] * w, q.c[1] * w, q.c[2] * w, q.c[3] * w}};
-}
-inline Quad add(Quad a, Quad b)
-{
-    return {{a.c[0] + b.c[0], a.c[1] + b.c[1], a.c[2] + b.c[2], a.c[3] + b.c[3]}};
-}
-template<class L>
-inline Quad load(const L &l)
-{
-    return {{l.c[0], l.c[1], l.c[2], l.c[3]}};
-}
-template<class L>
-inline void store(L &l, Quad q)
-{
-    for (int i = 0; i < 4; ++i)
-        l.c[i] = q.c[i];
-}
-inline void clampToBuckets(Quad q, float *f, std::int32_t *bucket)
-{
-    for (int i = 0; i < 4; ++i) {
-        f[i] = std::min(std::max(q.c[i], 0.0f), 1.0f);
-        bucket[i] = std::int32_t(f[i] * 65536.0f);
-    }
-}
-#endif
-
-double lightFromCode(double code)
-{
-    const double c = code / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// sRGB codes to light and back. Light is cut into 65536 buckets, each narrower than the gap
-// between two neighbouring codes' rounding points (the narrowest, between codes 0 and 1, is
-// about 20 buckets wide), so a bucket's code plus one comparison rounds any light value
-// exactly to the nearest code.
-struct Tables
-{
-    struct alignas(16) Lane
-    {
-        float c[4];
-    };
-    std::array<float, 256> light{};
-    // Per code, its light in the blue, green or red lane, the others 0 (red's coverage 1):
-    // a pixel's light is the sum of three of them.
-    std::array<Lane, 256> blue{}, green{}, red{};
-    std::array<float, 256> roundUpFrom{}; // light at which code k becomes k + 1
-    // The code at a bucket's lower end, plus 0x100 when the bucket holds that code's
-    // rounding point (about one bucket in 250).
-    std::array<std::uint16_t, 65537> bucketCode{};
-
-    Tables()
-    {
-        for (int k = 0; k < 256; ++k) {
-            const auto i = std::size_t(k);
-            light[i] = float(lightFromCode(k));
-            blue[i] = {{light[i], 0, 0, 0}};
-            green[i] = {{0, light[i], 0, 0}};
-            red[i] = {{0, 0, light[i], 1.0f}};
-            roundUpFrom[i] = k == 255 ? 2.0f : float(lightFromCode(k + 0.5));
-        }
-        int code = 0;
-        for (int i = 0; i <= 65536; ++i) {
-            const float v = float(i) / 65536.0f;
-            while (code < 255 && v >= roundUpFrom[std::size_t(code)])
-                ++code;
-            const bool split = float(i + 1) / 65536.0f > roundUpFrom[std::size_t(code)];
-            bucketCode[std::size_t(i)] = std::uint16_t(code | (split ? 0x100 : 0));
-        }
-    }
-
-    Quad lightOf(Pixel p) const
-    {
-        return add(add(load(blue[p & 0xFFu]), load(green[(p >> 8) & 0xFFu])),
-                   load(red[(p >> 16) & 0xFFu]));
-    }
-
-    Pixel pixel(Quad q) const
-    {
-        float f[4];
-        std::int32_t bucket[4];
-        clampToBuckets(q, f, bucket);
-        auto code = [&](int i) {
-            const std::uint32_t entry = bucketCode[std::size_t(bucket[i])];
-            const std::uint32_t c = entry & 0xFFu;
-            if (entry < 0x100u) [[likely]]
-                return c;
-            return c + (f[i] >= roundUpFrom[c] ? 1u : 0u);
-        };
-        return 0xFF000000u | (code(2) << 16) | (code(1) << 8) | code(0);
-    }
-};
-
-const Tables &tables()
-{
-    static const Tables t;
-    return t;
-}
+using detail::add;
+using detail::load;
+using detail::makeQuad;
+using detail::Quad;
+using detail::scaled;
+using detail::store;
+using detail::Tables;
+using detail::tables;
+using detail::zeroQuad;
 
 } // namespace
 
@@ -225,12 +77,10 @@ SmoothScaler::Axis SmoothScaler::axis(std::int32_t srcSize, std::int32_t dstSize
     return a;
 }
 
-SmoothScaler::SmoothScaler(std::int32_t sourceWidth, std::int32_t sourceHeight,
-                           std::int32_t width, std::int32_t height, std::optional<Pixel> key,
-                           KeyHandling handling, std::int32_t firstColumn,
-                           std::int32_t columnCount)
-    : m_height(height),
-      m_columns(columnCount < 0 ? width - firstColumn : columnCount), m_key(key),
+SmoothScaler::SmoothScaler(std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t width,
+                           std::int32_t height, std::optional<Pixel> key, KeyHandling handling,
+                           std::int32_t firstColumn, std::int32_t columnCount)
+    : m_height(height), m_columns(columnCount < 0 ? width - firstColumn : columnCount), m_key(key),
       m_handling(handling), m_sameWidth(sourceWidth == width)
 {
     if (sourceWidth < 1 || sourceHeight < 1 || width < 1 || height < 1 || firstColumn < 0 ||
@@ -293,7 +143,7 @@ namespace {
 // out[x] = the sum over k < taps of weights[x * taps + k] * sample(start[x] + k). Padding
 // taps have weight 0 and add exactly nothing, so every span is summed in the same order
 // with or without them.
-template<int Taps, class Sample, class Out>
+template <int Taps, class Sample, class Out>
 void mixTaps(const std::int32_t *start, const float *weights, std::size_t n, int taps,
              Sample sample, Out *out)
 {
@@ -309,7 +159,7 @@ void mixTaps(const std::int32_t *start, const float *weights, std::size_t n, int
     }
 }
 
-template<class Sample, class Out>
+template <class Sample, class Out>
 void mixAnyTaps(const std::int32_t *start, const float *weights, std::size_t n, int taps,
                 Sample sample, Out *out)
 {
@@ -331,7 +181,7 @@ void mixAnyTaps(const std::int32_t *start, const float *weights, std::size_t n, 
 
 } // namespace
 
-template<class LightOf>
+template <class LightOf>
 void SmoothScaler::scaleAcross(const Pixel *in, Light *out, LightOf lightOf)
 {
     const std::size_t n = std::size_t(m_columns);
@@ -343,15 +193,17 @@ void SmoothScaler::scaleAcross(const Pixel *in, Light *out, LightOf lightOf)
     if (m_sourceColumnCount > m_columns) {
         // Shrinking: a source pixel is used by one or two outputs, so it is turned into light
         // where it is used.
-        mixAnyTaps(m_tapStart.data(), m_tapWeights.data(), n, m_taps,
-                   [in, lightOf](std::int32_t i) { return lightOf(in[i]); }, out);
+        mixAnyTaps(
+            m_tapStart.data(), m_tapWeights.data(), n, m_taps,
+            [in, lightOf](std::int32_t i) { return lightOf(in[i]); }, out);
     } else {
         // Growing: many outputs share a source pixel; turn the row into light once.
         Light *light = m_linear.data();
         for (std::size_t i = 0; i < std::size_t(m_sourceColumnCount); ++i)
             store(light[i], lightOf(in[i]));
-        mixAnyTaps(m_tapStart.data(), m_tapWeights.data(), n, m_taps,
-                   [light](std::int32_t i) { return load(light[i]); }, out);
+        mixAnyTaps(
+            m_tapStart.data(), m_tapWeights.data(), n, m_taps,
+            [light](std::int32_t i) { return load(light[i]); }, out);
     }
 }
 
@@ -381,8 +233,7 @@ const SmoothScaler::Light *SmoothScaler::horizontalRow(std::int32_t sourceRow,
     return slot.row.data();
 }
 
-template<class Mix>
-void SmoothScaler::writeRow(Pixel *out, Mix mix) const
+template <class Mix> void SmoothScaler::writeRow(Pixel *out, Mix mix) const
 {
     const Tables &t = tables();
     const std::size_t n = std::size_t(m_columns);
@@ -455,69 +306,6 @@ void SmoothScaler::scaleRow(std::int32_t y, Pixel *out, const RowFetch &fetch)
         });
         break;
     }
-}
-
-void smoothStretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, KeyHandling handling)
-{
-    if (src.isNull() || dst.isNull() || target.width <= 0 || target.height <= 0)
-        return;
-    const std::int64_t x0 = std::max<std::int64_t>(target.x, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(target.y, 0);
-    const std::int64_t x1 =
-        std::min<std::int64_t>(std::int64_t(target.x) + target.width, dst.width());
-    const std::int64_t y1 =
-        std::min<std::int64_t>(std::int64_t(target.y) + target.height, dst.height());
-    if (x0 >= x1 || y0 >= y1)
-        return;
-    SmoothScaler scaler(src.width(), src.height(), target.width, target.height,
-                        src.transparentColour(), handling, std::int32_t(x0 - target.x),
-                        std::int32_t(x1 - x0));
-    const SmoothScaler::RowFetch fetch = [&src](std::int32_t y) { return src.row(y); };
-    for (std::int64_t y = y0; y < y1; ++y)
-        scaler.scaleRow(std::int32_t(y - target.y), dst.row(std::int32_t(y)) + x0, fetch);
-}
-
-Bitmap smoothScaled(const Bitmap &src, std::int32_t width, std::int32_t height)
-{
-    if (src.isNull())
-        return {};
-    Bitmap result = Bitmap::uninitialised(width, height);
-    smoothStretchDraw(src, result, {0, 0, width, height}, {});
-    result.setTransparentColour(src.transparentColour());
-    return result;
-}
-
-Bitmap makeThumbnail(const Bitmap &picture, std::int32_t boxWidth, std::int32_t boxHeight,
-                     Pixel background)
-{
-    if (picture.isNull() || boxWidth < 1 || boxHeight < 1)
-        return {};
-    const std::int64_t pw = picture.width();
-    const std::int64_t ph = picture.height();
-    std::int64_t w = pw;
-    std::int64_t h = ph;
-    if (pw > boxWidth || ph > boxHeight) {
-        // The side that hits the box first sets the scale; the other rounds to nearest.
-        if (pw * boxHeight >= ph * boxWidth) {
-            w = boxWidth;
-            h = std::max<std::int64_t>(1, (ph * boxWidth * 2 + pw) / (2 * pw));
-        } else {
-            h = boxHeight;
-            w = std::max<std::int64_t>(1, (pw * boxHeight * 2 + ph) / (2 * ph));
-        }
-    }
-    // Four samples each way per thumbnail pixel are plenty for a picture this small, and
-    // cost the same on a 50-megapixel picture as on a small one.
-    constexpr std::int64_t samples = 4;
-    const auto sw = std::int32_t(std::min(pw, w * samples));
-    const auto sh = std::int32_t(std::min(ph, h * samples));
-    Bitmap sampled = Bitmap::uninitialised(sw, sh);
-    stretchDraw(picture, sampled, {0, 0, sw, sh});
-    sampled.setTransparentColour(picture.transparentColour());
-    Bitmap thumb = Bitmap::uninitialised(std::int32_t(w), std::int32_t(h));
-    smoothStretchDraw(sampled, thumb, {0, 0, std::int32_t(w), std::int32_t(h)},
-                      KeyHandling{background});
-    return thumb;
 }
 
 } // namespace imaging
