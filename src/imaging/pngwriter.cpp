@@ -2,11 +2,7 @@
 #include "imaging/pngwriter.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,6 +12,7 @@
 #include "imaging/colour_p.h"
 #include "imaging/errors.h"
 #include "imaging/pngfilter.h"
+#include "imaging/orderedwork.h"
 #include "imaging/pngwriter_p.h"
 
 namespace imaging {
@@ -44,24 +41,13 @@ public:
     Engine(std::int32_t width, std::int32_t height, int level, int threads, Output output,
            Effort effort)
         : m_width(width), m_height(height), m_level(level), m_effort(effort),
-          m_filters(detail::filtersFor(width, height)), m_output(std::move(output))
+          m_filters(detail::filtersFor(width, height)), m_output(std::move(output)),
+          m_rowsPerChunk(rowsPerChunk(width)),
+          m_contextRows(std::int32_t((kWindow + lineBytes(width) - 1) / lineBytes(width)) + 1),
+          m_work(poolThreads(threads, height, m_rowsPerChunk),
+                 std::size_t(std::max(1, poolThreads(threads, height, m_rowsPerChunk)) * 2),
+                 [this] { return makeCompressor(); })
     {
-        m_rowsPerChunk = rowsPerChunk(width);
-        m_contextRows = std::int32_t((kWindow + lineBytes(width) - 1) / lineBytes(width)) + 1;
-        const std::int64_t chunks = (std::int64_t(height) + m_rowsPerChunk - 1) / m_rowsPerChunk;
-        m_threads = int(std::min<std::int64_t>(threads, chunks));
-        m_maxInFlight = std::size_t(std::max(1, m_threads) * 2);
-    }
-
-    ~Engine()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_workReady.notify_all();
-        for (auto &t : m_workers)
-            t.join();
     }
 
     void writeHead(const std::vector<std::uint8_t> &head) { m_output(head.data(), head.size()); }
@@ -88,27 +74,35 @@ public:
     {
         if (m_rowsIn != m_height)
             throw WriteError("cannot write PNG: rows are missing");
-        while (!m_inFlight.empty())
-            writeNext();
+        m_work.drain([this](Chunk &c) { send(c); });
         std::vector<std::uint8_t> end;
         appendChunk(end, "IEND", nullptr, 0);
         m_output(end.data(), end.size());
     }
 
 private:
+    // The pool's threads: none (the calling thread deflates) for one thread or one chunk.
+    static int poolThreads(int threads, std::int32_t height, std::int32_t rowsPerChunk)
+    {
+        const std::int64_t chunks = (std::int64_t(height) + rowsPerChunk - 1) / rowsPerChunk;
+        const auto useful = int(std::min<std::int64_t>(threads, chunks));
+        return useful <= 1 ? 0 : useful;
+    }
+
+    // Each thread deflates with its own stream.
+    OrderedWork<Chunk>::Work makeCompressor()
+    {
+        auto deflater = std::make_shared<Deflater>();
+        return [this, deflater](Chunk &c) {
+            compressChunk(c, *deflater, m_width, m_filters, m_level, m_effort);
+        };
+    }
+
     void startChunk()
     {
-        std::unique_ptr<Chunk> c;
-        if (!m_spare.empty()) {
-            c = std::move(m_spare.back());
-            m_spare.pop_back();
-        } else {
-            c = std::make_unique<Chunk>();
-        }
+        std::unique_ptr<Chunk> c = m_work.reuse();
         c->first = m_rowsIn == 0;
         c->last = false;
-        c->done = false;
-        c->failure = nullptr;
         c->rows = 0;
         // The tail holds min(m_contextRows, rows so far) rows.
         c->contextRows = m_tailRows;
@@ -128,88 +122,27 @@ private:
         m_tailRows = std::min(m_contextRows, all);
         const auto begin = c.pixels.begin() + std::ptrdiff_t(all - m_tailRows) * m_width;
         m_tail.assign(begin, begin + std::ptrdiff_t(m_tailRows) * m_width);
-
-        std::unique_ptr<Chunk> chunk = std::move(m_filling);
-        if (m_threads <= 1 || (chunk->first && chunk->last)) {
-            compressChunk(*chunk, m_inlineDeflater, m_width, m_filters, m_level, m_effort);
-            chunk->done = true;
-            m_inFlight.push_back(std::move(chunk));
-            writeNext();
-            return;
-        }
-        if (m_workers.empty()) {
-            for (int t = 0; t < m_threads; ++t)
-                m_workers.emplace_back([this] { work(); });
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_queue.push_back(chunk.get());
-        }
-        m_inFlight.push_back(std::move(chunk));
-        m_workReady.notify_one();
-        while (m_inFlight.size() >= m_maxInFlight || headDone())
-            writeNext();
+        // A picture of one chunk is deflated here: no thread is worth starting for it.
+        const bool whole = c.first && c.last;
+        m_work.submit(
+            std::move(m_filling), [this](Chunk &done) { send(done); }, whole);
     }
 
-    bool headDone()
+    // Writes a deflated chunk, the stream's checksum after the last.
+    void send(Chunk &c)
     {
-        std::lock_guard lock(m_mutex);
-        return !m_inFlight.empty() && m_inFlight.front()->done;
-    }
-
-    // Waits for the oldest chunk and writes it.
-    void writeNext()
-    {
-        {
-            std::unique_lock lock(m_mutex);
-            m_chunkDone.wait(lock, [this] { return m_inFlight.front()->done; });
-        }
-        std::unique_ptr<Chunk> c = std::move(m_inFlight.front());
-        m_inFlight.pop_front();
-        if (c->failure)
-            std::rethrow_exception(c->failure);
-        m_adler = adler32_combine(m_adler, c->adler, z_off_t(c->dataBytes));
-        if (c->last) {
+        m_adler = adler32_combine(m_adler, c.adler, z_off_t(c.dataBytes));
+        if (c.last) {
             std::uint8_t trailer[4];
             putBigEndian(trailer, std::uint32_t(m_adler));
-            c->idat.insert(c->idat.end(), trailer, trailer + 4);
-            c->crc = crc32_combine(c->crc, crc32_z(0, trailer, 4), 4);
+            c.idat.insert(c.idat.end(), trailer, trailer + 4);
+            c.crc = crc32_combine(c.crc, crc32_z(0, trailer, 4), 4);
         }
-        putBigEndian(c->idat.data(), std::uint32_t(c->idat.size() - 8));
+        putBigEndian(c.idat.data(), std::uint32_t(c.idat.size() - 8));
         std::uint8_t crc[4];
-        putBigEndian(crc, std::uint32_t(c->crc));
-        c->idat.insert(c->idat.end(), crc, crc + 4);
-        m_output(c->idat.data(), c->idat.size());
-        if (m_spare.size() < m_maxInFlight)
-            m_spare.push_back(std::move(c));
-    }
-
-    void work()
-    {
-        Deflater deflater;
-        for (;;) {
-            Chunk *c = nullptr;
-            {
-                std::unique_lock lock(m_mutex);
-                m_workReady.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-                if (m_stop)
-                    return;
-                c = m_queue.front();
-                m_queue.pop_front();
-            }
-            std::exception_ptr failure;
-            try {
-                compressChunk(*c, deflater, m_width, m_filters, m_level, m_effort);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            {
-                std::lock_guard lock(m_mutex);
-                c->failure = failure;
-                c->done = true;
-            }
-            m_chunkDone.notify_all();
-        }
+        putBigEndian(crc, std::uint32_t(c.crc));
+        c.idat.insert(c.idat.end(), crc, crc + 4);
+        m_output(c.idat.data(), c.idat.size());
     }
 
     const std::int32_t m_width;
@@ -218,26 +151,16 @@ private:
     const Effort m_effort;
     const detail::FilterChoice m_filters;
     Output m_output;
-    std::int32_t m_rowsPerChunk = 1;
-    std::int32_t m_contextRows = 1; // rows whose filtered bytes fill the window, plus one
-    int m_threads = 1;
-    std::size_t m_maxInFlight = 2;
+    const std::int32_t m_rowsPerChunk;
+    const std::int32_t m_contextRows; // rows whose filtered bytes fill the window, plus one
 
     std::int32_t m_rowsIn = 0;
     std::vector<Pixel> m_tail;
     std::int32_t m_tailRows = 0;
     std::unique_ptr<Chunk> m_filling;
-    std::deque<std::unique_ptr<Chunk>> m_inFlight; // in file order; only this thread touches it
-    std::vector<std::unique_ptr<Chunk>> m_spare;
-    Deflater m_inlineDeflater;
     uLong m_adler = 1;
-
-    std::mutex m_mutex;
-    std::condition_variable m_workReady;
-    std::condition_variable m_chunkDone;
-    std::deque<Chunk *> m_queue;
-    bool m_stop = false;
-    std::vector<std::thread> m_workers;
+    // Last, so that its threads stop before anything they use goes.
+    OrderedWork<Chunk> m_work;
 };
 
 PngWriter::PngWriter(std::int32_t width, std::int32_t height, int level,

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <new>
 #include <vector>
 
@@ -44,8 +43,6 @@ struct Chunk
     uLong adler = 1; // of the chunk's own filtered bytes
     uLong crc = 0;   // of "IDAT" and the data so far
     std::size_t dataBytes = 0;
-    bool done = false;
-    std::exception_ptr failure;
 };
 
 class Deflater
