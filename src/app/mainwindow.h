@@ -165,6 +165,7 @@ private:
     // Shows the list anew after a change made through the history: rows, selection, preview,
     // totals and commands.
     void showListAfterChange();
+    void showSelectedOrEmpty();
     void startCropFrame();
     // Crops the picture at index to frame as one undoable step; shows the list again.
     void applyCrop(int index, const imaging::Rect &frame);

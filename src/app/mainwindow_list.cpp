@@ -227,16 +227,7 @@ void MainWindow::onDeleteTriggered()
     m_selectionGuard = true;
     delete m_listView->takeItem(row);
     m_selectionGuard = false;
-    if (m_list.count() == 0) {
-        enterEmptyState();
-    } else {
-        const int selected = m_list.selected().value_or(0);
-        m_previewed.reset();
-        m_listView->setCurrentRow(selected);
-        m_listView->scrollToItem(m_listView->item(selected));
-        listViewSelectItem(selected);
-        showTotals();
-    }
+    showSelectedOrEmpty();
     updateCommandStates();
 }
 
@@ -305,6 +296,21 @@ void MainWindow::listViewMouseDown(const QPoint &pos)
     m_popupMoveUpAction->setVisible(m_moveUpAction->isEnabled());
     m_popupMoveDownAction->setVisible(m_moveDownAction->isEnabled());
     m_listPopup->popup(m_listView->viewport()->mapToGlobal(pos));
+}
+
+// After pictures left the list: the empty look, or the selected picture shown again.
+void MainWindow::showSelectedOrEmpty()
+{
+    if (m_list.count() == 0) {
+        enterEmptyState();
+        return;
+    }
+    const int selected = m_list.selected().value_or(0);
+    m_previewed.reset();
+    m_listView->setCurrentRow(selected);
+    m_listView->scrollToItem(m_listView->item(selected));
+    listViewSelectItem(selected);
+    showTotals();
 }
 
 void MainWindow::showListAfterChange()

@@ -125,16 +125,7 @@ QList<SkippedFile> MainWindow::addPictures(const QStringList &paths, bool skipFa
         if (result.failed)
             showMessageBox(loadFailureText(result.failedPath, result.failure), MessageError, false);
         // The list is back to what it held before this Open.
-        if (m_list.count() == 0) {
-            enterEmptyState();
-        } else {
-            const int selected = m_list.selected().value_or(0);
-            m_previewed.reset();
-            m_listView->setCurrentRow(selected);
-            m_listView->scrollToItem(m_listView->item(selected));
-            listViewSelectItem(selected);
-            showTotals();
-        }
+        showSelectedOrEmpty();
     }
     updateCommandStates();
     return result.skipped;
