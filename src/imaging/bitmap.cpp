@@ -193,10 +193,10 @@ SourceRange stretchSourceRange(std::int64_t dstBegin, std::int64_t dstEnd, std::
             stretchSourceIndex(dstEnd - 1, srcSize, dstSize)};
 }
 
-void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, TransparentMode mode)
+Rect clippedTarget(const Bitmap &dst, const Rect &target)
 {
-    if (src.isNull() || dst.isNull() || target.width <= 0 || target.height <= 0)
-        return;
+    if (dst.isNull() || target.width <= 0 || target.height <= 0)
+        return {};
     const std::int64_t x0 = std::max<std::int64_t>(target.x, 0);
     const std::int64_t y0 = std::max<std::int64_t>(target.y, 0);
     const std::int64_t x1 =
@@ -204,7 +204,19 @@ void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, Transparent
     const std::int64_t y1 =
         std::min<std::int64_t>(std::int64_t(target.y) + target.height, dst.height());
     if (x0 >= x1 || y0 >= y1)
+        return {};
+    return {std::int32_t(x0), std::int32_t(y0), std::int32_t(x1 - x0), std::int32_t(y1 - y0)};
+}
+
+void stretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, TransparentMode mode)
+{
+    const Rect drawn = clippedTarget(dst, target);
+    if (src.isNull() || drawn.width == 0)
         return;
+    const std::int64_t x0 = drawn.x;
+    const std::int64_t y0 = drawn.y;
+    const std::int64_t x1 = x0 + drawn.width;
+    const std::int64_t y1 = y0 + drawn.height;
     const bool skip = mode == TransparentMode::SkipTransparent && src.transparentColour();
     const Pixel key = skip ? *src.transparentColour() : 0;
 

@@ -108,6 +108,10 @@ struct SourceRange
 SourceRange stretchSourceRange(std::int64_t dstBegin, std::int64_t dstEnd, std::int32_t srcSize,
                                std::int32_t dstSize);
 
+// The part of target (a rectangle of dst) that lies within dst, empty when none does, as the
+// stretching draws clip it: x and y the first column and row drawn, the size what is drawn.
+Rect clippedTarget(const Bitmap &dst, const Rect &target);
+
 enum class TransparentMode
 {
     Opaque,         // every source pixel is written

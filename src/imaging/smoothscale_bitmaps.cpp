@@ -9,16 +9,13 @@ namespace imaging {
 
 void smoothStretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, KeyHandling handling)
 {
-    if (src.isNull() || dst.isNull() || target.width <= 0 || target.height <= 0)
+    const Rect drawn = clippedTarget(dst, target);
+    if (src.isNull() || drawn.width == 0)
         return;
-    const std::int64_t x0 = std::max<std::int64_t>(target.x, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(target.y, 0);
-    const std::int64_t x1 =
-        std::min<std::int64_t>(std::int64_t(target.x) + target.width, dst.width());
-    const std::int64_t y1 =
-        std::min<std::int64_t>(std::int64_t(target.y) + target.height, dst.height());
-    if (x0 >= x1 || y0 >= y1)
-        return;
+    const std::int64_t x0 = drawn.x;
+    const std::int64_t y0 = drawn.y;
+    const std::int64_t x1 = x0 + drawn.width;
+    const std::int64_t y1 = y0 + drawn.height;
     SmoothScaler scaler(src.width(), src.height(), target.width, target.height,
                         src.transparentColour(), handling, std::int32_t(x0 - target.x),
                         std::int32_t(x1 - x0));
