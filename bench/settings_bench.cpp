@@ -68,7 +68,6 @@ int timeSteps(const QString &source)
         {"read [Layout]", readLayout},
         {"read [Viewing]", readViewing},
         {"read [Parameters]", readParameters},
-        {"write Language and [Parameters]", writeLanguageAndParameters},
         {"exit: write [Parameters]", writeParameters},
         {"exit: write the other sections", writeModuleSettings},
         {"a start that ends at once: one write", writeAllSettings},

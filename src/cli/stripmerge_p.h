@@ -39,7 +39,7 @@ StreamMergeResult firstLoadFailure(const QStringList &inputs, int failed, const 
 
 // Hands the sheet to a writer strip by strip. Worker threads draw the pictures (each its own
 // share of them, so every source is read by one thread), the calling thread fills the
-// background and writes; three strips are in flight.
+// background and writes; up to kBuffers strips are in flight.
 class StripPipeline
 {
 public:

@@ -102,15 +102,6 @@ void writeParameters()
     IniFile(iniFilePath()).writeValues(ParametersSection, parametersValues());
 }
 
-void writeLanguageAndParameters()
-{
-    if (settingsKeptInMemory())
-        return;
-    IniFile(iniFilePath())
-        .writeSections(
-            {{ParametersSection, languageValues()}, {ParametersSection, parametersValues()}});
-}
-
 void readImageParams()
 {
     const IniFile ini(iniFilePath());

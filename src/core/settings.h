@@ -118,11 +118,6 @@ QString settingsPlacementNotice(const SettingsPlacement &placement);
 void readParameters();  // also detects the system script and sets g_currentLanguage
 void writeLanguage();   // Language only
 void writeParameters(); // the nine other keys of [Parameters]
-// Both of the above as one write of the file, as the start writes them: a large file is read,
-// edited and written once.
-void writeLanguageAndParameters();
-void readImageParams();
-void writeImageParams();
 void readLayout();
 // Writes [Image Params] first when the file has none yet, so that [Layout] always follows it.
 void writeLayout();
@@ -152,8 +147,9 @@ void writeCaptions();
 // [Image Params], [WebP], [Layout] and [Viewing] in one write of the file, as the program's
 // end writes them one after the other.
 void writeModuleSettings();
-// writeLanguageAndParameters() and writeModuleSettings() in one write, as the start writes
-// them: the end then finds nothing left to write unless a setting changed meanwhile.
+// Language, [Parameters] and the sections of writeModuleSettings() in one write, as the start
+// writes them (a large file is read, edited and written once): the end then finds nothing
+// left to write unless a setting changed meanwhile.
 void writeAllSettings();
 // [Colour] comes after [Viewing]: written at exit after it, and writes [Viewing] first when
 // the file has none yet. Written only when the switch is off or the file has it already.

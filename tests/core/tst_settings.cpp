@@ -845,7 +845,7 @@ private slots:
         // Start and end write several sections in one go; the file must come out as the
         // separate writes in turn made it.
         QFETCH(QByteArray, contents);
-        // 0: each section by itself; 1: the start's write, then the end's; 2: all at once.
+        // 0: each section by itself; 1: the start's write, then the end's; 2: the start's alone.
         const auto run = [&contents, this](int writes) {
             const QString path = m_dir.filePath(QStringLiteral("quiltora.ini"));
             QFile::remove(path);
@@ -862,7 +862,7 @@ private slots:
             if (writes == 2) {
                 writeAllSettings();
             } else if (writes == 1) {
-                writeLanguageAndParameters();
+                writeAllSettings();
                 writeModuleSettings();
             } else {
                 writeLanguage();
