@@ -60,14 +60,14 @@ public:
     }
 
     // Queues piece, then sends every piece at the front that is done, waiting for the oldest
-    // while too many are in flight. inline_: work this one on the calling thread (a piece that
-    // is the whole file needs no pool).
-    void submit(std::unique_ptr<Piece> piece, const Send &send, bool inline_ = false)
+    // while too many are in flight. onThisThread: work this one on the calling thread (a
+    // piece that is the whole file needs no pool).
+    void submit(std::unique_ptr<Piece> piece, const Send &send, bool onThisThread = false)
     {
         auto slot = std::make_unique<Slot>();
         slot->piece = std::move(piece);
         Slot &queued = *slot;
-        if (m_threads == 0 || inline_) {
+        if (m_threads == 0 || onThisThread) {
             if (!m_inlineWorker)
                 m_inlineWorker = m_makeWorker();
             queued.failure = run(m_inlineWorker, *queued.piece);
