@@ -133,7 +133,7 @@ FileContents readRegularFile(const QString &path)
     };
     Descriptor fd(openRegular(path, O_RDONLY, info));
     if (fd.get() < 0)
-        return {std::nullopt, openFailure(errno)};
+        return {std::nullopt, openFailure(errno), {}};
     // Read straight into a buffer of the file's size; a file that grows meanwhile, or reports
     // no size (kernel files), continues in chunks.
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
@@ -145,7 +145,7 @@ FileContents readRegularFile(const QString &path)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return {std::nullopt, systemReason(errno)};
+            return {std::nullopt, systemReason(errno), {}};
         }
         if (n == 0)
             break;
