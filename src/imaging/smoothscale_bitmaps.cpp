@@ -12,16 +12,12 @@ void smoothStretchDraw(const Bitmap &src, Bitmap &dst, const Rect &target, KeyHa
     const Rect drawn = clippedTarget(dst, target);
     if (src.isNull() || drawn.width == 0)
         return;
-    const std::int64_t x0 = drawn.x;
-    const std::int64_t y0 = drawn.y;
-    const std::int64_t x1 = x0 + drawn.width;
-    const std::int64_t y1 = y0 + drawn.height;
     SmoothScaler scaler(src.width(), src.height(), target.width, target.height,
-                        src.transparentColour(), handling, std::int32_t(x0 - target.x),
-                        std::int32_t(x1 - x0));
+                        src.transparentColour(), handling,
+                        std::int32_t(std::int64_t(drawn.x) - target.x), drawn.width);
     const SmoothScaler::RowFetch fetch = [&src](std::int32_t y) { return src.row(y); };
-    for (std::int64_t y = y0; y < y1; ++y)
-        scaler.scaleRow(std::int32_t(y - target.y), dst.row(std::int32_t(y)) + x0, fetch);
+    for (std::int32_t y = drawn.y; y < drawn.y + drawn.height; ++y)
+        scaler.scaleRow(std::int32_t(std::int64_t(y) - target.y), dst.row(y) + drawn.x, fetch);
 }
 
 Bitmap smoothScaled(const Bitmap &src, std::int32_t width, std::int32_t height)
