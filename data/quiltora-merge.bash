@@ -33,7 +33,7 @@ _quiltora_merge()
             ;;
         --gap | --size | --quality | --level | --color | --per-line | --margin | --frame | \
             --frame-color | --radius | --line-gap | --caption-size | --caption-color | \
-            --caption-font | --rotate | --flip | --crop)
+            --caption-font | --rotate | --flip | --crop | --threads)
             # A number, a colour, a font family or a picture's edit: nothing to offer.
             return
             ;;
@@ -45,7 +45,7 @@ _quiltora_merge()
             --align --no-scale --margin --smooth --quality --level --lossless --files-from
             --null --quiet --frame --frame-color --radius --line-gap --caption --captions-from
             --caption-place --caption-size --caption-color --caption-font --no-colour-management --verbose -o --output
-            --rotate --flip --crop --project --help' -- "$cur"))
+            --rotate --flip --crop --project --threads --help' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

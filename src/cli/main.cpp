@@ -227,6 +227,7 @@ int run(const MergeOptions &o)
     job.parameters.webpLossless = o.lossless ? 1 : 0;
     job.colourManaged = o.colourManagement;
     job.stitch = o.stitch;
+    job.threads = o.threads;
 
     if (!o.project.isEmpty()) {
         const QStringList problems = setUpProjectJob(o.project, job);

@@ -84,7 +84,7 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
             name == u"--line-gap" || name == u"--caption" || name == u"--captions-from" ||
             name == u"--caption-place" || name == u"--caption-size" || name == u"--caption-color" ||
             name == u"--caption-font" || name == u"--rotate" || name == u"--flip" ||
-            name == u"--crop" || name == u"--project";
+            name == u"--crop" || name == u"--project" || name == u"--threads";
         if (!known)
             return fail(QStringLiteral("unknown option %1").arg(arg));
         if (!value) {
@@ -205,6 +205,13 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                         .arg(*value));
             o.quality = static_cast<int>(*n);
             o.qualityGiven = true;
+        } else if (name == u"--threads") {
+            const auto n = parseNumber(*value, 1, 256);
+            if (!n)
+                return fail(
+                    QStringLiteral("--threads must be a whole number from 1 to 256, not \"%1\"")
+                        .arg(*value));
+            o.threads = static_cast<int>(*n);
         } else if (name == u"--level") {
             const auto n = parseNumber(*value, 0, 9);
             if (!n)

@@ -42,6 +42,7 @@ struct MergeOptions
     QString filesFrom; // more inputs, one path a line; "-" is standard input
     bool nullSeparated = false; // the list's paths end in NUL bytes instead
     bool quiet = false;         // no progress line
+    int threads = 0;            // --threads: decoders and compressors each; 0: one per core
     // Embedded colour profiles honoured and the pictures' resolution kept, as the desktop
     // program does by default.
     bool colourManagement = Settings{}.colourManagement != 0;

@@ -31,19 +31,15 @@ imaging::ByteOutput deviceOutput(QIODevice &device, const char *what)
 template <typename Writer> class JpegSink final : public RowSink
 {
 public:
-    JpegSink(QIODevice &device, std::int32_t width, std::int32_t height, int quality,
-             const imaging::PictureInfo &info)
-        : m_writer(width, height, quality, deviceOutput(device, "JPEG"), info)
-    {
-    }
+    explicit JpegSink(std::unique_ptr<Writer> writer) : m_writer(std::move(writer)) {}
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
     {
-        m_writer.writeRows(pixels, stride, rows);
+        m_writer->writeRows(pixels, stride, rows);
     }
-    void finish() override { m_writer.finish(); }
+    void finish() override { m_writer->finish(); }
 
 private:
-    Writer m_writer;
+    std::unique_ptr<Writer> m_writer;
 };
 
 // Deflated on every core.
@@ -51,8 +47,8 @@ class PngSink final : public RowSink
 {
 public:
     PngSink(QIODevice &device, std::int32_t width, std::int32_t height, int level,
-            const imaging::PictureInfo &info)
-        : m_writer(width, height, level, std::nullopt, deviceOutput(device, "PNG"), 0, info)
+            const imaging::PictureInfo &info, int threads)
+        : m_writer(width, height, level, std::nullopt, deviceOutput(device, "PNG"), threads, info)
     {
     }
     void write(const imaging::Pixel *pixels, std::int64_t stride, std::int32_t rows) override
@@ -88,20 +84,22 @@ private:
 } // namespace
 
 std::unique_ptr<RowSink> makeJpegSink(QIODevice &out, std::int32_t width, std::int32_t height,
-                                      int quality, const imaging::PictureInfo &info)
+                                      int quality, const imaging::PictureInfo &info, int threads)
 {
     // A sheet the desktop program could not hold is ours alone: there rows of blocks are
     // encoded on every core, with restart markers between them, rather than on one thread.
     if (std::uint64_t(width) * std::uint64_t(height) > imaging::kMaxPixels)
-        return std::make_unique<JpegSink<imaging::RestartJpegWriter>>(out, width, height, quality,
-                                                                      info);
-    return std::make_unique<JpegSink<imaging::JpegWriter>>(out, width, height, quality, info);
+        return std::make_unique<JpegSink<imaging::RestartJpegWriter>>(
+            std::make_unique<imaging::RestartJpegWriter>(width, height, quality,
+                                                         deviceOutput(out, "JPEG"), info, threads));
+    return std::make_unique<JpegSink<imaging::JpegWriter>>(std::make_unique<imaging::JpegWriter>(
+        width, height, quality, deviceOutput(out, "JPEG"), info));
 }
 
 std::unique_ptr<RowSink> makePngSink(QIODevice &out, std::int32_t width, std::int32_t height,
-                                     int level, const imaging::PictureInfo &info)
+                                     int level, const imaging::PictureInfo &info, int threads)
 {
-    return std::make_unique<PngSink>(out, width, height, level, info);
+    return std::make_unique<PngSink>(out, width, height, level, info, threads);
 }
 
 std::unique_ptr<RowSink> makeBitmapSink(imaging::Bitmap &target)

@@ -211,9 +211,8 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
             readWhole[i] = 1;
         return source;
     });
-    const int threads = job.decodeThreads > 0
-                            ? job.decodeThreads
-                            : std::max(2, int(std::thread::hardware_concurrency()));
+    const int threads =
+        job.threads > 0 ? job.threads : std::max(2, int(std::thread::hardware_concurrency()));
     const int workers = std::clamp(threads, 1, std::max(1, count));
     StripPipeline pipeline(plan, renderer, workers);
     std::optional<std::pair<int, QString>> loadFailure;
@@ -234,9 +233,9 @@ StreamMergeResult streamMerge(const StreamMergeJob &job, ProgressReporter &opene
         std::unique_ptr<RowSink> sink;
         imaging::Bitmap whole;
         if (job.format == SaveAsJpeg) {
-            sink = makeJpegSink(out, width, height, job.parameters.jpegQuality, info);
+            sink = makeJpegSink(out, width, height, job.parameters.jpegQuality, info, job.threads);
         } else if (job.format == SaveAsPng) {
-            sink = makePngSink(out, width, height, job.parameters.pngLevel, info);
+            sink = makePngSink(out, width, height, job.parameters.pngLevel, info, job.threads);
         } else {
             whole = imaging::Bitmap::uninitialised(width, height);
             sink = makeBitmapSink(whole);

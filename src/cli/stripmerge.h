@@ -36,7 +36,10 @@ struct StreamMergeJob
     QString output;
     SaveFormatCode format = NoSaveFormat;
     SaveParameters parameters;
-    int decodeThreads = 0; // 0: one per core, at least two
+    // Threads that decode, and threads that compress for the writer (PNG, and JPEG sheets past
+    // a bitmap's size): each that many; 0: one per core (at least two decoders). The file's
+    // bytes do not depend on it.
+    int threads = 0;
     // Embedded colour profiles honoured and the resolution written (dpi when the pictures
     // disagree), as the desktop program does with its option on.
     bool colourManaged = false;

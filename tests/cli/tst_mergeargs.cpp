@@ -47,6 +47,7 @@ void tst_MergeArgs::defaults()
     QCOMPARE(o.layout.align, LineAlign::Start);
     QVERIFY(o.layout.scale);
     QCOMPARE(o.layout.margin, 0);
+    QCOMPARE(o.threads, 0);
     QCOMPARE(o.inputs, (QStringList{"a.jpg", "b.gif"}));
 }
 
@@ -58,6 +59,8 @@ void tst_MergeArgs::colourSwitches()
     QVERIFY(!parsed.options.colourManagement);
     QVERIFY(parsed.options.verbose);
     QCOMPARE(parsed.options.inputs, QStringList{"a.jpg"});
+    QCOMPARE(parseMergeArguments({"--threads", "3", "-o", "o.png", "a"}).options.threads, 3);
+    QCOMPARE(parseMergeArguments({"--threads=256", "-o", "o.png", "a"}).options.threads, 256);
 }
 
 void tst_MergeArgs::values_data()
@@ -235,6 +238,9 @@ void tst_MergeArgs::errors_data()
     QTest::newRow("quality 101") << QStringList{"--quality", "101", "-o", "o.jpg", "a"}
                                  << "--quality";
     QTest::newRow("level 10") << QStringList{"--level", "10", "-o", "o.png", "a"} << "--level";
+    QTest::newRow("threads 0") << QStringList{"--threads", "0", "-o", "o.png", "a"} << "--threads";
+    QTest::newRow("threads 257") << QStringList{"--threads", "257", "-o", "o.png", "a"}
+                                 << "--threads";
     QTest::newRow("per-line 100") << QStringList{"--per-line", "100", "-o", "o.png", "a"}
                                   << "--per-line";
     QTest::newRow("per-line negative")

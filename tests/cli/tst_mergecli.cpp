@@ -465,6 +465,15 @@ void tst_MergeCli::sameBytes_data()
     // Seven deflate chunks, deflated on every core.
     QTest::newRow("PNG level 6, several chunks")
         << QStringList{"--gap", "5"} << QStringList{"wide.bmp", "wide.bmp"} << "wide.png" << 0 << 6;
+    // Whatever the number of threads, the same file.
+    QTest::newRow("PNG level 6, several chunks, one thread")
+        << QStringList{"--gap", "5", "--threads", "1"} << QStringList{"wide.bmp", "wide.bmp"}
+        << "wide1.png" << 0 << 6;
+    QTest::newRow("PNG level 6, several chunks, five threads")
+        << QStringList{"--gap", "5", "--threads", "5"} << QStringList{"wide.bmp", "wide.bmp"}
+        << "wide5.png" << 0 << 6;
+    QTest::newRow("JPEG, one thread")
+        << QStringList{"--gap", "5", "--threads", "1"} << mixed << "same1.jpg" << 0 << 100;
     QTest::newRow("PNG level 0, several chunks")
         << QStringList{"--gap", "5", "--level", "0"} << QStringList{"wide.bmp", "wide.bmp"}
         << "wide0.png" << 0 << 0;
