@@ -9,6 +9,48 @@
 
 using namespace argvalues;
 
+namespace {
+
+// The options that take a whole number within a range, and where each goes.
+struct NumberOption
+{
+    QStringView name;
+    std::int64_t low;
+    std::int64_t high;
+    void (*set)(MergeOptions &, std::int64_t);
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {u"--gap", 0, 255, [](MergeOptions &o, std::int64_t n) { o.gap = std::int32_t(n); }},
+    {u"--per-line", 0, 99,
+     [](MergeOptions &o, std::int64_t n) { o.layout.perLine = std::int32_t(n); }},
+    {u"--margin", 0, 255,
+     [](MergeOptions &o, std::int64_t n) { o.layout.margin = std::int32_t(n); }},
+    {u"--frame", 0, 255, [](MergeOptions &o, std::int64_t n) { o.layout.frame = std::int32_t(n); }},
+    {u"--radius", 0, 255, [](MergeOptions &o, std::int64_t n) { o.radius = std::int32_t(n); }},
+    {u"--line-gap", 0, 255,
+     [](MergeOptions &o, std::int64_t n) { o.layout.lineGap = std::int32_t(n); }},
+    {u"--caption-size", 6, 255,
+     [](MergeOptions &o, std::int64_t n) { o.caption.size = std::int32_t(n); }},
+    {u"--quality", 0, 100,
+     [](MergeOptions &o, std::int64_t n) {
+         o.quality = int(n);
+         o.qualityGiven = true;
+     }},
+    {u"--level", 0, 9, [](MergeOptions &o, std::int64_t n) { o.level = int(n); }},
+    {u"--threads", 1, 256, [](MergeOptions &o, std::int64_t n) { o.threads = int(n); }},
+};
+
+const NumberOption *numberOption(const QString &name)
+{
+    for (const NumberOption &option : kNumberOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
 ParsedArguments parseMergeArguments(const QStringList &arguments)
 {
     ParsedArguments parsed;
@@ -76,15 +118,13 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                 o.quiet = true;
             continue;
         }
+        const NumberOption *number = numberOption(name);
         const bool known =
-            name == u"--gap" || name == u"--color" || name == u"--size" || name == u"--quality" ||
-            name == u"--level" || name == u"-o" || name == u"--output" || name == u"--per-line" ||
-            name == u"--align" || name == u"--margin" || name == u"--files-from" ||
-            name == u"--frame" || name == u"--frame-color" || name == u"--radius" ||
-            name == u"--line-gap" || name == u"--caption" || name == u"--captions-from" ||
-            name == u"--caption-place" || name == u"--caption-size" || name == u"--caption-color" ||
-            name == u"--caption-font" || name == u"--rotate" || name == u"--flip" ||
-            name == u"--crop" || name == u"--project" || name == u"--threads";
+            number || name == u"--color" || name == u"--size" || name == u"-o" ||
+            name == u"--output" || name == u"--align" || name == u"--files-from" ||
+            name == u"--frame-color" || name == u"--caption" || name == u"--captions-from" ||
+            name == u"--caption-place" || name == u"--caption-color" || name == u"--caption-font" ||
+            name == u"--rotate" || name == u"--flip" || name == u"--crop" || name == u"--project";
         if (!known)
             return fail(QStringLiteral("unknown option %1").arg(arg));
         if (!value) {
@@ -92,12 +132,15 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                 return fail(QStringLiteral("%1 needs a value").arg(name));
             value = arguments[++i];
         }
-        if (name == u"--gap") {
-            const auto n = parseNumber(*value, 0, 255);
+        if (number) {
+            const auto n = parseNumber(*value, number->low, number->high);
             if (!n)
-                return fail(QStringLiteral("--gap must be a whole number from 0 to 255, not \"%1\"")
+                return fail(QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+                                .arg(name)
+                                .arg(number->low)
+                                .arg(number->high)
                                 .arg(*value));
-            o.gap = static_cast<std::int32_t>(*n);
+            number->set(o, *n);
         } else if (name == u"--color") {
             const auto c = parseColour(*value);
             if (!c)
@@ -111,38 +154,12 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                     QStringLiteral("--size must be a whole number of pixels from 1, not \"%1\"")
                         .arg(*value));
             o.size = static_cast<std::int32_t>(*n);
-        } else if (name == u"--per-line") {
-            const auto n = parseNumber(*value, 0, 99);
-            if (!n)
-                return fail(
-                    QStringLiteral("--per-line must be a whole number from 0 to 99, not \"%1\"")
-                        .arg(*value));
-            o.layout.perLine = static_cast<std::int32_t>(*n);
         } else if (name == u"--align") {
             const auto align = parseAlign(*value);
             if (!align)
                 return fail(
                     QStringLiteral("--align must be start, center or end, not \"%1\"").arg(*value));
             o.layout.align = *align;
-        } else if (name == u"--margin") {
-            const auto n = parseNumber(*value, 0, 255);
-            if (!n)
-                return fail(
-                    QStringLiteral("--margin must be a whole number from 0 to 255, not \"%1\"")
-                        .arg(*value));
-            o.layout.margin = static_cast<std::int32_t>(*n);
-        } else if (name == u"--frame" || name == u"--radius" || name == u"--line-gap") {
-            const auto n = parseNumber(*value, 0, 255);
-            if (!n)
-                return fail(QStringLiteral("%1 must be a whole number from 0 to 255, not \"%2\"")
-                                .arg(name, *value));
-            const auto pixels = static_cast<std::int32_t>(*n);
-            if (name == u"--frame")
-                o.layout.frame = pixels;
-            else if (name == u"--radius")
-                o.radius = pixels;
-            else
-                o.layout.lineGap = pixels;
         } else if (name == u"--frame-color") {
             const auto c = parseColour(*value);
             if (!c)
@@ -166,13 +183,6 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                 return fail(QStringLiteral("--caption-place must be below or over, not \"%1\"")
                                 .arg(*value));
             o.caption.place = *value == u"over" ? CaptionPlace::Over : CaptionPlace::Below;
-        } else if (name == u"--caption-size") {
-            const auto n = parseNumber(*value, 6, 255);
-            if (!n)
-                return fail(QStringLiteral(
-                                "--caption-size must be a whole number from 6 to 255, not \"%1\"")
-                                .arg(*value));
-            o.caption.size = static_cast<std::int32_t>(*n);
         } else if (name == u"--caption-color") {
             const auto c = parseColour(*value);
             if (!c)
@@ -197,27 +207,6 @@ ParsedArguments parseMergeArguments(const QStringList &arguments)
                 return fail(
                     QStringLiteral("--files-from needs a file name, or - for standard input"));
             o.filesFrom = *value;
-        } else if (name == u"--quality") {
-            const auto n = parseNumber(*value, 0, 100);
-            if (!n)
-                return fail(
-                    QStringLiteral("--quality must be a whole number from 0 to 100, not \"%1\"")
-                        .arg(*value));
-            o.quality = static_cast<int>(*n);
-            o.qualityGiven = true;
-        } else if (name == u"--threads") {
-            const auto n = parseNumber(*value, 1, 256);
-            if (!n)
-                return fail(
-                    QStringLiteral("--threads must be a whole number from 1 to 256, not \"%1\"")
-                        .arg(*value));
-            o.threads = static_cast<int>(*n);
-        } else if (name == u"--level") {
-            const auto n = parseNumber(*value, 0, 9);
-            if (!n)
-                return fail(QStringLiteral("--level must be a whole number from 0 to 9, not \"%1\"")
-                                .arg(*value));
-            o.level = static_cast<int>(*n);
         } else {
             if (value->isEmpty())
                 return fail(QStringLiteral("-o needs a file name"));
