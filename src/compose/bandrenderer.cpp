@@ -20,8 +20,7 @@ using imaging::Pixel;
 namespace {
 
 // A picture's rows converted to sRGB as they are read, on the thread that draws it, the same
-// way convertToSrgb() converts a whole bitmap: the transparent colour keeps its pixels, and a
-// converted pixel that would land on it is moved off by one level of blue.
+// way convertToSrgb() converts a whole bitmap (the transparent colour kept).
 class ConvertingSource final : public PictureSource
 {
 public:
@@ -39,18 +38,7 @@ public:
     {
         if (y == m_converted)
             return m_row.data();
-        const Pixel *in = m_source->row(y);
-        std::copy_n(in, m_row.size(), m_row.data());
-        m_transform->convert(m_row.data(), m_row.size());
-        if (m_transparent) {
-            const Pixel key = *m_transparent | 0xFF000000u;
-            for (std::size_t x = 0; x < m_row.size(); ++x) {
-                if ((in[x] | 0xFF000000u) == key)
-                    m_row[x] = in[x];
-                else if (m_row[x] == key)
-                    m_row[x] ^= 1u;
-            }
-        }
+        m_transform->convert(m_source->row(y), m_row.data(), m_row.size(), m_transparent);
         m_converted = y;
         return m_row.data();
     }
@@ -77,10 +65,10 @@ private:
 std::unique_ptr<PictureSource> convertingAsPlanned(std::unique_ptr<PictureSource> source,
                                                    const imaging::ColourProfile &from)
 {
-    if (!source || from.isEmpty())
+    if (!source)
         return source;
-    auto transform = imaging::ColourTransform::toSrgb(from, imaging::decodedLayout(from));
-    if (!transform || transform->isIdentity())
+    auto transform = imaging::conversionToSrgb(from);
+    if (!transform)
         return source;
     return std::make_unique<ConvertingSource>(std::move(source), std::move(transform));
 }

@@ -5,11 +5,7 @@
 
 imaging::Bitmap screenCopyOf(const imaging::Bitmap &picture, const imaging::ColourProfile &profile)
 {
-    if (picture.isNull() || profile.isEmpty())
-        return {};
-    const auto transform =
-        imaging::ColourTransform::toSrgb(profile, imaging::decodedLayout(profile));
-    if (!transform || transform->isIdentity())
+    if (picture.isNull() || !imaging::conversionToSrgb(profile))
         return {};
     imaging::Bitmap copy = picture;
     // A sheet of many megapixels: on every core, the viewer waits for it.

@@ -321,31 +321,51 @@ bool isSrgb(const ColourProfile &profile)
     return transform && transform->isIdentity();
 }
 
+std::shared_ptr<const ColourTransform> conversionToSrgb(const ColourProfile &profile)
+{
+    if (profile.isEmpty())
+        return nullptr;
+    auto transform = ColourTransform::toSrgb(profile, decodedLayout(profile));
+    if (!transform || transform->isIdentity())
+        return nullptr;
+    return transform;
+}
+
+void ColourTransform::convert(const Pixel *in, Pixel *out, std::size_t count,
+                              std::optional<Pixel> key) const
+{
+    std::copy_n(in, count, out);
+    convert(out, count);
+    if (!key)
+        return;
+    const Pixel k = *key | 0xFF000000u;
+    for (std::size_t x = 0; x < count; ++x) {
+        if ((in[x] | 0xFF000000u) == k)
+            out[x] = in[x];
+        else if (out[x] == k)
+            out[x] ^= 1u;
+    }
+}
+
 void convertToSrgb(Bitmap &bitmap, const ColourProfile &profile, int threads)
 {
-    if (profile.isEmpty() || bitmap.isNull())
+    if (bitmap.isNull())
         return;
-    const auto transform = ColourTransform::toSrgb(profile, decodedLayout(profile));
-    if (!transform || transform->isIdentity())
+    const auto transform = conversionToSrgb(profile);
+    if (!transform)
         return;
     const auto key = bitmap.transparentColour();
     const auto convertRows = [&bitmap, &transform, key](std::int32_t from, std::int32_t to) {
-        std::vector<Pixel> keep;
+        const auto width = std::size_t(bitmap.width());
+        std::vector<Pixel> kept;
         for (std::int32_t y = from; y < to; ++y) {
             Pixel *row = bitmap.row(y);
             if (!key) {
-                transform->convert(row, std::size_t(bitmap.width()));
+                transform->convert(row, width);
                 continue;
             }
-            const Pixel k = *key | 0xFF000000u;
-            keep.assign(row, row + bitmap.width());
-            transform->convert(row, std::size_t(bitmap.width()));
-            for (std::int32_t x = 0; x < bitmap.width(); ++x) {
-                if ((keep[std::size_t(x)] | 0xFF000000u) == k)
-                    row[x] = keep[std::size_t(x)];
-                else if (row[x] == k)
-                    row[x] ^= 1u;
-            }
+            kept.assign(row, row + width);
+            transform->convert(kept.data(), row, width, key);
         }
     };
     if (threads <= 0)

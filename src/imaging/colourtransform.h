@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "imaging/bitmap.h"
@@ -38,6 +39,10 @@ public:
 
     // In place; the result is opaque 0xFFRRGGBB words.
     void convert(Pixel *pixels, std::size_t count) const;
+    // in converted into out (count pixels each, apart): pixels of the transparent colour key
+    // keep their value, and a converted pixel that would land on it is moved off by one level
+    // of blue, so the key still marks exactly the transparent pixels.
+    void convert(const Pixel *in, Pixel *out, std::size_t count, std::optional<Pixel> key) const;
 
     // True when the transform changes no colour by more than one level: the profile is sRGB
     // stated in another way (a vendor's sRGB, an sRGB chunk, the nclx code points of sRGB).
@@ -65,6 +70,10 @@ bool isSrgb(const ColourProfile &profile);
 
 // The layout a decoded bitmap with this profile has: Grey for a grey profile, Rgb otherwise.
 SampleLayout decodedLayout(const ColourProfile &profile);
+
+// The transform a decoded picture with this profile needs to become sRGB; nullptr when it
+// needs none (no profile, sRGB stated another way, or a profile that cannot be used).
+std::shared_ptr<const ColourTransform> conversionToSrgb(const ColourProfile &profile);
 
 // Converts a decoded bitmap from its profile (as PictureInfo gives it) to sRGB, in place, on
 // the calling thread and threads - 1 more (0: one per core); nothing happens for an sRGB or
