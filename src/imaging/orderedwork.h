@@ -51,7 +51,6 @@ public:
     // A piece handed back earlier, to be filled again, or a new one.
     std::unique_ptr<Piece> reuse()
     {
-        std::lock_guard lock(m_mutex);
         if (m_spare.empty())
             return std::make_unique<Piece>();
         std::unique_ptr<Piece> piece = std::move(m_spare.back());
@@ -176,7 +175,6 @@ private:
         if (slot->failure)
             std::rethrow_exception(slot->failure);
         send(*slot->piece);
-        std::lock_guard lock(m_mutex);
         if (m_spare.size() < m_mostInFlight)
             m_spare.push_back(std::move(slot->piece));
     }
@@ -188,12 +186,12 @@ private:
 
     // Only the calling thread touches these.
     std::deque<std::unique_ptr<Slot>> m_inFlight;
+    std::vector<std::unique_ptr<Piece>> m_spare;
 
     std::mutex m_mutex;
     std::condition_variable m_workReady;
     std::condition_variable m_pieceDone;
     std::deque<Slot *> m_queue;
-    std::vector<std::unique_ptr<Piece>> m_spare;
     bool m_stop = false;
     std::vector<std::thread> m_pool;
 };
